@@ -1,0 +1,40 @@
+# One place for the language level, warnings, sanitisers and the include root.
+function(hf_target_defaults target)
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(HF_SANITIZE)
+    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# Adds every module folder below `dir` that has a CMakeLists.txt, in the given order.
+# `tag` keeps the binary folders of equally named modules apart (engine/ui and ui/).
+function(hf_add_modules dir tag)
+  foreach(module IN LISTS ARGN)
+    if(EXISTS ${dir}/${module}/CMakeLists.txt)
+      add_subdirectory(${dir}/${module} ${CMAKE_BINARY_DIR}/modules/${tag}/${module})
+    endif()
+  endforeach()
+endfunction()
+
+# The engine and the game are shared libraries, so the registrars in every source file run
+# when a program loads them, whether or not anything names those files.
+set(HF_ENGINE engine)
+set(HF_GAME game)
+
+# Links a program against the engine and the game.
+function(hf_link_game target)
+  target_link_libraries(${target} PRIVATE ${HF_GAME} ${HF_ENGINE})
+endfunction()
+
+# One test program per test folder: every .cpp listed, linked with gtest_main, registered with CTest.
+function(hf_test_program name)
+  add_executable(${name} ${ARGN} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+  hf_target_defaults(${name})
+  hf_link_game(${name})
+  target_link_libraries(${name} PRIVATE hf_test_support GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,73 @@
+#include "engine/core/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeHooks.h"
+
+namespace engine {
+
+Component::Component() = default;
+Component::~Component() = default;
+
+engine::Transform& Component::Transform() const noexcept { return object_->Transform(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (object_ == nullptr) {
+    enabled_ = enabled;
+    return;
+  }
+  if (this == &object_->Transform()) return;
+  Runtime::Get().SetComponentEnabled(*this, enabled);
+}
+
+std::string_view Component::TypeName() const {
+  const std::type_info& type = typeid(*this);
+  if (TypeHooks::typeNameOf != nullptr) {
+    if (std::string_view name = TypeHooks::typeNameOf(type); !name.empty()) return name;
+  }
+  // Unregistered types answer their demangled C++ name, kept for the run.
+  static std::unordered_map<std::type_index, std::string> demangled;
+  auto [it, added] = demangled.try_emplace(std::type_index(type));
+  if (added) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> text(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     &std::free);
+    it->second = status == 0 && text ? text.get() : type.name();
+  }
+  return it->second;
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (object_ == nullptr || !object_->ActiveInTree()) {
+    Log::Error("Cannot start a routine on '" + (object_ ? object_->name : std::string()) +
+                   "': the object is not active",
+               this);
+    return {};
+  }
+  return Runtime::Get().routines.Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+  if (Runtime* rt = Runtime::Instance()) rt->routines.Stop(handle);
+}
+
+void Component::StopAllRoutines() {
+  if (Runtime* rt = Runtime::Instance(); rt != nullptr && hostedRoutines_ > 0) rt->routines.StopHostedBy(*this);
+}
+
+// The base steps mark their phase unused, so the frame driver stops calling them.
+void Component::OnPhysicsStep() { unusedPhases_ |= 1; }
+void Component::OnFrame() { unusedPhases_ |= 2; }
+void Component::OnLateFrame() { unusedPhases_ |= 4; }
+void Component::OnGui() { unusedPhases_ |= 8; }
+
+}  // namespace engine

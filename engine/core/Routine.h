@@ -1,0 +1,218 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "engine/core/AsyncOp.h"
+
+namespace engine {
+
+class Component;
+struct RoutineTask;
+struct NestedRoutineWait;
+
+// Names one started routine. It reads as not running once the routine has ended or been
+// stopped; a handle that was never set names nothing.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  bool IsEmpty() const noexcept { return slot_ == 0; }
+  bool IsRunning() const;
+  bool operator==(const RoutineHandle&) const = default;
+  explicit operator bool() const noexcept { return !IsEmpty(); }
+
+ private:
+  friend class RoutineScheduler;
+  RoutineHandle(uint32_t slot, uint32_t generation) : slot_(slot), generation_(generation) {}
+  uint32_t slot_ = 0;
+  uint32_t generation_ = 0;
+};
+
+// What a suspended routine waits for.
+enum class WaitKind : uint8_t {
+  None,          // resumed by hand (Routine::Resume) or not yet started
+  NextFrame,
+  Seconds,       // scaled
+  RealSeconds,
+  EndOfFrame,
+  PhysicsStep,
+  Until,         // predicate true
+  While,         // predicate false
+  Routine,       // another started routine ended
+  Async,         // an AsyncOp completed
+};
+
+struct NextFrame {};
+struct WaitEndOfFrame {};
+struct WaitPhysicsStep {};
+struct WaitSeconds {
+  explicit WaitSeconds(double s) : seconds(s) {}
+  double seconds;
+};
+struct WaitRealSeconds {
+  explicit WaitRealSeconds(double s) : seconds(s) {}
+  double seconds;
+};
+struct WaitUntil {
+  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+  std::function<bool()> predicate;
+};
+struct WaitWhile {
+  explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
+  std::function<bool()> predicate;
+};
+
+// A routine: work spread over frames, written as a C++20 coroutine returning Routine.
+//
+// Started with Component::StartRoutine, its first step runs inside that call. It then
+// resumes in the phase its wait names: NextFrame{}, WaitSeconds (scaled), WaitRealSeconds,
+// WaitUntil and WaitWhile (checked once a frame), a RoutineHandle and any AsyncOp resume in
+// the routine phase; WaitEndOfFrame{} at the end of the frame; WaitPhysicsStep{} after the
+// next physics step's contact notices. A wait of t seconds issued at clock T resumes in the
+// first routine phase of a later frame whose clock is at least T + t.
+//
+// `co_await otherRoutine` runs a nested routine inside this one: it starts at once, its waits
+// are this routine's waits, and this one goes on when it ends. Destroying a Routine (or
+// stopping the started routine) destroys the coroutine frame, so RAII clean-up runs.
+class Routine {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct WaitState {
+    WaitKind kind = WaitKind::None;
+    double until = 0.0;
+    std::function<bool()> predicate;
+    std::shared_ptr<AsyncOp> op;
+    RoutineHandle routine;
+  };
+
+  struct promise_type {
+    std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
+    promise_type* leafOwner = nullptr;     // the outermost promise of the chain
+    std::coroutine_handle<> leaf;          // (outermost only) the innermost suspended frame
+    RoutineTask* task = nullptr;           // (outermost only) the scheduler's record, if started
+    WaitState wait;                        // (outermost only) what the chain waits for
+    std::exception_ptr exception;
+
+    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    auto final_suspend() noexcept {
+      struct FinalAwaiter {
+        bool await_ready() noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle h) noexcept {
+          promise_type& p = h.promise();
+          if (p.continuation) {
+            p.leafOwner->leaf = p.continuation;
+            return p.continuation;
+          }
+          return std::noop_coroutine();
+        }
+        void await_resume() noexcept {}
+      };
+      return FinalAwaiter{};
+    }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { exception = std::current_exception(); }
+
+    // Every wait goes through here so that it can record itself on the outermost promise.
+    template <class A>
+    decltype(auto) await_transform(A&& awaitable) {
+      return Transform(std::forward<A>(awaitable));
+    }
+
+    promise_type& Root() { return leafOwner ? *leafOwner : *this; }
+
+   private:
+    struct RecordWait {
+      promise_type* self;
+      WaitState state;
+      bool await_ready() const noexcept { return false; }
+      void await_suspend(Handle h) noexcept;
+      void await_resume() const noexcept {}
+    };
+
+    RecordWait Simple(WaitKind kind) {
+      RecordWait w{this, {}};
+      w.state.kind = kind;
+      return w;
+    }
+    RecordWait Transform(NextFrame) { return Simple(WaitKind::NextFrame); }
+    RecordWait Transform(WaitEndOfFrame) { return Simple(WaitKind::EndOfFrame); }
+    RecordWait Transform(WaitPhysicsStep) { return Simple(WaitKind::PhysicsStep); }
+    RecordWait Transform(WaitSeconds w);
+    RecordWait Transform(WaitRealSeconds w);
+    RecordWait Transform(WaitUntil w) {
+      RecordWait r = Simple(WaitKind::Until);
+      r.state.predicate = std::move(w.predicate);
+      return r;
+    }
+    RecordWait Transform(WaitWhile w) {
+      RecordWait r = Simple(WaitKind::While);
+      r.state.predicate = std::move(w.predicate);
+      return r;
+    }
+    RecordWait Transform(RoutineHandle h) {
+      RecordWait r = Simple(WaitKind::Routine);
+      r.state.routine = h;
+      return r;
+    }
+    template <class Op>
+      requires std::is_base_of_v<AsyncOp, Op>
+    RecordWait Transform(const std::shared_ptr<Op>& op) {
+      RecordWait r = Simple(WaitKind::Async);
+      r.state.op = op;
+      return r;
+    }
+    NestedRoutineWait Transform(Routine&& child);
+  };
+
+  Routine() = default;
+  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine& operator=(Routine&& other) noexcept {
+    if (this != &other) {
+      Destroy();
+      handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+  }
+  ~Routine() { Destroy(); }
+
+  bool IsValid() const noexcept { return static_cast<bool>(handle_); }
+  bool IsDone() const noexcept { return !handle_ || handle_.done(); }
+  // Steps the routine by hand, without a host or the scheduler: each call runs it to its next
+  // wait, whatever that wait is. Returns true while the routine has more steps. An exception
+  // thrown inside it is rethrown here.
+  bool Resume();
+  // What the routine waits for after its last step.
+  WaitKind CurrentWait() const noexcept { return handle_ ? handle_.promise().wait.kind : WaitKind::None; }
+
+ private:
+  friend class RoutineScheduler;
+  friend struct NestedRoutineWait;
+  explicit Routine(Handle h) : handle_(h) {}
+  void Destroy() {
+    if (handle_) {
+      handle_.destroy();
+      handle_ = {};
+    }
+  }
+  Handle handle_;
+};
+
+// `co_await childRoutine`: starts the child at once as part of this routine's chain.
+struct NestedRoutineWait {
+  Routine child;
+  bool await_ready() const noexcept { return !child.handle_ || child.handle_.done(); }
+  std::coroutine_handle<> await_suspend(Routine::Handle parent) noexcept;
+  void await_resume() const;
+};
+
+inline NestedRoutineWait Routine::promise_type::Transform(Routine&& child) { return NestedRoutineWait{std::move(child)}; }
+
+}  // namespace engine

@@ -1,0 +1,594 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Transform.h"
+#include "engine/core/TypeHooks.h"
+
+namespace engine {
+
+Runtime* Runtime::instance_ = nullptr;
+
+Runtime& Runtime::Get() {
+  if (instance_ == nullptr) {
+    std::fprintf(stderr, "engine used before Engine::Init or after Engine::Shutdown\n");
+    std::abort();
+  }
+  return *instance_;
+}
+
+Runtime::Runtime(EngineConfig config) : config_(std::move(config)) {
+  if (config_.manualClock) {
+    auto manual = std::make_unique<ManualClock>(config_.frameDelta);
+    manual_ = manual.get();
+    clock_ = std::move(manual);
+  } else {
+    clock_ = std::make_unique<WallClock>();
+  }
+  time.fixedDelta = config_.fixedDelta;
+  instance_ = this;
+  persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1, Scene::Kind::Persistent);
+  assets = std::make_unique<Scene>("Assets", -1, Scene::Kind::Assets);
+  scenes.push_back(std::make_unique<Scene>("Untitled", -1, Scene::Kind::Normal));
+  active = scenes.back().get();
+  activationHistory.push_back(active);
+  guiDriver = [](const std::function<void()>& pass) {
+    pass();  // layout
+    pass();  // repaint
+  };
+}
+
+Runtime::~Runtime() {
+  // Tear down without lifecycle calls beyond what destruction itself does.
+  routines.Clear();
+  calls_.clear();
+  scenes.clear();
+  persistent.reset();
+  assets.reset();
+  FlushGraveyard();
+  instance_ = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame
+
+void Runtime::Frame() {
+  ++time.frameCount;
+  time.unscaledDelta = clock_->NextFrameDelta();
+  time.delta = time.unscaledDelta * double(time.timeScale);
+  time.smoothDelta = time.frameCount == 1 ? time.delta : time.smoothDelta * 0.8 + time.delta * 0.2;
+  time.now += time.delta;
+  time.unscaledNow += time.unscaledDelta;
+
+  RunPhysicsSteps();
+  FlushGraveyard();
+
+  RunHooks(FramePoint::InputUpdate);
+
+  RunPendingStarts();
+  Dispatch(frameList_, FrameBit, &Component::OnFrame);
+  RunHooks(FramePoint::AfterFrameCalls);
+  FlushGraveyard();
+
+  routines.ResumeFrameWaiters();
+  RunCalls();
+  FlushGraveyard();
+
+  Dispatch(lateList_, LateBit, &Component::OnLateFrame);
+  RunHooks(FramePoint::CameraPass);
+  FlushGraveyard();
+
+  guiDriver([this] { Dispatch(guiList_, GuiBit, &Component::OnGui); });
+  FlushGraveyard();
+
+  routines.ResumeEndOfFrame();
+  RunHooks(FramePoint::PluginEvents);
+  RunDestroys();
+  FlushGraveyard();
+
+  RunHooks(FramePoint::SceneLoads);
+  FlushGraveyard();
+
+  if (quitRequested && !hasQuit) FireQuit();
+}
+
+void Runtime::RunPhysicsSteps() {
+  int steps = 0;
+  if (auto forced = clock_->ForcedPhysicsSteps()) {
+    steps = std::max(0, *forced);
+  } else if (time.fixedDelta > 0) {
+    time.accumulator += time.delta;
+    // A small tolerance keeps equal frame and physics steps at exactly one step a frame.
+    const double tolerance = 1e-9;
+    while (time.accumulator + tolerance >= time.fixedDelta) {
+      time.accumulator -= time.fixedDelta;
+      ++steps;
+    }
+    if (time.accumulator < 0) time.accumulator = 0;
+  }
+  const double frameNow = time.now;
+  for (int i = 0; i < steps; ++i) {
+    time.fixedNow += time.fixedDelta;
+    time.inPhysics = true;
+    RunPendingStarts();
+    Dispatch(physicsList_, PhysicsBit, &Component::OnPhysicsStep);
+    RunHooks(FramePoint::PhysicsSimulation);
+    routines.ResumePhysicsStep();
+    time.inPhysics = false;
+    FlushGraveyard();
+  }
+  time.now = frameNow;
+}
+
+void Runtime::RunHooks(FramePoint point) {
+  // Copy: a hook may add or remove hooks.
+  std::vector<std::function<void()>> run;
+  for (const Hook& h : hooks_) {
+    if (h.point == point) run.push_back(h.fn);
+  }
+  for (auto& fn : run) Guarded(nullptr, fn);
+}
+
+int Runtime::AddHook(FramePoint point, int order, std::function<void()> hook) {
+  const int token = nextHookToken_++;
+  Hook h{token, point, order, std::move(hook)};
+  auto at = std::upper_bound(hooks_.begin(), hooks_.end(), h,
+                             [](const Hook& a, const Hook& b) { return a.order < b.order; });
+  hooks_.insert(at, std::move(h));
+  return token;
+}
+
+void Runtime::RemoveHook(int token) {
+  std::erase_if(hooks_, [token](const Hook& h) { return h.token == token; });
+}
+
+void Runtime::FireQuit() {
+  hasQuit = true;
+  std::vector<Ref<Component>> all;
+  auto collect = [&all](Scene& scene) {
+    for (SceneObject* root : scene.RootObjects()) {
+      for (Component* c : root->CollectInChildren([](const Component&) { return true; }, true)) all.emplace_back(c);
+    }
+  };
+  for (auto& scene : scenes) collect(*scene);
+  collect(*persistent);
+  for (const Ref<Component>& ref : all) {
+    if (Component* c = ref.Get(); c != nullptr && c->created_) Guarded(c, [c] { c->OnAppQuit(); });
+  }
+  FlushGraveyard();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Per-phase dispatch
+
+void Runtime::Dispatch(PhaseList& list, PhaseBit bit, void (Component::*step)()) {
+  // Entries are only added by RunPendingStarts, never during a dispatch, so indices hold.
+  for (size_t i = 0; i < list.entries.size(); ++i) {
+    PhaseEntry& entry = list.entries[i];
+    Object* object = detail::ResolveSlot(entry.slot, entry.generation);
+    if (object == nullptr) {
+      list.dirty = true;
+      continue;
+    }
+    auto* component = static_cast<Component*>(object);
+    if (!component->enableCalled_) continue;
+    Guarded(component, [component, step] { (component->*step)(); });
+    // A component whose step is the base one needs no further calls of that phase.
+    if (detail::ResolveSlot(entry.slot, entry.generation) != nullptr && (component->unusedPhases_ & bit) != 0) {
+      entry.slot = 0;
+      list.dirty = true;
+    }
+  }
+  if (list.dirty) {
+    std::erase_if(list.entries,
+                  [](const PhaseEntry& e) { return detail::ResolveSlot(e.slot, e.generation) == nullptr; });
+    list.dirty = false;
+  }
+}
+
+void Runtime::JoinPhases(Component& component) {
+  const PhaseEntry entry{component.executionOrder_, component.sequence_, component.SlotIndex(),
+                         component.Generation()};
+  auto join = [&entry](PhaseList& list) {
+    auto at = std::upper_bound(list.entries.begin(), list.entries.end(), entry,
+                               [](const PhaseEntry& a, const PhaseEntry& b) {
+                                 return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+                               });
+    list.entries.insert(at, entry);
+  };
+  join(physicsList_);
+  join(frameList_);
+  join(lateList_);
+  join(guiList_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lifecycle
+
+void Runtime::QueueStart(Component& component) {
+  if (component.started_ || component.startQueued_) return;
+  if (&component == &component.Object().Transform()) return;
+  component.startQueued_ = true;
+  startQueue_.emplace_back(Ref<Component>(component), time.frameCount);
+}
+
+void Runtime::RunPendingStarts() {
+  // Only components queued before this frame start now; the rest wait for the next frame.
+  size_t ready = 0;
+  while (ready < startQueue_.size() && startQueue_[ready].second < time.frameCount) ++ready;
+  if (ready == 0) return;
+  std::vector<std::pair<Ref<Component>, int>> batch(startQueue_.begin(), startQueue_.begin() + long(ready));
+  startQueue_.erase(startQueue_.begin(), startQueue_.begin() + long(ready));
+  // Starts follow the execution order like every phase.
+  std::stable_sort(batch.begin(), batch.end(), [](const auto& a, const auto& b) {
+    const Component* x = a.first.Get();
+    const Component* y = b.first.Get();
+    if (x == nullptr || y == nullptr) return x != nullptr;
+    return x->ExecutionOrder() != y->ExecutionOrder() ? x->ExecutionOrder() < y->ExecutionOrder()
+                                                      : x->CreationSequence() < y->CreationSequence();
+  });
+  for (auto& [ref, frame] : batch) {
+    Component* c = ref.Get();
+    if (c == nullptr) continue;
+    c->startQueued_ = false;
+    if (c->started_ || !c->enableCalled_) continue;  // queued again on its next enable
+    c->started_ = true;
+    Guarded(c, [c] { c->OnStart(); });
+    if (ref.Get() != nullptr) JoinPhases(*c);
+  }
+}
+
+void Runtime::OnAttached(Component& component) {
+  component.sequence_ = NextSequence();
+  component.executionOrder_ = Engine::ExecutionOrderOf(component.TypeName());
+  SceneObject& object = component.Object();
+  if (object.activeInTree_) {
+    CreateAndEnable(component);
+    FlushGraveyardIfIdle();
+  }
+}
+
+void Runtime::CreateAndEnable(Component& component) {
+  Ref<Component> ref(component);
+  if (!component.created_) {
+    component.created_ = true;
+    Guarded(&component, [&component] { component.OnCreate(); });
+    if (!ref) return;  // destroyed itself in OnCreate
+  }
+  if (component.enabled_ && !component.enableCalled_ && component.Object().activeInTree_) {
+    component.enableCalled_ = true;
+    Guarded(&component, [&component] { component.OnEnable(); });
+    if (ref && component.enableCalled_) QueueStart(component);
+  }
+}
+
+namespace {
+
+// The subtree of `root` that is (or becomes) active with it, pre-order.
+void CollectActivating(SceneObject& object, std::vector<Ref<SceneObject>>& out) {
+  if (!object.OwnActive()) return;
+  out.emplace_back(object);
+  Transform& t = object.Transform();
+  for (int i = 0; i < t.ChildCount(); ++i) CollectActivating(t.Child(i)->Object(), out);
+}
+
+void CollectActive(SceneObject& object, std::vector<Ref<SceneObject>>& out) {
+  if (!object.ActiveInTree()) return;
+  out.emplace_back(object);
+  Transform& t = object.Transform();
+  for (int i = 0; i < t.ChildCount(); ++i) CollectActive(t.Child(i)->Object(), out);
+}
+
+std::vector<Ref<Component>> ComponentRefs(const SceneObject& object) {
+  std::vector<Ref<Component>> refs;
+  refs.reserve(object.Components().size());
+  for (const auto& c : object.Components()) refs.emplace_back(c.get());
+  return refs;
+}
+
+bool ShouldBeActive(const SceneObject& object) {
+  if (!object.OwnActive()) return false;
+  if (object.Scene() == nullptr || !object.Scene()->RunsLifecycle()) return false;
+  const Transform* parent = object.Transform().Parent();
+  return parent == nullptr || parent->Object().ActiveInTree();
+}
+
+}  // namespace
+
+void Runtime::RefreshActive(SceneObject& object) {
+  const bool should = ShouldBeActive(object);
+  if (should == object.activeInTree_) return;
+  if (should) {
+    Activate(object);
+  } else {
+    Deactivate(object);
+  }
+  FlushGraveyardIfIdle();
+}
+
+void Runtime::Activate(SceneObject& root) {
+  std::vector<Ref<SceneObject>> subtree;
+  CollectActivating(root, subtree);
+  for (auto& ref : subtree) ref->activeInTree_ = true;
+  // Creation and enable of the whole subtree run here; starts follow next frame.
+  for (auto& ref : subtree) {
+    SceneObject* object = ref.Get();
+    if (object == nullptr || !object->activeInTree_) continue;
+    for (const Ref<Component>& c : ComponentRefs(*object)) {
+      if (c && ref && object->activeInTree_) CreateAndEnable(*c);
+    }
+  }
+}
+
+void Runtime::Deactivate(SceneObject& root) {
+  std::vector<Ref<SceneObject>> subtree;
+  CollectActive(root, subtree);
+  for (auto& ref : subtree) ref->activeInTree_ = false;
+  for (auto& ref : subtree) {
+    if (!ref) continue;
+    for (const Ref<Component>& ref2 : ComponentRefs(*ref)) {
+      Component* c = ref2.Get();
+      if (c == nullptr) continue;
+      if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        Guarded(c, [c] { c->OnDisable(); });
+      }
+      if (ref2 && c->hostedRoutines_ > 0) routines.StopHostedBy(*c);
+    }
+  }
+}
+
+void Runtime::SetComponentEnabled(Component& component, bool enabled) {
+  if (component.enabled_ == enabled) return;
+  component.enabled_ = enabled;
+  if (!component.Object().activeInTree_) return;
+  if (enabled) {
+    CreateAndEnable(component);
+  } else if (component.enableCalled_) {
+    component.enableCalled_ = false;
+    Guarded(&component, [&component] { component.OnDisable(); });
+  }
+  FlushGraveyardIfIdle();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Destroy
+
+void Runtime::Destroy(Object& object) {
+  if (object.pendingDestroy_) return;
+  object.pendingDestroy_ = true;
+  pendingDestroys_.emplace_back(&object);
+}
+
+void Runtime::DestroyAfter(Object& object, double seconds) {
+  if (!(seconds > 0)) {
+    Destroy(object);
+    return;
+  }
+  timedDestroys_.push_back({Ref<Object>(&object), time.now + seconds});
+}
+
+void Runtime::RunDestroys() {
+  for (auto& timed : timedDestroys_) {
+    if (timed.object && time.now >= timed.due) {
+      Destroy(*timed.object);
+      timed.object.Reset();
+    }
+  }
+  std::erase_if(timedDestroys_, [](const TimedDestroy& t) { return !t.object; });
+  // Destroy steps may queue more destroys; those are handled in this same pass.
+  for (size_t i = 0; i < pendingDestroys_.size(); ++i) {
+    Ref<Object> ref = pendingDestroys_[i];
+    if (Object* object = ref.Get()) DestroyNow(*object);
+  }
+  pendingDestroys_.clear();
+}
+
+void Runtime::DestroyNow(Object& object) {
+  if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
+    DestroyObjectNow(*sceneObject);
+  } else if (auto* component = dynamic_cast<Component*>(&object)) {
+    DestroyComponentNow(*component);
+  } else {
+    Log::Error("Destroy: only scene objects and components can be destroyed this way", &object);
+    return;
+  }
+  FlushGraveyardIfIdle();
+}
+
+void Runtime::DestroyComponentNow(Component& component) {
+  if (component.destroyed_) return;
+  if (&component == &component.Object().Transform()) {
+    Log::Error("Destroy: a transform goes with its object and cannot be destroyed alone", &component);
+    return;
+  }
+  component.destroyed_ = true;
+  Ref<Component> ref(component);
+  if (component.enableCalled_) {
+    component.enableCalled_ = false;
+    Guarded(&component, [&component] { component.OnDisable(); });
+  }
+  if (component.hostedRoutines_ > 0) routines.StopHostedBy(component);
+  if (component.created_) Guarded(&component, [&component] { component.OnDestroy(); });
+  if (!ref) return;
+  SceneObject& owner = component.Object();
+  auto& list = owner.components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
+  if (it == list.end()) return;
+  std::unique_ptr<Component> owned = std::move(*it);
+  list.erase(it);
+  owned->ReleaseSlot();
+  Bury(std::move(owned));
+}
+
+void Runtime::DestroyObjectNow(SceneObject& root) {
+  Ref<SceneObject> rootRef(root);
+  // Mark the whole subtree first, so destroy steps that touch siblings see it going.
+  std::vector<Ref<SceneObject>> subtree;
+  std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
+    subtree.emplace_back(o);
+    for (int i = 0; i < o.Transform().ChildCount(); ++i) collect(o.Transform().Child(i)->Object());
+  };
+  collect(root);
+  for (auto& ref : subtree) {
+    if (ref) ref->pendingDestroy_ = true;
+  }
+  if (root.activeInTree_) Deactivate(root);
+  for (auto& ref : subtree) {
+    if (!ref) continue;
+    for (const Ref<Component>& cref : ComponentRefs(*ref)) {
+      Component* c = cref.Get();
+      if (c == nullptr || c->destroyed_) continue;
+      c->destroyed_ = true;
+      if (c->hostedRoutines_ > 0) routines.StopHostedBy(*c);
+      if (c->created_) Guarded(c, [c] { c->OnDestroy(); });
+    }
+  }
+  if (!rootRef) return;
+  // Detach from the owner and release every handle of the subtree now.
+  Transform* parent = root.Transform().Parent();
+  std::unique_ptr<SceneObject> owned = root.Transform().TakeFromOwner();
+  for (auto& ref : subtree) {
+    SceneObject* o = ref.Get();
+    if (o == nullptr) continue;
+    for (auto& c : o->components_) c->ReleaseSlot();
+    o->ReleaseSlot();
+  }
+  if (parent != nullptr) {
+    Ref<SceneObject> parentRef(parent->Object());
+    for (const Ref<Component>& c : ComponentRefs(parent->Object())) {
+      if (c && parentRef) Guarded(c.Get(), [&c] { c->OnChildrenChanged(); });
+    }
+  }
+  if (owned) Bury(std::move(owned));
+}
+
+void Runtime::FlushGraveyardIfIdle() {
+  if (callbackDepth_ == 0) FlushGraveyard();
+}
+
+void Runtime::FlushGraveyard() {
+  while (!graveyard_.empty()) {
+    auto dead = std::move(graveyard_);
+    graveyard_.clear();
+    dead.clear();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+void Runtime::SetActiveScene(Scene& scene) {
+  if (active == &scene) return;
+  Scene* previous = active;
+  active = &scene;
+  std::erase(activationHistory, &scene);
+  activationHistory.push_back(&scene);
+  activeChanged.Raise(previous, &scene);
+}
+
+void Runtime::RemoveScene(Scene& scene) {
+  if (scene.SceneKind() != Scene::Kind::Normal) {
+    Log::Error("The persistent set and the asset scene cannot be unloaded");
+    return;
+  }
+  scene.SetLoaded(false);
+  for (SceneObject* root : scene.RootObjects()) {
+    if (Ref<SceneObject> ref(root); ref) DestroyObjectNow(*root);
+  }
+  std::erase(activationHistory, &scene);
+  Scene* previous = active;
+  auto it = std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.get() == &scene; });
+  std::unique_ptr<Scene> owned;
+  if (it != scenes.end()) {
+    owned = std::move(*it);
+    scenes.erase(it);
+  }
+  if (previous == &scene) {
+    active = activationHistory.empty() ? nullptr : activationHistory.back();
+    if (active == nullptr && !scenes.empty()) active = scenes.back().get();
+    if (active == nullptr) {
+      // There is always an active scene to create objects in.
+      scenes.push_back(std::make_unique<Scene>("Untitled", -1, Scene::Kind::Normal));
+      active = scenes.back().get();
+      activationHistory.push_back(active);
+    }
+    activeChanged.Raise(previous == nullptr ? nullptr : previous, active);
+  }
+  if (owned) {
+    owned->ReleaseSlot();
+    Bury(std::move(owned));
+  }
+  FlushGraveyardIfIdle();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Delayed calls
+
+void Runtime::AddCall(Component& component, std::string_view method, double delay, double interval,
+                      bool repeating) {
+  PendingCall call{Ref<Component>(component), std::string(method), time.now + delay, interval, ++callSequence_,
+                   time.frameCount,  !(delay > 0), repeating};
+  calls_.push_back(std::move(call));
+}
+
+void Runtime::CancelCalls(Component& component, std::string_view method) {
+  const Ref<Component> target(component);
+  for (auto& call : calls_) {
+    if (call.target == target && (method.empty() || call.method == method)) call.cancelled = true;
+  }
+}
+
+bool Runtime::HasCall(const Component& component, std::string_view method) const {
+  const Ref<Component> target(const_cast<Component*>(&component));
+  return std::any_of(calls_.begin(), calls_.end(), [&](const PendingCall& call) {
+    return !call.cancelled && call.target == target && (method.empty() || call.method == method);
+  });
+}
+
+void Runtime::RunCalls() {
+  std::vector<size_t> ready;
+  for (size_t i = 0; i < calls_.size(); ++i) {
+    const PendingCall& call = calls_[i];
+    if (call.cancelled || !call.target) continue;
+    if (call.issuedFrame >= time.frameCount) continue;
+    if (call.immediate || time.now >= call.due) ready.push_back(i);
+  }
+  std::stable_sort(ready.begin(), ready.end(), [this](size_t a, size_t b) {
+    const PendingCall& x = calls_[a];
+    const PendingCall& y = calls_[b];
+    const double dx = x.immediate ? -1e300 : x.due;
+    const double dy = y.immediate ? -1e300 : y.due;
+    return dx != dy ? dx < dy : x.sequence < y.sequence;
+  });
+  // Fire by sequence number: the list may grow while calls run.
+  std::vector<uint64_t> order;
+  for (size_t i : ready) order.push_back(calls_[i].sequence);
+  for (uint64_t seq : order) {
+    auto it = std::find_if(calls_.begin(), calls_.end(), [seq](const PendingCall& c) { return c.sequence == seq; });
+    if (it == calls_.end() || it->cancelled) continue;
+    Component* target = it->target.Get();
+    if (target == nullptr) continue;
+    const std::string method = it->method;
+    const std::string typeName(target->TypeName());
+    const Ref<Component> targetRef = it->target;
+    if (it->repeating) {
+      it->due += it->interval;
+      it->immediate = false;
+      it->issuedFrame = time.frameCount;
+    } else {
+      it->cancelled = true;
+    }
+    bool found = false;
+    Guarded(target, [&] { found = TypeHooks::invoke != nullptr && TypeHooks::invoke(*target, method); });
+    if (!found) {
+      Log::Error("Delayed call: " + typeName + " has no method \"" + method + "\"", targetRef.Get());
+    }
+  }
+  std::erase_if(calls_, [](const PendingCall& c) { return c.cancelled || !c.target; });
+}
+
+}  // namespace engine

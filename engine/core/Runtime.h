@@ -1,0 +1,210 @@
+#pragma once
+
+// The engine's running state, private to engine/: the clocks, the scenes, the lifecycle, the
+// per-phase dispatch lists, routines, delayed calls and destroys. Game code uses the public
+// facades (Engine, Time, World, SceneObject, Component) instead.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+struct RoutineTask {
+  Routine routine;
+  Ref<Component> host;
+  uint32_t generation = 0;
+  int filedFrame = 0;   // the frame in which its current wait began
+  bool running = false;
+  bool stopRequested = false;
+};
+
+class RoutineScheduler {
+ public:
+  RoutineHandle Start(Component& host, Routine routine);
+  void Stop(RoutineHandle handle);
+  void StopHostedBy(Component& host);
+  bool IsRunning(RoutineHandle handle) const;
+  void ResumeFrameWaiters();
+  void ResumeEndOfFrame();
+  void ResumePhysicsStep();
+  size_t Count() const { return live_; }
+  void Clear();
+
+ private:
+  RoutineTask* Find(RoutineHandle handle) const;
+  RoutineHandle HandleOf(uint32_t slot) const;
+  // Runs one step; files the task by its new wait, or ends it.
+  void Step(uint32_t slot);
+  void File(uint32_t slot);
+  void End(uint32_t slot);
+  bool Ready(const RoutineTask& task) const;
+
+  std::vector<std::unique_ptr<RoutineTask>> tasks_;
+  std::vector<uint32_t> generations_;
+  std::vector<uint32_t> free_;
+  // Waiters name slot and generation, so an entry left by an ended task never wakes the
+  // task that reuses its slot.
+  std::vector<RoutineHandle> frameWaiters_;
+  std::vector<RoutineHandle> endOfFrameWaiters_;
+  std::vector<RoutineHandle> physicsWaiters_;
+  size_t live_ = 0;
+};
+
+class Runtime {
+ public:
+  static Runtime& Get();
+  static Runtime* Instance() noexcept { return instance_; }
+
+  explicit Runtime(EngineConfig config);
+  ~Runtime();
+
+  void Frame();
+
+  // Clocks.
+  struct Clocks {
+    double delta = 0, unscaledDelta = 0, smoothDelta = 0;
+    double fixedDelta = 0.02;
+    double now = 0, unscaledNow = 0, fixedNow = 0, levelStart = 0;
+    double accumulator = 0;
+    float timeScale = 1.0f;
+    int frameCount = 0;
+    bool inPhysics = false;
+    int targetFrameRate = -1;
+    int vSyncCount = 0;
+  } time;
+  double RealTime() const { return clock_->RealTime(); }
+  ManualClock* Manual() const { return manual_; }
+  void ResetLevelTime() { time.levelStart = time.now; }
+
+  // Scenes.
+  std::vector<std::unique_ptr<Scene>> scenes;  // normal scenes, load order
+  std::unique_ptr<Scene> persistent;
+  std::unique_ptr<Scene> assets;
+  Scene* active = nullptr;
+  std::vector<Scene*> activationHistory;  // most recent last
+  Event<Scene*, Scene*> activeChanged;
+  void SetActiveScene(Scene& scene);
+  void RemoveScene(Scene& scene);
+
+  // Lifecycle.
+  uint64_t NextSequence() { return ++sequence_; }
+  void OnAttached(Component& component);
+  void RefreshActive(SceneObject& object);  // after a parent or active-flag change
+  void SetComponentEnabled(Component& component, bool enabled);
+  void Destroy(Object& object);
+  void DestroyAfter(Object& object, double seconds);
+  void DestroyNow(Object& object);
+  void FlushGraveyardIfIdle();
+  void Bury(std::unique_ptr<Object> object) { graveyard_.push_back(std::move(object)); }
+  void QueueStart(Component& component);
+
+  // Runs fn, logging an escaping exception with `context`.
+  template <class F>
+  void Guarded(const Object* context, F&& fn) {
+    ++callbackDepth_;
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      Log::Exception(e.what(), context);
+    } catch (...) {
+      Log::Exception("unknown exception", context);
+    }
+    --callbackDepth_;
+  }
+
+  RoutineScheduler routines;
+
+  // Delayed calls.
+  void AddCall(Component& component, std::string_view method, double delay, double interval, bool repeating);
+  void CancelCalls(Component& component, std::string_view method);
+  bool HasCall(const Component& component, std::string_view method) const;
+
+  // Hooks.
+  int AddHook(FramePoint point, int order, std::function<void()> hook);
+  void RemoveHook(int token);
+  Engine::GuiDriver guiDriver;
+
+  bool quitRequested = false;
+  bool hasQuit = false;
+  const EngineConfig& Config() const { return config_; }
+
+ private:
+  enum PhaseBit : uint8_t { PhysicsBit = 1, FrameBit = 2, LateBit = 4, GuiBit = 8 };
+  struct PhaseEntry {
+    int order;
+    uint64_t sequence;
+    uint32_t slot;
+    uint32_t generation;
+  };
+  struct PhaseList {
+    std::vector<PhaseEntry> entries;
+    bool dirty = false;
+  };
+  struct PendingCall {
+    Ref<Component> target;
+    std::string method;
+    double due;
+    double interval;
+    uint64_t sequence;
+    int issuedFrame;
+    bool immediate;
+    bool repeating;
+    bool cancelled = false;
+  };
+  struct Hook {
+    int token;
+    FramePoint point;
+    int order;
+    std::function<void()> fn;
+  };
+  struct TimedDestroy {
+    Ref<Object> object;
+    double due;
+  };
+
+  void RunPendingStarts();
+  void JoinPhases(Component& component);
+  void Dispatch(PhaseList& list, PhaseBit bit, void (Component::*step)());
+  void RunHooks(FramePoint point);
+  void RunCalls();
+  void RunDestroys();
+  void RunPhysicsSteps();
+  void FireQuit();
+  void Activate(SceneObject& object);
+  void Deactivate(SceneObject& object);
+  void CreateAndEnable(Component& component);
+  void DestroyObjectNow(SceneObject& object);
+  void DestroyComponentNow(Component& component);
+  void FlushGraveyard();
+
+  static Runtime* instance_;
+  EngineConfig config_;
+  std::unique_ptr<Clock> clock_;
+  ManualClock* manual_ = nullptr;
+  uint64_t sequence_ = 0;
+  int callbackDepth_ = 0;
+  std::vector<std::pair<Ref<Component>, int>> startQueue_;
+  PhaseList physicsList_, frameList_, lateList_, guiList_;
+  std::vector<PendingCall> calls_;
+  uint64_t callSequence_ = 0;
+  std::vector<Hook> hooks_;
+  int nextHookToken_ = 1;
+  std::vector<Ref<Object>> pendingDestroys_;
+  std::vector<TimedDestroy> timedDestroys_;
+  std::vector<std::unique_ptr<Object>> graveyard_;
+};
+
+}  // namespace engine

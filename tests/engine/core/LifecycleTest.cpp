@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Destroy.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using engine::Component;
+using engine::SceneObject;
+
+// Every step appends "<name>.<step>" to a shared journal.
+std::vector<std::string> g_journal;
+
+class Probe : public Component {
+ public:
+  std::string label = "probe";
+  bool throwInFrame = false;
+  bool destroySelfInCreate = false;
+
+  void OnCreate() override {
+    Note("create");
+    if (destroySelfInCreate) engine::DestroyNow(*this);
+  }
+  void OnEnable() override { Note("enable"); }
+  void OnStart() override { Note("start"); }
+  void OnPhysicsStep() override { Note("physics"); }
+  void OnFrame() override {
+    Note("frame");
+    if (throwInFrame) throw std::runtime_error("probe failed");
+  }
+  void OnLateFrame() override { Note("late"); }
+  void OnGui() override { Note("gui"); }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+
+ private:
+  void Note(const char* step) { g_journal.push_back(label + "." + step); }
+};
+
+// Only OnFrame: the other phases must not call it.
+class FrameOnly : public Component {
+ public:
+  int frames = 0;
+  void OnFrame() override { ++frames; }
+};
+
+class LifecycleTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    g_journal.clear();
+  }
+  Probe& AddProbe(SceneObject& object, const std::string& label) {
+    auto& p = object.AddComponent<Probe>();
+    p.label = label;
+    return p;
+  }
+  std::vector<std::string> Take() { return std::exchange(g_journal, {}); }
+};
+
+TEST_F(LifecycleTest, AddingToActiveObjectCreatesAndEnablesInsideTheCall) {
+  SceneObject& o = SceneObject::Create("o");
+  o.AddComponent<Probe>();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"probe.create", "probe.enable"}));
+}
+
+TEST_F(LifecycleTest, OneFrameRunsThePhasesInOrder) {
+  SceneObject& o = SceneObject::Create("o");
+  AddProbe(o, "p");
+  Take();
+  Frames(1);
+  // Start before the first physics step; one 0.02 s step per 0.02 s frame; two GUI passes.
+  EXPECT_EQ(Take(), (std::vector<std::string>{"p.start", "p.physics", "p.frame", "p.late", "p.gui", "p.gui"}));
+  Frames(1, 0.04);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"p.physics", "p.physics", "p.frame", "p.late", "p.gui", "p.gui"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWaitsForActivation) {
+  SceneObject& o = SceneObject::Create("o");
+  o.SetActive(false);
+  AddProbe(o, "p");
+  Frames(2);
+  EXPECT_TRUE(Take().empty());
+  o.SetActive(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"p.create", "p.enable"}));
+  o.SetActive(false);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"p.disable"}));
+  o.SetActive(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"p.enable"}));  // created once only
+  Frames(1);
+  EXPECT_EQ(Take().front(), "p.start");
+}
+
+TEST_F(LifecycleTest, ChildOfInactiveParentActivatesWithIt) {
+  SceneObject& parent = SceneObject::Create("parent");
+  SceneObject& child = SceneObject::Create("child");
+  child.Transform().SetParent(&parent.Transform());
+  parent.SetActive(false);
+  Take();
+  AddProbe(child, "c");
+  EXPECT_FALSE(child.ActiveInTree());
+  EXPECT_TRUE(child.OwnActive());
+  EXPECT_TRUE(Take().empty());
+  parent.SetActive(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"c.create", "c.enable"}));
+  EXPECT_TRUE(child.ActiveInTree());
+}
+
+TEST_F(LifecycleTest, WholeActivationCreatesAndEnablesBeforeAnyStart) {
+  SceneObject& root = SceneObject::Create("root");
+  root.SetActive(false);
+  SceneObject& child = SceneObject::Create("child");
+  child.Transform().SetParent(&root.Transform());
+  AddProbe(root, "a");
+  AddProbe(root, "b");
+  AddProbe(child, "c");
+  Take();
+  root.SetActive(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.create", "a.enable", "b.create", "b.enable", "c.create", "c.enable"}));
+  Frames(1);
+  const auto frame = Take();
+  ASSERT_GE(frame.size(), 3u);
+  EXPECT_EQ((std::vector<std::string>(frame.begin(), frame.begin() + 3)),
+            (std::vector<std::string>{"a.start", "b.start", "c.start"}));
+}
+
+// A component that creates another object during its OnFrame: the new one starts next frame.
+class Spawner : public Component {
+ public:
+  bool spawned = false;
+  void OnFrame() override {
+    if (spawned) return;
+    spawned = true;
+    SceneObject& o = SceneObject::Create("spawned");
+    o.AddComponent<Probe>();
+  }
+};
+
+TEST_F(LifecycleTest, ObjectsCreatedDuringAFrameStartNextFrame) {
+  SceneObject::Create("spawner").AddComponent<Spawner>();
+  Frames(1);
+  // Not started yet, so no after-frame or GUI calls in the frame that made it.
+  EXPECT_EQ(Take(), (std::vector<std::string>{"probe.create", "probe.enable"}));
+  Frames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"probe.start", "probe.physics", "probe.frame", "probe.late", "probe.gui",
+                                              "probe.gui"}));
+}
+
+TEST_F(LifecycleTest, DisabledBeforeStartStartsAtFirstEnable) {
+  SceneObject& o = SceneObject::Create("o");
+  Probe& p = AddProbe(o, "p");
+  p.SetEnabled(false);
+  Take();
+  Frames(2);
+  EXPECT_TRUE(Take().empty());
+  EXPECT_FALSE(p.HasStarted());
+  p.SetEnabled(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"p.enable"}));
+  Frames(1);
+  EXPECT_EQ(Take().front(), "p.start");
+}
+
+TEST_F(LifecycleTest, DeferredDestroyKeepsCallsUntilEndOfFrame) {
+  SceneObject& o = SceneObject::Create("o");
+  Probe& p = AddProbe(o, "p");
+  Frames(1);
+  Take();
+  engine::Ref<Probe> ref(p);
+  engine::Destroy(o);
+  EXPECT_TRUE(ref);
+  EXPECT_TRUE(o.IsPendingDestroy());
+  Frames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"p.physics", "p.frame", "p.late", "p.gui", "p.gui", "p.disable",
+                                              "p.destroy"}));
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(engine::World::FindByName("o"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyNowRunsDisableAndDestroyInsideTheCall) {
+  SceneObject& o = SceneObject::Create("o");
+  SceneObject& child = SceneObject::Create("child");
+  child.Transform().SetParent(&o.Transform());
+  AddProbe(o, "p");
+  AddProbe(child, "c");
+  Take();
+  engine::Ref<SceneObject> parentRef(o), childRef(child);
+  engine::DestroyNow(o);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"p.disable", "c.disable", "p.destroy", "c.destroy"}));
+  EXPECT_FALSE(parentRef);
+  EXPECT_FALSE(childRef);
+}
+
+TEST_F(LifecycleTest, ComponentDestroyedAloneLeavesItsObject) {
+  SceneObject& o = SceneObject::Create("o");
+  Probe& p = AddProbe(o, "p");
+  engine::Ref<Probe> ref(p);
+  Take();
+  engine::Destroy(p);
+  Frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(o.Get<Probe>(), nullptr);
+  EXPECT_EQ(engine::World::FindByName("o"), &o);
+}
+
+TEST_F(LifecycleTest, DestroyNowInOnCreateGetsNoFurtherStep) {
+  SceneObject& o = SceneObject::Create("o");
+  auto made = std::make_unique<Probe>();
+  made->destroySelfInCreate = true;
+  o.Attach(std::move(made));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"probe.create", "probe.destroy"}));
+  Frames(1);
+  EXPECT_TRUE(Take().empty());
+  EXPECT_EQ(o.Get<Probe>(), nullptr);
+}
+
+TEST_F(LifecycleTest, ExceptionInAStepIsLoggedAndTheNextComponentRuns) {
+  SceneObject& o = SceneObject::Create("o");
+  AddProbe(o, "a").throwInFrame = true;
+  AddProbe(o, "b");
+  Frames(1);
+  const auto journal = Take();
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "b.frame"), journal.end());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "probe failed"));
+  ASSERT_EQ(log.Count(engine::LogLevel::Exception), 1);
+  EXPECT_EQ(log.Entries().back().contextName, "o");
+  EXPECT_FALSE(log.Entries().back().stack.empty());
+}
+
+class EarlyProbe : public Probe {};
+
+TEST_F(LifecycleTest, ExecutionOrderRaisesAndLowersAType) {
+  engine::Engine::SetExecutionOrder("(anonymous namespace)::EarlyProbe", -10);
+  SceneObject& o = SceneObject::Create("o");
+  AddProbe(o, "late-made");
+  auto& early = SceneObject::Create("early").AddComponent<EarlyProbe>();
+  early.label = "early";
+  engine::Engine::ClearExecutionOrders();
+  Take();
+  Frames(1);
+  // Created second, called first in every phase.
+  EXPECT_EQ(Take(), (std::vector<std::string>{"early.start", "late-made.start", "early.physics", "late-made.physics",
+                                              "early.frame", "late-made.frame", "early.late", "late-made.late",
+                                              "early.gui", "late-made.gui", "early.gui", "late-made.gui"}));
+}
+
+TEST_F(LifecycleTest, TimeScaleZeroRunsNoPhysicsSteps) {
+  SceneObject& o = SceneObject::Create("o");
+  AddProbe(o, "p");
+  Frames(1);
+  Take();
+  engine::Time::SetTimeScale(0);
+  Frames(3);
+  const auto journal = Take();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "p.physics"), 0);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "p.frame"), 3);
+  EXPECT_FLOAT_EQ(engine::Time::Delta(), 0.0f);
+  EXPECT_FLOAT_EQ(engine::Time::UnscaledDelta(), 0.02f);
+  engine::Time::SetTimeScale(-1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The time scale must be a finite number of at least 0; -1.000000 refused"));
+}
+
+TEST_F(LifecycleTest, QuitRunsAppQuitAtEndOfFrame) {
+  struct Quitter : Component {
+    int quits = 0;
+    void OnAppQuit() override { ++quits; }
+  };
+  Quitter& q = SceneObject::Create("q").AddComponent<Quitter>();
+  engine::Engine::RequestQuit();
+  EXPECT_EQ(q.quits, 0);
+  EXPECT_EQ(engine::Engine::RunUntilQuit(10), 1);
+  EXPECT_EQ(q.quits, 1);
+}
+
+}  // namespace

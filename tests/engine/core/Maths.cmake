@@ -1,0 +1,9 @@
+set(core_maths_tests
+  ${CMAKE_CURRENT_LIST_DIR}/CurveTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FormatTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GeometryTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MathTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ParseTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QuatTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RandomTest.cpp
+)

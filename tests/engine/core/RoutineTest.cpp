@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Destroy.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using engine::Routine;
+using engine::SceneObject;
+
+class Host : public engine::Component {};
+
+class RoutineTest : public testsupport::EngineTest {
+ protected:
+  Host& MakeHost(const char* name = "host") { return SceneObject::Create(name).AddComponent<Host>(); }
+};
+
+// Records the frame at which each step ran.
+struct Steps {
+  std::vector<int> frames;
+  void Mark() { frames.push_back(engine::Time::FrameCount()); }
+};
+
+template <class Wait>
+Routine StepAfter(Steps& steps, Wait wait) {
+  steps.Mark();
+  co_await std::move(wait);
+  steps.Mark();
+}
+
+TEST_F(RoutineTest, FirstStepRunsInsideTheStartCall) {
+  Host& host = MakeHost();
+  Steps steps;
+  host.StartRoutine(StepAfter(steps, engine::NextFrame{}));
+  ASSERT_EQ(steps.frames, std::vector<int>{0});
+  Frames(1);
+  EXPECT_EQ(steps.frames, (std::vector<int>{0, 1}));
+}
+
+struct WaitCase {
+  const char* name;
+  std::function<Routine(Steps&)> make;
+  int resumeFrame;  // frame of the second step with 0.02 s frames; -1: never within 20 frames
+};
+
+// Frames and physics steps of 0.25 s keep every clock value exact in binary.
+class RoutineWaitTest : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {
+ protected:
+  engine::EngineConfig Config() override {
+    engine::EngineConfig config = RoutineTest::Config();
+    config.frameDelta = 0.25;
+    config.fixedDelta = 0.25;
+    return config;
+  }
+};
+
+TEST_P(RoutineWaitTest, ResumesAtTheExpectedFrame) {
+  const WaitCase& c = GetParam();
+  Host& host = MakeHost();
+  Frames(1);  // start at frame 1 so "issued in frame N" is visible
+  Steps steps;
+  host.StartRoutine(c.make(steps));
+  for (int i = 0; i < 20 && steps.frames.size() < 2; ++i) Frames(1);
+  if (c.resumeFrame < 0) {
+    EXPECT_EQ(steps.frames.size(), 1u);
+  } else {
+    ASSERT_EQ(steps.frames.size(), 2u);
+    EXPECT_EQ(steps.frames[1], c.resumeFrame);
+  }
+}
+
+// After frame k, Now() = 0.25 k. A wait of t issued after frame 1 (clock 0.25) resumes at the
+// first later frame whose clock is at least 0.25 + t; end-of-frame waits issued between frames
+// resume at the end of the next frame.
+INSTANTIATE_TEST_SUITE_P(
+    Waits, RoutineWaitTest,
+    ::testing::Values(
+        WaitCase{"NextFrame", [](Steps& s) { return StepAfter(s, engine::NextFrame{}); }, 2},
+        WaitCase{"SecondsZero", [](Steps& s) { return StepAfter(s, engine::WaitSeconds(0)); }, 2},
+        WaitCase{"SecondsHalf", [](Steps& s) { return StepAfter(s, engine::WaitSeconds(0.5)); }, 3},
+        WaitCase{"RealSeconds", [](Steps& s) { return StepAfter(s, engine::WaitRealSeconds(0.75)); }, 4},
+        WaitCase{"EndOfFrame", [](Steps& s) { return StepAfter(s, engine::WaitEndOfFrame{}); }, 2},
+        WaitCase{"PhysicsStep", [](Steps& s) { return StepAfter(s, engine::WaitPhysicsStep{}); }, 2},
+        WaitCase{"UntilFrame5",
+                 [](Steps& s) { return StepAfter(s, engine::WaitUntil([] { return engine::Time::FrameCount() >= 5; })); },
+                 5},
+        WaitCase{"WhileBeforeFrame4",
+                 [](Steps& s) { return StepAfter(s, engine::WaitWhile([] { return engine::Time::FrameCount() < 4; })); },
+                 4},
+        WaitCase{"UntilNever", [](Steps& s) { return StepAfter(s, engine::WaitUntil([] { return false; })); }, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoutineTest, ScaledWaitsStopAtTimeScaleZeroRealTimeWaitsGoOn) {
+  Host& host = MakeHost();
+  Steps scaled, real;
+  host.StartRoutine(StepAfter(scaled, engine::WaitSeconds(0.04)));
+  host.StartRoutine(StepAfter(real, engine::WaitRealSeconds(0.04)));
+  engine::Time::SetTimeScale(0);
+  Frames(5);
+  EXPECT_EQ(scaled.frames.size(), 1u);
+  EXPECT_EQ(real.frames, (std::vector<int>{0, 2}));
+}
+
+// Counts live instances, to show that a stopped routine's frame is destroyed.
+struct Guard {
+  explicit Guard(int& live) : live_(live) { ++live_; }
+  ~Guard() { --live_; }
+  int& live_;
+};
+
+Routine Forever(int& live, int& steps) {
+  Guard guard(live);
+  for (;;) {
+    ++steps;
+    co_await engine::NextFrame{};
+  }
+}
+
+TEST_F(RoutineTest, DeactivationStopsRoutinesAndRunsTheirCleanUp) {
+  Host& host = MakeHost();
+  int live = 0, steps = 0;
+  host.StartRoutine(Forever(live, steps));
+  Frames(2);
+  EXPECT_EQ(steps, 3);
+  EXPECT_EQ(live, 1);
+  host.Object().SetActive(false);
+  EXPECT_EQ(live, 0);
+  host.Object().SetActive(true);
+  Frames(2);
+  EXPECT_EQ(steps, 3);  // not restarted
+}
+
+TEST_F(RoutineTest, DisablingTheHostDoesNotStopIt) {
+  Host& host = MakeHost();
+  int live = 0, steps = 0;
+  host.StartRoutine(Forever(live, steps));
+  host.SetEnabled(false);
+  Frames(2);
+  EXPECT_EQ(steps, 3);
+}
+
+TEST_F(RoutineTest, DestroyingTheHostComponentStopsIt) {
+  Host& host = MakeHost();
+  int live = 0, steps = 0;
+  host.StartRoutine(Forever(live, steps));
+  engine::DestroyNow(host);
+  EXPECT_EQ(live, 0);
+  Frames(1);
+  EXPECT_EQ(steps, 1);
+}
+
+TEST_F(RoutineTest, StopByHandleAndHandleReadsNotRunning) {
+  Host& host = MakeHost();
+  int live = 0, steps = 0;
+  engine::RoutineHandle handle = host.StartRoutine(Forever(live, steps));
+  EXPECT_TRUE(handle.IsRunning());
+  host.StopRoutine(handle);
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_EQ(live, 0);
+  // A new routine may reuse the slot; the old handle still names nothing.
+  engine::RoutineHandle next = host.StartRoutine(Forever(live, steps));
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_TRUE(next.IsRunning());
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
+  Host& host = MakeHost("sleeper");
+  host.Object().SetActive(false);
+  int live = 0, steps = 0;
+  engine::RoutineHandle handle = host.StartRoutine(Forever(live, steps));
+  EXPECT_TRUE(handle.IsEmpty());
+  EXPECT_EQ(steps, 0);
+  EXPECT_EQ(live, 0);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Cannot start a routine on 'sleeper': the object is not active"));
+}
+
+Routine Inner(std::vector<std::string>& out) {
+  out.push_back("inner-1");
+  co_await engine::NextFrame{};
+  out.push_back("inner-2");
+}
+
+Routine Outer(std::vector<std::string>& out) {
+  out.push_back("outer-1");
+  co_await Inner(out);
+  out.push_back("outer-2");
+  co_await engine::NextFrame{};
+  out.push_back("outer-3");
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsInsideAndPassesItsWaitsThrough) {
+  Host& host = MakeHost();
+  std::vector<std::string> out;
+  host.StartRoutine(Outer(out));
+  EXPECT_EQ(out, (std::vector<std::string>{"outer-1", "inner-1"}));
+  Frames(1);
+  EXPECT_EQ(out, (std::vector<std::string>{"outer-1", "inner-1", "inner-2", "outer-2"}));
+  Frames(1);
+  EXPECT_EQ(out.back(), "outer-3");
+}
+
+Routine Waiter(engine::RoutineHandle other, int& doneFrame) {
+  co_await other;
+  doneFrame = engine::Time::FrameCount();
+}
+
+Routine TwoFrames() {
+  co_await engine::NextFrame{};
+  co_await engine::NextFrame{};
+}
+
+TEST_F(RoutineTest, WaitingForAnotherRoutineAndForAnOperation) {
+  Host& host = MakeHost();
+  engine::RoutineHandle first = host.StartRoutine(TwoFrames());
+  int doneFrame = -1;
+  host.StartRoutine(Waiter(first, doneFrame));
+  Frames(3);
+  EXPECT_EQ(doneFrame, 2);
+
+  auto op = std::make_shared<engine::ManualAsyncOp>();
+  int opFrame = -1;
+  host.StartRoutine([](std::shared_ptr<engine::ManualAsyncOp> op, int& at) -> Routine {
+    co_await op;
+    at = engine::Time::FrameCount();
+  }(op, opFrame));
+  Frames(2);
+  EXPECT_EQ(opFrame, -1);
+  op->Finish();
+  Frames(1);
+  EXPECT_EQ(opFrame, 6);
+}
+
+Routine Thrower() {
+  co_await engine::NextFrame{};
+  throw std::runtime_error("routine broke");
+}
+
+TEST_F(RoutineTest, ExceptionEndsTheRoutineWithALogLine) {
+  Host& host = MakeHost();
+  engine::RoutineHandle h = host.StartRoutine(Thrower());
+  Frames(1);
+  EXPECT_FALSE(h.IsRunning());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "routine broke"));
+}
+
+TEST_F(RoutineTest, ResumeStepsByHandWithoutAHost) {
+  std::vector<std::string> out;
+  Routine r = Outer(out);
+  EXPECT_TRUE(r.Resume());
+  EXPECT_EQ(out, (std::vector<std::string>{"outer-1", "inner-1"}));
+  EXPECT_TRUE(r.Resume());
+  EXPECT_TRUE(r.IsValid());
+  EXPECT_FALSE(r.Resume());
+  EXPECT_TRUE(r.IsDone());
+  EXPECT_EQ(out.back(), "outer-3");
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "tests/support/LogCapture.h"
+
+namespace testsupport {
+
+// A fresh engine on the manual clock for each test, with the log captured and kept off stderr.
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs `count` frames of `delta` unscaled seconds each.
+  void Frames(int count = 1, double delta = -1);
+  engine::ManualClock& Clock() { return *engine::Engine::Manual(); }
+
+  virtual engine::EngineConfig Config();
+
+  LogCapture log;
+};
+
+}  // namespace testsupport
