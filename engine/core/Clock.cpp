@@ -4,9 +4,9 @@
 
 namespace engine {
 
-WallClock::WallClock(double maxDelta) : start_(Steady::now()), last_(start_), maxDelta_(maxDelta) {}
+MeasuredClock::MeasuredClock(double maxDelta) : start_(Steady::now()), last_(start_), maxDelta_(maxDelta) {}
 
-double WallClock::NextFrameDelta() {
+double MeasuredClock::NextFrameDelta() {
   const auto now = Steady::now();
   double delta = std::chrono::duration<double>(now - last_).count();
   last_ = now;
@@ -17,6 +17,6 @@ double WallClock::NextFrameDelta() {
   return std::clamp(delta, 0.0, maxDelta_);
 }
 
-double WallClock::RealTime() const { return std::chrono::duration<double>(Steady::now() - start_).count(); }
+double MeasuredClock::RealTime() const { return std::chrono::duration<double>(Steady::now() - start_).count(); }
 
 }  // namespace engine

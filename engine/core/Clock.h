@@ -6,7 +6,7 @@
 namespace engine {
 
 // Where a frame's unscaled delta and the real time come from. Tests and the app's fixed-step
-// mode use ManualClock; the app's real-time mode uses WallClock.
+// mode use ManualClock; the app's real-time mode uses MeasuredClock.
 class Clock {
  public:
   virtual ~Clock() = default;
@@ -44,9 +44,9 @@ class ManualClock final : public Clock {
 
 // Measured time. A frame's delta is clamped to `maxDelta` so a stall does not turn into
 // hundreds of physics steps.
-class WallClock final : public Clock {
+class MeasuredClock final : public Clock {
  public:
-  explicit WallClock(double maxDelta = 1.0 / 3.0);
+  explicit MeasuredClock(double maxDelta = 1.0 / 3.0);
   double NextFrameDelta() override;
   double RealTime() const override;
 

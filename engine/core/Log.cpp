@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
@@ -22,8 +23,12 @@ struct LogState {
   int nextToken = 1;
   bool toStderr = true;
   LogLevel stderrLevel = LogLevel::Info;
-  bool writing = false;
+  // Worker threads log too: one line at a time reaches the sinks.
+  std::recursive_mutex mutex;
 };
+
+// A sink that logs again would recurse without end; such lines go to stderr only.
+thread_local bool t_writing = false;
 
 LogState& State() {
   static LogState state;
@@ -74,6 +79,7 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
   }
   if (level == LogLevel::Exception) entry.stack = CurrentStack();
 
+  std::lock_guard<std::recursive_mutex> lock(state.mutex);
   if (state.toStderr && level >= state.stderrLevel) {
     if (entry.contextName.empty()) {
       std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), entry.text.c_str());
@@ -81,22 +87,23 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
       std::fprintf(stderr, "[%s] %s (%s)\n", LogLevelName(level), entry.text.c_str(), entry.contextName.c_str());
     }
   }
-  // A sink that logs again would recurse without end; such lines go to stderr only.
-  if (state.writing) return;
-  state.writing = true;
+  if (t_writing) return;
+  t_writing = true;
   const auto sinks = state.sinks;  // a sink may remove itself
   for (const SinkEntry& s : sinks) s.sink(entry);
-  state.writing = false;
+  t_writing = false;
 }
 
 int Log::AddSink(Sink sink) {
   LogState& state = State();
+  std::lock_guard<std::recursive_mutex> lock(state.mutex);
   const int token = state.nextToken++;
   state.sinks.push_back({token, std::move(sink)});
   return token;
 }
 
 void Log::RemoveSink(int token) {
+  std::lock_guard<std::recursive_mutex> lock(State().mutex);
   auto& sinks = State().sinks;
   std::erase_if(sinks, [token](const SinkEntry& s) { return s.token == token; });
 }

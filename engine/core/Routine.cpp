@@ -114,7 +114,9 @@ void RoutineScheduler::Step(uint32_t slot) {
   }
   Routine::promise_type& root = task->routine.handle_.promise();
   std::coroutine_handle<> leaf = root.leaf ? root.leaf : std::coroutine_handle<>(task->routine.handle_);
-  root.wait = {};
+  root.wait.kind = WaitKind::None;
+  if (root.wait.predicate) root.wait.predicate = nullptr;
+  if (root.wait.op) root.wait.op.reset();
   task->running = true;
   Runtime& rt = Runtime::Get();
   rt.Guarded(host, [&leaf] { leaf.resume(); });
@@ -140,7 +142,7 @@ void RoutineScheduler::Step(uint32_t slot) {
 
 void RoutineScheduler::File(uint32_t slot) {
   RoutineTask& task = *tasks_[slot];
-  task.filedFrame = Time::FrameCount();
+  task.filedFrame = Runtime::Instance()->time.frameCount;
   const RoutineHandle handle = HandleOf(slot);
   switch (task.routine.handle_.promise().wait.kind) {
     case WaitKind::EndOfFrame: endOfFrameWaiters_.push_back(handle); break;
@@ -202,14 +204,21 @@ bool RoutineScheduler::Ready(const RoutineTask& task) const {
 void RoutineScheduler::ResumeFrameWaiters() {
   std::vector<RoutineHandle> waiting = std::move(frameWaiters_);
   frameWaiters_.clear();
+  frameWaiters_.reserve(waiting.size());
   Runtime& rt = Runtime::Get();
   for (RoutineHandle handle : waiting) {
     RoutineTask* task = Find(handle);
     if (task == nullptr) continue;
     const uint32_t slot = handle.slot_;
     bool ready = false;
-    rt.Guarded(task->host.Get(), [&] { ready = Ready(*task); });
-    if (tasks_[slot].get() != task) continue;  // a predicate stopped it
+    const WaitKind kind = task->routine.handle_.promise().wait.kind;
+    if (kind == WaitKind::Until || kind == WaitKind::While) {
+      // Predicates are game code: guard them, and they may stop routines.
+      rt.Guarded(task->host.Get(), [&] { ready = Ready(*task); });
+      if (tasks_[slot].get() != task) continue;
+    } else {
+      ready = Ready(*task);
+    }
     if (ready) {
       Step(slot);
     } else {

@@ -26,7 +26,7 @@ Runtime::Runtime(EngineConfig config) : config_(std::move(config)) {
     manual_ = manual.get();
     clock_ = std::move(manual);
   } else {
-    clock_ = std::make_unique<WallClock>();
+    clock_ = std::make_unique<MeasuredClock>();
   }
   time.fixedDelta = config_.fixedDelta;
   instance_ = this;

@@ -1,5 +1,9 @@
 #include "tests/support/TestWorld.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "engine/core/Log.h"
 
 namespace testsupport {
@@ -10,14 +14,24 @@ engine::EngineConfig EngineTest::Config() {
   config.frameDelta = 0.02;
   config.fixedDelta = 0.02;
   config.logToStderr = false;
+  config.persistentFolder = persistentFolder_;
   return config;
 }
 
-void EngineTest::SetUp() { engine::Engine::Init(Config()); }
+void EngineTest::SetUp() {
+  // Each test writes its stored files (preferences, saves) into a folder of its own.
+  std::string pattern = (std::filesystem::temp_directory_path() / "emberwake-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) != nullptr) persistentFolder_ = pattern;
+  engine::Engine::Init(Config());
+}
 
 void EngineTest::TearDown() {
   engine::Engine::Shutdown();
   engine::Log::SetStderr(true);
+  if (!persistentFolder_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(persistentFolder_, ignored);
+  }
 }
 
 void EngineTest::Frames(int count, double delta) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "tests/support/LogCapture.h"
@@ -19,8 +21,13 @@ class EngineTest : public ::testing::Test {
   engine::ManualClock& Clock() { return *engine::Engine::Manual(); }
 
   virtual engine::EngineConfig Config();
+  // A fresh folder for this test's stored files, removed afterwards.
+  const std::string& PersistentFolder() const { return persistentFolder_; }
 
   LogCapture log;
+
+ private:
+  std::string persistentFolder_;
 };
 
 }  // namespace testsupport

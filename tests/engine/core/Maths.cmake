@@ -1,9 +1,12 @@
 set(core_maths_tests
+  ${CMAKE_CURRENT_LIST_DIR}/BinaryTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CurveTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExecutorTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormatTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeometryTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MathTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParseTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PoolTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuatTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RandomTest.cpp
 )

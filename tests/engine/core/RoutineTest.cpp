@@ -21,6 +21,9 @@ class Host : public engine::Component {};
 class RoutineTest : public testsupport::EngineTest {
  protected:
   Host& MakeHost(const char* name = "host") { return SceneObject::Create(name).AddComponent<Host>(); }
+  // Members, not locals: routines still running at the end of a test are ended at tear-down.
+  int live = 0;
+  int steps = 0;
 };
 
 // Records the frame at which each step ran.
@@ -126,7 +129,6 @@ Routine Forever(int& live, int& steps) {
 
 TEST_F(RoutineTest, DeactivationStopsRoutinesAndRunsTheirCleanUp) {
   Host& host = MakeHost();
-  int live = 0, steps = 0;
   host.StartRoutine(Forever(live, steps));
   Frames(2);
   EXPECT_EQ(steps, 3);
@@ -140,7 +142,6 @@ TEST_F(RoutineTest, DeactivationStopsRoutinesAndRunsTheirCleanUp) {
 
 TEST_F(RoutineTest, DisablingTheHostDoesNotStopIt) {
   Host& host = MakeHost();
-  int live = 0, steps = 0;
   host.StartRoutine(Forever(live, steps));
   host.SetEnabled(false);
   Frames(2);
@@ -149,7 +150,6 @@ TEST_F(RoutineTest, DisablingTheHostDoesNotStopIt) {
 
 TEST_F(RoutineTest, DestroyingTheHostComponentStopsIt) {
   Host& host = MakeHost();
-  int live = 0, steps = 0;
   host.StartRoutine(Forever(live, steps));
   engine::DestroyNow(host);
   EXPECT_EQ(live, 0);
@@ -159,7 +159,6 @@ TEST_F(RoutineTest, DestroyingTheHostComponentStopsIt) {
 
 TEST_F(RoutineTest, StopByHandleAndHandleReadsNotRunning) {
   Host& host = MakeHost();
-  int live = 0, steps = 0;
   engine::RoutineHandle handle = host.StartRoutine(Forever(live, steps));
   EXPECT_TRUE(handle.IsRunning());
   host.StopRoutine(handle);
@@ -174,7 +173,6 @@ TEST_F(RoutineTest, StopByHandleAndHandleReadsNotRunning) {
 TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
   Host& host = MakeHost("sleeper");
   host.Object().SetActive(false);
-  int live = 0, steps = 0;
   engine::RoutineHandle handle = host.StartRoutine(Forever(live, steps));
   EXPECT_TRUE(handle.IsEmpty());
   EXPECT_EQ(steps, 0);

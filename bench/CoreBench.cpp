@@ -1,0 +1,76 @@
+// Per-frame costs of the engine core: dispatch, routine resumption and handle tests.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+
+namespace {
+
+class Ticker final : public engine::Component {
+ public:
+  int ticks = 0;
+  void OnFrame() override { ++ticks; }
+};
+
+engine::EngineConfig Quiet() {
+  engine::EngineConfig config;
+  config.logToStderr = false;
+  return config;
+}
+
+// One frame over N behaviours that only have a per-frame step: the figure per item is the cost
+// of one OnFrame dispatch (plus a share of the frame's fixed work).
+void BM_FrameDispatch(benchmark::State& state) {
+  engine::Engine::Init(Quiet());
+  const int count = int(state.range(0));
+  for (int i = 0; i < count; ++i) engine::SceneObject::Create("t").AddComponent<Ticker>();
+  engine::Engine::Frame();  // starts
+  for (auto _ : state) engine::Engine::Frame();
+  state.SetItemsProcessed(state.iterations() * count);
+  engine::Engine::Shutdown();
+}
+BENCHMARK(BM_FrameDispatch)->Arg(10000);
+
+engine::Routine EveryFrame(int& counter) {
+  for (;;) {
+    ++counter;
+    co_await engine::NextFrame{};
+  }
+}
+
+class Host final : public engine::Component {};
+
+// One frame resuming N routines that wait a frame each.
+void BM_RoutineResume(benchmark::State& state) {
+  engine::Engine::Init(Quiet());
+  const int count = int(state.range(0));
+  int counter = 0;
+  Host& host = engine::SceneObject::Create("host").AddComponent<Host>();
+  for (int i = 0; i < count; ++i) host.StartRoutine(EveryFrame(counter));
+  for (auto _ : state) engine::Engine::Frame();
+  state.SetItemsProcessed(state.iterations() * count);
+  engine::Engine::Shutdown();
+}
+BENCHMARK(BM_RoutineResume)->Arg(10000);
+
+void BM_HandleTest(benchmark::State& state) {
+  engine::Engine::Init(Quiet());
+  std::vector<engine::Ref<engine::SceneObject>> refs;
+  for (int i = 0; i < 1024; ++i) refs.emplace_back(engine::SceneObject::Create("o"));
+  size_t i = 0;
+  int alive = 0;
+  for (auto _ : state) {
+    alive += refs[i++ & 1023] ? 1 : 0;
+    benchmark::DoNotOptimize(alive);
+  }
+  state.SetItemsProcessed(state.iterations());
+  engine::Engine::Shutdown();
+}
+BENCHMARK(BM_HandleTest);
+
+}  // namespace

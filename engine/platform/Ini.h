@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/FileStatus.h"
+
+namespace engine {
+
+// An INI document: named sections of key = value lines, both kept in first-seen order.
+// Reading follows the usual dialect ("[section]", "key = value" or "key: value", ";" and
+// "#" comments, surrounding blanks trimmed); writing produces "[section]" and "key = value"
+// lines. Keys before any section belong to the section "". Numbers are read and written
+// with a point whatever the locale.
+class Ini final {
+ public:
+  // Never fails: lines that do not parse are skipped, and ErrorLine() names the first one.
+  static Ini Parse(std::string_view text);
+  // None when the file cannot be read (a missing file included).
+  [[nodiscard]] static std::optional<Ini> Load(const std::string& path);
+
+  // First line (from 1) that did not parse, 0 when none.
+  int ErrorLine() const { return errorLine_; }
+
+  bool HasSection(std::string_view section) const;
+  std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+  // None when the key is missing or its text is not a finite number.
+  std::optional<double> GetNumber(std::string_view section, std::string_view key) const;
+
+  // False (nothing stored) for texts that would not read back as written: a line break
+  // anywhere, "]" in a section, an empty key or one with "=", ":", ";", "#" or "[", a value
+  // with surrounding blanks or with ";" or "#" after a blank.
+  bool Set(std::string_view section, std::string_view key, std::string_view value);
+  // False for a value that is not finite.
+  bool SetNumber(std::string_view section, std::string_view key, double value);
+  bool Remove(std::string_view section, std::string_view key);
+
+  std::string ToText() const;
+  // Written atomically.
+  [[nodiscard]] FileStatus Save(const std::string& path) const;
+
+ private:
+  struct Section {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> entries;
+  };
+  Section* FindSection(std::string_view name);
+  const Section* FindSection(std::string_view name) const;
+
+  std::vector<Section> sections_;
+  int errorLine_ = 0;
+};
+
+}  // namespace engine

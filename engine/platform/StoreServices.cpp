@@ -1,0 +1,133 @@
+#include "engine/platform/StoreServices.h"
+
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+class AbsentStoreClient final : public IStoreClient {
+ public:
+  bool IsPresent() const override { return false; }
+  bool Init() override { return false; }
+  void Shutdown() override {}
+  void RunCallbacks() override {}
+  void SetListener(IStoreClientListener*) override {}
+  bool IsOnHandheldDevice() const override { return false; }
+  std::string UserDisplayName() const override { return {}; }
+  bool RequestCurrentStats() override { return false; }
+  std::optional<bool> GetAchievement(std::string_view) const override { return std::nullopt; }
+  bool SetAchievement(std::string_view) override { return false; }
+  bool ClearAchievement(std::string_view) override { return false; }
+  bool StoreStats() override { return false; }
+};
+
+class AbsentStoreSdk final : public IStoreSdk {
+ public:
+  bool IsPresent() const override { return false; }
+  std::string Init(std::string_view, std::string_view) override { return "not present"; }
+  void Shutdown() override {}
+  void ProcessData() override {}
+  void SetListener(IStoreSdkListener*) override {}
+  void SignIn() override {}
+  void RequestUserStatsAndAchievements() override {}
+  std::optional<StoreAchievementState> GetAchievement(std::string_view) const override { return std::nullopt; }
+  bool SetAchievement(std::string_view) override { return false; }
+  bool ClearAchievement(std::string_view) override { return false; }
+  bool StoreStatsAndAchievements() override { return false; }
+};
+
+// Completions never run inside the call, even when the answer is known at once.
+class AbsentConsoleRuntime final : public IConsoleRuntime {
+ public:
+  bool IsPresent() const override { return false; }
+  ConsoleResult Initialize() override { return ConsoleNotPresent; }
+  void Uninitialize() override {}
+  std::optional<uint32_t> TitleId() const override { return std::nullopt; }
+
+  void Dispatch() override {
+    std::vector<std::function<void()>> due = std::move(pending_);
+    pending_.clear();
+    for (auto& completion : due) completion();
+  }
+
+  void AddUserAsync(bool, std::function<void(ConsoleResult, ConsoleUserId)> done) override {
+    if (done) Later([done = std::move(done)] { done(ConsoleNotPresent, 0); });
+  }
+  ConsoleUserState UserState(ConsoleUserId) const override { return ConsoleUserState::SignedOut; }
+  std::string Gamertag(ConsoleUserId) const override { return {}; }
+  void GamerPictureAsync(ConsoleUserId, std::function<void(ConsoleResult, std::vector<uint8_t>)> done) override {
+    if (done) Later([done = std::move(done)] { done(ConsoleNotPresent, {}); });
+  }
+  int RegisterUserChange(std::function<void(ConsoleUserId, ConsoleUserChange)>) override { return 0; }
+  void UnregisterUserChange(int) override {}
+  void CloseUser(ConsoleUserId) override {}
+
+  void UpdateAchievementAsync(ConsoleUserId, std::string_view, uint32_t, std::function<void(ConsoleResult)> done) override {
+    LaterResult(std::move(done));
+  }
+  void AchievementsAsync(ConsoleUserId,
+                         std::function<void(ConsoleResult, std::vector<std::pair<std::string, uint32_t>>)> done) override {
+    if (done) Later([done = std::move(done)] { done(ConsoleNotPresent, {}); });
+  }
+
+  void InitializeSaveProviderAsync(ConsoleUserId, std::function<void(ConsoleResult)> done) override {
+    LaterResult(std::move(done));
+  }
+  void CloseSaveProvider() override {}
+  std::vector<std::string> ContainerNames() const override { return {}; }
+  void ReadBlobsAsync(std::string_view, std::vector<std::string>,
+                      std::function<void(ConsoleResult, std::vector<ConsoleSaveBlob>)> done) override {
+    if (done) Later([done = std::move(done)] { done(ConsoleNotPresent, {}); });
+  }
+  void SubmitUpdateAsync(std::string_view, std::vector<ConsoleSaveBlob>, std::vector<std::string>,
+                         std::function<void(ConsoleResult)> done) override {
+    LaterResult(std::move(done));
+  }
+  void DeleteContainerAsync(std::string_view, std::function<void(ConsoleResult)> done) override {
+    LaterResult(std::move(done));
+  }
+  void RemainingQuotaAsync(std::function<void(ConsoleResult, int64_t)> done) override {
+    if (done) Later([done = std::move(done)] { done(ConsoleNotPresent, 0); });
+  }
+  void DownloadAndInstallUpdatesAsync(ConsoleUserId, std::vector<std::string>, std::function<void(ConsoleResult)> done) override {
+    LaterResult(std::move(done));
+  }
+
+ private:
+  void Later(std::function<void()> completion) { pending_.push_back(std::move(completion)); }
+  void LaterResult(std::function<void(ConsoleResult)> done) {
+    if (done) Later([done = std::move(done)] { done(ConsoleNotPresent); });
+  }
+  std::vector<std::function<void()>> pending_;
+};
+
+struct Services {
+  std::unique_ptr<IStoreClient> client = std::make_unique<AbsentStoreClient>();
+  std::unique_ptr<IStoreSdk> sdk = std::make_unique<AbsentStoreSdk>();
+  std::unique_ptr<IConsoleRuntime> console = std::make_unique<AbsentConsoleRuntime>();
+};
+
+Services& State() {
+  static Services services;
+  return services;
+}
+
+}  // namespace
+
+IStoreClient& StoreServices::Client() { return *State().client; }
+IStoreSdk& StoreServices::Sdk() { return *State().sdk; }
+IConsoleRuntime& StoreServices::Console() { return *State().console; }
+
+void StoreServices::SetClient(std::unique_ptr<IStoreClient> client) {
+  State().client = client ? std::move(client) : std::make_unique<AbsentStoreClient>();
+}
+void StoreServices::SetSdk(std::unique_ptr<IStoreSdk> sdk) {
+  State().sdk = sdk ? std::move(sdk) : std::make_unique<AbsentStoreSdk>();
+}
+void StoreServices::SetConsole(std::unique_ptr<IConsoleRuntime> console) {
+  State().console = console ? std::move(console) : std::make_unique<AbsentConsoleRuntime>();
+}
+void StoreServices::Reset() { State() = Services{}; }
+
+}  // namespace engine
