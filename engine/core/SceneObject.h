@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentQuery.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -65,29 +66,29 @@ class SceneObject final : public engine::Object {
   // Component queries. T may be a component class or an interface a component implements.
   template <class T>
   T* Get() const {
-    return dynamic_cast<T*>(FindOwn(&Matches<T>));
+    return dynamic_cast<T*>(FindOwn(&detail::IsComponentOf<T>));
   }
   template <class T>
   std::vector<T*> GetAll() const {
-    return Cast<T>(CollectOwn(&Matches<T>));
+    return detail::CastAll<T>(CollectOwn(&detail::IsComponentOf<T>));
   }
   // Depth first in pre-order, this object first. Inactive objects are skipped unless asked.
   template <class T>
   T* GetInChildren(bool includeInactive = false) const {
-    return dynamic_cast<T*>(FindInChildren(&Matches<T>, includeInactive));
+    return dynamic_cast<T*>(FindInChildren(&detail::IsComponentOf<T>, includeInactive));
   }
   template <class T>
   std::vector<T*> GetAllInChildren(bool includeInactive = false) const {
-    return Cast<T>(CollectInChildren(&Matches<T>, includeInactive));
+    return detail::CastAll<T>(CollectInChildren(&detail::IsComponentOf<T>, includeInactive));
   }
   // This object first, then the nearest ancestor and on up.
   template <class T>
   T* GetInParents(bool includeInactive = false) const {
-    return dynamic_cast<T*>(FindInParents(&Matches<T>, includeInactive));
+    return dynamic_cast<T*>(FindInParents(&detail::IsComponentOf<T>, includeInactive));
   }
   template <class T>
   std::vector<T*> GetAllInParents(bool includeInactive = false) const {
-    return Cast<T>(CollectInParents(&Matches<T>, includeInactive));
+    return detail::CastAll<T>(CollectInParents(&detail::IsComponentOf<T>, includeInactive));
   }
   // By registered type name (exact name, or a base type's name).
   Component* Get(std::string_view typeName) const;
@@ -110,17 +111,6 @@ class SceneObject final : public engine::Object {
 
   SceneObject(engine::Scene* scene, std::string_view name, bool active);
 
-  template <class T>
-  static bool Matches(const Component& c) {
-    return dynamic_cast<const T*>(&c) != nullptr;
-  }
-  template <class T>
-  static std::vector<T*> Cast(const std::vector<Component*>& found) {
-    std::vector<T*> out;
-    out.reserve(found.size());
-    for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
-    return out;
-  }
   void SetSceneRecursive(engine::Scene* scene);
 
   std::vector<std::unique_ptr<Component>> components_;

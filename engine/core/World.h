@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ComponentQuery.h"
 #include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"
 
@@ -39,16 +40,16 @@ class World {
   // The first active and enabled component of type T.
   template <class T>
   static T* FindFirst() {
-    return dynamic_cast<T*>(FindFirstMatching(&Matches<T>));
+    return dynamic_cast<T*>(FindFirstMatching(&detail::IsComponentOf<T>));
   }
   template <class T>
   static std::vector<T*> FindAll(bool includeInactive = false) {
-    return Cast<T>(FindAllMatching(&Matches<T>, includeInactive, false));
+    return detail::CastAll<T>(FindAllMatching(&detail::IsComponentOf<T>, includeInactive, false));
   }
   // Also components of objects in no scene (templates, loaded assets), in creation order.
   template <class T>
   static std::vector<T*> FindAllIncludingAssets() {
-    return Cast<T>(FindAllMatching(&Matches<T>, true, true));
+    return detail::CastAll<T>(FindAllMatching(&detail::IsComponentOf<T>, true, true));
   }
 
   static Component* FindFirstMatching(SceneObject::Predicate matches);
@@ -56,19 +57,6 @@ class World {
                                                  bool includeAssets);
   // Every object of every scene (and the persistent set), pre-order.
   static std::vector<SceneObject*> AllObjects(bool includeAssets = false);
-
- private:
-  template <class T>
-  static bool Matches(const Component& c) {
-    return dynamic_cast<const T*>(&c) != nullptr;
-  }
-  template <class T>
-  static std::vector<T*> Cast(const std::vector<Component*>& found) {
-    std::vector<T*> out;
-    out.reserve(found.size());
-    for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
-    return out;
-  }
 };
 
 }  // namespace engine

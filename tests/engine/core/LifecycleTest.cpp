@@ -58,10 +58,11 @@ class LifecycleTest : public testsupport::EngineTest {
     EngineTest::SetUp();
     g_journal.clear();
   }
+  // Labelled before it is attached, so even its creation steps carry the label.
   Probe& AddProbe(SceneObject& object, const std::string& label) {
-    auto& p = object.AddComponent<Probe>();
-    p.label = label;
-    return p;
+    auto made = std::make_unique<Probe>();
+    made->label = label;
+    return static_cast<Probe&>(object.Attach(std::move(made)));
   }
   std::vector<std::string> Take() { return std::exchange(g_journal, {}); }
 };
@@ -208,6 +209,43 @@ TEST_F(LifecycleTest, ComponentDestroyedAloneLeavesItsObject) {
   EXPECT_FALSE(ref);
   EXPECT_EQ(o.Get<Probe>(), nullptr);
   EXPECT_EQ(engine::World::FindByName("o"), &o);
+}
+
+// Destroys its target during its own OnFrame, deferred or at once.
+class Killer : public Component {
+ public:
+  engine::Ref<SceneObject> target;
+  bool now = false;
+  void OnFrame() override {
+    if (SceneObject* t = target.Get()) {
+      if (now) {
+        engine::DestroyNow(*t);
+      } else {
+        engine::Destroy(*t);
+      }
+    }
+  }
+};
+
+TEST_F(LifecycleTest, DestroyDuringAFrame) {
+  for (const bool now : {false, true}) {
+    SCOPED_TRACE(now ? "DestroyNow" : "Destroy");
+    Killer& killer = SceneObject::Create("killer").AddComponent<Killer>();
+    SceneObject& victim = SceneObject::Create("victim");
+    AddProbe(victim, "v");
+    killer.target = victim;
+    killer.now = now;
+    Frames(1);
+    // The killer runs first (created first): a deferred destroy still lets the victim finish
+    // the frame; an immediate one cuts it off before its OnFrame.
+    const std::vector<std::string> deferred{"v.create", "v.enable", "v.start", "v.physics", "v.frame", "v.late",
+                                            "v.gui", "v.gui", "v.disable", "v.destroy"};
+    const std::vector<std::string> immediate{"v.create", "v.enable", "v.start", "v.physics", "v.disable",
+                                             "v.destroy"};
+    EXPECT_EQ(Take(), now ? immediate : deferred);
+    EXPECT_FALSE(killer.target);
+    engine::DestroyNow(killer.Object());
+  }
 }
 
 TEST_F(LifecycleTest, DestroyNowInOnCreateGetsNoFurtherStep) {
