@@ -45,6 +45,7 @@ void SceneObject::SetLayer(int layer) {
     return;
   }
   layer_ = layer;
+  engine::Transform::NoteChange();
 }
 
 void SceneObject::SetActive(bool active) {

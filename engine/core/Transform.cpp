@@ -39,18 +39,22 @@ bool Transform::Finite(Quat q, const char* what) {
 }
 
 void Transform::SetLocalPosition(Vec3 position) {
+  ++revision_;
   if (Finite(position, "position")) localPosition_ = position;
 }
 
 void Transform::SetLocalRotation(Quat rotation) {
+  ++revision_;
   if (Finite(rotation, "rotation")) localRotation_ = rotation.Normalized();
 }
 
 void Transform::SetLocalScale(Vec3 scale) {
+  ++revision_;
   if (Finite(scale, "scale")) localScale_ = scale;
 }
 
 void Transform::SetLocalEuler(Vec3 degrees) {
+  ++revision_;
   if (Finite(degrees, "rotation")) localRotation_ = Quat::Euler(degrees);
 }
 
@@ -80,6 +84,7 @@ Vec3 Transform::VectorToLocal(Vec3 v) const {
 Vec3 Transform::Position() const { return parent_ != nullptr ? parent_->PointToWorld(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vec3 position) {
+  ++revision_;
   if (!Finite(position, "position")) return;
   localPosition_ = parent_ != nullptr ? parent_->PointToLocal(position) : position;
 }
@@ -89,6 +94,7 @@ Quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(Quat rotation) {
+  ++revision_;
   if (!Finite(rotation, "rotation")) return;
   rotation = rotation.Normalized();
   localRotation_ = parent_ != nullptr ? (Quat::Inverse(parent_->Rotation()) * rotation).Normalized() : rotation;
@@ -114,6 +120,7 @@ void Transform::Translate(Vec3 offset, Space space) {
 void Transform::RotateZ(float degrees, Space space) { Rotate(Vec3(0, 0, degrees), space); }
 
 void Transform::Rotate(Vec3 euler, Space space) {
+  ++revision_;
   if (!Finite(euler, "rotation")) return;
   const Quat delta = Quat::Euler(euler);
   if (space == Space::Self) {
@@ -225,6 +232,7 @@ void Transform::PlaceUnder(std::unique_ptr<SceneObject> object, Transform* paren
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
+  ++revision_;
   SceneObject& self = Object();
   if (parent == parent_) return;
   if (parent != nullptr && parent->IsChildOf(*this)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,11 @@ class Transform final : public Component {
   // Makes every child a root of the scene, keeping world placement.
   void DetachChildren();
 
+  // Rises whenever any transform's placement, parent or object layer changes, so that systems
+  // mirroring placements (physics) can skip their sync when nothing moved.
+  static uint64_t Revision() noexcept { return revision_; }
+  static void NoteChange() noexcept { ++revision_; }
+
  private:
   friend class SceneObject;
   friend class Runtime;
@@ -95,6 +101,7 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   bool reportedNonFinite_ = false;
+  static inline uint64_t revision_ = 0;
 };
 
 }  // namespace engine
