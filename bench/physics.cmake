@@ -1,0 +1,1 @@
+hf_bench_program(physics_bench ${CMAKE_CURRENT_LIST_DIR}/PhysicsBench.cpp)

@@ -1,0 +1,39 @@
+#include "engine/physics/Contact2D.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Body2D.h"
+#include "engine/physics/Shape2D.h"
+
+namespace engine {
+
+Shape2D* Contact2D::Collider() const noexcept { return collider_.Get(); }
+Shape2D* Contact2D::OtherCollider() const noexcept { return otherCollider_.Get(); }
+Body2D* Contact2D::Body() const noexcept { return body_.Get(); }
+Body2D* Contact2D::OtherBody() const noexcept { return otherBody_.Get(); }
+
+SceneObject* Contact2D::OtherObject() const noexcept {
+  Shape2D* other = otherCollider_.Get();
+  return other != nullptr ? &other->Object() : nullptr;
+}
+
+void Contact2D::SetColliders(Shape2D* own, Shape2D* other) {
+  collider_ = own;
+  otherCollider_ = other;
+  body_ = own != nullptr ? own->AttachedBody() : nullptr;
+  otherBody_ = other != nullptr ? other->AttachedBody() : nullptr;
+}
+
+ContactPoint2D Contact2D::Contact(int index) const noexcept {
+  if (index < 0 || index >= int(points_.size())) return {};
+  return points_[size_t(index)];
+}
+
+int Contact2D::GetContacts(std::span<ContactPoint2D> buffer) const noexcept {
+  const size_t n = std::min(buffer.size(), points_.size());
+  std::copy_n(points_.begin(), n, buffer.begin());
+  return int(n);
+}
+
+}  // namespace engine

@@ -1,0 +1,338 @@
+#include "engine/reflect/Json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Curve.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+using JsonValue = nlohmann::ordered_json;
+using Members = JsonValue::object_t::Container;
+// Reading needs no member order, and the ordered map's insert searches linearly per member
+// (quadratic for a 1,000-member record); fields are visited in declaration order instead.
+using JsonInput = nlohmann::json;
+
+// The double whose shortest text is the float's shortest text, so the writer prints 0.1 for
+// 0.1f instead of the float's exact binary value.
+JsonValue FloatNumber(float f) {
+  if (!std::isfinite(f)) return nullptr;
+  char buffer[48];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, f).ptr;
+  double d = 0.0;
+  std::from_chars(buffer, end, d);
+  return d;
+}
+
+JsonValue DoubleNumber(double d) {
+  if (!std::isfinite(d)) return nullptr;
+  return d;
+}
+
+// Appends without the ordered map's duplicate search, which is linear per member.
+void Append(JsonValue& object, std::string_view key, JsonValue value) {
+  static_cast<Members&>(object.get_ref<JsonValue::object_t&>()).emplace_back(std::string(key), std::move(value));
+}
+
+JsonValue WriteRecord(const TypeInfo& type, const void* record);
+
+JsonValue WriteValue(const ValueType& t, const void* p) {
+  switch (t.kind) {
+    case ValueKind::Bool: return *static_cast<const bool*>(p);
+    case ValueKind::Int: return *static_cast<const int*>(p);
+    case ValueKind::Float: return FloatNumber(*static_cast<const float*>(p));
+    case ValueKind::Double: return DoubleNumber(*static_cast<const double*>(p));
+    case ValueKind::String: return *static_cast<const std::string*>(p);
+    case ValueKind::Vec2: {
+      const auto& v = *static_cast<const Vec2*>(p);
+      JsonValue o = JsonValue::object();
+      Append(o, "x", FloatNumber(v.x));
+      Append(o, "y", FloatNumber(v.y));
+      return o;
+    }
+    case ValueKind::Vec3: {
+      const auto& v = *static_cast<const Vec3*>(p);
+      JsonValue o = JsonValue::object();
+      Append(o, "x", FloatNumber(v.x));
+      Append(o, "y", FloatNumber(v.y));
+      Append(o, "z", FloatNumber(v.z));
+      return o;
+    }
+    case ValueKind::Vec4: {
+      const auto& v = *static_cast<const Vec4*>(p);
+      JsonValue o = JsonValue::object();
+      Append(o, "x", FloatNumber(v.x));
+      Append(o, "y", FloatNumber(v.y));
+      Append(o, "z", FloatNumber(v.z));
+      Append(o, "w", FloatNumber(v.w));
+      return o;
+    }
+    case ValueKind::Quat: {
+      const auto& v = *static_cast<const Quat*>(p);
+      JsonValue o = JsonValue::object();
+      Append(o, "x", FloatNumber(v.x));
+      Append(o, "y", FloatNumber(v.y));
+      Append(o, "z", FloatNumber(v.z));
+      Append(o, "w", FloatNumber(v.w));
+      return o;
+    }
+    case ValueKind::Color: {
+      const auto& v = *static_cast<const Color*>(p);
+      JsonValue o = JsonValue::object();
+      Append(o, "r", FloatNumber(v.r));
+      Append(o, "g", FloatNumber(v.g));
+      Append(o, "b", FloatNumber(v.b));
+      Append(o, "a", FloatNumber(v.a));
+      return o;
+    }
+    case ValueKind::Rect: {
+      const auto& v = *static_cast<const Rect*>(p);
+      JsonValue o = JsonValue::object();
+      Append(o, "x", FloatNumber(v.x));
+      Append(o, "y", FloatNumber(v.y));
+      Append(o, "width", FloatNumber(v.width));
+      Append(o, "height", FloatNumber(v.height));
+      return o;
+    }
+    case ValueKind::Curve: {
+      JsonValue keys = JsonValue::array();
+      for (const CurveKey& k : static_cast<const Curve*>(p)->Keys()) {
+        JsonValue o = JsonValue::object();
+        Append(o, "time", FloatNumber(k.time));
+        Append(o, "value", FloatNumber(k.value));
+        Append(o, "inTangent", FloatNumber(k.inTangent));
+        Append(o, "outTangent", FloatNumber(k.outTangent));
+        keys.push_back(std::move(o));
+      }
+      JsonValue o = JsonValue::object();
+      Append(o, "keys", std::move(keys));
+      return o;
+    }
+    case ValueKind::Enum: return t.readEnum(p);
+    case ValueKind::ObjectRef:
+    case ValueKind::ComponentRef:
+    case ValueKind::AssetRef: return nullptr;
+    case ValueKind::List:
+    case ValueKind::Array: {
+      JsonValue a = JsonValue::array();
+      const std::size_t n = t.count(p);
+      for (std::size_t i = 0; i < n; ++i) a.push_back(WriteValue(*t.element, t.at(const_cast<void*>(p), i)));
+      return a;
+    }
+    case ValueKind::Record:
+      if (const TypeInfo* record = t.Record()) return WriteRecord(*record, p);
+      return nullptr;
+  }
+  return nullptr;
+}
+
+bool Stored(const Field& f) { return f.IsSerialised() && !f.IsStatic() && !f.IsProperty(); }
+
+JsonValue WriteRecord(const TypeInfo& type, const void* record) {
+  JsonValue o = JsonValue::object();
+  std::vector<const TypeInfo*> chain;
+  for (const TypeInfo* t = &type; t != nullptr; t = t->Base()) chain.push_back(t);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const void* p = type.Upcast(const_cast<void*>(record), **it);
+    for (const Field& f : (*it)->Fields()) {
+      if (Stored(f)) Append(o, f.Name(), WriteValue(f.Type(), f.Address(p)));
+    }
+  }
+  return o;
+}
+
+// ---- reading ----------------------------------------------------------------------------------
+
+struct ReadContext {
+  std::string_view rootType;
+};
+
+void Warn(const ReadContext& ctx, const std::string& path, const ValueType& type) {
+  Log::Warning("Json: field \"" + path + "\" of " + std::string(ctx.rootType) + " expects " + std::string(type.Name()) +
+               "; kept its value");
+}
+
+bool ReadFloat(const JsonInput& j, float& out) {
+  if (!j.is_number()) return false;
+  const double d = j.get<double>();
+  if (!std::isfinite(d)) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+// Reads named float members into `slots` (all or nothing); missing members keep their value.
+bool ReadFloats(const JsonInput& j, std::initializer_list<std::pair<const char*, float*>> slots) {
+  if (!j.is_object()) return false;
+  std::vector<std::pair<float*, float>> values;
+  for (const auto& [key, slot] : slots) {
+    auto it = j.find(key);
+    if (it == j.end()) continue;
+    float f = 0;
+    if (!ReadFloat(*it, f)) return false;
+    values.emplace_back(slot, f);
+  }
+  for (auto& [slot, f] : values) *slot = f;
+  return true;
+}
+
+void ReadRecord(const TypeInfo& type, const JsonInput& j, void* record, const std::string& prefix, const ReadContext& ctx);
+
+// False: the value does not fit the type (the caller warns); nothing was changed then.
+bool ReadValue(const ValueType& t, const JsonInput& j, void* p, const std::string& path, const ReadContext& ctx) {
+  switch (t.kind) {
+    case ValueKind::Bool:
+      if (!j.is_boolean()) return false;
+      *static_cast<bool*>(p) = j.get<bool>();
+      return true;
+    case ValueKind::Int: {
+      if (j.is_number_unsigned()) {
+        const uint64_t u = j.get<uint64_t>();
+        if (u > uint64_t(std::numeric_limits<int32_t>::max())) return false;
+        *static_cast<int*>(p) = static_cast<int>(u);
+        return true;
+      }
+      if (!j.is_number_integer()) return false;
+      const int64_t v = j.get<int64_t>();
+      if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
+      *static_cast<int*>(p) = static_cast<int>(v);
+      return true;
+    }
+    case ValueKind::Float: return ReadFloat(j, *static_cast<float*>(p));
+    case ValueKind::Double:
+      if (!j.is_number()) return false;
+      *static_cast<double*>(p) = j.get<double>();
+      return true;
+    case ValueKind::String:
+      if (!j.is_string()) return false;
+      *static_cast<std::string*>(p) = j.get<std::string>();
+      return true;
+    case ValueKind::Vec2: {
+      auto& v = *static_cast<Vec2*>(p);
+      return ReadFloats(j, {{"x", &v.x}, {"y", &v.y}});
+    }
+    case ValueKind::Vec3: {
+      auto& v = *static_cast<Vec3*>(p);
+      return ReadFloats(j, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}});
+    }
+    case ValueKind::Vec4: {
+      auto& v = *static_cast<Vec4*>(p);
+      return ReadFloats(j, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}, {"w", &v.w}});
+    }
+    case ValueKind::Quat: {
+      auto& v = *static_cast<Quat*>(p);
+      return ReadFloats(j, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}, {"w", &v.w}});
+    }
+    case ValueKind::Color: {
+      auto& v = *static_cast<Color*>(p);
+      return ReadFloats(j, {{"r", &v.r}, {"g", &v.g}, {"b", &v.b}, {"a", &v.a}});
+    }
+    case ValueKind::Rect: {
+      auto& v = *static_cast<Rect*>(p);
+      return ReadFloats(j, {{"x", &v.x}, {"y", &v.y}, {"width", &v.width}, {"height", &v.height}});
+    }
+    case ValueKind::Curve: {
+      if (!j.is_object()) return false;
+      auto keysIt = j.find("keys");
+      if (keysIt == j.end()) return true;
+      if (!keysIt->is_array()) return false;
+      std::vector<CurveKey> keys;
+      for (const JsonInput& k : *keysIt) {
+        CurveKey key;
+        if (!ReadFloats(k, {{"time", &key.time}, {"value", &key.value}, {"inTangent", &key.inTangent},
+                            {"outTangent", &key.outTangent}})) {
+          return false;
+        }
+        keys.push_back(key);
+      }
+      static_cast<Curve*>(p)->SetKeys(std::move(keys));
+      return true;
+    }
+    case ValueKind::Enum:
+      if (!j.is_number_integer()) return false;
+      if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())) return false;
+      t.writeEnum(p, j.get<int64_t>());
+      return true;
+    case ValueKind::ObjectRef:
+    case ValueKind::ComponentRef:
+    case ValueKind::AssetRef: return true;  // not representable: ignored
+    case ValueKind::List:
+    case ValueKind::Array: {
+      if (!j.is_array()) return false;
+      if (t.kind == ValueKind::Array && j.size() != t.fixedCount) return false;
+      // Into a fresh list, so that a bad element leaves the field as it was.
+      void* temp = t.create();
+      bool ok = t.resize(temp, j.size());
+      for (std::size_t i = 0; ok && i < j.size(); ++i) {
+        const std::string elementPath = path + "[" + std::to_string(i) + "]";
+        void* element = t.at(temp, i);
+        if (t.element->kind == ValueKind::Record && t.element->Record() != nullptr) {
+          if (!j[i].is_object()) ok = false;
+          else ReadRecord(*t.element->Record(), j[i], element, elementPath + ".", ctx);
+        } else {
+          ok = ReadValue(*t.element, j[i], element, elementPath, ctx);
+        }
+      }
+      if (ok) t.copy(p, temp);
+      t.dispose(temp);
+      return ok;
+    }
+    case ValueKind::Record: {
+      const TypeInfo* record = t.Record();
+      if (record == nullptr) return true;
+      if (!j.is_object()) return false;
+      ReadRecord(*record, j, p, path + ".", ctx);
+      return true;
+    }
+  }
+  return false;
+}
+
+void ReadRecord(const TypeInfo& type, const JsonInput& j, void* record, const std::string& prefix, const ReadContext& ctx) {
+  std::vector<const TypeInfo*> chain;
+  for (const TypeInfo* t = &type; t != nullptr; t = t->Base()) chain.push_back(t);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    void* self = type.Upcast(record, **it);
+    for (const Field& f : (*it)->Fields()) {
+      if (!Stored(f)) continue;
+      auto member = j.find(f.Name());
+      if (member == j.end()) continue;
+      const std::string path = prefix + std::string(f.Name());
+      if (!ReadValue(f.Type(), *member, f.Address(self), path, ctx)) Warn(ctx, path, f.Type());
+    }
+  }
+}
+
+}  // namespace
+
+std::string Json::Write(const Instance& record, bool pretty) {
+  if (!record) {
+    Log::Error("Json.Write: the record's type is not registered");
+    return {};
+  }
+  const JsonValue j = WriteRecord(*record.Type(), record.Pointer());
+  return j.dump(pretty ? 4 : -1, ' ', false, JsonValue::error_handler_t::replace);
+}
+
+JsonReadResult Json::Read(std::string_view text, const Instance& record) {
+  if (!record) return {JsonError::Unregistered, "the record's type is not registered"};
+  JsonInput j;
+  try {
+    j = JsonInput::parse(text.begin(), text.end());
+  } catch (const JsonInput::parse_error& e) {
+    return {JsonError::Malformed, std::string("malformed JSON: ") + e.what()};
+  }
+  if (!j.is_object()) return {JsonError::NotAnObject, "the JSON text is not an object"};
+  ReadRecord(*record.Type(), j, record.Pointer(), "", ReadContext{record.Type()->Name()});
+  return {};
+}
+
+}  // namespace engine

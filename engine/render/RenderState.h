@@ -1,0 +1,45 @@
+#pragma once
+
+// The render module's shared running state. Module-only: nothing outside engine/render
+// includes this header.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+class RenderTarget;
+
+namespace render_detail {
+
+struct PluginEvent {
+  std::function<void(int)> fn;
+  int eventId = 0;
+};
+
+struct RenderState {
+  std::vector<Ref<Camera>> cameras;      // creation order
+  std::vector<Ref<Renderer>> renderers;  // creation order
+  std::vector<PluginEvent> pluginQueue;
+  Ref<RenderTarget> activeTarget;
+  std::vector<std::shared_ptr<RenderTarget>> borrowPool;
+  int screenWidth = 1920;
+  int screenHeight = 1080;
+  bool supportsImageEffects = true;
+  int screenBlits = 0;  // blits whose destination was the screen
+  int64_t nextHandle = 0;
+};
+
+RenderState& State();
+// Back to a fresh state (engine start and stop); handles keep counting so none is reused.
+void ResetState();
+int64_t NextNativeHandle();
+
+}  // namespace render_detail
+}  // namespace engine

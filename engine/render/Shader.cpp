@@ -1,0 +1,219 @@
+#include "engine/render/Shader.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+struct PropertyIds {
+  std::unordered_map<std::string, int> byName;
+  std::vector<std::string> names{""};  // index 0 is never handed out
+};
+
+PropertyIds& Ids() {
+  static PropertyIds ids;
+  return ids;
+}
+
+std::map<std::string, std::shared_ptr<Shader>, std::less<>>& Registry() {
+  static std::map<std::string, std::shared_ptr<Shader>, std::less<>> shaders;
+  return shaders;
+}
+
+struct Globals {
+  std::unordered_map<int, ShaderValue> values;
+  std::set<std::string, std::less<>> keywords;
+  int maximumLod = -1;
+};
+
+Globals& TheGlobals() {
+  static Globals globals;
+  return globals;
+}
+
+const ShaderValue* Global(int id) {
+  auto& values = TheGlobals().values;
+  auto it = values.find(id);
+  return it == values.end() ? nullptr : &it->second;
+}
+
+std::optional<ShaderPropertyType> ParseType(std::string_view text) {
+  static const std::pair<const char*, ShaderPropertyType> names[] = {
+      {"Float", ShaderPropertyType::Float},   {"Range", ShaderPropertyType::Range},
+      {"Int", ShaderPropertyType::Int},       {"Vector", ShaderPropertyType::Vector},
+      {"Color", ShaderPropertyType::Color},   {"Texture", ShaderPropertyType::Texture},
+      {"Matrix", ShaderPropertyType::Matrix},
+  };
+  for (const auto& [name, type] : names) {
+    if (text == name) return type;
+  }
+  return std::nullopt;
+}
+
+// Reads a property's default from data; textures default to none, matrices to identity.
+ShaderValue ParseDefault(ShaderPropertyType type, const nlohmann::json& value) {
+  ShaderValue out;
+  out.type = type;
+  if (type == ShaderPropertyType::Matrix) out.matrix = Mat4::Identity();
+  if (value.is_number()) {
+    out.number = value.get<float>();
+  } else if (value.is_array() && (type == ShaderPropertyType::Vector || type == ShaderPropertyType::Color)) {
+    float parts[4] = {0, 0, 0, type == ShaderPropertyType::Color ? 1.0f : 0.0f};
+    for (size_t i = 0; i < value.size() && i < 4; ++i) {
+      if (value[i].is_number()) parts[i] = value[i].get<float>();
+    }
+    out.vector = Vec4(parts[0], parts[1], parts[2], parts[3]);
+  }
+  return out;
+}
+
+}  // namespace
+
+Shader::Shader(ShaderDefinition definition) : definition_(std::move(definition)) {
+  name = definition_.name;
+  for (ShaderProperty& p : definition_.properties) {
+    p.id = PropertyId(p.name);
+    p.defaultValue.type = p.type;
+  }
+}
+
+std::shared_ptr<Shader> Shader::Define(ShaderDefinition definition) {
+  if (definition.name.empty()) {
+    Log::Error("Shader: a definition without a name was skipped");
+    return nullptr;
+  }
+  if (definition.passCount < 1) definition.passCount = 1;
+  auto shader = std::make_shared<Shader>(std::move(definition));
+  Registry()[shader->name] = shader;
+  return shader;
+}
+
+int Shader::LoadDefinitions(std::string_view jsonText) {
+  nlohmann::json root = nlohmann::json::parse(jsonText, nullptr, false);
+  if (root.is_discarded() || !root.is_array()) {
+    Log::Error("Shader definitions: the text is not a JSON array");
+    return 0;
+  }
+  int defined = 0;
+  for (const nlohmann::json& entry : root) {
+    if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
+      Log::Error("Shader definitions: an entry without a name was skipped");
+      continue;
+    }
+    ShaderDefinition def;
+    def.name = entry["name"].get<std::string>();
+    bool ok = true;
+    if (auto it = entry.find("properties"); it != entry.end() && it->is_array()) {
+      for (const nlohmann::json& p : *it) {
+        const std::string propName = p.is_object() && p.contains("name") && p["name"].is_string()
+                                         ? p["name"].get<std::string>() : std::string();
+        const std::string typeName = p.is_object() && p.contains("type") && p["type"].is_string()
+                                         ? p["type"].get<std::string>() : std::string();
+        auto type = ParseType(typeName);
+        if (propName.empty() || !type) {
+          Log::Error(Format("Shader definitions: shader '{0}' has a property with a bad name or type", def.name));
+          ok = false;
+          break;
+        }
+        ShaderProperty prop;
+        prop.name = propName;
+        prop.type = *type;
+        prop.defaultValue = ParseDefault(*type, p.contains("default") ? p["default"] : nlohmann::json());
+        def.properties.push_back(std::move(prop));
+      }
+    }
+    if (!ok) continue;
+    if (auto it = entry.find("keywords"); it != entry.end() && it->is_array()) {
+      for (const nlohmann::json& k : *it) {
+        if (k.is_string()) def.keywords.push_back(k.get<std::string>());
+      }
+    }
+    if (auto it = entry.find("passCount"); it != entry.end() && it->is_number_integer()) def.passCount = it->get<int>();
+    if (auto it = entry.find("renderQueue"); it != entry.end() && it->is_number_integer()) {
+      def.renderQueue = it->get<int>();
+    }
+    if (Define(std::move(def))) ++defined;
+  }
+  return defined;
+}
+
+std::shared_ptr<Shader> Shader::TryFind(std::string_view shaderName) {
+  auto& shaders = Registry();
+  auto it = shaders.find(shaderName);
+  return it == shaders.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<Shader> Shader::Find(std::string_view shaderName) {
+  auto shader = TryFind(shaderName);
+  if (!shader) Log::Warning(Format("Shader '{0}' not found", shaderName));
+  return shader;
+}
+
+int Shader::PropertyId(std::string_view propertyName) {
+  PropertyIds& ids = Ids();
+  std::string key(propertyName);
+  auto it = ids.byName.find(key);
+  if (it != ids.byName.end()) return it->second;
+  const int id = int(ids.names.size());
+  ids.names.push_back(key);
+  ids.byName.emplace(std::move(key), id);
+  return id;
+}
+
+std::string_view Shader::PropertyName(int id) {
+  const PropertyIds& ids = Ids();
+  if (id <= 0 || id >= int(ids.names.size())) return {};
+  return ids.names[size_t(id)];
+}
+
+const ShaderProperty* Shader::FindProperty(int id) const {
+  for (const ShaderProperty& p : definition_.properties) {
+    if (p.id == id) return &p;
+  }
+  return nullptr;
+}
+
+void Shader::SetGlobalFloat(int id, float value) { TheGlobals().values[id] = ShaderValue::Float(value); }
+float Shader::GetGlobalFloat(int id) {
+  const ShaderValue* v = Global(id);
+  return v != nullptr ? v->number : 0.0f;
+}
+void Shader::SetGlobalVector(int id, Vec4 value) { TheGlobals().values[id] = ShaderValue::Vector(value); }
+Vec4 Shader::GetGlobalVector(int id) {
+  const ShaderValue* v = Global(id);
+  return v != nullptr ? v->vector : Vec4();
+}
+void Shader::SetGlobalTexture(int id, std::shared_ptr<Texture> texture) {
+  TheGlobals().values[id] = ShaderValue::Tex(std::move(texture));
+}
+std::shared_ptr<Texture> Shader::GetGlobalTexture(int id) {
+  const ShaderValue* v = Global(id);
+  return v != nullptr ? v->texture : nullptr;
+}
+void Shader::SetGlobalMatrix(int id, const Mat4& value) { TheGlobals().values[id] = ShaderValue::Mat(value); }
+Mat4 Shader::GetGlobalMatrix(int id) {
+  const ShaderValue* v = Global(id);
+  return v != nullptr ? v->matrix : Mat4::Identity();
+}
+
+void Shader::EnableGlobalKeyword(std::string_view keyword) { TheGlobals().keywords.emplace(keyword); }
+void Shader::DisableGlobalKeyword(std::string_view keyword) {
+  auto& keywords = TheGlobals().keywords;
+  if (auto it = keywords.find(keyword); it != keywords.end()) keywords.erase(it);
+}
+bool Shader::IsGlobalKeywordEnabled(std::string_view keyword) { return TheGlobals().keywords.contains(keyword); }
+int Shader::GlobalMaximumLod() { return TheGlobals().maximumLod; }
+void Shader::SetGlobalMaximumLod(int level) { TheGlobals().maximumLod = level; }
+void Shader::ResetGlobals() { TheGlobals() = Globals{}; }
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+#include "engine/scene/AssetStore.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/Destroy.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/Files.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/TextData.h"
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<AssetStore>& Instance() {
+  static std::unique_ptr<AssetStore> store;
+  return store;
+}
+
+bool EndsWith(std::string_view s, std::string_view end) {
+  return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+std::string_view TrimSlashes(std::string_view s) {
+  while (!s.empty() && s.front() == '/') s.remove_prefix(1);
+  return s;
+}
+
+}  // namespace
+
+AssetStore& AssetStore::Get() { return *Instance(); }
+bool AssetStore::Running() { return Instance() != nullptr; }
+
+void AssetStore::Start(std::string dataFolder) { Instance().reset(new AssetStore(std::move(dataFolder))); }
+
+void AssetStore::Stop() { Instance().reset(); }
+
+std::unordered_map<std::type_index, AssetStore::Loader>& AssetStore::Loaders() {
+  static std::unordered_map<std::type_index, Loader> loaders;
+  return loaders;
+}
+
+std::unordered_map<std::type_index, AssetStore::BuiltInFactory>& AssetStore::BuiltIns() {
+  static std::unordered_map<std::type_index, BuiltInFactory> factories;
+  return factories;
+}
+
+AssetStore::ReferenceScan& AssetStore::Scan() {
+  static ReferenceScan scan;
+  return scan;
+}
+
+std::optional<std::string> AssetStore::FullPath(std::string_view relative) const {
+  return Files::SafeJoin(dataFolder_, TrimSlashes(relative));
+}
+
+bool AssetStore::FileExists(std::string_view relative) const {
+  auto full = FullPath(relative);
+  return full && Files::FileExists(*full);
+}
+
+std::optional<std::string> AssetStore::ResolveResource(std::string_view nameOrPath) const {
+  std::string rel(TrimSlashes(nameOrPath));
+  if (rel.rfind("resources/", 0) != 0) rel = "resources/" + rel;
+  if (FileExists(rel)) return rel;
+  // By name: the first file (in name order) whose name without extension matches.
+  auto folder = FullPath(Files::DirectoryName(rel));
+  if (!folder || !Files::FolderExists(*folder)) return std::nullopt;
+  const std::string stem = Files::FileName(rel);
+  std::vector<std::string> matches;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(*folder, ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    const std::string file = entry.path().filename().string();
+    if (Files::FileNameWithoutExtension(file) == stem) matches.push_back(file);
+  }
+  if (matches.empty()) return std::nullopt;
+  std::sort(matches.begin(), matches.end());
+  return Files::DirectoryName(rel) + "/" + matches.front();
+}
+
+TextData* AssetStore::LoadText(std::string_view relative, std::string& error) {
+  const std::string key(TrimSlashes(relative));
+  if (auto it = texts_.find(key); it != texts_.end() && it->second) return static_cast<TextData*>(it->second.get());
+  auto full = FullPath(key);
+  if (!full) {
+    error = "Asset path \"" + key + "\" is not a path inside the data folder";
+    return nullptr;
+  }
+  auto bytes = Files::ReadAllBytes(*full);
+  if (!bytes) {
+    error = "Asset \"" + key + "\" cannot be read: " + bytes.status.message;
+    return nullptr;
+  }
+  auto text = std::make_unique<TextData>(key, std::move(*bytes.value));
+  TextData* out = text.get();
+  texts_[key] = std::move(text);
+  return out;
+}
+
+std::string AssetStore::TemplateKey(std::string_view path) {
+  std::string key(TrimSlashes(path));
+  if (key.rfind("templates/", 0) != 0) key = "templates/" + key;
+  if (!EndsWith(key, ".json")) key += ".json";
+  return key;
+}
+
+SceneObject* AssetStore::LoadTemplate(std::string_view path, std::string& error) {
+  const std::string key = TemplateKey(path);
+  if (auto it = templates_.find(key); it != templates_.end() && it->second) return it->second.Get();
+  if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), key) != loadingTemplates_.end()) {
+    std::string chain;
+    for (const std::string& k : loadingTemplates_) chain += k + " -> ";
+    error = "Template cycle: " + chain + key;
+    return nullptr;
+  }
+  auto full = FullPath(key);
+  if (!full) {
+    error = "Template path \"" + key + "\" is not a path inside the data folder";
+    return nullptr;
+  }
+  auto text = Files::ReadAllText(*full);
+  if (!text) {
+    error = "Template \"" + key + "\" cannot be read: " + text.status.message;
+    return nullptr;
+  }
+  auto file = SceneFile::Parse(*text, key, SceneFile::Kind::Template, error);
+  if (!file) return nullptr;
+
+  loadingTemplates_.push_back(key);
+  // Built in a private scene without lifecycle so that a refused template leaves nothing;
+  // the finished root then moves to the asset scene.
+  Scene staging(key, -1, Scene::Kind::Assets);
+  const bool built = file->Build(staging, error);
+  loadingTemplates_.pop_back();
+  if (!built) return nullptr;
+  SceneObject* root = staging.RootObjects().front();
+  root->MoveToScene(World::AssetScene());
+  templates_[key] = Ref<SceneObject>(root);
+  return root;
+}
+
+Object* AssetStore::LoadTyped(std::string_view relative, std::type_index type, std::string& error) {
+  const std::string path(TrimSlashes(relative));
+  const std::string key = std::string(type.name()) + '\n' + path;
+  if (auto it = typed_.find(key); it != typed_.end() && it->second) return it->second.get();
+  auto loader = Loaders().find(type);
+  if (loader == Loaders().end()) {
+    error = "Asset \"" + path + "\": no loader for the asked type";
+    return nullptr;
+  }
+  TextData* source = LoadText(path, error);
+  if (source == nullptr) return nullptr;
+  std::unique_ptr<Object> made = loader->second(*source, error);
+  if (!made) {
+    if (error.empty()) error = "Asset \"" + path + "\" cannot be read as the asked type";
+    return nullptr;
+  }
+  made->name = path;
+  Object* out = made.get();
+  typed_[key] = std::move(made);
+  return out;
+}
+
+Object* AssetStore::BuiltIn(std::type_index type) {
+  if (auto it = builtIns_.find(type); it != builtIns_.end()) return it->second.get();
+  auto factory = BuiltIns().find(type);
+  if (factory == BuiltIns().end()) return nullptr;
+  std::unique_ptr<Object> made = factory->second();
+  Object* out = made.get();
+  builtIns_[type] = std::move(made);
+  return out;
+}
+
+std::shared_ptr<AsyncOp> AssetStore::RequestRelease() {
+  auto op = std::make_shared<ManualAsyncOp>();
+  pendingReleases_.push_back(op);
+  return op;
+}
+
+void AssetStore::RunReleases(size_t count) {
+  count = std::min(count, pendingReleases_.size());
+  if (count == 0) return;
+  std::vector<std::shared_ptr<ManualAsyncOp>> ops(pendingReleases_.begin(), pendingReleases_.begin() + long(count));
+  pendingReleases_.erase(pendingReleases_.begin(), pendingReleases_.begin() + long(count));
+  std::unordered_set<const Object*> inUse;
+  if (Scan()) Scan()(inUse);
+  // Texts and typed assets that no serialised field holds and that are not marked to survive
+  // go; templates and built-ins stay (they are definitions, not loaded content).
+  auto release = [&](std::unordered_map<std::string, std::unique_ptr<Object>>& table) {
+    std::erase_if(table, [&](const auto& entry) {
+      const Object* o = entry.second.get();
+      return o == nullptr || (!HasFlag(o->flags, ObjectFlags::SurviveAssetRelease) && !inUse.contains(o));
+    });
+  };
+  release(typed_);
+  // A typed asset may hold its source text; texts go after them.
+  release(texts_);
+  ++releaseCount_;
+  for (auto& op : ops) op->Finish();
+}
+
+int AssetStore::LoadedCount() const {
+  int n = int(texts_.size() + typed_.size());
+  for (const auto& [key, ref] : templates_) n += ref ? 1 : 0;
+  return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Object;
+class SceneObject;
+
+// Copies an object tree into an existing object, for Instantiate and for template copies in
+// scene files. Module-only.
+class TreeCopy {
+ public:
+  // Makes `target` a copy of `source`: tag, layer, local placement, components (through
+  // their registered factories, enabled flags kept) and the children with their own active
+  // flags, created under `target`. `target` keeps its name and active flag; the caller
+  // keeps it inactive (or in a scene without lifecycle) until the copy is complete.
+  // Afterwards every serialised field is copied, with references into the copied tree
+  // pointed at the copies.
+  static void Copy(const SceneObject& source, SceneObject& target);
+
+ private:
+  using Mapping = std::unordered_map<const Object*, Object*>;
+  static void CopyStructure(const SceneObject& source, SceneObject& target, Mapping& map,
+                            std::vector<std::pair<const SceneObject*, SceneObject*>>& pairs);
+  static void CopyFields(const SceneObject& source, const Mapping& map);
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Bounds.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/sprites/IVertexColor.h"
+
+namespace engine {
+
+class Material;
+class MeshDraw;
+class SpriteCollectionData;
+struct SpriteDefinition;
+
+// A sprite of a collection drawn as a mesh by the MeshDraw on its object (added with a
+// MeshSource when missing). `color` is a vertex colour, never a material property. Each
+// build rebuilds the mesh and bounds, the material and the collider, and ends with the
+// ToolkitListeners::ColliderUpdated notice.
+//
+// Material keywords and floats: while the sprite has any, it draws with its own copy of the
+// definition's material named "<source> (using keywords)", made once per source material and
+// reused; without any it draws with the source itself. The renderer's material is replaced
+// only when it differs.
+class ToolkitSprite final : public Component, public IVertexColor {
+ public:
+  Ref<SpriteCollectionData> collection;
+  int spriteId = 0;
+  Vec3 scale{1.0f, 1.0f, 1.0f};
+
+  // False, with an error, when the id is not in the collection (the sprite is kept).
+  bool SetSprite(SpriteCollectionData* newCollection, int newSpriteId);
+  // By name in the current collection.
+  bool SetSprite(std::string_view spriteName);
+  // Null without a collection or for an id outside it.
+  const SpriteDefinition* CurrentDefinition() const;
+
+  Color GetColor() const noexcept { return color_; }
+  void SetColor(Color color);
+  Color VertexColor() const override { return color_; }
+  void SetVertexColor(Color color) override { SetColor(color); }
+  SceneObject& Host() const override { return Object(); }
+
+  // The renderer drawing this sprite; made on first use.
+  MeshDraw& Renderer();
+  void ForceBuild();
+  int BuildCount() const noexcept { return builds_; }
+  // Local box of the built mesh.
+  const engine::Bounds& LocalBounds() const noexcept { return bounds_; }
+  const engine::Bounds& ColliderBounds() const noexcept { return colliderBounds_; }
+
+  void EnableKeyword(std::string_view keyword);
+  void DisableKeyword(std::string_view keyword);
+  bool HasKeyword(std::string_view keyword) const;
+  void SetFloat(int propId, float value);
+  // Hands the keyword list and the keyword copies to `other` and rebuilds this sprite's
+  // material without them.
+  void MoveKeywords(ToolkitSprite& other);
+  bool HasKeywordsDefined() const { return keywords_ && !keywords_->empty(); }
+  int KeywordCopyCount() const noexcept { return int(copies_.size()); }
+
+  void RebuildMaterial();
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  void BuildMesh();
+  void BuildCollider();
+
+  Color color_ = Color::White();
+  engine::Bounds bounds_;
+  engine::Bounds colliderBounds_;
+  int builds_ = 0;
+  std::optional<std::vector<std::string>> keywords_;
+  std::map<int, float> floats_;
+  std::map<std::shared_ptr<Material>, std::shared_ptr<Material>> copies_;
+};
+
+}  // namespace engine

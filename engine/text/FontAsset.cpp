@@ -1,0 +1,31 @@
+#include "engine/text/FontAsset.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+namespace {
+std::vector<std::string>& SystemNames() {
+  static std::vector<std::string> names;
+  return names;
+}
+}  // namespace
+
+std::shared_ptr<FontAsset> FontAsset::Create(std::string fontName, std::shared_ptr<Material> fontMaterial) {
+  auto font = std::make_shared<FontAsset>();
+  font->name = std::move(fontName);
+  if (!fontMaterial) {
+    if (auto shader = Shader::Find("Text/Distance Field")) {
+      fontMaterial = Material::Create(shader);
+      fontMaterial->name = font->name + " Material";
+    }
+  }
+  font->material = std::move(fontMaterial);
+  return font;
+}
+
+const std::vector<std::string>& FontAsset::SystemFallbackNames() { return SystemNames(); }
+void FontAsset::SetSystemFallbackNames(std::vector<std::string> names) { SystemNames() = std::move(names); }
+
+}  // namespace engine

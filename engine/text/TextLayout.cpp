@@ -1,0 +1,293 @@
+#include "engine/text/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+namespace engine {
+
+namespace {
+
+constexpr float Epsilon = 1e-4f;
+
+struct Token {
+  char32_t character = 0;
+  bool pageBreak = false;
+};
+
+bool IsKnownTag(std::string_view inner) {
+  if (!inner.empty() && inner.front() == '/') inner.remove_prefix(1);
+  const size_t end = inner.find_first_of("= ");
+  const std::string_view name = inner.substr(0, end);
+  static const std::string_view names[] = {"b", "i", "u", "s", "color", "alpha", "size", "mark", "page", "sup", "sub"};
+  for (std::string_view known : names) {
+    if (name == known) return true;
+  }
+  return false;
+}
+
+// UTF-8 to code points; a bad byte reads as itself so nothing is lost.
+char32_t Decode(const std::string& text, size_t& i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char c = byte(i);
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+  if (extra > 0 && i + size_t(extra) >= text.size()) extra = 0;
+  char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+  for (int k = 1; k <= extra; ++k) {
+    const unsigned char next = byte(i + size_t(k));
+    if ((next & 0xC0) != 0x80) {
+      extra = 0;
+      cp = c;
+      break;
+    }
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  i += size_t(extra) + 1;
+  return cp;
+}
+
+std::vector<Token> Tokenise(const std::string& text, bool richText) {
+  std::vector<Token> out;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (richText && text[i] == '<') {
+      const size_t close = text.find('>', i + 1);
+      if (close != std::string::npos) {
+        const std::string_view inner(text.data() + i + 1, close - i - 1);
+        if (IsKnownTag(inner)) {
+          if (inner == "page") out.push_back({0, true});
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    out.push_back({Decode(text, i), false});
+  }
+  return out;
+}
+
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == 0x00A0; }
+
+struct Lines {
+  std::vector<std::vector<int>> members;  // character indices per line
+  std::vector<bool> endsParagraph;
+  std::vector<bool> startsPage;
+};
+
+// Splits the characters into lines; `areaWidth` is infinite without wrapping.
+Lines BreakLines(const std::vector<Token>& tokens, std::vector<char32_t>& chars, float advance, float areaWidth) {
+  Lines lines;
+  bool open = false;
+  bool pendingPage = false;
+  auto startLine = [&] {
+    lines.members.emplace_back();
+    lines.endsParagraph.push_back(false);
+    lines.startsPage.push_back(pendingPage);
+    pendingPage = false;
+    open = true;
+  };
+  for (const Token& t : tokens) {
+    if (t.pageBreak) {
+      open = false;
+      pendingPage = !lines.members.empty();
+      continue;
+    }
+    const int index = int(chars.size());
+    chars.push_back(t.character);
+    if (t.character == U'\n') {
+      if (!open) startLine();
+      lines.members.back().push_back(index);
+      lines.endsParagraph.back() = true;
+      open = false;
+      continue;
+    }
+    if (!open) startLine();
+    std::vector<int>* line = &lines.members.back();
+    if (!IsSpace(t.character) && float(line->size() + 1) * advance > areaWidth + Epsilon) {
+      // The last space that follows a non-space is where the line may break.
+      int breakAt = -1;
+      bool seenWord = false;
+      for (int k = 0; k < int(line->size()); ++k) {
+        const bool space = IsSpace(chars[size_t((*line)[size_t(k)])]);
+        if (space && seenWord) breakAt = k;
+        if (!space) seenWord = true;
+      }
+      if (breakAt >= 0) {
+        std::vector<int> moved(line->begin() + breakAt + 1, line->end());
+        line->resize(size_t(breakAt) + 1);
+        startLine();
+        lines.members.back() = std::move(moved);
+        line = &lines.members.back();
+      }
+      if (!line->empty() && float(line->size() + 1) * advance > areaWidth + Epsilon) {
+        startLine();
+        line = &lines.members.back();
+      }
+    }
+    line->push_back(index);
+  }
+  return lines;
+}
+
+float LineWidth(const std::vector<int>& line, const std::vector<char32_t>& chars, float advance) {
+  int last = -1;
+  for (int k = 0; k < int(line.size()); ++k) {
+    if (!IsSpace(chars[size_t(line[size_t(k)])])) last = k;
+  }
+  return float(last + 1) * advance;
+}
+
+struct Placement {
+  TextLayoutResult result;
+  float widest = 0.0f;
+  float totalHeight = 0.0f;
+};
+
+Placement Place(const TextLayoutInput& in, const std::vector<Token>& tokens, float size) {
+  Placement out;
+  TextLayoutResult& r = out.result;
+  r.fontSize = size;
+  const float advance = TextLayout::Advance * size;
+  const float glyphHeight = TextLayout::LineHeight * size;
+  const float lineAdvance = size * (TextLayout::LineHeight + in.lineSpacing / 100.0f);
+  const float paragraphExtra = size * in.paragraphSpacing / 100.0f;
+  const float inf = std::numeric_limits<float>::infinity();
+  const Vec4 m = in.hasBox ? in.margins : Vec4();
+  const float areaWidth = in.hasBox ? in.boxSize.x - m.x - m.z : inf;
+  const float areaHeight = in.hasBox ? in.boxSize.y - m.y - m.w : inf;
+  const float left = in.hasBox ? -in.boxSize.x / 2 + m.x : 0.0f;
+  const float right = in.hasBox ? in.boxSize.x / 2 - m.z : 0.0f;
+  const float top = in.hasBox ? in.boxSize.y / 2 - m.y : 0.0f;
+  const float bottom = in.hasBox ? -in.boxSize.y / 2 + m.w : 0.0f;
+
+  std::vector<char32_t> chars;
+  const bool wrap = in.wordWrap && in.hasBox;
+  Lines lines = BreakLines(tokens, chars, advance, wrap ? areaWidth : inf);
+
+  // Pages.
+  const bool paging = in.hasBox && in.overflow == TextOverflow::Page;
+  const int perPage = paging ? std::max(1, int(std::floor((areaHeight + Epsilon) / lineAdvance))) : INT_MAX;
+  std::vector<int> pageOf(lines.members.size(), 0);
+  int page = 0, onPage = 0;
+  for (size_t i = 0; i < lines.members.size(); ++i) {
+    if (onPage > 0 && (lines.startsPage[i] || onPage >= perPage)) {
+      ++page;
+      onPage = 0;
+    }
+    pageOf[i] = page;
+    ++onPage;
+  }
+  const int pageCount = page + 1;
+  r.shownPage = std::clamp(in.shownPage, 1, pageCount);
+  r.pages.assign(size_t(pageCount), TextPage{});
+  for (TextPage& p : r.pages) {
+    p.firstCharacter = -1;
+    p.firstLine = -1;
+  }
+
+  // Vertical placement per page.
+  const int hAlign = int(in.alignment) % 4;  // left, centre, right, justified
+  const int vAlign = int(in.alignment) / 4;  // top, middle, bottom
+  std::vector<float> pageHeight(size_t(pageCount), 0.0f);
+  for (size_t i = 0; i < lines.members.size(); ++i) {
+    pageHeight[size_t(pageOf[i])] += lineAdvance + (i > 0 && lines.endsParagraph[i - 1] && pageOf[i - 1] == pageOf[i]
+                                                        ? paragraphExtra : 0.0f);
+  }
+  std::vector<float> pen(pageHeight.size());
+  for (int p = 0; p < pageCount; ++p) {
+    const float h = pageHeight[size_t(p)];
+    pen[size_t(p)] = vAlign == 0 ? top : vAlign == 1 ? (top + bottom) / 2 + h / 2 : bottom + h;
+  }
+
+  r.characters.resize(chars.size());
+  float total = 0.0f;
+  for (size_t i = 0; i < lines.members.size(); ++i) {
+    const int p = pageOf[i];
+    if (i > 0 && lines.endsParagraph[i - 1] && pageOf[i - 1] == p) {
+      pen[size_t(p)] -= paragraphExtra;
+      total += paragraphExtra;
+    }
+    total += lineAdvance;
+    const std::vector<int>& members = lines.members[i];
+    TextLine line;
+    line.page = p;
+    line.top = pen[size_t(p)];
+    line.width = LineWidth(members, chars, advance);
+    line.firstCharacter = members.empty() ? -1 : members.front();
+    line.lastCharacter = members.empty() ? -1 : members.back();
+    out.widest = std::max(out.widest, line.width);
+    const float x0 = hAlign == 1 ? (left + right) / 2 - line.width / 2 : hAlign == 2 ? right - line.width : left;
+    for (size_t k = 0; k < members.size(); ++k) {
+      TextCharacter& c = r.characters[size_t(members[k])];
+      c.character = chars[size_t(members[k])];
+      c.line = int(i);
+      c.page = p;
+      c.bottomLeft = Vec2(x0 + float(k) * advance, line.top - glyphHeight);
+      c.topRight = Vec2(x0 + float(k + 1) * advance, line.top);
+      c.visible = members[k] < in.visibleCharacters && !IsSpace(c.character);
+    }
+    TextPage& tp = r.pages[size_t(p)];
+    if (tp.firstLine < 0) tp.firstLine = int(i);
+    tp.lastLine = int(i);
+    if (!members.empty()) {
+      if (tp.firstCharacter < 0) tp.firstCharacter = members.front();
+      tp.lastCharacter = members.back();
+    }
+    r.lines.push_back(line);
+    pen[size_t(p)] -= lineAdvance;
+  }
+  out.totalHeight = total;
+
+  // Bounds of the shown page.
+  bool any = false;
+  Vec2 lo, hi;
+  for (const TextCharacter& c : r.characters) {
+    if (c.page != r.shownPage - 1 || IsSpace(c.character)) continue;
+    if (!any) {
+      lo = c.bottomLeft;
+      hi = c.topRight;
+      any = true;
+    } else {
+      lo = Vec2(std::min(lo.x, c.bottomLeft.x), std::min(lo.y, c.bottomLeft.y));
+      hi = Vec2(std::max(hi.x, c.topRight.x), std::max(hi.y, c.topRight.y));
+    }
+  }
+  r.bounds = any ? Bounds::FromMinMax(Vec3(lo.x, lo.y, 0), Vec3(hi.x, hi.y, 0)) : Bounds();
+  r.fits = out.widest <= areaWidth + Epsilon && total <= areaHeight + Epsilon;
+  r.preferredHeight = total + m.y + m.w;
+  return out;
+}
+
+}  // namespace
+
+std::u32string TextLayout::StripTags(const std::string& text, bool richText) {
+  std::u32string out;
+  for (const Token& t : Tokenise(text, richText)) {
+    if (!t.pageBreak) out.push_back(t.character);
+  }
+  return out;
+}
+
+TextLayoutResult TextLayout::Compute(const TextLayoutInput& input) {
+  const std::vector<Token> tokens = Tokenise(input.text, input.richText);
+  float size = input.fontSize;
+  if (input.autoSize) {
+    size = input.fontSizeMax;
+    while (true) {
+      Placement trial = Place(input, tokens, size);
+      if (trial.result.fits || size <= input.fontSizeMin) break;
+      size = std::max(input.fontSizeMin, size - 1.0f);
+    }
+  }
+  Placement placed = Place(input, tokens, size);
+  // Preferred width: the same text without wrapping.
+  TextLayoutInput unwrapped = input;
+  unwrapped.wordWrap = false;
+  const Placement wide = Place(unwrapped, tokens, size);
+  const Vec4 m = input.hasBox ? input.margins : Vec4();
+  placed.result.preferredWidth = wide.widest + m.x + m.z;
+  return placed.result;
+}
+
+}  // namespace engine

@@ -1,0 +1,4 @@
+#include "engine/reflect/Reflect.h"
+#include "tests/engine/scene/SceneTestWorld.h"
+
+REFLECT_TYPE_NAMED(scenetest::Probe, engine::Component, "Probe") {}
