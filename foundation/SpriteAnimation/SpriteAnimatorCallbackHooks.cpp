@@ -1,0 +1,5 @@
+#include "foundation/SpriteAnimation/SpriteAnimatorCallbackHooks.h"
+
+#include "engine/reflect/Reflect.h"
+
+REFLECT_TYPE(SpriteAnimatorCallbackHooks, engine::Component) {}
