@@ -3,11 +3,13 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/Calls.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Startup.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
 
 // Clears the static lists at engine shutdown so that a fresh engine (the next test, a restart)
 // starts with nothing queued and no fire armed on an instance that no longer exists.
@@ -54,13 +56,8 @@ void CoreLoop::EnqueueInvokeNext() {
   // Without an instance the actions wait; Init arms the fire.
   if (loop == nullptr) return;
   isFiringInvokeNext = true;
-  // A zero-delay call: the next frame's routine phase, never inside this call.
-  loop->StartRoutine(FireAfterFrame(instance));
-}
-
-engine::Routine CoreLoop::FireAfterFrame(engine::Ref<CoreLoop> loop) {
-  co_await engine::NextFrame{};
-  if (CoreLoop* target = loop.Get()) target->FireInvokeNext();
+  // A zero-delay call by name: the next frame's delayed-call phase, never inside this call.
+  engine::CallLater(*loop, "FireInvokeNext", 0.0f);
 }
 
 void CoreLoop::InvokeSafe(Action action) { InvokeOnGameThread(std::move(action)); }
@@ -112,3 +109,5 @@ void CoreLoop::OnFrame() {
     }
   }
 }
+
+REFLECT_TYPE(CoreLoop, engine::Component) { REFLECT_METHOD(FireInvokeNext); }

@@ -35,7 +35,7 @@ class CoreLoop : public engine::Component {
   static void EnqueueInvokeNext();
   static void InvokeOnGameThread(Action action);
 
-  // Runs the back list; reached only through the armed fire.
+  // Runs the back list; reached only through the armed fire (a delayed call by name).
   void FireInvokeNext();
 
   void OnFrame() override;
@@ -46,8 +46,6 @@ class CoreLoop : public engine::Component {
 
  private:
   friend struct CoreLoopState;
-
-  static engine::Routine FireAfterFrame(engine::Ref<CoreLoop> loop);
 
   static inline std::vector<Action> invokeNextActions;
   static inline std::vector<Action> invokeNextActionsBuffer;

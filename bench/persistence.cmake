@@ -1,0 +1,1 @@
+hf_bench_program(persistence_bench ${CMAKE_CURRENT_LIST_DIR}/PlayerDataBench.cpp)

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bossrush/BossSequenceDoor.h"
+
+// The state of the boss sequence being played; class-wide, never instantiated.
+class BossSequenceController {
+ public:
+  // The handicaps chosen for a run, as a bit set; the numbers are saved.
+  enum class ChallengeBindings : int32_t {
+    None = 0,
+    Nail = 1,
+    Shell = 2,
+    Charms = 4,
+    Soul = 8,
+  };
+
+  // The record of one run, saved inline in the player data; its field names are saved.
+  struct BossSequenceData {
+    ChallengeBindings bindings = ChallengeBindings::None;
+    float timer = 0.0f;
+    bool ostrelDamaged = false;
+    std::string playerData;
+    BossSequenceDoor::Completion previousCompletion;
+    std::vector<int> previousEquippedCharms;
+    bool wasOvercharmed = false;
+    std::string bossSequenceName;
+
+    friend bool operator==(const BossSequenceData&, const BossSequenceData&) = default;
+  };
+
+  BossSequenceController() = delete;
+};
+
+constexpr BossSequenceController::ChallengeBindings operator|(BossSequenceController::ChallengeBindings a,
+                                                              BossSequenceController::ChallengeBindings b) {
+  return BossSequenceController::ChallengeBindings(int32_t(a) | int32_t(b));
+}
+constexpr BossSequenceController::ChallengeBindings operator&(BossSequenceController::ChallengeBindings a,
+                                                              BossSequenceController::ChallengeBindings b) {
+  return BossSequenceController::ChallengeBindings(int32_t(a) & int32_t(b));
+}

@@ -1,0 +1,46 @@
+#include "engine/ui/UiDocumentLayout.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::shared_ptr<UiDocumentLayout> UiDocumentLayout::FromJson(std::string_view json) {
+  const nlohmann::json root = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
+  if (root.is_discarded() || !root.is_object()) {
+    Log::Error("UiDocumentLayout: the layout is not a JSON object");
+    return nullptr;
+  }
+  auto layout = std::make_shared<UiDocumentLayout>();
+  const auto it = root.find("elements");
+  if (it == root.end()) return layout;
+  if (!it->is_array()) {
+    Log::Error("UiDocumentLayout: \"elements\" is not an array");
+    return nullptr;
+  }
+  for (const auto& e : *it) {
+    if (!e.is_object() || !e.contains("name") || !e["name"].is_string()) {
+      Log::Error("UiDocumentLayout: an element without a name");
+      return nullptr;
+    }
+    UiDocumentElement element;
+    element.name = e["name"].get<std::string>();
+    if (e.contains("kind")) {
+      const std::string kind = e["kind"].is_string() ? e["kind"].get<std::string>() : std::string();
+      if (kind == "group") {
+        element.kind = UiElementKind::Group;
+      } else if (kind != "label") {
+        Log::Error(Format("UiDocumentLayout: element \"{0}\" has an unknown kind", element.name));
+        return nullptr;
+      }
+    }
+    if (e.contains("text") && e["text"].is_string()) element.text = e["text"].get<std::string>();
+    if (e.contains("visible") && e["visible"].is_boolean()) element.visible = e["visible"].get<bool>();
+    layout->elements.push_back(std::move(element));
+  }
+  return layout;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class UiCanvas;
+class UiRect;
+
+// The base of drawn UI elements. A graphic drawn with `raycastTarget` set takes pointer hits
+// inside its object's UiRect (see UiHitTester). The drawn alpha is colour alpha times the
+// enclosing canvas groups' alpha.
+class UiGraphic : public Component {
+ public:
+  Color color = Color::White();
+  bool raycastTarget = true;
+
+  // The UiRect on the same object; null without one.
+  UiRect* RectOf() const;
+  UiCanvas* Canvas() const;
+  float DrawnAlpha() const;
+  // Drawn and hit-testable: active, enabled, a raycast target with a UiRect inside a canvas.
+  bool IsHitCandidate() const;
+};
+
+}  // namespace engine

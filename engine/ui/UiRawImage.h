@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Rect.h"
+#include "engine/ui/UiGraphic.h"
+
+namespace engine {
+
+class Texture;
+
+// A whole texture (or the normalised `uvRect` of it) drawn over its UiRect.
+class UiRawImage final : public UiGraphic {
+ public:
+  std::shared_ptr<Texture> texture;
+  Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
+}  // namespace engine
