@@ -10,6 +10,7 @@
 #include "engine/anim/AnimatorGraph.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/ReflectFriend.h"
 
 namespace engine {
 
@@ -95,6 +96,7 @@ class StateAnimator final : public Component {
   void OnCreate() override;
 
  private:
+  REFLECT_FRIEND;
   struct LayerState {
     int state = -1;
     double time = 0.0;  // seconds of state time since the state started

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Curve.h"
+#include "engine/reflect/ReflectFriend.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ class RangeCurve {
   friend bool operator==(const RangeCurve&, const RangeCurve&) = default;
 
  private:
+  REFLECT_FRIEND;
   RangeCurveMode mode_ = RangeCurveMode::Constant;
   float constantMin_ = 0.0f;
   float constantMax_ = 0.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Gradient.h"
+#include "engine/reflect/ReflectFriend.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ class RangeGradient {
   friend bool operator==(const RangeGradient&, const RangeGradient&) = default;
 
  private:
+  REFLECT_FRIEND;
   RangeGradientMode mode_ = RangeGradientMode::Color;
   engine::Color colorMin_ = engine::Color::White();
   engine::Color colorMax_ = engine::Color::White();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
+#include "engine/reflect/ReflectFriend.h"
 
 class b2Body;
 
@@ -81,6 +82,7 @@ class Body2D final : public Component {
 
  private:
   friend class PhysicsWorld;
+  REFLECT_FRIEND;
   bool Finite(Vec2 v, const char* what) const;
   bool Finite(float v, const char* what) const;
 
@@ -90,7 +92,7 @@ class Body2D final : public Component {
   float angularVelocity_ = 0.0f;  // degrees per second
   float gravityScale_ = 1.0f;
   float mass_ = 1.0f;
-  uint32_t constraints_ = FreezeNone;
+  int constraints_ = FreezeNone;  // BodyConstraints2D bits; int so that it registers as a field
   int interpolation_ = 0;
   std::optional<Vec2> pendingMove_;
 

@@ -14,6 +14,7 @@ class BoxShape final : public Shape2D {
   void BuildGeometry(Geometry& out) const override;
 
  private:
+  REFLECT_FRIEND;
   Vec2 size_{1.0f, 1.0f};
 };
 

@@ -14,6 +14,7 @@ class CircleShape final : public Shape2D {
   void BuildGeometry(Geometry& out) const override;
 
  private:
+  REFLECT_FRIEND;
   float radius_ = 0.5f;
 };
 

@@ -19,6 +19,7 @@ class EdgeChain final : public Shape2D {
   void BuildGeometry(Geometry& out) const override;
 
  private:
+  REFLECT_FRIEND;
   std::vector<Vec2> points_{{-0.5f, 0.0f}, {0.5f, 0.0f}};
   bool loop_ = false;
 };

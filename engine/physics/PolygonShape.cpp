@@ -22,6 +22,16 @@ const std::vector<Vec2>& PolygonShape::Path(int index) const {
   return index >= 0 && index < int(paths_.size()) ? paths_[size_t(index)] : empty;
 }
 
+void PolygonShape::SetPaths(std::vector<std::vector<Vec2>> paths) {
+  for (const std::vector<Vec2>& path : paths) {
+    for (Vec2 p : path) {
+      if (!Finite(p, "point")) return;
+    }
+  }
+  paths_ = std::move(paths);
+  ShapeChanged();
+}
+
 void PolygonShape::SetPath(int index, std::vector<Vec2> points) {
   if (index < 0) {
     Log::Error("PolygonShape: refused a negative path index", &Object());

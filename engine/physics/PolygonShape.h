@@ -22,12 +22,16 @@ class PolygonShape final : public Shape2D {
   // negative index or non-finite points.
   void SetPath(int index, std::vector<Vec2> points);
   // Path 0.
+  // Every path at once (the data form); refused whole when a point is not finite.
+  const std::vector<std::vector<Vec2>>& Paths() const noexcept { return paths_; }
+  void SetPaths(std::vector<std::vector<Vec2>> paths);
   const std::vector<Vec2>& Points() const { return Path(0); }
   void SetPoints(std::vector<Vec2> points) { SetPath(0, std::move(points)); }
 
   void BuildGeometry(Geometry& out) const override;
 
  private:
+  REFLECT_FRIEND;
   std::vector<std::vector<Vec2>> paths_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
+#include "engine/reflect/ReflectFriend.h"
 
 class b2Body;
 class b2Fixture;
@@ -80,6 +81,7 @@ class Shape2D : public Component {
 
  private:
   friend class PhysicsWorld;
+  REFLECT_FRIEND;
 
   Vec2 offset_;
   Material2D material_;

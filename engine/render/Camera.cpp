@@ -145,7 +145,7 @@ bool Camera::Sees(const engine::Bounds& box) const {
 
 bool Camera::CanSee(const Renderer& renderer) const {
   const int layer = renderer.Object().Layer();
-  if ((layerMask & (1u << uint32_t(layer))) == 0) return false;
+  if ((uint32_t(layerMask) & (1u << uint32_t(layer))) == 0) return false;
   return Sees(renderer.Bounds());
 }
 

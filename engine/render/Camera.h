@@ -32,7 +32,7 @@ class Camera final : public Component {
   ~Camera() override;
 
   float depth = 0.0f;
-  uint32_t layerMask = 0xFFFFFFFFu;
+  int layerMask = -1;  // bit n: layer n is drawn; -1 draws every layer
   ClearMode clearMode = ClearMode::SolidColor;
   Color clearColor = Color::Black();
   Rect viewport{0.0f, 0.0f, 1.0f, 1.0f};

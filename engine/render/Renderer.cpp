@@ -21,6 +21,7 @@ Renderer::~Renderer() = default;
 std::shared_ptr<Material> Renderer::SharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+  own_.resize(materials_.size(), false);
   if (materials_.empty()) {
     materials_.push_back(std::move(material));
     own_.push_back(false);
@@ -35,6 +36,7 @@ std::shared_ptr<Material> Renderer::OwnMaterial() {
     Log::Warning("Renderer: no material to make an own copy of", this);
     return nullptr;
   }
+  own_.resize(materials_.size(), false);
   if (!own_[0]) {
     materials_[0] = Material::Copy(*materials_[0], materials_[0]->name + " (Instance)");
     own_[0] = true;
@@ -52,6 +54,8 @@ void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materia
 }
 
 std::vector<std::shared_ptr<Material>> Renderer::OwnMaterials() {
+  // A copy carries the materials without the ownership marks: its copies are made anew.
+  own_.resize(materials_.size(), false);
   for (size_t i = 0; i < materials_.size(); ++i) {
     if (!own_[i] && materials_[i]) {
       materials_[i] = Material::Copy(*materials_[i], materials_[i]->name + " (Instance)");

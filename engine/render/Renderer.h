@@ -6,6 +6,7 @@
 
 #include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/ReflectFriend.h"
 #include "engine/render/PropertyBlock.h"
 
 namespace engine {
@@ -56,6 +57,7 @@ class Renderer : public Component {
   bool HasOverrides() const noexcept { return !overrides_.IsEmpty(); }
 
  private:
+  REFLECT_FRIEND;
   std::vector<std::shared_ptr<Material>> materials_;
   std::vector<bool> own_;  // per slot: the material is this renderer's own copy
   PropertyBlock overrides_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/reflect/ReflectFriend.h"
 #include "engine/sprites/SpriteDefinition.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ class SpriteCollectionData final : public Component {
   std::shared_ptr<Material> MaterialOf(const SpriteDefinition& definition) const;
 
  private:
+  REFLECT_FRIEND;
   std::vector<SpriteDefinition> definitions_;
   mutable std::unordered_map<std::string, int> index_;
   mutable bool indexed_ = false;

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
+#include "engine/reflect/ReflectFriend.h"
 
 namespace engine {
 
@@ -39,6 +40,7 @@ class TileMap final : public Component {
   void OnCreate() override;
 
  private:
+  REFLECT_FRIEND;
   size_t Index(int x, int y, int layer) const;
   std::vector<int> tiles_;
   Ref<SceneObject> renderData_;

@@ -11,6 +11,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/ReflectFriend.h"
 #include "engine/sprites/IVertexColor.h"
 
 namespace engine {
@@ -72,6 +73,7 @@ class ToolkitSprite final : public Component, public IVertexColor {
   void OnCreate() override;
 
  private:
+  REFLECT_FRIEND;
   void BuildMesh();
   void BuildCollider();
 
