@@ -1,11 +1,45 @@
 // Registration of the animator component and of the graph asset with its records, so that
 // scene files can name them, graphs can be read as data, and copies keep their graph.
 
+#include <memory>
+#include <string>
+#include <typeindex>
+
 #include "engine/anim/AnimatorGraph.h"
+#include "engine/anim/NameHash.h"
 #include "engine/anim/StateAnimator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/reflect/Json.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/TextData.h"
+
+namespace {
+
+// A graph as data: a JSON record of its layers, parameters and clips. States left without a
+// hash get their name's, as AddState gives them, so that plays by name find them.
+std::unique_ptr<engine::Object> LoadGraph(const engine::TextData& source, std::string& error) {
+  auto graph = std::make_unique<engine::AnimatorGraph>();
+  const engine::JsonReadResult read = engine::Json::Read(source.Text(), *graph);
+  if (!read) {
+    error = "Animator graph \"" + source.name + "\" is not an AnimatorGraph record: " + read.message;
+    return nullptr;
+  }
+  for (engine::AnimLayer& layer : graph->layers) {
+    for (engine::AnimState& state : layer.states) {
+      if (state.shortNameHash == 0) state.shortNameHash = engine::AnimNameHash(state.name);
+    }
+  }
+  return graph;
+}
+
+const bool graphLoaderRegistered = [] {
+  engine::Assets::RegisterLoader(std::type_index(typeid(engine::AnimatorGraph)), &LoadGraph);
+  return true;
+}();
+
+}  // namespace
 
 REFLECT_ENUM(engine::AnimParamType, "AnimParamType") {
   REFLECT_ENUM_VALUE(Float);
@@ -90,14 +124,12 @@ REFLECT_TYPE(engine::AnimatorGraph, engine::Object) {
   REFLECT_FIELD(clips);
 }
 
-// `graph` goes through SetGraph (it rebinds a live animator); copies carry `graph_` and bind
-// it in their creation step.
+// `graph` goes through SetGraph, files and copies alike: it rebinds the animator's layers and
+// parameters, which is as safe on a copy not yet created as on a live one.
 REFLECT_TYPE(engine::StateAnimator, engine::Component) {
-  REFLECT_PROPERTY(enabled, Enabled, SetEnabled);
   REFLECT_FIELD(speed);
   REFLECT_FIELD(updateMode);
   REFLECT_FIELD(cullingMode);
-  REFLECT_PROPERTY(graph, Graph, SetGraph);
-  REFLECT_FIELD(graph_);
+  REFLECT_PROPERTY_SAVED(graph, Graph, SetGraph);
   REFLECT_METHOD(Rebind);
 }

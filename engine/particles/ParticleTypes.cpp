@@ -83,7 +83,6 @@ REFLECT_RECORD(engine::ParticleRendererSettings) {
 }
 
 REFLECT_TYPE(engine::ParticleEmitter, engine::Component) {
-  REFLECT_PROPERTY(enabled, Enabled, SetEnabled);
   REFLECT_FIELD(main);
   REFLECT_FIELD(emission);
   REFLECT_FIELD(shape);

@@ -1,11 +1,11 @@
 // Registration of the physics components, so that scene files can name them and copies carry
 // their settings.
 //
-// Settings whose setters act on a live Box2D body or fixture are registered twice: a property
-// under the public name (scene files and by-name writes go through the setter) and the stored
-// member under its own name with the trailing underscore (serialised: it is what copies carry,
-// since a copy is made inactive and builds its body and fixtures from the stored values when
-// it is enabled).
+// Settings whose setters act on a live Box2D body or fixture are saved properties: scene files,
+// by-name writes and copies all go through the setter. Every such setter only stores the value
+// while there is no body or fixture yet, and a copy (made inactive) builds its body and
+// fixtures from the stored values when it is enabled. Placement (position, rotation) is the
+// transform's, and fixedRotation is a view of the constraint bits: neither is saved.
 
 #include "engine/core/Component.h"
 #include "engine/physics/Body2D.h"
@@ -28,55 +28,41 @@ REFLECT_RECORD(engine::Material2D) {
 }
 
 REFLECT_TYPE(engine::Body2D, engine::Component) {
-  REFLECT_PROPERTY(bodyType, Type, SetType);
-  REFLECT_PROPERTY(simulated, Simulated, SetSimulated);
-  REFLECT_PROPERTY(velocity, Velocity, SetVelocity);
-  REFLECT_PROPERTY(angularVelocity, AngularVelocity, SetAngularVelocity);
-  REFLECT_PROPERTY(gravityScale, GravityScale, SetGravityScale);
-  REFLECT_PROPERTY(mass, Mass, SetMass);
+  REFLECT_PROPERTY_SAVED(bodyType, Type, SetType);
+  REFLECT_PROPERTY_SAVED(simulated, Simulated, SetSimulated);
+  REFLECT_PROPERTY_SAVED(velocity, Velocity, SetVelocity);
+  REFLECT_PROPERTY_SAVED(angularVelocity, AngularVelocity, SetAngularVelocity);
+  REFLECT_PROPERTY_SAVED(gravityScale, GravityScale, SetGravityScale);
+  REFLECT_PROPERTY_SAVED(mass, Mass, SetMass);
   REFLECT_PROPERTY(fixedRotation, FixedRotation, SetFixedRotation);
   REFLECT_PROPERTY(position, Position, SetPosition);
   REFLECT_PROPERTY(rotation, Rotation, SetRotation);
   REFLECT_FIELD_NAMED(constraints_, "constraints");  // BodyConstraints2D bits
   REFLECT_FIELD_NAMED(interpolation_, "interpolation");
-  REFLECT_FIELD(type_);
-  REFLECT_FIELD(simulated_);
-  REFLECT_FIELD(velocity_);
-  REFLECT_FIELD(angularVelocity_);
-  REFLECT_FIELD(gravityScale_);
-  REFLECT_FIELD(mass_);
 }
 
 REFLECT_TYPE(engine::Shape2D, engine::Component) {
-  REFLECT_PROPERTY(enabled, Enabled, SetEnabled);
-  REFLECT_PROPERTY(isTrigger, IsTrigger, SetTrigger);
-  REFLECT_PROPERTY(offset, Offset, SetOffset);
-  REFLECT_PROPERTY(material, Material, SetMaterial);
-  REFLECT_FIELD(isTrigger_);
-  REFLECT_FIELD(offset_);
-  REFLECT_FIELD(material_);
+  REFLECT_PROPERTY_SAVED(isTrigger, IsTrigger, SetTrigger);
+  REFLECT_PROPERTY_SAVED(offset, Offset, SetOffset);
+  REFLECT_PROPERTY_SAVED(material, Material, SetMaterial);
   REFLECT_NO_FACTORY();
 }
 
 REFLECT_TYPE(engine::BoxShape, engine::Shape2D) {
-  REFLECT_PROPERTY(size, Size, SetSize);
-  REFLECT_FIELD(size_);
+  REFLECT_PROPERTY_SAVED(size, Size, SetSize);
 }
 
 REFLECT_TYPE(engine::CircleShape, engine::Shape2D) {
-  REFLECT_PROPERTY(radius, Radius, SetRadius);
-  REFLECT_FIELD(radius_);
+  REFLECT_PROPERTY_SAVED(radius, Radius, SetRadius);
 }
 
 REFLECT_TYPE(engine::PolygonShape, engine::Shape2D) {
-  REFLECT_PROPERTY(paths, Paths, SetPaths);
+  REFLECT_PROPERTY_SAVED(paths, Paths, SetPaths);
+  // The first path; saved as part of `paths`.
   REFLECT_PROPERTY(points, Points, SetPoints);
-  REFLECT_FIELD(paths_);
 }
 
 REFLECT_TYPE(engine::EdgeChain, engine::Shape2D) {
-  REFLECT_PROPERTY(points, Points, SetPoints);
-  REFLECT_PROPERTY(loop, Loop, SetLoop);
-  REFLECT_FIELD(points_);
-  REFLECT_FIELD(loop_);
+  REFLECT_PROPERTY_SAVED(points, Points, SetPoints);
+  REFLECT_PROPERTY_SAVED(loop, Loop, SetLoop);
 }

@@ -13,8 +13,20 @@ void CopyRecordFields(const TypeInfo& type, void* target, const void* source, co
     void* to = type.Upcast(target, **it);
     const void* from = type.Upcast(const_cast<void*>(source), **it);
     for (const Field& f : (*it)->Fields()) {
-      if (!f.IsSerialised() || f.IsStatic() || f.IsProperty()) continue;
-      CopyValue(f.Type(), f.Address(to), f.Address(from), remap);
+      if (!f.IsStored()) continue;
+      if (!f.IsProperty()) {
+        CopyValue(f.Type(), f.Address(to), f.Address(from), remap);
+        continue;
+      }
+      // A saved property: the getter's value, remapped, goes through the target's setter.
+      const ValueType& t = f.Type();
+      void* read = t.create();
+      void* copied = t.create();
+      f.ReadInto(from, read);
+      CopyValue(t, copied, read, remap);
+      f.WriteFrom(to, copied);
+      t.dispose(copied);
+      t.dispose(read);
     }
   }
 }

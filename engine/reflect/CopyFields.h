@@ -13,9 +13,11 @@ class Object;
 // null), returns the object the copy refers to. Returning the argument keeps the reference.
 using RefRemap = std::function<engine::Object*(engine::Object* referenced)>;
 
-// Copies every serialised field (own and inherited; static fields, properties and fields
-// registered as not serialised are left alone, so the target keeps its constructor values
-// there) from `source` to `target`, which must be of the same registered type. Lists are
+// Copies every serialised field (own and inherited, bases first, each type's in declaration
+// order; saved properties through the source's getter and the target's setter; static fields,
+// other properties and fields registered as not serialised are left alone, so the target keeps
+// its constructor values there) from `source` to `target`, which must be of the same
+// registered type. Lists are
 // copied element by element, nested registered records field by field. Object, component and
 // asset references go through `remap` when given, inside lists and records too; a remapped
 // object of the wrong type keeps the source's reference. False, with nothing copied, when the

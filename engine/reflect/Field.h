@@ -16,7 +16,7 @@ enum class FieldFlags : uint8_t {
   None = 0,
   NotSerialised = 1 << 0,  // skipped by JSON records and by CopyFields (instantiate)
   Static = 1 << 1,         // one value per type; the object pointer is ignored
-  Property = 1 << 2,       // a get/set pair: no address
+  Property = 1 << 2,       // a get/set pair: no address (serialised only when registered saved)
   ReadOnly = 1 << 3,       // a property without a setter
 };
 constexpr FieldFlags operator|(FieldFlags a, FieldFlags b) { return FieldFlags(uint8_t(a) | uint8_t(b)); }
@@ -47,6 +47,8 @@ class Field {
   bool IsStatic() const noexcept { return HasFlag(flags_, FieldFlags::Static); }
   bool IsProperty() const noexcept { return HasFlag(flags_, FieldFlags::Property); }
   bool IsWritable() const noexcept { return !HasFlag(flags_, FieldFlags::ReadOnly); }
+  // What JSON records and CopyFields carry: serialised instance fields and saved properties.
+  bool IsStored() const noexcept { return IsSerialised() && !IsStatic(); }
 
   // The field's storage; null for properties.
   void* Address(void* object) const { return address_ != nullptr ? address_(*this, object) : nullptr; }

@@ -49,6 +49,8 @@ JsonValue WriteValue(const ValueType& t, const void* p) {
   switch (t.kind) {
     case ValueKind::Bool: return *static_cast<const bool*>(p);
     case ValueKind::Int: return *static_cast<const int*>(p);
+    case ValueKind::UInt32: return *static_cast<const uint32_t*>(p);
+    case ValueKind::Int64: return *static_cast<const int64_t*>(p);
     case ValueKind::Float: return FloatNumber(*static_cast<const float*>(p));
     case ValueKind::Double: return DoubleNumber(*static_cast<const double*>(p));
     case ValueKind::String: return *static_cast<const std::string*>(p);
@@ -135,7 +137,15 @@ JsonValue WriteValue(const ValueType& t, const void* p) {
   return nullptr;
 }
 
-bool Stored(const Field& f) { return f.IsSerialised() && !f.IsStatic() && !f.IsProperty(); }
+// A temporary value of a field's type (saved properties are read and written through one).
+struct Temp {
+  const ValueType& type;
+  void* value;
+  explicit Temp(const ValueType& t) : type(t), value(t.create()) {}
+  ~Temp() { type.dispose(value); }
+  Temp(const Temp&) = delete;
+  Temp& operator=(const Temp&) = delete;
+};
 
 JsonValue WriteRecord(const TypeInfo& type, const void* record) {
   JsonValue o = JsonValue::object();
@@ -144,7 +154,14 @@ JsonValue WriteRecord(const TypeInfo& type, const void* record) {
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     const void* p = type.Upcast(const_cast<void*>(record), **it);
     for (const Field& f : (*it)->Fields()) {
-      if (Stored(f)) Append(o, f.Name(), WriteValue(f.Type(), f.Address(p)));
+      if (!f.IsStored()) continue;
+      if (!f.IsProperty()) {
+        Append(o, f.Name(), WriteValue(f.Type(), f.Address(p)));
+        continue;
+      }
+      Temp temp(f.Type());
+      f.ReadInto(p, temp.value);
+      Append(o, f.Name(), WriteValue(f.Type(), temp.value));
     }
   }
   return o;
@@ -206,6 +223,20 @@ bool ReadValue(const ValueType& t, const JsonInput& j, void* p, const std::strin
       *static_cast<int*>(p) = static_cast<int>(v);
       return true;
     }
+    case ValueKind::UInt32:
+      if (!j.is_number_integer()) return false;
+      if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() > std::numeric_limits<uint32_t>::max()) return false;
+      } else if (j.get<int64_t>() < 0 || j.get<int64_t>() > int64_t(std::numeric_limits<uint32_t>::max())) {
+        return false;
+      }
+      *static_cast<uint32_t*>(p) = static_cast<uint32_t>(j.get<uint64_t>());
+      return true;
+    case ValueKind::Int64:
+      if (!j.is_number_integer()) return false;
+      if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())) return false;
+      *static_cast<int64_t*>(p) = j.get<int64_t>();
+      return true;
     case ValueKind::Float: return ReadFloat(j, *static_cast<float*>(p));
     case ValueKind::Double:
       if (!j.is_number()) return false;
@@ -302,11 +333,22 @@ void ReadRecord(const TypeInfo& type, const JsonInput& j, void* record, const st
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     void* self = type.Upcast(record, **it);
     for (const Field& f : (*it)->Fields()) {
-      if (!Stored(f)) continue;
+      if (!f.IsStored()) continue;
       auto member = j.find(f.Name());
       if (member == j.end()) continue;
       const std::string path = prefix + std::string(f.Name());
-      if (!ReadValue(f.Type(), *member, f.Address(self), path, ctx)) Warn(ctx, path, f.Type());
+      if (!f.IsProperty()) {
+        if (!ReadValue(f.Type(), *member, f.Address(self), path, ctx)) Warn(ctx, path, f.Type());
+        continue;
+      }
+      // A saved property: members the text leaves out keep the getter's values.
+      Temp temp(f.Type());
+      f.ReadInto(self, temp.value);
+      if (ReadValue(f.Type(), *member, temp.value, path, ctx)) {
+        f.WriteFrom(self, temp.value);
+      } else {
+        Warn(ctx, path, f.Type());
+      }
     }
   }
 }

@@ -22,12 +22,13 @@ struct JsonReadResult {
 };
 
 // JSON records: the serialised fields of a registered type (own and inherited, bases first),
-// member by member in declaration order.
+// member by member in declaration order; saved properties among them are read through their
+// getter and written through their setter.
 //
 // Writing: compact with no white space, or pretty with 4-space indents. bool as true/false;
-// int as an integer; float as the shortest text that reads back as the same float (0.1f is
-// 0.1) and double likewise, always with a decimal point or exponent (0 is 0.0, 2 is 2.0);
-// non-finite numbers as null. Enums as their number. Vec2/Vec3 {"x","y"(,"z")},
+// int, uint32_t and int64_t as integers; float as the shortest text that reads back as the
+// same float (0.1f is 0.1) and double likewise, always with a decimal point or exponent (0 is
+// 0.0, 2 is 2.0); non-finite numbers as null. Enums as their number. Vec2/Vec3 {"x","y"(,"z")},
 // Vec4 and Quat {"x","y","z","w"}, Color {"r","g","b","a"}, Rect {"x","y","width","height"},
 // Curve {"keys":[{"time","value","inTangent","outTangent"}]}. Nested records inline, lists and
 // arrays as arrays. Object, component and asset references cannot be represented in a record:

@@ -65,6 +65,9 @@
 // A property read by `getter` and written by `setter` (member functions of the type).
 #define REFLECT_PROPERTY(name, getter, setter) reflect.Property(#name, &Self::getter, &Self::setter)
 #define REFLECT_READONLY_PROPERTY(name, getter) reflect.Property(#name, &Self::getter, nullptr)
+// A property that copies and JSON records carry through its getter and setter (see
+// TypeBuilder::SavedProperty: the setter must be safe before the component is created).
+#define REFLECT_PROPERTY_SAVED(name, getter, setter) reflect.SavedProperty(#name, &Self::getter, &Self::setter)
 #define REFLECT_STATIC_PROPERTY(name, getter, setter) reflect.StaticProperty(#name, &Self::getter, &Self::setter)
 #define REFLECT_METHOD(m) reflect.Method(#m, &Self::m)
 // One overload of an overloaded name: REFLECT_OVERLOAD(Hit, void (Self::*)(int)).

@@ -215,21 +215,19 @@ class TypeBuilder {
     info_.AddField(std::move(field));
     return *this;
   }
-  // A get/set pair of member functions (the setter may be null: read-only). Not serialised.
+  // A get/set pair (the setter may be null: read-only). The getter is a member function or a
+  // function taking T*; the setter likewise, with the value after it. Not serialised.
   template <class G, class S>
   TypeBuilder& Property(std::string_view name, G getter, S setter) {
-    using V = std::remove_cvref_t<std::invoke_result_t<G, T*>>;
-    FieldFlags flags = FieldFlags::Property | FieldFlags::NotSerialised;
-    Field::SetFn set = nullptr;
-    if constexpr (std::is_null_pointer_v<S>) {
-      flags = flags | FieldFlags::ReadOnly;
-    } else {
-      set = &detail::PropertySet<T, G, S, V>;
-    }
-    engine::Field field(name, ValueTypeOf<V>(), flags, nullptr, &detail::PropertyGet<T, G, S, V>, set);
-    field.StorePair(getter, setter);
-    info_.AddField(std::move(field));
-    return *this;
+    return AddProperty(name, getter, setter, false);
+  }
+  // A property that copies and JSON records carry through its getter and setter, in declaration
+  // order with the fields. Copies are made inactive and set it before their creation step, so
+  // the setter must be safe on a component that is not created yet.
+  template <class G, class S>
+  TypeBuilder& SavedProperty(std::string_view name, G getter, S setter) {
+    static_assert(!std::is_null_pointer_v<S>, "a saved property needs a setter");
+    return AddProperty(name, getter, setter, true);
   }
   // A get/set pair of static functions.
   template <class G, class S>
@@ -264,6 +262,22 @@ class TypeBuilder {
   }
 
  private:
+  template <class G, class S>
+  TypeBuilder& AddProperty(std::string_view name, G getter, S setter, bool saved) {
+    using V = std::remove_cvref_t<std::invoke_result_t<G, T*>>;
+    FieldFlags flags = saved ? FieldFlags::Property : FieldFlags::Property | FieldFlags::NotSerialised;
+    Field::SetFn set = nullptr;
+    if constexpr (std::is_null_pointer_v<S>) {
+      flags = flags | FieldFlags::ReadOnly;
+    } else {
+      set = &detail::PropertySet<T, G, S, V>;
+    }
+    engine::Field field(name, ValueTypeOf<V>(), flags, nullptr, &detail::PropertyGet<T, G, S, V>, set);
+    field.StorePair(getter, setter);
+    info_.AddField(std::move(field));
+    return *this;
+  }
+
   TypeInfo& info_;
 };
 

@@ -39,8 +39,10 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
   return it == byName_.end() ? nullptr : it->second;
 }
 
-const TypeInfo* TypeRegistry::Find(const std::type_info& type) const {
-  auto it = byType_.find(std::type_index(type));
+const TypeInfo* TypeRegistry::Find(const std::type_info& type) const { return Find(std::type_index(type)); }
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+  auto it = byType_.find(type);
   return it == byType_.end() ? nullptr : it->second;
 }
 

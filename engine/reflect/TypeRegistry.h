@@ -27,6 +27,7 @@ class TypeRegistry {
   const TypeInfo* Find(std::string_view name) const;
   // By C++ type; null when that exact type is not registered.
   const TypeInfo* Find(const std::type_info& type) const;
+  const TypeInfo* Find(std::type_index type) const;
   template <class T>
   const TypeInfo* Of() const {
     return Find(typeid(T));

@@ -31,6 +31,8 @@ std::string_view ValueType::Name() const {
     case ValueKind::Int: name = "Int32"; break;
     case ValueKind::Float: name = "Single"; break;
     case ValueKind::Double: name = "Double"; break;
+    case ValueKind::UInt32: name = "UInt32"; break;
+    case ValueKind::Int64: name = "Int64"; break;
     case ValueKind::String: name = "String"; break;
     case ValueKind::Vec2: name = "Vector2"; break;
     case ValueKind::Vec3: name = "Vector3"; break;

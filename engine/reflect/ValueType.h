@@ -20,6 +20,8 @@ enum class ValueKind : uint8_t {
   Int,     // int32
   Float,
   Double,
+  UInt32,  // uint32_t (bit sets, hashes); no Variant form
+  Int64,   // int64_t; no Variant form
   String,
   Vec2,
   Vec3,
@@ -49,7 +51,8 @@ struct ValueType {
   std::size_t fixedCount = 0;          // arrays
 
   void (*copy)(void* dst, const void* src) = nullptr;
-  // Variant conversion; null for kinds without a Variant form (Curve, records, lists of those).
+  // Variant conversion; null for kinds without a Variant form (UInt32, Int64, Curve, records,
+  // lists of those).
   Variant (*toVariant)(const void* value) = nullptr;
   bool (*fromVariant)(void* value, const Variant& v) = nullptr;
   // Enums.
@@ -66,7 +69,8 @@ struct ValueType {
   void* (*create)() = nullptr;
   void (*dispose)(void* value) = nullptr;
 
-  // The type name text of log lines: "Boolean", "Int32", "Single", "Double", "String", "Vector2",
+  // The type name text of log lines: "Boolean", "Int32", "UInt32", "Int64", "Single", "Double",
+  // "String", "Vector2",
   // "Vector3", "Vector4", "Quaternion", "Color", "Rect", "Curve", "SceneObject"; enums, records
   // and references to components or assets by their registered type name; "List<E>" and "E[]"
   // for lists and arrays of element E.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -44,6 +45,8 @@ constexpr ValueKind KindOf() {
   else if constexpr (std::is_same_v<T, int>) return ValueKind::Int;
   else if constexpr (std::is_same_v<T, float>) return ValueKind::Float;
   else if constexpr (std::is_same_v<T, double>) return ValueKind::Double;
+  else if constexpr (std::is_same_v<T, uint32_t>) return ValueKind::UInt32;
+  else if constexpr (std::is_same_v<T, int64_t>) return ValueKind::Int64;
   else if constexpr (std::is_same_v<T, std::string>) return ValueKind::String;
   else if constexpr (std::is_same_v<T, Vec2>) return ValueKind::Vec2;
   else if constexpr (std::is_same_v<T, Vec3>) return ValueKind::Vec3;
@@ -62,7 +65,8 @@ constexpr ValueKind KindOf() {
   else if constexpr (IsArray<T>::value) return ValueKind::Array;
   else {
     static_assert(std::is_class_v<T> && !std::is_pointer_v<T>,
-                  "fields are bool, int, float, double, std::string, maths types, Curve, enums, Ref<T>, "
+                  "fields are bool, int, uint32_t, int64_t, float, double, std::string, maths types, "
+                  "Curve, enums, Ref<T>, "
                   "std::vector / arrays of those, or registered records");
     return ValueKind::Record;
   }
@@ -71,8 +75,10 @@ constexpr ValueKind KindOf() {
 template <class T>
 constexpr bool HasVariantForm() {
   constexpr ValueKind kind = KindOf<T>();
-  if constexpr (kind == ValueKind::Curve || kind == ValueKind::Record) return false;
-  else if constexpr (kind == ValueKind::List) return HasVariantForm<typename IsVector<T>::Element>();
+  if constexpr (kind == ValueKind::Curve || kind == ValueKind::Record || kind == ValueKind::UInt32 ||
+                kind == ValueKind::Int64) {
+    return false;
+  } else if constexpr (kind == ValueKind::List) return HasVariantForm<typename IsVector<T>::Element>();
   else if constexpr (kind == ValueKind::Array) return HasVariantForm<typename IsArray<T>::Element>();
   else return true;
 }

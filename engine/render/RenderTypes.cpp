@@ -58,7 +58,6 @@ REFLECT_TYPE(engine::Sprite, engine::Object) { REFLECT_NO_FACTORY(); }
 REFLECT_TYPE(engine::Mesh, engine::Object) { REFLECT_NO_FACTORY(); }
 
 REFLECT_TYPE(engine::Camera, engine::Component) {
-  REFLECT_PROPERTY(enabled, Enabled, SetEnabled);
   REFLECT_FIELD(depth);
   REFLECT_FIELD(layerMask);
   REFLECT_FIELD(clearMode);
@@ -75,13 +74,12 @@ REFLECT_TYPE(engine::Camera, engine::Component) {
 }
 
 REFLECT_TYPE(engine::Renderer, engine::Component) {
-  REFLECT_PROPERTY(enabled, Enabled, SetEnabled);
   REFLECT_FIELD(sortLayer);
   REFLECT_FIELD(sortOrder);
   REFLECT_PROPERTY(sharedMaterial, SharedMaterial, SetSharedMaterial);
-  REFLECT_PROPERTY(sharedMaterials, SharedMaterials, SetSharedMaterials);
-  // What copies carry; their own-copy marks start clear, so a copy makes its own copies anew.
-  REFLECT_FIELD(materials_);
+  // Copies share the source's materials with their own-copy marks clear (the setter clears
+  // them), so a copy makes its own copies anew.
+  REFLECT_PROPERTY_SAVED(sharedMaterials, SharedMaterials, SetSharedMaterials);
   REFLECT_NO_FACTORY();
 }
 
@@ -118,7 +116,6 @@ REFLECT_TYPE(engine::TrailDraw, engine::Renderer) {
 }
 
 REFLECT_TYPE(engine::Light, engine::Component) {
-  REFLECT_PROPERTY(enabled, Enabled, SetEnabled);
   REFLECT_FIELD(kind);
   REFLECT_FIELD(color);
   REFLECT_FIELD(intensity);
@@ -126,7 +123,6 @@ REFLECT_TYPE(engine::Light, engine::Component) {
 }
 
 REFLECT_TYPE(engine::ImageEffect, engine::Component) {
-  REFLECT_PROPERTY(enabled, Enabled, SetEnabled);
   REFLECT_NO_FACTORY();
 }
 

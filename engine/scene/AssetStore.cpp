@@ -9,6 +9,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Files.h"
+#include "engine/reflect/Instance.h"
+#include "engine/reflect/Json.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TextData.h"
 
@@ -16,7 +20,7 @@ namespace engine {
 
 namespace {
 
-std::unique_ptr<AssetStore>& Instance() {
+std::unique_ptr<AssetStore>& TheStore() {
   static std::unique_ptr<AssetStore> store;
   return store;
 }
@@ -32,12 +36,12 @@ std::string_view TrimSlashes(std::string_view s) {
 
 }  // namespace
 
-AssetStore& AssetStore::Get() { return *Instance(); }
-bool AssetStore::Running() { return Instance() != nullptr; }
+AssetStore& AssetStore::Get() { return *TheStore(); }
+bool AssetStore::Running() { return TheStore() != nullptr; }
 
-void AssetStore::Start(std::string dataFolder) { Instance().reset(new AssetStore(std::move(dataFolder))); }
+void AssetStore::Start(std::string dataFolder) { TheStore().reset(new AssetStore(std::move(dataFolder))); }
 
-void AssetStore::Stop() { Instance().reset(); }
+void AssetStore::Stop() { TheStore().reset(); }
 
 std::unordered_map<std::type_index, AssetStore::Loader>& AssetStore::Loaders() {
   static std::unordered_map<std::type_index, Loader> loaders;
@@ -144,18 +148,32 @@ SceneObject* AssetStore::LoadTemplate(std::string_view path, std::string& error)
   return root;
 }
 
+std::string AssetStore::ResolveTyped(std::string_view relative) const {
+  std::string path(TrimSlashes(relative));
+  if (path.empty() || FileExists(path)) return path;
+  std::string data = path.rfind("assets/", 0) == 0 ? path : "assets/" + path;
+  if (!EndsWith(data, ".json")) data += ".json";
+  return FileExists(data) ? data : path;
+}
+
 Object* AssetStore::LoadTyped(std::string_view relative, std::type_index type, std::string& error) {
-  const std::string path(TrimSlashes(relative));
+  const std::string path = ResolveTyped(relative);
   const std::string key = std::string(type.name()) + '\n' + path;
   if (auto it = typed_.find(key); it != typed_.end() && it->second) return it->second.get();
   auto loader = Loaders().find(type);
+  // Without a loader of its own, a registered Object type with a factory is a data asset: a
+  // JSON record of its fields.
+  const TypeInfo* record = nullptr;
   if (loader == Loaders().end()) {
-    error = "Asset \"" + path + "\": no loader for the asked type";
-    return nullptr;
+    record = TypeRegistry::Instance().Find(type);
+    if (record == nullptr || !record->IsObjectType() || !record->CanCreate()) {
+      error = "Asset \"" + path + "\": no loader for the asked type";
+      return nullptr;
+    }
   }
   TextData* source = LoadText(path, error);
   if (source == nullptr) return nullptr;
-  std::unique_ptr<Object> made = loader->second(*source, error);
+  std::unique_ptr<Object> made = record == nullptr ? loader->second(*source, error) : ReadRecord(*record, *source, error);
   if (!made) {
     if (error.empty()) error = "Asset \"" + path + "\" cannot be read as the asked type";
     return nullptr;
@@ -164,6 +182,23 @@ Object* AssetStore::LoadTyped(std::string_view relative, std::type_index type, s
   Object* out = made.get();
   typed_[key] = std::move(made);
   return out;
+}
+
+std::unique_ptr<Object> AssetStore::ReadRecord(const TypeInfo& type, const TextData& source, std::string& error) {
+  InstancePtr value = type.Create();
+  Object* object = value ? type.ToObject(value.get()) : nullptr;
+  if (object == nullptr) {
+    error = "Asset \"" + source.name + "\": the type " + std::string(type.Name()) + " cannot be made";
+    return nullptr;
+  }
+  value.release();
+  std::unique_ptr<Object> made(object);
+  const JsonReadResult read = Json::Read(source.Text(), engine::Instance(&type, type.FromObject(*made)));
+  if (!read) {
+    error = "Asset \"" + source.name + "\" is not a " + std::string(type.Name()) + " record: " + read.message;
+    return nullptr;
+  }
+  return made;
 }
 
 Object* AssetStore::BuiltIn(std::type_index type) {

@@ -18,6 +18,7 @@ namespace engine {
 class Object;
 class SceneObject;
 class TextData;
+class TypeInfo;
 
 // The asset store behind the Assets facade, one per engine run (made by the scene module's
 // init). Module-only: engine/scene is its one user.
@@ -48,7 +49,13 @@ class AssetStore {
   TextData* LoadText(std::string_view relative, std::string& error);
   // Path under templates/ (prefix and ".json" optional).
   SceneObject* LoadTemplate(std::string_view path, std::string& error);
+  // A typed asset. The path is taken as given when such a file exists, else as a data asset
+  // under assets/ with ".json" ("sounds/hit" -> "assets/sounds/hit.json"); one object per
+  // type and resolved path. The type's registered loader reads it or, without one, a
+  // registered Object type with a factory is read as a JSON record of its fields.
   Object* LoadTyped(std::string_view relative, std::type_index type, std::string& error);
+  // The path LoadTyped reads for `relative`.
+  std::string ResolveTyped(std::string_view relative) const;
   Object* BuiltIn(std::type_index type);
 
   std::shared_ptr<AsyncOp> RequestRelease();
@@ -62,6 +69,7 @@ class AssetStore {
 
  private:
   explicit AssetStore(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {}
+  static std::unique_ptr<Object> ReadRecord(const TypeInfo& type, const TextData& source, std::string& error);
 
   std::string dataFolder_;
   std::unordered_map<std::string, std::unique_ptr<Object>> texts_;

@@ -25,8 +25,11 @@ class Assets {
   // Reads a typed asset from the file's text through the type's registered loader.
   using Loader = std::function<std::unique_ptr<Object>(const TextData& source, std::string& error)>;
 
-  // T = TextData: the file as text and bytes. T = SceneObject: a template. Other types: read
-  // by the loader registered for T.
+  // T = TextData: the file as text and bytes. T = SceneObject: a template. Other types: the
+  // path as given when that file exists, else "assets/<path>.json"; read by the loader
+  // registered for T or, for a registered Object type with a factory (a data asset), as a JSON
+  // record of its fields (Json::Read: members left out keep constructor values). One object
+  // per type and path, shared by every caller.
   template <class T>
   static T* Load(std::string_view path) {
     static_assert(std::is_base_of_v<Object, T>, "assets derive from engine::Object");

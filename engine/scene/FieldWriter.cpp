@@ -98,6 +98,14 @@ bool IsInt32(const Json& j) {
   return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
 }
 
+// A whole number within [low, high] (for the 64-bit kinds).
+bool IsInRange(const Json& j, int64_t low, uint64_t high) {
+  if (j.is_number_unsigned()) return j.get<uint64_t>() <= high;
+  if (!j.is_number_integer()) return false;
+  const int64_t v = j.get<int64_t>();
+  return v >= low && (v < 0 || uint64_t(v) <= high);
+}
+
 int BaseCount(const TypeInfo* type) {
   int n = 0;
   for (const TypeInfo* t = type->Base(); t != nullptr; t = t->Base()) ++n;
@@ -132,8 +140,8 @@ class Converter {
       };
       if (f == nullptr) return fail(prefix.empty() ? "unknown field" : "is not a field");
       if (f->IsStatic()) return fail(prefix.empty() ? "a static field is not set from scene files" : "is a static field");
-      // Properties carry the not-serialised flag (copies and records skip them) but are how a
-      // file sets values that live behind a setter; plain unsaved fields stay unsaved.
+      // Every writable property may be set from a file (saved or not: unsaved ones are how a
+      // file reaches values that copies take another way); plain unsaved fields stay unsaved.
       if (!f->IsWritable()) return fail(prefix.empty() ? "the property is read-only" : "is a read-only property");
       if (!f->IsProperty() && !f->IsSerialised()) {
         return fail(prefix.empty() ? "the field is not serialised" : "is not a serialised field");
@@ -179,6 +187,14 @@ class Converter {
       case ValueKind::Int:
         if (!IsInt32(j)) return expect();
         *static_cast<int*>(p) = static_cast<int>(j.get<int64_t>());
+        return true;
+      case ValueKind::UInt32:
+        if (!IsInRange(j, 0, std::numeric_limits<uint32_t>::max())) return expect();
+        *static_cast<uint32_t*>(p) = static_cast<uint32_t>(j.get<uint64_t>());
+        return true;
+      case ValueKind::Int64:
+        if (!IsInRange(j, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max())) return expect();
+        *static_cast<int64_t*>(p) = j.get<int64_t>();
         return true;
       case ValueKind::Float:
         if (!FiniteFloat(j, *static_cast<float*>(p))) return expect();

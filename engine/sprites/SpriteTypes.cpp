@@ -2,8 +2,8 @@
 // them and copies carry their settings.
 //
 // Where a setter does live work (the sprite's vertex colour, the collection's name index) the
-// public name is a property and the stored member is registered beside it under its own name:
-// copies carry the stored member and build from it when they are created.
+// setting is a saved property: copies go through the setter too, which on a copy not yet
+// created only stores the value (the copy builds from it in its creation step).
 
 #include "engine/core/Component.h"
 #include "engine/reflect/Reflect.h"
@@ -36,16 +36,14 @@ REFLECT_TYPE(engine::SpriteCollectionData, engine::Component) {
   REFLECT_FIELD(materials);
   REFLECT_FIELD(materialInstances);
   REFLECT_FIELD(textures);
-  REFLECT_PROPERTY(definitions, Definitions, SetDefinitions);
-  REFLECT_FIELD(definitions_);
+  REFLECT_PROPERTY_SAVED(definitions, Definitions, SetDefinitions);
 }
 
 REFLECT_TYPE(engine::ToolkitSprite, engine::Component) {
   REFLECT_FIELD(collection);
   REFLECT_FIELD(spriteId);
   REFLECT_FIELD(scale);
-  REFLECT_PROPERTY(color, GetColor, SetColor);
-  REFLECT_FIELD(color_);
+  REFLECT_PROPERTY_SAVED(color, GetColor, SetColor);
   REFLECT_METHOD(ForceBuild);
 }
 

@@ -2,15 +2,49 @@
 // can name them and copies carry their settings. Layout is recomputed on read after any
 // change, so plain fields need no setters.
 
+#include <memory>
+#include <string>
+#include <typeindex>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/platform/Files.h"
+#include "engine/reflect/Json.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/TextData.h"
 #include "engine/text/FontAsset.h"
 #include "engine/text/TextBox.h"
 #include "engine/text/TextLabel.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/WorldText.h"
+
+namespace {
+
+// A font asset as data: a JSON record of its fields ({"emSize": 1, "lineHeight": 1.2}), named
+// after its file, with the default material that FontAsset::Create gives. Labels hold fonts by
+// shared owner, so the store's font serves lookups by path (Assets::Load<FontAsset>).
+std::unique_ptr<engine::Object> LoadFont(const engine::TextData& source, std::string& error) {
+  std::shared_ptr<engine::FontAsset> made = engine::FontAsset::Create(engine::Files::FileNameWithoutExtension(source.name));
+  auto font = std::make_unique<engine::FontAsset>();
+  font->material = made->material;
+  font->emSize = made->emSize;
+  font->lineHeight = made->lineHeight;
+  const engine::JsonReadResult read = engine::Json::Read(source.Text(), *font);
+  if (!read) {
+    error = "Font asset \"" + source.name + "\" is not a FontAsset record: " + read.message;
+    return nullptr;
+  }
+  return font;
+}
+
+const bool fontLoaderRegistered = [] {
+  engine::Assets::RegisterLoader(std::type_index(typeid(engine::FontAsset)), &LoadFont);
+  return true;
+}();
+
+}  // namespace
 
 REFLECT_ENUM(engine::TextAlignment, "TextAlignment") {
   REFLECT_ENUM_VALUE(TopLeft);

@@ -167,7 +167,8 @@ TEST_F(FieldTest, InheritedFieldsReadThroughTheDerivedObject) {
   EXPECT_EQ(self.Field("leafValue").Get<std::string>(), "leaf");
   std::vector<std::string> names;
   for (const engine::BoundField& f : self.Fields()) names.emplace_back(f.Name());
-  EXPECT_EQ(names, (std::vector<std::string>{"baseValue", "middleValue", "leafValue"}));
+  // Component's own `enabled` comes first: base types' fields lead.
+  EXPECT_EQ(names, (std::vector<std::string>{"enabled", "baseValue", "middleValue", "leafValue"}));
   // Through a base-typed reference, the object is still seen as its own type.
   engine::Component& asComponent = leaf;
   EXPECT_EQ(engine::Instance::Of(asComponent).Field("leafValue").Get<std::string>(), "leaf");
