@@ -13,6 +13,7 @@
 #include "engine/reflect/Json.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/VisitReferences.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/TextData.h"
 
@@ -211,6 +212,30 @@ Object* AssetStore::BuiltIn(std::type_index type) {
   return out;
 }
 
+namespace {
+
+// What live objects and templates hold: every reference in a stored field of their components,
+// and on through the fields of the assets so found (an animation library naming its sprite
+// collections).
+void ScanWorld(std::unordered_set<const Object*>& inUse) {
+  std::vector<Object*> pending;
+  auto note = [&](Object& referenced) {
+    if (inUse.insert(&referenced).second) pending.push_back(&referenced);
+  };
+  for (SceneObject* object : World::AllObjects(true)) {
+    for (const auto& component : object->Components()) VisitReferences(*component, note);
+  }
+  while (!pending.empty()) {
+    Object* asset = pending.back();
+    pending.pop_back();
+    if (dynamic_cast<Component*>(asset) == nullptr && dynamic_cast<SceneObject*>(asset) == nullptr) {
+      VisitReferences(*asset, note);
+    }
+  }
+}
+
+}  // namespace
+
 std::shared_ptr<AsyncOp> AssetStore::RequestRelease() {
   auto op = std::make_shared<ManualAsyncOp>();
   pendingReleases_.push_back(op);
@@ -223,7 +248,11 @@ void AssetStore::RunReleases(size_t count) {
   std::vector<std::shared_ptr<ManualAsyncOp>> ops(pendingReleases_.begin(), pendingReleases_.begin() + long(count));
   pendingReleases_.erase(pendingReleases_.begin(), pendingReleases_.begin() + long(count));
   std::unordered_set<const Object*> inUse;
-  if (Scan()) Scan()(inUse);
+  if (Scan()) {
+    Scan()(inUse);
+  } else {
+    ScanWorld(inUse);
+  }
   // Texts and typed assets that no serialised field holds and that are not marked to survive
   // go; templates and built-ins stay (they are definitions, not loaded content).
   auto release = [&](std::unordered_map<std::string, std::unique_ptr<Object>>& table) {

@@ -26,7 +26,8 @@ class AssetStore {
  public:
   using Loader = std::function<std::unique_ptr<Object>(const TextData& source, std::string& error)>;
   using BuiltInFactory = std::function<std::unique_ptr<Object>()>;
-  // Adds every asset a live object refers to through its serialised fields.
+  // Adds every asset a live object refers to through its serialised fields. When none is set,
+  // the store scans every object of the world and the templates through the type registry.
   using ReferenceScan = std::function<void(std::unordered_set<const Object*>& inUse)>;
 
   static AssetStore& Get();

@@ -18,6 +18,7 @@
 #include "engine/core/Vec3.h"
 #include "engine/core/World.h"
 #include "engine/scene/AssetStore.h"
+#include "engine/scene/ComponentReaders.h"
 #include "engine/scene/FieldWriter.h"
 #include "engine/scene/TreeCopy.h"
 
@@ -280,6 +281,13 @@ class Builder {
     const FieldWriter::FindPath find = [this](const std::string& p) { return FindPath(p); };
     for (const Made& m : made_) {
       std::string field, why;
+      // Types with a reader of their own (state machines) take their fields whole.
+      if (const ComponentReaders::Reader* reader = ComponentReaders::Find(m.node->type)) {
+        if (!(*reader)(*m.component, m.node->fields, find, why)) {
+          return Fail(m.object->path, "component " + Quote(m.node->type) + ": " + why);
+        }
+        continue;
+      }
       if (!writer.WriteAll(*m.component, m.node->fields, find, field, why)) {
         return Fail(m.object->path, "field " + Quote(m.node->type + "." + field) + ": " + why);
       }

@@ -8,8 +8,22 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/World.h"
+#include "engine/reflect/Reflect.h"
 #include "tests/engine/scene/SceneTestWorld.h"
+
+namespace {
+
+// Holds a text asset in a serialised field, as a component of a room would.
+class TextHolder : public engine::Component {
+ public:
+  engine::Ref<engine::TextData> text;
+};
+
+}  // namespace
+
+REFLECT_TYPE_NAMED(TextHolder, engine::Component, "TextHolder") { REFLECT_FIELD(text); }
 
 namespace {
 
@@ -104,6 +118,23 @@ TEST_F(AssetsTest, ReleaseUnusedIsCountedAndCompletesOnALaterFrame) {
   EXPECT_EQ(Assets::Resource<TextData>("CV/Intro"), kept);
   // Loading again after a release gives a fresh object.
   EXPECT_NE(Assets::Text("assets/data.bin"), nullptr);
+}
+
+TEST_F(AssetsTest, ReleaseKeepsWhatLiveObjectsHold) {
+  engine::SceneObject& holderObject = engine::SceneObject::Create("holder");
+  auto& holder = holderObject.AddComponent<TextHolder>();
+  holder.text = Assets::Text("assets/data.bin");
+  engine::Ref<TextData> loose(Assets::Resource<TextData>("CV/Intro"));
+  ASSERT_TRUE(holder.text);
+  Assets::ReleaseUnused();
+  Frames(1);
+  EXPECT_TRUE(holder.text);  // held by a stored field
+  EXPECT_FALSE(loose);       // held by nothing
+  engine::DestroyNow(holderObject);
+  engine::Ref<TextData> wasHeld(Assets::Text("assets/data.bin"));
+  Assets::ReleaseUnused();
+  Frames(1);
+  EXPECT_FALSE(wasHeld);
 }
 
 }  // namespace

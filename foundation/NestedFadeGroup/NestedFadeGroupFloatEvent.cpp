@@ -1,0 +1,5 @@
+#include "foundation/NestedFadeGroup/NestedFadeGroupFloatEvent.h"
+
+#include "engine/reflect/Reflect.h"
+
+REFLECT_TYPE(Tolvane::NestedFadeGroupFloatEvent, Tolvane::NestedFadeGroupBase) {}
