@@ -1,6 +1,31 @@
 #include "bossrush/BossSequenceController.h"
 
+#include <limits>
+
+#include "bossrush/BossSequence.h"
 #include "engine/reflect/Reflect.h"
+#include "persistence/PlayerData.h"
+
+namespace {
+
+bool HasBinding(BossSequenceController::ChallengeBindings binding) {
+  const auto& data = BossSequenceController::currentData;
+  return data != nullptr && (data->bindings & binding) != BossSequenceController::ChallengeBindings::None;
+}
+
+}  // namespace
+
+bool BossSequenceController::BoundShell() { return HasBinding(ChallengeBindings::Shell); }
+
+bool BossSequenceController::BoundSoul() { return HasBinding(ChallengeBindings::Soul); }
+
+int BossSequenceController::BoundMaxHealth() {
+  // A run resumed from a save whose sequence failed to load has a record but no sequence.
+  const BossSequence* sequence = currentSequence.Get();
+  if (sequence == nullptr) return std::numeric_limits<int>::max();
+  PlayerData& pd = PlayerData::instance();
+  return sequence->maxHealth + (pd.GetBool("equippedCharm_23") && !pd.GetBool("brokenCharm_23") ? 2 : 0);
+}
 
 REFLECT_ENUM(BossSequenceController::ChallengeBindings, "BossSequenceController.ChallengeBindings") {
   REFLECT_ENUM_VALUE(None);

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bossrush/BossSequenceDoor.h"
+#include "engine/core/Ref.h"
+
+class BossSequence;
 
 // The state of the boss sequence being played; class-wide, never instantiated.
 class BossSequenceController {
@@ -33,6 +37,18 @@ class BossSequenceController {
   };
 
   BossSequenceController() = delete;
+
+  // The sequence being played, or absent.
+  static inline engine::Ref<BossSequence> currentSequence;
+  // The run's record, or null. Shared: the player data's stored run is this same record.
+  static inline std::shared_ptr<BossSequenceData> currentData;
+
+  // A run is under way whose bindings include the shell (soul) binding.
+  static bool BoundShell();
+  static bool BoundSoul();
+  // The health maximum of the running sequence, 2 higher while charm 23 is worn unbroken.
+  // Read only while BoundShell() holds; with no sequence loaded it sets no bound (int max).
+  static int BoundMaxHealth();
 };
 
 constexpr BossSequenceController::ChallengeBindings operator|(BossSequenceController::ChallengeBindings a,

@@ -6,6 +6,8 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/fsm/Machine.h"
+#include "engine/fsm/MachineData.h"
 #include "engine/render/MeshDraw.h"
 #include "engine/ui/UiSelectable.h"
 #include "foundation/SpriteAnimation/SpriteAnimationClip.h"
@@ -159,4 +161,83 @@ float Extensions::PlayAnimGetTime(SpriteAnimator& animator, std::string_view nam
   if (clip == nullptr) return 0.0f;
   animator.Play(clip);
   return clip->Duration();
+}
+
+namespace {
+
+bool DataDeclaresEvent(const engine::MachineData& data, std::string_view eventName) {
+  for (const std::string& e : data.events) {
+    if (e == eventName) return true;
+  }
+  for (const auto& t : data.globalTransitions) {
+    if (t.event == eventName) return true;
+  }
+  for (const auto& state : data.states) {
+    for (const auto& t : state.transitions) {
+      if (t.event == eventName) return true;
+    }
+  }
+  return false;
+}
+
+// The machine's own declarations; before it is built, those of its data.
+bool DeclaresEvent(const engine::Machine& machine, std::string_view eventName) {
+  if (machine.HasEvent(eventName)) return true;
+  const engine::MachineData* data = machine.Data();
+  return data != nullptr && DataDeclaresEvent(*data, eventName);
+}
+
+bool SubMachinesDeclare(engine::Machine& machine, std::string_view eventName) {
+  auto& subs = machine.SubMachines();
+  for (std::size_t i = 0; i < subs.size(); ++i) {
+    engine::Machine* sub = subs[i].machine.Get();
+    if (sub != nullptr && Extensions::IsEventInFsmRecursive(*sub, eventName)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<bool> Extensions::IsEventValid(const engine::Ref<engine::Machine>& component, std::string_view eventName,
+                                             bool isRequired) {
+  if (eventName.empty()) return isRequired ? std::optional<bool>(false) : std::nullopt;
+  engine::Machine* machine = component.Get();
+  if (machine == nullptr) return std::nullopt;
+  if (const engine::MachineData* shared = machine->Template()) {
+    return DataDeclaresEvent(*shared, eventName) || SubMachinesDeclare(*machine, eventName);
+  }
+  return IsEventInFsmRecursive(*machine, eventName);
+}
+
+bool Extensions::IsEventValid(const engine::Ref<engine::Machine>& component, std::string_view eventName) {
+  return IsEventValid(component, eventName, true).value_or(false);
+}
+
+bool Extensions::IsEventInFsmRecursive(engine::Machine& machine, std::string_view eventName) {
+  return DeclaresEvent(machine, eventName) || SubMachinesDeclare(machine, eventName);
+}
+
+bool Extensions::SendEventRecursive(const engine::Ref<engine::Machine>& component, std::string_view eventName) {
+  engine::Machine* machine = component.Get();
+  return machine != nullptr && SendEventRecursive(*machine, eventName);
+}
+
+bool Extensions::SendEventRecursive(engine::Machine& machine, std::string_view eventName) {
+  if (!machine.Started()) return false;
+  // By index: a handler may add nested machines.
+  for (std::size_t i = 0; i < machine.SubMachines().size(); ++i) {
+    const engine::Machine::SubMachine& sub = machine.SubMachines()[i];
+    engine::Machine* nested = sub.machine.Get();
+    if (sub.active && nested != nullptr && SendEventRecursive(*nested, eventName)) return true;
+  }
+  const std::string stateBefore(machine.ActiveStateName());
+  const bool hadState = machine.ActiveState() != nullptr;
+  const int actionBefore = hadState ? machine.ActiveActionIndex() : -1;
+  const int loopBefore = hadState ? machine.LoopCount() : -1;
+  machine.SendEvent(eventName);
+  if (machine.ActiveState() != nullptr &&
+      (machine.LoopCount() != loopBefore || machine.ActiveActionIndex() != actionBefore)) {
+    return true;
+  }
+  return machine.ActiveStateName() != stateBefore;
 }

@@ -18,6 +18,7 @@
 class SpriteAnimator;
 
 namespace engine {
+class Machine;
 class MeshDraw;
 class UiSelectable;
 class SoundClip;
@@ -103,4 +104,21 @@ class Extensions final {
     if (T* existing = object.Get<T>()) return *existing;
     return object.AddComponent<T>();
   }
+
+  // Editor checks of an event name against a machine component: the machine inspected is the
+  // component's shared template when it uses one, else its own graph, with its nested machines.
+  // Empty name: false when `isRequired`, else no value; missing component: no value.
+  static std::optional<bool> IsEventValid(const engine::Ref<engine::Machine>& component, std::string_view eventName,
+                                          bool isRequired);
+  // The required form; false where that gives no value.
+  static bool IsEventValid(const engine::Ref<engine::Machine>& component, std::string_view eventName);
+  // Declared by the machine, or by one of its nested machines (in list order, recursively).
+  static bool IsEventInFsmRecursive(engine::Machine& machine, std::string_view eventName);
+  // False for a missing component; otherwise the machine form.
+  static bool SendEventRecursive(const engine::Ref<engine::Machine>& component, std::string_view eventName);
+  // Whether some machine handled the event. An unstarted machine handles nothing. Active
+  // nested machines are offered it first, in list order, and the first that handles it ends
+  // the search; otherwise the machine itself gets it, and has handled it when its active state,
+  // or that state's loop count or running action index, changed.
+  static bool SendEventRecursive(engine::Machine& machine, std::string_view eventName);
 };

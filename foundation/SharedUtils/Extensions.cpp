@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/fsm/OwnerObject.h"
+#include "foundation/FSMUtility.h"
 
 namespace Tolvane::SharedUtils {
 
@@ -131,6 +133,10 @@ engine::Routine Extensions::TimerRoutine(float delay, float duration, Handler ha
     handler(1.0f);
   }
   if (onTimerEnd) onTimerEnd();
+}
+
+engine::SceneObject* Extensions::GetSafe(const engine::OwnerObject& ownerDefault, const engine::Action& stateAction) {
+  return FSMUtility::GetSafe(ownerDefault, stateAction);
 }
 
 }  // namespace Tolvane::SharedUtils

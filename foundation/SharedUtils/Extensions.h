@@ -17,7 +17,10 @@
 #include "engine/core/Vec4.h"
 
 namespace engine {
+class Action;
 class Component;
+class SceneObject;
+struct OwnerObject;
 class Transform;
 }  // namespace engine
 
@@ -117,6 +120,10 @@ class Extensions final {
   static int64_t ResetBitAtIndex(int64_t mask, int index) {
     return static_cast<int64_t>(static_cast<uint64_t>(mask) & ~(uint64_t{1} << (index & 63)));
   }
+
+  // The object an action's owner setting chooses: its given object when the setting names one
+  // (null when that is empty), else the action's owner.
+  static engine::SceneObject* GetSafe(const engine::OwnerObject& ownerDefault, const engine::Action& stateAction);
 };
 
 }  // namespace Tolvane::SharedUtils

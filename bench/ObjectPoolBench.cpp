@@ -1,0 +1,52 @@
+// Spawning and recycling 10,000 pooled instances of a 10-object template (a root with nine
+// children), the pool filled beforehand as scene loads do.
+
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "foundation/ObjectPool.h"
+
+namespace {
+
+constexpr int Instances = 10000;
+
+engine::SceneObject& Template() {
+  engine::SceneObject& root = engine::SceneObject::CreateIn(engine::World::AssetScene(), "Debris", true);
+  for (int i = 0; i < 9; ++i) {
+    engine::SceneObject& part = engine::SceneObject::CreateIn(engine::World::AssetScene(), "Part", true);
+    part.Transform().SetParent(&root.Transform());
+  }
+  return root;
+}
+
+void SpawnAndRecycle(benchmark::State& state) {
+  engine::EngineConfig config;
+  config.logToStderr = false;
+  engine::Engine::Init(config);
+  engine::SceneObject& manager = engine::SceneObject::Create("_GameManager");
+  engine::SceneObject& poolObject = engine::SceneObject::Create("Global Pool");
+  poolObject.Transform().SetParent(&manager.Transform());
+  poolObject.AddComponent<ObjectPool>();
+  engine::SceneObject& prefab = Template();
+  ObjectPool::CreatePool(&prefab, Instances, false);
+  if (ObjectPool::CountPooled(&prefab) != Instances) state.SkipWithError("the pool was not filled");
+  std::vector<engine::SceneObject*> out(Instances);
+  for (auto _ : state) {
+    for (int i = 0; i < Instances; ++i) {
+      out[i] = ObjectPool::Spawn(&prefab, engine::Vec3(float(i % 100), float(i / 100), 0.0f), engine::Quat());
+    }
+    for (int i = 0; i < Instances; ++i) ObjectPool::Recycle(out[i]);
+  }
+  if (ObjectPool::CountPooled(&prefab) != Instances) state.SkipWithError("instances were lost");
+  state.SetItemsProcessed(state.iterations() * Instances);
+  state.counters["instances"] = Instances;
+  engine::Engine::Shutdown();
+}
+BENCHMARK(SpawnAndRecycle)->Unit(benchmark::kMillisecond);
+
+}  // namespace

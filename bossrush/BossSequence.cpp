@@ -1,0 +1,7 @@
+#include "bossrush/BossSequence.h"
+
+#include "engine/reflect/Reflect.h"
+
+REFLECT_TYPE(BossSequence, engine::Object) {
+  REFLECT_FIELD(maxHealth);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/core/Object.h"
+
+// A data asset: the boss scenes a door runs one after another, with the strengths of the
+// bindings chosen for the run.
+class BossSequence : public engine::Object {
+ public:
+  // The hero's health maximum under the shell binding.
+  int maxHealth = 5;
+};

@@ -1,0 +1,110 @@
+#include "flow/ConfigManager.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Startup.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Ini.h"
+#include "engine/platform/PlatformId.h"
+#include "persistence/Platform.h"
+
+namespace {
+
+constexpr std::string_view FileName = "AppConfig.ini";
+constexpr std::string_view Section = "Accessibility";
+constexpr std::string_view CameraShakeKey = "ReducedCameraShake";
+constexpr std::string_view RumbleKey = "ReducedControllerRumble";
+
+// The current value when the key is missing or its text is not a finite number (logged).
+float ReadFactor(const engine::Ini& ini, std::string_view key, float current) {
+  const auto text = ini.Get(Section, key);
+  if (!text) return current;
+  const auto number = ini.GetNumber(Section, key);
+  const float value = number ? static_cast<float>(*number) : NAN;
+  if (!std::isfinite(value)) {
+    engine::Log::Warning(engine::Format("ConfigManager - {0} \"{1}\" is not a number; keeping {2}", key, *text, current));
+    return current;
+  }
+  return value;
+}
+
+// The shortest text that reads back as the same float: 0.2f is written "0.2".
+std::string FactorText(float value) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+const bool registered = [] {
+  // After the platform's hook, so the file is read at once on the usual start.
+  engine::Startup::Before(2, &ConfigManager::Init);
+  engine::Engine::RegisterModule(engine::EngineModule{"ConfigManager", 2, nullptr, &ConfigManager::ResetState});
+  return true;
+}();
+
+}  // namespace
+
+bool ConfigManager::IsConfigFileSupported() { return engine::IsDesktopPlayer(engine::App::Platform()); }
+
+void ConfigManager::Init() {
+  _isInit = true;
+  reducedCameraShake_ = 0.2f;
+  reducedControllerRumble_ = 0.4f;
+  _path.reset();
+  if (!IsConfigFileSupported()) return;
+  _path = (std::filesystem::path(engine::App::PersistentFolder()) / FileName).string();
+  if (Platform::Current() != nullptr) {
+    LoadConfig();
+    return;
+  }
+  if (platformToken_) Platform::PlatformBecameCurrent.Remove(*platformToken_);
+  platformToken_ = Platform::PlatformBecameCurrent.Add([] { LoadConfig(); });
+}
+
+void ConfigManager::LoadConfig() {
+  if (!IsConfigFileSupported() || !_isInit || !_path) return;
+  if (std::filesystem::exists(*_path)) {
+    if (const auto ini = engine::Ini::Load(*_path)) {
+      reducedCameraShake_ = ReadFactor(*ini, CameraShakeKey, reducedCameraShake_);
+      reducedControllerRumble_ = ReadFactor(*ini, RumbleKey, reducedControllerRumble_);
+    } else {
+      engine::Log::Warning(engine::Format("ConfigManager - could not read {0}; keeping the current values", *_path));
+    }
+  }
+  SaveConfig();
+}
+
+void ConfigManager::SaveConfig() {
+  if (!IsConfigFileSupported() || !_isInit || !_path) return;
+  // Whatever else a player put in the file stays.
+  engine::Ini ini = engine::Ini::Load(*_path).value_or(engine::Ini{});
+  ini.Set(Section, CameraShakeKey, FactorText(reducedCameraShake_));
+  ini.Set(Section, RumbleKey, FactorText(reducedControllerRumble_));
+  const engine::FileStatus status = ini.Save(*_path);
+  if (!status) engine::Log::Error(engine::Format("ConfigManager - could not write {0} ({1})", *_path, status.message));
+}
+
+float ConfigManager::CameraShakeMultiplier() {
+  switch (cameraShakeSetting_) {
+    case CameraShakeSettings::On: return 1.0f;
+    case CameraShakeSettings::Reduced: return reducedCameraShake_;
+    case CameraShakeSettings::Off: return 0.0f;
+  }
+  engine::Log::Error(engine::Format("ConfigManager - camera shake setting {0} is not On, Reduced or Off",
+                                    static_cast<int32_t>(cameraShakeSetting_)));
+  return 1.0f;
+}
+
+void ConfigManager::ResetState() {
+  _isInit = false;
+  _path.reset();
+  reducedCameraShake_ = 0.2f;
+  reducedControllerRumble_ = 0.4f;
+  cameraShakeSetting_ = CameraShakeSettings::On;
+  platformToken_.reset();
+}

@@ -1,0 +1,5 @@
+#include "persistence/AchievementRecord.h"
+
+#include "engine/reflect/Reflect.h"
+
+REFLECT_RECORD(AchievementRecord) {}

@@ -1,0 +1,7 @@
+#pragma once
+
+// An achievement record type; it has no fields.
+class AchievementRecord {
+ public:
+  virtual ~AchievementRecord() = default;
+};

@@ -1,0 +1,217 @@
+#include "persistence/Constants.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/reflect/Reflect.h"
+
+// Fetching by name walks these in this order.
+REFLECT_TYPE_KIND(Constants, void, "Constants", ::engine::TypeKind::Record) {
+  REFLECT_NO_FACTORY();
+  // Read-only: nothing may write a constant through the registry.
+  constexpr auto ReadOnly = ::engine::FieldFlags::ReadOnly;
+  reflect.StaticField("GAME_VERSION", &Self::GAME_VERSION, ReadOnly);
+  reflect.StaticField("DEFAULT_TIMESCALE", &Self::DEFAULT_TIMESCALE, ReadOnly);
+  reflect.StaticField("HALF_TIMESCALE", &Self::HALF_TIMESCALE, ReadOnly);
+  reflect.StaticField("PAUSED_TIMESCALE", &Self::PAUSED_TIMESCALE, ReadOnly);
+  reflect.StaticField("FRAME_WAIT", &Self::FRAME_WAIT, ReadOnly);
+  reflect.StaticField("TIME_SCALE_CHANGE_RATE", &Self::TIME_SCALE_CHANGE_RATE, ReadOnly);
+  reflect.StaticField("SCENE_TRANSITION_WAIT", &Self::SCENE_TRANSITION_WAIT, ReadOnly);
+  reflect.StaticField("HERO_DEFAULT_GRAVITY", &Self::HERO_DEFAULT_GRAVITY, ReadOnly);
+  reflect.StaticField("HERO_UNDERWATER_GRAVITY", &Self::HERO_UNDERWATER_GRAVITY, ReadOnly);
+  reflect.StaticField("RAYCAST_EXTENTS", &Self::RAYCAST_EXTENTS, ReadOnly);
+  reflect.StaticField("MIN_WALL_HEIGHT", &Self::MIN_WALL_HEIGHT, ReadOnly);
+  reflect.StaticField("INPUT_LOWER_SNAP_V", &Self::INPUT_LOWER_SNAP_V, ReadOnly);
+  reflect.StaticField("INPUT_LOWER_SNAP_H", &Self::INPUT_LOWER_SNAP_H, ReadOnly);
+  reflect.StaticField("INPUT_UPPER_SNAP", &Self::INPUT_UPPER_SNAP, ReadOnly);
+  reflect.StaticField("INPUT_DEADZONE_L", &Self::INPUT_DEADZONE_L, ReadOnly);
+  reflect.StaticField("INPUT_DEADZONE_U", &Self::INPUT_DEADZONE_U, ReadOnly);
+  reflect.StaticField("CAM_Z_DEFAULT", &Self::CAM_Z_DEFAULT, ReadOnly);
+  reflect.StaticField("CAM_BOUND_X", &Self::CAM_BOUND_X, ReadOnly);
+  reflect.StaticField("CAM_BOUND_Y", &Self::CAM_BOUND_Y, ReadOnly);
+  reflect.StaticField("CAM_HOR_OFFSET_AMOUNT", &Self::CAM_HOR_OFFSET_AMOUNT, ReadOnly);
+  reflect.StaticField("CAM_FALL_VELOCITY", &Self::CAM_FALL_VELOCITY, ReadOnly);
+  reflect.StaticField("CAM_FALL_OFFSET", &Self::CAM_FALL_OFFSET, ReadOnly);
+  reflect.StaticField("CAM_LOOK_OFFSET", &Self::CAM_LOOK_OFFSET, ReadOnly);
+  reflect.StaticField("CAM_START_LOCKED_TIMER", &Self::CAM_START_LOCKED_TIMER, ReadOnly);
+  reflect.StaticField("CAM_HAZARD_RESPAWN_FROZEN", &Self::CAM_HAZARD_RESPAWN_FROZEN, ReadOnly);
+  reflect.StaticField("CAM_MENU_X", &Self::CAM_MENU_X, ReadOnly);
+  reflect.StaticField("CAM_MENU_Y", &Self::CAM_MENU_Y, ReadOnly);
+  reflect.StaticField("CAM_CIN_X", &Self::CAM_CIN_X, ReadOnly);
+  reflect.StaticField("CAM_CIN_Y", &Self::CAM_CIN_Y, ReadOnly);
+  reflect.StaticField("CAM_CUT_X", &Self::CAM_CUT_X, ReadOnly);
+  reflect.StaticField("CAM_CUT_Y", &Self::CAM_CUT_Y, ReadOnly);
+  reflect.StaticField("CAM_STAG_PRE_FADEOUT", &Self::CAM_STAG_PRE_FADEOUT, ReadOnly);
+  reflect.StaticField("CAM_FADE_TIME_JUST_FADE", &Self::CAM_FADE_TIME_JUST_FADE, ReadOnly);
+  reflect.StaticField("CAM_FADE_TIME_START_FADE", &Self::CAM_FADE_TIME_START_FADE, ReadOnly);
+  reflect.StaticField("CAM_DEFAULT_BLUR_DEPTH", &Self::CAM_DEFAULT_BLUR_DEPTH, ReadOnly);
+  reflect.StaticField("CAM_DEFAULT_SATURATION", &Self::CAM_DEFAULT_SATURATION, ReadOnly);
+  reflect.StaticField("CAM_DEFAULT_INTENSITY", &Self::CAM_DEFAULT_INTENSITY, ReadOnly);
+  reflect.StaticField("MIN_VIEW_DEPTH", &Self::MIN_VIEW_DEPTH, ReadOnly);
+  reflect.StaticField("MAX_VIEW_DEPTH", &Self::MAX_VIEW_DEPTH, ReadOnly);
+  reflect.StaticField("CAM_OVERLAP", &Self::CAM_OVERLAP, ReadOnly);
+  reflect.StaticField("CAM_ORTHOSIZE", &Self::CAM_ORTHOSIZE, ReadOnly);
+  reflect.StaticField("CAM_GAME_ASPECT_REF", &Self::CAM_GAME_ASPECT_REF, ReadOnly);
+  reflect.StaticField("CAM_GAME_ASPECT_WIDE", &Self::CAM_GAME_ASPECT_WIDE, ReadOnly);
+  reflect.StaticField("CAM_GAME_ASPECT_TALL", &Self::CAM_GAME_ASPECT_TALL, ReadOnly);
+  reflect.StaticField("CAM_CANVAS_MOVE_WAIT", &Self::CAM_CANVAS_MOVE_WAIT, ReadOnly);
+  reflect.StaticField("CAM_SHAKE_ENEMYKILL", &Self::CAM_SHAKE_ENEMYKILL, ReadOnly);
+  reflect.StaticField("SCENE_POSITION_LIMIT", &Self::SCENE_POSITION_LIMIT, ReadOnly);
+  reflect.StaticField("SCENE_BORDER_THICKNESS", &Self::SCENE_BORDER_THICKNESS, ReadOnly);
+  reflect.StaticField("MENU_SCENE", &Self::MENU_SCENE, ReadOnly);
+  reflect.StaticField("FIRST_LEVEL_NAME", &Self::FIRST_LEVEL_NAME, ReadOnly);
+  reflect.StaticField("STARTING_SCENE", &Self::STARTING_SCENE, ReadOnly);
+  reflect.StaticField("INTRO_PROLOGUE", &Self::INTRO_PROLOGUE, ReadOnly);
+  reflect.StaticField("OPENING_CUTSCENE", &Self::OPENING_CUTSCENE, ReadOnly);
+  reflect.StaticField("STAG_CINEMATIC", &Self::STAG_CINEMATIC, ReadOnly);
+  reflect.StaticField("PERMADEATH_LEVEL", &Self::PERMADEATH_LEVEL, ReadOnly);
+  reflect.StaticField("PERMADEATH_UNLOCK", &Self::PERMADEATH_UNLOCK, ReadOnly);
+  reflect.StaticField("VAVUVARAVI_CINEMATIC", &Self::VAVUVARAVI_CINEMATIC, ReadOnly);
+  reflect.StaticField("ENDING_A_CINEMATIC", &Self::ENDING_A_CINEMATIC, ReadOnly);
+  reflect.StaticField("ENDING_B_CINEMATIC", &Self::ENDING_B_CINEMATIC, ReadOnly);
+  reflect.StaticField("ENDING_C_CINEMATIC", &Self::ENDING_C_CINEMATIC, ReadOnly);
+  reflect.StaticField("ENDING_D_CINEMATIC", &Self::ENDING_D_CINEMATIC, ReadOnly);
+  reflect.StaticField("ENDING_E_CINEMATIC", &Self::ENDING_E_CINEMATIC, ReadOnly);
+  reflect.StaticField("END_CREDITS", &Self::END_CREDITS, ReadOnly);
+  reflect.StaticField("MENU_CREDITS", &Self::MENU_CREDITS, ReadOnly);
+  reflect.StaticField("TITLE_SCREEN_LEVEL", &Self::TITLE_SCREEN_LEVEL, ReadOnly);
+  reflect.StaticField("TUTORIAL_LEVEL", &Self::TUTORIAL_LEVEL, ReadOnly);
+  reflect.StaticField("BOSS_DOOR_CUTSCENE", &Self::BOSS_DOOR_CUTSCENE, ReadOnly);
+  reflect.StaticField("GAME_COMPLETION_SCREEN", &Self::GAME_COMPLETION_SCREEN, ReadOnly);
+  reflect.StaticField("BOSSRUSH_END_SCENE", &Self::BOSSRUSH_END_SCENE, ReadOnly);
+  reflect.StaticField("CV_ENTRANCE_SCENE", &Self::CV_ENTRANCE_SCENE, ReadOnly);
+  reflect.StaticField("CV_DOOR_ENTRANCE_SCENE", &Self::CV_DOOR_ENTRANCE_SCENE, ReadOnly);
+  reflect.StaticField("CV_RETURN_SCENE", &Self::CV_RETURN_SCENE, ReadOnly);
+  reflect.StaticField("SAVE_ICON_START_EVENT", &Self::SAVE_ICON_START_EVENT, ReadOnly);
+  reflect.StaticField("SAVE_ICON_END_EVENT", &Self::SAVE_ICON_END_EVENT, ReadOnly);
+  reflect.StaticField("HERO_Z", &Self::HERO_Z, ReadOnly);
+  reflect.StaticField("HAZARD_DEATH_WAIT", &Self::HAZARD_DEATH_WAIT, ReadOnly);
+  reflect.StaticField("RESPAWN_FADEOUT_WAIT", &Self::RESPAWN_FADEOUT_WAIT, ReadOnly);
+  reflect.StaticField("HAZ_RESPAWN_FADEIN_WAIT", &Self::HAZ_RESPAWN_FADEIN_WAIT, ReadOnly);
+  reflect.StaticField("SCENE_ENTER_WAIT", &Self::SCENE_ENTER_WAIT, ReadOnly);
+  reflect.StaticField("HERO_MIN_FALL_VEL", &Self::HERO_MIN_FALL_VEL, ReadOnly);
+  reflect.StaticField("ASPECT_16_9", &Self::ASPECT_16_9, ReadOnly);
+  reflect.StaticField("ASPECT_16_10", &Self::ASPECT_16_10, ReadOnly);
+  reflect.StaticField("CUTSCENE_PROMPT_TIMEOUT", &Self::CUTSCENE_PROMPT_TIMEOUT, ReadOnly);
+  reflect.StaticField("CUTSCENE_PROMPT_SKIP_COOLDOWN", &Self::CUTSCENE_PROMPT_SKIP_COOLDOWN, ReadOnly);
+  reflect.StaticField("SAVE_FLEUR_PAUSE", &Self::SAVE_FLEUR_PAUSE, ReadOnly);
+  reflect.StaticField("RECORD_PERMADEATH_MODE", &Self::RECORD_PERMADEATH_MODE, ReadOnly);
+  reflect.StaticField("RECORD_BOSSRUSH_MODE", &Self::RECORD_BOSSRUSH_MODE, ReadOnly);
+  reflect.StaticField("DEFAULT_LANGUAGE", &Self::DEFAULT_LANGUAGE, ReadOnly);
+  reflect.StaticField("DEFAULT_BACKERCREDITS", &Self::DEFAULT_BACKERCREDITS, ReadOnly);
+  reflect.StaticField("DEFAULT_NATIVEPOPUPS", &Self::DEFAULT_NATIVEPOPUPS, ReadOnly);
+  reflect.StaticField("MM_AUDIO_MASTER_VOL", &Self::MM_AUDIO_MASTER_VOL, ReadOnly);
+  reflect.StaticField("MM_AUDIO_MUSIC_VOL", &Self::MM_AUDIO_MUSIC_VOL, ReadOnly);
+  reflect.StaticField("MM_AUDIO_SOUND_VOL", &Self::MM_AUDIO_SOUND_VOL, ReadOnly);
+  reflect.StaticField("MM_VIDEO_RESX", &Self::MM_VIDEO_RESX, ReadOnly);
+  reflect.StaticField("MM_VIDEO_RESY", &Self::MM_VIDEO_RESY, ReadOnly);
+  reflect.StaticField("MM_VIDEO_FULLSCREEN", &Self::MM_VIDEO_FULLSCREEN, ReadOnly);
+  reflect.StaticField("MM_VIDEO_VSYNC", &Self::MM_VIDEO_VSYNC, ReadOnly);
+  reflect.StaticField("DEFAULT_TARGET_FRAME_RATE", &Self::DEFAULT_TARGET_FRAME_RATE, ReadOnly);
+  reflect.StaticField("DEFAULT_DISPLAY", &Self::DEFAULT_DISPLAY, ReadOnly);
+  reflect.StaticField("DEFAULT_VIDEO_PARTICLES", &Self::DEFAULT_VIDEO_PARTICLES, ReadOnly);
+  reflect.StaticField("DEFAULT_VIDEO_SHADER_QUALITY", &Self::DEFAULT_VIDEO_SHADER_QUALITY, ReadOnly);
+  reflect.StaticField("DEFAULT_VIDEO_DITHERING", &Self::DEFAULT_VIDEO_DITHERING, ReadOnly);
+  reflect.StaticField("DEFAULT_VIDEO_NOISE", &Self::DEFAULT_VIDEO_NOISE, ReadOnly);
+  reflect.StaticField("MM_OS_MAINCAM", &Self::MM_OS_MAINCAM, ReadOnly);
+  reflect.StaticField("MM_OS_HUDCAM", &Self::MM_OS_HUDCAM, ReadOnly);
+  reflect.StaticField("MM_OS_DEFAULT", &Self::MM_OS_DEFAULT, ReadOnly);
+  reflect.StaticField("DEFAULT_BRIGHTNESS", &Self::DEFAULT_BRIGHTNESS, ReadOnly);
+  reflect.StaticField("MM_INPUTTYPE", &Self::MM_INPUTTYPE, ReadOnly);
+  reflect.StaticField("MM_INPUTPROFILE", &Self::MM_INPUTPROFILE, ReadOnly);
+  reflect.StaticField("DEFAULT_KEY_JUMP", &Self::DEFAULT_KEY_JUMP, ReadOnly);
+  reflect.StaticField("DEFAULT_KEY_ATTACK", &Self::DEFAULT_KEY_ATTACK, ReadOnly);
+  reflect.StaticField("DEFAULT_KEY_DASH", &Self::DEFAULT_KEY_DASH, ReadOnly);
+  reflect.StaticField("DEFAULT_KEY_CAST", &Self::DEFAULT_KEY_CAST, ReadOnly);
+  reflect.StaticField("DEFAULT_KEY_SUPERDASH", &Self::DEFAULT_KEY_SUPERDASH, ReadOnly);
+  reflect.StaticField("DEFAULT_KEY_DREAMNAIL", &Self::DEFAULT_KEY_DREAMNAIL, ReadOnly);
+  reflect.StaticField("DEFAULT_KEY_QUICKMAP", &Self::DEFAULT_KEY_QUICKMAP, ReadOnly);
+  reflect.StaticField("DEFAULT_KEY_QUICKCAST", &Self::DEFAULT_KEY_QUICKCAST, ReadOnly);
+  reflect.StaticField("DEFAULT_KEY_INVENTORY", &Self::DEFAULT_KEY_INVENTORY, ReadOnly);
+  reflect.StaticField("DEFAULT_KEY_UP", &Self::DEFAULT_KEY_UP, ReadOnly);
+  reflect.StaticField("DEFAULT_KEY_DOWN", &Self::DEFAULT_KEY_DOWN, ReadOnly);
+  reflect.StaticField("DEFAULT_KEY_LEFT", &Self::DEFAULT_KEY_LEFT, ReadOnly);
+  reflect.StaticField("DEFAULT_KEY_RIGHT", &Self::DEFAULT_KEY_RIGHT, ReadOnly);
+  reflect.StaticField("BUTTON_DEFAULT_JUMP", &Self::BUTTON_DEFAULT_JUMP, ReadOnly);
+  reflect.StaticField("BUTTON_DEFAULT_ATTACK", &Self::BUTTON_DEFAULT_ATTACK, ReadOnly);
+  reflect.StaticField("BUTTON_DEFAULT_CAST", &Self::BUTTON_DEFAULT_CAST, ReadOnly);
+  reflect.StaticField("BUTTON_DEFAULT_DASH", &Self::BUTTON_DEFAULT_DASH, ReadOnly);
+  reflect.StaticField("BUTTON_DEFAULT_SUPERDASH", &Self::BUTTON_DEFAULT_SUPERDASH, ReadOnly);
+  reflect.StaticField("BUTTON_DEFAULT_DREAMNAIL", &Self::BUTTON_DEFAULT_DREAMNAIL, ReadOnly);
+  reflect.StaticField("BUTTON_DEFAULT_QUICKMAP", &Self::BUTTON_DEFAULT_QUICKMAP, ReadOnly);
+  reflect.StaticField("BUTTON_DEFAULT_QUICKCAST", &Self::BUTTON_DEFAULT_QUICKCAST, ReadOnly);
+  reflect.StaticField("BUTTON_DEFAULT_INVENTORY", &Self::BUTTON_DEFAULT_INVENTORY, ReadOnly);
+  reflect.StaticField("BUTTON_DEFAULT_PS4_INVENTORY", &Self::BUTTON_DEFAULT_PS4_INVENTORY, ReadOnly);
+  reflect.StaticField("BUTTON_DEFAULT_PS4_PAUSE", &Self::BUTTON_DEFAULT_PS4_PAUSE, ReadOnly);
+  reflect.StaticField("BUTTON_DEFAULT_PS5_INVENTORY", &Self::BUTTON_DEFAULT_PS5_INVENTORY, ReadOnly);
+  reflect.StaticField("BUTTON_DEFAULT_PS5_PAUSE", &Self::BUTTON_DEFAULT_PS5_PAUSE, ReadOnly);
+  reflect.StaticField("BUTTON_DEFAULT_XBONE_INVENTORY", &Self::BUTTON_DEFAULT_XBONE_INVENTORY, ReadOnly);
+  reflect.StaticField("BUTTON_DEFAULT_XBONE_PAUSE", &Self::BUTTON_DEFAULT_XBONE_PAUSE, ReadOnly);
+  reflect.StaticField("BUTTON_DEFAULT_PS3_WIN_INVENTORY", &Self::BUTTON_DEFAULT_PS3_WIN_INVENTORY, ReadOnly);
+  reflect.StaticField("BUTTON_DEFAULT_SWITCH_INVENTORY", &Self::BUTTON_DEFAULT_SWITCH_INVENTORY, ReadOnly);
+  reflect.StaticField("BUTTON_DEFAULT_SWITCH_PAUSE", &Self::BUTTON_DEFAULT_SWITCH_PAUSE, ReadOnly);
+  reflect.StaticField("BUTTON_DEFAULT_UNKNOWN_INVENTORY", &Self::BUTTON_DEFAULT_UNKNOWN_INVENTORY, ReadOnly);
+  reflect.StaticField("GSKEY_GAME_LANGUAGE", &Self::GSKEY_GAME_LANGUAGE, ReadOnly);
+  reflect.StaticField("GSKEY_GAME_BACKERS", &Self::GSKEY_GAME_BACKERS, ReadOnly);
+  reflect.StaticField("GSKEY_GAME_POPUPS", &Self::GSKEY_GAME_POPUPS, ReadOnly);
+  reflect.StaticField("GSKEY_RUMBLE_SETTING", &Self::GSKEY_RUMBLE_SETTING, ReadOnly);
+  reflect.StaticField("GSKEY_CAMSHAKE_SETTING", &Self::GSKEY_CAMSHAKE_SETTING, ReadOnly);
+  reflect.StaticField("GSKEY_HUDSCALE_SETTING", &Self::GSKEY_HUDSCALE_SETTING, ReadOnly);
+  reflect.StaticField("GSKEY_VIDEO_RESX", &Self::GSKEY_VIDEO_RESX, ReadOnly);
+  reflect.StaticField("GSKEY_VIDEO_RESY", &Self::GSKEY_VIDEO_RESY, ReadOnly);
+  reflect.StaticField("GSKEY_VIDEO_REFRESH", &Self::GSKEY_VIDEO_REFRESH, ReadOnly);
+  reflect.StaticField("GSKEY_VIDEO_FULLSCREEN", &Self::GSKEY_VIDEO_FULLSCREEN, ReadOnly);
+  reflect.StaticField("GSKEY_VIDEO_VSYNC", &Self::GSKEY_VIDEO_VSYNC, ReadOnly);
+  reflect.StaticField("GSKEY_VIDEO_DISPLAY", &Self::GSKEY_VIDEO_DISPLAY, ReadOnly);
+  reflect.StaticField("GSKEY_VIDEO_FRAME_CAP", &Self::GSKEY_VIDEO_FRAME_CAP, ReadOnly);
+  reflect.StaticField("GSKEY_VIDEO_PARTICLES", &Self::GSKEY_VIDEO_PARTICLES, ReadOnly);
+  reflect.StaticField("GSKEY_VIDEO_SHADER_QUALITY", &Self::GSKEY_VIDEO_SHADER_QUALITY, ReadOnly);
+  reflect.StaticField("GSKEY_VIDEO_DITHERING", &Self::GSKEY_VIDEO_DITHERING, ReadOnly);
+  reflect.StaticField("GSKEY_VIDEO_NOISE", &Self::GSKEY_VIDEO_NOISE, ReadOnly);
+  reflect.StaticField("GSKEY_OS_VALUE", &Self::GSKEY_OS_VALUE, ReadOnly);
+  reflect.StaticField("GSKEY_OS_SET", &Self::GSKEY_OS_SET, ReadOnly);
+  reflect.StaticField("GSKEY_BRIGHT_VALUE", &Self::GSKEY_BRIGHT_VALUE, ReadOnly);
+  reflect.StaticField("GSKEY_BRIGHT_SET", &Self::GSKEY_BRIGHT_SET, ReadOnly);
+  reflect.StaticField("GSKEY_AUDIO_MASTER", &Self::GSKEY_AUDIO_MASTER, ReadOnly);
+  reflect.StaticField("GSKEY_AUDIO_MUSIC", &Self::GSKEY_AUDIO_MUSIC, ReadOnly);
+  reflect.StaticField("GSKEY_AUDIO_SOUND", &Self::GSKEY_AUDIO_SOUND, ReadOnly);
+  reflect.StaticField("GSKEY_KEY_JUMP", &Self::GSKEY_KEY_JUMP, ReadOnly);
+  reflect.StaticField("GSKEY_KEY_ATTACK", &Self::GSKEY_KEY_ATTACK, ReadOnly);
+  reflect.StaticField("GSKEY_KEY_DASH", &Self::GSKEY_KEY_DASH, ReadOnly);
+  reflect.StaticField("GSKEY_KEY_CAST", &Self::GSKEY_KEY_CAST, ReadOnly);
+  reflect.StaticField("GSKEY_KEY_SUPERDASH", &Self::GSKEY_KEY_SUPERDASH, ReadOnly);
+  reflect.StaticField("GSKEY_KEY_DREAMNAIL", &Self::GSKEY_KEY_DREAMNAIL, ReadOnly);
+  reflect.StaticField("GSKEY_KEY_QUICKMAP", &Self::GSKEY_KEY_QUICKMAP, ReadOnly);
+  reflect.StaticField("GSKEY_KEY_QUICKCAST", &Self::GSKEY_KEY_QUICKCAST, ReadOnly);
+  reflect.StaticField("GSKEY_KEY_INVENTORY", &Self::GSKEY_KEY_INVENTORY, ReadOnly);
+  reflect.StaticField("GSKEY_KEY_UP", &Self::GSKEY_KEY_UP, ReadOnly);
+  reflect.StaticField("GSKEY_KEY_DOWN", &Self::GSKEY_KEY_DOWN, ReadOnly);
+  reflect.StaticField("GSKEY_KEY_LEFT", &Self::GSKEY_KEY_LEFT, ReadOnly);
+  reflect.StaticField("GSKEY_KEY_RIGHT", &Self::GSKEY_KEY_RIGHT, ReadOnly);
+  reflect.StaticField("GSKEY_CONTROLLER_PREFIX", &Self::GSKEY_CONTROLLER_PREFIX, ReadOnly);
+  reflect.StaticField("GSKEY_LANG_SET", &Self::GSKEY_LANG_SET, ReadOnly);
+  reflect.StaticField("GSKEY_INPUT_NATIVE", &Self::GSKEY_INPUT_NATIVE, ReadOnly);
+  reflect.StaticField("GSKEY_INPUT_XINPUT", &Self::GSKEY_INPUT_XINPUT, ReadOnly);
+  reflect.StaticField("GSKEY_INPUT_MFI", &Self::GSKEY_INPUT_MFI, ReadOnly);
+  reflect.StaticField("COMM_ARG_RESETALL", &Self::COMM_ARG_RESETALL, ReadOnly);
+  reflect.StaticField("COMM_ARG_RESETRES", &Self::COMM_ARG_RESETRES, ReadOnly);
+  reflect.StaticField("COMM_ARG_ALLOWLANG", &Self::COMM_ARG_ALLOWLANG, ReadOnly);
+  reflect.StaticField("COMM_ARG_DEBUGKEYS", &Self::COMM_ARG_DEBUGKEYS, ReadOnly);
+  reflect.StaticField("COMM_ARG_NATIVEINPUT", &Self::COMM_ARG_NATIVEINPUT, ReadOnly);
+}
+
+bool Constants::FetchConstant(std::string_view variableName, const engine::ValueType& type, void* out) {
+  const engine::TypeInfo* info = engine::TypeRegistry::Instance().Of<Constants>();
+  if (info != nullptr) {
+    for (const engine::Field& field : info->Fields()) {
+      if (!field.IsStatic() || field.Name() != variableName) continue;
+      if (&field.Type() == &type) {
+        field.ReadInto(nullptr, out);
+        return true;
+      }
+      engine::Log::Error(
+          engine::Format("Constants value was of type \"{0}\", expected type \"{1}\".", field.TypeName(), type.Name()));
+    }
+  }
+  engine::Log::Error("Couldn't find constant with name: " + std::string(variableName));
+  return false;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "persistence/Platform.h"
+
+// A desktop store back-end as the desktop platform uses it. The base answers mean "the store
+// handles nothing": a back-end overrides what its store provides; achievements it must supply.
+// A back-end that handles game saves calls the given callbacks on the main thread.
+class DesktopOnlineSubsystem {
+ public:
+  virtual ~DesktopOnlineSubsystem() = default;
+
+  virtual void Dispose() {}
+  // Once per frame, from the platform's per-frame step.
+  virtual void Update() {}
+  virtual bool HasNativeAchievementsDialog() const { return false; }
+  virtual bool LimitedGraphicsSettings() const { return false; }
+  virtual GlobalEnums::GamepadType OverrideGamepadDisplay(GlobalEnums::GamepadType type) { return type; }
+  virtual int32_t DefaultHudSetting() const { return 1; }
+  virtual bool HandlesGameSaves() const { return false; }
+  virtual bool HandlesRoamingSharedData() const { return false; }
+  // Null: none.
+  virtual Platform::ISharedData* RoamingSharedData() { return nullptr; }
+  virtual bool WillPreloadSaveFiles() const { return true; }
+  virtual void IsSaveSlotInUse(int slotIndex, Platform::BoolCallback callback) { (void)slotIndex, (void)callback; }
+  virtual void ReadSaveSlot(int slotIndex, Platform::BytesCallback callback) { (void)slotIndex, (void)callback; }
+  virtual void WriteSaveSlot(int slotIndex, std::vector<uint8_t> bytes, Platform::BoolCallback callback) {
+    (void)slotIndex, (void)bytes, (void)callback;
+  }
+  virtual void ClearSaveSlot(int slotIndex, Platform::BoolCallback callback) { (void)slotIndex, (void)callback; }
+  virtual Platform::EngagementRequirements EngagementRequirement() const {
+    return Platform::EngagementRequirements::Invisible;
+  }
+  virtual Platform::EngagementStates EngagementState() const { return Platform::EngagementStates::Engaged; }
+  virtual std::string EngagedDisplayName() const { return {}; }
+  virtual engine::Texture* EngagedDisplayImage() const { return nullptr; }
+  virtual void BeginEngagement() {}
+  virtual void ClearEngagment() {}
+  virtual bool IsSaveStoreMounted() const { return true; }
+  virtual bool IsSharedDataMounted() const { return true; }
+  virtual bool HandleLoadSharedDataAndNotify() const { return false; }
+  virtual void LoadSharedDataAndNotify(bool mounted) { (void)mounted; }
+
+  // No value: the platform asks its roaming store.
+  virtual std::optional<bool> IsAchievementUnlocked(const std::string& id) = 0;
+  virtual void PushAchievementUnlock(const std::string& id) = 0;
+  virtual void ResetAchievements() = 0;
+  virtual bool AreAchievementsFetched() const = 0;
+
+  // The Steam back-end's device answers; other back-ends keep these.
+  virtual bool IsSteamBackEnd() const { return false; }
+  virtual bool IsRunningOnSteamDeck() const { return false; }
+  // Whether the store's client started (the GOG Galaxy back-end is dropped when it did not).
+  virtual bool DidInitialize() const { return true; }
+};

@@ -1,0 +1,5 @@
+#include "persistence/PlayerAchievements.h"
+
+#include "engine/reflect/Reflect.h"
+
+REFLECT_RECORD(PlayerAchievements) {}

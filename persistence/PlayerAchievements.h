@@ -1,0 +1,4 @@
+#pragma once
+
+// The player's achievements record type; it has no fields.
+class PlayerAchievements {};
