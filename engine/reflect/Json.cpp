@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <vector>
@@ -43,6 +44,13 @@ void Append(JsonValue& object, std::string_view key, JsonValue value) {
   static_cast<Members&>(object.get_ref<JsonValue::object_t&>()).emplace_back(std::string(key), std::move(value));
 }
 
+// Vectors, quaternions, colours and rects: an object of named float members, in order.
+JsonValue FloatMembers(std::initializer_list<std::pair<std::string_view, float>> members) {
+  JsonValue o = JsonValue::object();
+  for (const auto& [key, value] : members) Append(o, key, FloatNumber(value));
+  return o;
+}
+
 JsonValue WriteRecord(const TypeInfo& type, const void* record);
 
 JsonValue WriteValue(const ValueType& t, const void* p) {
@@ -56,54 +64,27 @@ JsonValue WriteValue(const ValueType& t, const void* p) {
     case ValueKind::String: return *static_cast<const std::string*>(p);
     case ValueKind::Vec2: {
       const auto& v = *static_cast<const Vec2*>(p);
-      JsonValue o = JsonValue::object();
-      Append(o, "x", FloatNumber(v.x));
-      Append(o, "y", FloatNumber(v.y));
-      return o;
+      return FloatMembers({{"x", v.x}, {"y", v.y}});
     }
     case ValueKind::Vec3: {
       const auto& v = *static_cast<const Vec3*>(p);
-      JsonValue o = JsonValue::object();
-      Append(o, "x", FloatNumber(v.x));
-      Append(o, "y", FloatNumber(v.y));
-      Append(o, "z", FloatNumber(v.z));
-      return o;
+      return FloatMembers({{"x", v.x}, {"y", v.y}, {"z", v.z}});
     }
     case ValueKind::Vec4: {
       const auto& v = *static_cast<const Vec4*>(p);
-      JsonValue o = JsonValue::object();
-      Append(o, "x", FloatNumber(v.x));
-      Append(o, "y", FloatNumber(v.y));
-      Append(o, "z", FloatNumber(v.z));
-      Append(o, "w", FloatNumber(v.w));
-      return o;
+      return FloatMembers({{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}});
     }
     case ValueKind::Quat: {
       const auto& v = *static_cast<const Quat*>(p);
-      JsonValue o = JsonValue::object();
-      Append(o, "x", FloatNumber(v.x));
-      Append(o, "y", FloatNumber(v.y));
-      Append(o, "z", FloatNumber(v.z));
-      Append(o, "w", FloatNumber(v.w));
-      return o;
+      return FloatMembers({{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}});
     }
     case ValueKind::Color: {
       const auto& v = *static_cast<const Color*>(p);
-      JsonValue o = JsonValue::object();
-      Append(o, "r", FloatNumber(v.r));
-      Append(o, "g", FloatNumber(v.g));
-      Append(o, "b", FloatNumber(v.b));
-      Append(o, "a", FloatNumber(v.a));
-      return o;
+      return FloatMembers({{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}});
     }
     case ValueKind::Rect: {
       const auto& v = *static_cast<const Rect*>(p);
-      JsonValue o = JsonValue::object();
-      Append(o, "x", FloatNumber(v.x));
-      Append(o, "y", FloatNumber(v.y));
-      Append(o, "width", FloatNumber(v.width));
-      Append(o, "height", FloatNumber(v.height));
-      return o;
+      return FloatMembers({{"x", v.x}, {"y", v.y}, {"width", v.width}, {"height", v.height}});
     }
     case ValueKind::Curve: {
       JsonValue keys = JsonValue::array();
