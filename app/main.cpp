@@ -12,6 +12,7 @@
 #include "engine/core/Startup.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/scene/Scenes.h"
 
 namespace {
 
@@ -69,13 +70,21 @@ int main(int argc, char** argv) {
   engine::Engine::Init(config);
 
   engine::Startup::RunBefore();
+  // The first scene of the build list, loaded in the first frame's scene-load phase.
+  if (engine::Scenes::BuildCount() > 0) {
+    engine::Scenes::Load(0);
+  } else {
+    engine::Log::Warning("emberwake: the data folder's build list names no scene");
+  }
+  int frames = engine::Engine::RunUntilQuit(options.frames > 0 ? 1 : 0);
   engine::Startup::RunAfter();
-  const int frames = engine::Engine::RunUntilQuit(options.frames);
+  frames += engine::Engine::RunUntilQuit(options.frames - frames);
 
   const size_t objects = engine::World::AllObjects().size();
   engine::Log::Info("emberwake: ran " + std::to_string(frames) + " frames (" + std::to_string(engine::Time::Now()) +
-                    " s of game time) on " + options.dataFolder + "; " + std::to_string(objects) +
-                    " objects in the world" + (engine::Engine::HasQuit() ? "; quit requested" : ""));
+                    " s of game time) on " + options.dataFolder + "; active scene \"" +
+                    engine::World::ActiveScene().Name() + "\", " + std::to_string(objects) + " objects in the world" +
+                    (engine::Engine::HasQuit() ? "; quit requested" : ""));
   engine::Engine::Shutdown();
   return 0;
 }
