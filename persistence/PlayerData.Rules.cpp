@@ -10,9 +10,12 @@
 
 #include "bossrush/BossSequenceController.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/reflect/Field.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "flow/GameManager.h"
+#include "world/HazardRespawnMarker.h"
+#include "world/RespawnMarker.h"
 
 namespace {
 
@@ -218,6 +221,14 @@ void PlayerData::CountCharms() {
 
 // Respawn points
 
+void PlayerData::SetBenchRespawn(const RespawnMarker& spawnMarker, const std::string& sceneName, int spawnType) {
+  respawnScene = sceneName;
+  respawnMarkerName = spawnMarker.Object().name;
+  respawnType = spawnType;
+  respawnFacingRight = spawnMarker.respawnFacingRight;
+  RequestRespawnZone();
+}
+
 void PlayerData::SetBenchRespawn(const std::string& spawnMarker, const std::string& sceneName, bool facingRight) {
   respawnMarkerName = spawnMarker;
   respawnScene = sceneName;
@@ -232,6 +243,10 @@ void PlayerData::SetBenchRespawn(const std::string& spawnMarker, const std::stri
   respawnType = spawnType;
   respawnFacingRight = facingRight;
   RequestRespawnZone();
+}
+
+void PlayerData::SetHazardRespawn(const HazardRespawnMarker& location) {
+  SetHazardRespawn(location.Transform().Position(), location.respawnFacingRight);
 }
 
 void PlayerData::SetHazardRespawn(engine::Vec3 position, bool facingRight) {

@@ -24,6 +24,9 @@ class Field;
 // writes single fields, so they live in that one list and nowhere else.
 //
 // A plain record: copyable, no base, no virtuals. Static members are never saved.
+class HazardRespawnMarker;
+class RespawnMarker;
+
 class PlayerData {
  public:
   // The map flags, numbered in the order of the bools mapRidozevir .. mapAbyss.
@@ -136,8 +139,10 @@ class PlayerData {
 
   // Respawn points. The bench forms also make the game manager record the current scene's map
   // zone as the respawn zone (when there is a game manager).
+  void SetBenchRespawn(const RespawnMarker& spawnMarker, const std::string& sceneName, int spawnType);
   void SetBenchRespawn(const std::string& spawnMarker, const std::string& sceneName, bool facingRight);
   void SetBenchRespawn(const std::string& spawnMarker, const std::string& sceneName, int spawnType, bool facingRight);
+  void SetHazardRespawn(const HazardRespawnMarker& location);
   void SetHazardRespawn(engine::Vec3 position, bool facingRight);
 
   // Tallies.

@@ -16,6 +16,8 @@
 #include "flow/GameManager.h"
 #include "flow/SceneManager.h"
 #include "tests/support/TestWorld.h"
+#include "world/HazardRespawnMarker.h"
+#include "world/RespawnMarker.h"
 
 namespace {
 
@@ -559,6 +561,28 @@ TEST_F(PlayerDataRulesTest, TestingCheatsThroughTheGameManager) {
   EXPECT_TRUE(pd().openedStagNest);
   EXPECT_TRUE(pd().openedHiddenStation);
   EXPECT_TRUE(pd().openedTownBuilding);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerDataRulesTest, RespawnMarkersGiveTheirNamePositionAndFacing) {
+  engine::SceneObject& bench = engine::SceneObject::Create("RestBench");
+  RespawnMarker& marker = bench.AddComponent<RespawnMarker>();
+  marker.respawnFacingRight = true;
+  pd().SetBenchRespawn(marker, "Town", 1);
+  EXPECT_EQ(pd().respawnMarkerName, "RestBench");
+  EXPECT_EQ(pd().respawnScene, "Town");
+  EXPECT_EQ(pd().respawnType, 1);
+  EXPECT_TRUE(pd().respawnFacingRight);
+
+  engine::SceneObject& spikes = engine::SceneObject::Create("Hazard Respawn");
+  spikes.Transform().SetPosition({12.5f, -3, 0});
+  HazardRespawnMarker& hazard = spikes.AddComponent<HazardRespawnMarker>();
+  pd().SetHazardRespawn(hazard);
+  EXPECT_EQ(pd().hazardRespawnLocation, engine::Vec3(12.5f, -3, 0));
+  EXPECT_FALSE(pd().hazardRespawnFacingRight);
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+#include "world/RespawnMarker.h"
+
+#include "engine/reflect/Reflect.h"
+
+REFLECT_TYPE(RespawnMarker, engine::Component) { REFLECT_FIELD(respawnFacingRight); }
