@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,16 @@ struct CompareCase {
   int expected;  // -1 older, 0 same, 1 later
 };
 
+void PrintTo(const CompareCase& c, std::ostream* out) { *out << c.left << " vs " << c.right; }
+
+std::string CaseName(const ::testing::TestParamInfo<CompareCase>& info) {
+  std::string name = std::string(info.param.left) + "_vs_" + info.param.right;
+  for (char& ch : name) {
+    if (ch == '.') ch = '_';
+  }
+  return name;
+}
+
 class VersionCompareTest : public ::testing::TestWithParam<CompareCase> {};
 
 TEST_P(VersionCompareTest, ComparesPartByPart) {
@@ -49,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Table, VersionCompareTest,
                                            CompareCase{"1.3.0.4", "1.3.0.4", 0}, CompareCase{"1.2.2.1", "1.3.0.4", -1},
                                            CompareCase{"1.10", "1.9", 1}, CompareCase{"1.5.12620", "1.5.12566", 1},
                                            CompareCase{"2", "1.99.99.99", 1}, CompareCase{"1.4.0.0", "1.4", 1},
-                                           CompareCase{"0.0.0.0", "1.4.0.0", -1}, CompareCase{"01.2", "1.2", 0}));
+                                           CompareCase{"0.0.0.0", "1.4.0.0", -1}, CompareCase{"01.2", "1.2", 0}),
+                         CaseName);
 
 TEST(VersionParseTest, RejectsTextsThatAreNotVersions) {
   for (const char* text : {"", ".", "1.", ".1", "1..2", "1.2.3.4.5", "a.b", "-1.2", "1.2 ", "99999999999.1", "1,2"}) {
@@ -286,9 +298,6 @@ TEST_F(SystemUpgradeTest, FirstHandlerResetsTheBindingsAndStoresTheVersion) {
 }
 
 TEST_F(SystemUpgradeTest, LaterHandlersChangeNothing) {
-  struct Case {
-    const char* stored;
-  };
   for (const char* stored : {"1.5.12620", "1.4.0.0", "2.0"}) {
     SCOPED_TRACE(stored);
     Prefs::DeleteAll();
