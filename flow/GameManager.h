@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "persistence/PlayerData.h"
 
+class GameSettings;
 class SceneManager;
 
 // The object that runs the game: the live records, the current scene's settings, and short
@@ -24,6 +25,8 @@ class GameManager : public engine::Component {
 
   // The live player data: the shared record, bound at creation and replaced by a load.
   std::shared_ptr<PlayerData> playerData;
+  // The player's stored settings; the input handler takes this one when it is set.
+  std::shared_ptr<GameSettings> gameSettings;
   // The settings component of the active scene; absent between scenes.
   engine::Ref<SceneManager> sm;
 

@@ -7,6 +7,7 @@
 #include "engine/input/MouseBindingSource.h"
 #include "engine/reflect/Reflect.h"
 #include "input/ControllerMapping.h"
+#include "flow/GameManager.h"
 #include "persistence/GameSettings.h"
 #include "persistence/PlayerData.h"
 #include "persistence/SaveDataUpgradeHandler.h"
@@ -19,7 +20,10 @@ InputHandler* InputHandler::Instance = nullptr;
 
 void InputHandler::OnCreate() {
   Instance = this;
-  if (gs == nullptr) gs = std::make_shared<GameSettings>();
+  if (gs == nullptr) {
+    GameManager* manager = GameManager::UnsafeInstance();
+    gs = manager != nullptr && manager->gameSettings != nullptr ? manager->gameSettings : std::make_shared<GameSettings>();
+  }
   inputActions = std::make_unique<HeroActions>();
   acceptingInput = true;
   pauseAllowed = true;

@@ -16,8 +16,8 @@ class PlayerData;
 // rebuilds the player's keyboard and controller bindings from the game settings.
 //
 // At creation it becomes Instance, makes its action set and runs the stored-settings upgrade
-// (which may reset and store the bindings). `gs` is the game manager's settings object; until
-// one is handed over the handler keeps a settings object of its own over the same store.
+// (which may reset and store the bindings). `gs` is the game manager's settings object when it
+// has one at that time; otherwise the handler keeps a settings object of its own over the same store.
 class InputHandler : public engine::Component {
  public:
   // The current handler; null before the title scene and after it is destroyed.
