@@ -59,58 +59,40 @@ GameSettings::GameSettings() {
 // The store answers the default for a missing key and for an entry of another type alike, so
 // an entry that gives back two different defaults is one of another type.
 
-bool GameSettings::LoadInt(std::string_view key, int32_t& val, int32_t def) {
+// One stored value: `read(store, fallback)` asks the store with a given default; the value is
+// found when the key exists and the two probes do not both answer their defaults.
+template <class T, class Read>
+bool GameSettings::LoadValue(std::string_view key, T& val, T def, T probeA, T probeB, Read read) {
   ISharedData* store = Store("LoadSettings");
   if (store == nullptr || !store->HasKey(key)) {
-    val = def;
+    val = std::move(def);
     if (store != nullptr) NotFound(key);
     return false;
   }
-  const int32_t first = store->GetInt(key, 0);
-  if (first == 0 && store->GetInt(key, 1) == 1) {
+  T first = read(*store, probeA);
+  if (first == probeA && read(*store, probeB) == probeB) {
     WrongType(key);
-    val = def;
-    return false;
-  }
-  val = first;
-  Verbose(engine::Format("LoadSettings - {0} Loaded ({1})", key, val));
-  return true;
-}
-
-bool GameSettings::LoadFloat(std::string_view key, float& val, float def) {
-  ISharedData* store = Store("LoadSettings");
-  if (store == nullptr || !store->HasKey(key)) {
-    val = def;
-    if (store != nullptr) NotFound(key);
-    return false;
-  }
-  const float first = store->GetFloat(key, 0.0f);
-  if (first == 0.0f && store->GetFloat(key, 1.0f) == 1.0f) {
-    WrongType(key);
-    val = def;
-    return false;
-  }
-  val = first;
-  Verbose(engine::Format("LoadSettings - {0} Loaded ({1})", key, val));
-  return true;
-}
-
-bool GameSettings::LoadString(std::string_view key, std::string& val, std::string_view def) {
-  ISharedData* store = Store("LoadSettings");
-  if (store == nullptr || !store->HasKey(key)) {
-    val = std::string(def);
-    if (store != nullptr) NotFound(key);
-    return false;
-  }
-  std::string first = store->GetString(key, "");
-  if (first.empty() && store->GetString(key, "?") == "?") {
-    WrongType(key);
-    val = std::string(def);
+    val = std::move(def);
     return false;
   }
   val = std::move(first);
   Verbose(engine::Format("LoadSettings - {0} Loaded ({1})", key, val));
   return true;
+}
+
+bool GameSettings::LoadInt(std::string_view key, int32_t& val, int32_t def) {
+  return LoadValue<int32_t>(key, val, def, 0, 1, [key](ISharedData& store, int32_t d) { return store.GetInt(key, d); });
+}
+
+bool GameSettings::LoadFloat(std::string_view key, float& val, float def) {
+  return LoadValue<float>(key, val, def, 0.0f, 1.0f,
+                          [key](ISharedData& store, float d) { return store.GetFloat(key, d); });
+}
+
+bool GameSettings::LoadString(std::string_view key, std::string& val, std::string_view def) {
+  return LoadValue<std::string>(key, val, std::string(def), "", "?", [key](ISharedData& store, const std::string& d) {
+    return store.GetString(key, d);
+  });
 }
 
 bool GameSettings::LoadBool(std::string_view key, bool& val, bool def) {

@@ -112,6 +112,8 @@ class GameSettings {
   void ResetGamepadSettings(GlobalEnums::GamepadType gamepadType);
 
   // True and the stored value when the key is there; false and the default otherwise.
+  template <class T, class Read>
+  static bool LoadValue(std::string_view key, T& val, T def, T probeA, T probeB, Read read);
   static bool LoadInt(std::string_view key, int32_t& val, int32_t def);
   static bool LoadFloat(std::string_view key, float& val, float def);
   static bool LoadString(std::string_view key, std::string& val, std::string_view def);
