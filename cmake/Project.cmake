@@ -25,8 +25,11 @@ endfunction()
 set(HF_ENGINE engine)
 set(HF_GAME game)
 
-# Links a program against the engine and the game.
+# Links a program against the engine and the game. The program must load the game library even
+# when it names none of its symbols (its registrars and start-up hooks are what it is for), so
+# the linker may not drop it as unneeded.
 function(hf_link_game target)
+  target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
   target_link_libraries(${target} PRIVATE ${HF_GAME} ${HF_ENGINE})
 endfunction()
 
