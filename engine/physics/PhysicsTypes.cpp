@@ -11,6 +11,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/physics/CircleShape.h"
+#include "engine/physics/Collider3D.h"
 #include "engine/physics/EdgeChain.h"
 #include "engine/physics/PolygonShape.h"
 #include "engine/physics/Shape2D.h"
@@ -65,4 +66,10 @@ REFLECT_TYPE(engine::PolygonShape, engine::Shape2D) {
 REFLECT_TYPE(engine::EdgeChain, engine::Shape2D) {
   REFLECT_PROPERTY_SAVED(points, Points, SetPoints);
   REFLECT_PROPERTY_SAVED(loop, Loop, SetLoop);
+}
+
+REFLECT_TYPE(engine::Collider3D, engine::Component) {
+  REFLECT_FIELD(isTrigger);
+  REFLECT_FIELD(center);
+  REFLECT_FIELD(size);
 }

@@ -8,6 +8,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/physics/CircleShape.h"
+#include "engine/physics/Collider3D.h"
 #include "engine/physics/EdgeChain.h"
 #include "engine/physics/PolygonShape.h"
 #include "engine/scene/Assets.h"
@@ -111,6 +112,30 @@ TEST_F(PhysicsRegistrationTest, CopiedTriggerStaysATrigger) {
   EXPECT_FLOAT_EQ(c->Radius(), 2.5f);
   EXPECT_EQ(c->Offset(), Vec2(1.0f, -1.0f));
   EXPECT_NEAR(c->Bounds().Max().x, 3.5f, 1e-4f);
+}
+
+// A 3D trigger in data loads with its settings and never reports, even with a 2D trigger body
+// overlapping it.
+class TriggerCounter : public engine::Component {
+ public:
+  int begins = 0;
+  void OnTriggerBegin(engine::Shape2D&) override { ++begins; }
+};
+
+TEST_F(PhysicsRegistrationTest, ThreeDimensionalTriggerLoadsAndNeverReports) {
+  SceneObject* root = LoadRoot("Rock", R"({"objects": [{"name": "Root", "components": [
+      {"type": "Collider3D", "fields": {"isTrigger": true, "center": [0, 1, 0], "size": [2, 2, 2]}}]}]})");
+  ASSERT_NE(root, nullptr);
+  auto* collider = root->Get<engine::Collider3D>();
+  ASSERT_NE(collider, nullptr);
+  EXPECT_TRUE(collider->isTrigger);
+  EXPECT_EQ(collider->size, engine::Vec3(2, 2, 2));
+  auto& counter = root->AddComponent<TriggerCounter>();
+  SceneObject& mover = SceneObject::Create("Mover");
+  mover.AddComponent<Body2D>().SetType(engine::BodyType2D::Kinematic);
+  mover.AddComponent<BoxShape>().SetTrigger(true);
+  Frames(5);
+  EXPECT_EQ(counter.begins, 0);
 }
 
 }  // namespace
