@@ -564,29 +564,25 @@ void Runtime::RunCalls() {
     const double dy = y.immediate ? -1e300 : y.due;
     return dx != dy ? dx < dy : x.sequence < y.sequence;
   });
-  // Fire by sequence number: the list may grow while calls run.
-  std::vector<uint64_t> order;
-  for (size_t i : ready) order.push_back(calls_[i].sequence);
-  for (uint64_t seq : order) {
-    auto it = std::find_if(calls_.begin(), calls_.end(), [seq](const PendingCall& c) { return c.sequence == seq; });
-    if (it == calls_.end() || it->cancelled) continue;
-    Component* target = it->target.Get();
+  // Calls made while these run are only appended and nothing is erased before the end, so the
+  // indices stay valid (references into the list do not: it may reallocate).
+  for (size_t i : ready) {
+    PendingCall& call = calls_[i];
+    if (call.cancelled) continue;
+    Component* target = call.target.Get();
     if (target == nullptr) continue;
-    const std::string method = it->method;
-    const std::string typeName(target->TypeName());
-    const Ref<Component> targetRef = it->target;
-    if (it->repeating) {
-      it->due += it->interval;
-      it->immediate = false;
-      it->issuedFrame = time.frameCount;
+    const std::string method = call.method;
+    if (call.repeating) {
+      call.due += call.interval;
+      call.immediate = false;
+      call.issuedFrame = time.frameCount;
     } else {
-      it->cancelled = true;
+      call.cancelled = true;
     }
     bool found = false;
     Guarded(target, [&] { found = TypeHooks::invoke != nullptr && TypeHooks::invoke(*target, method); });
-    if (!found) {
-      Log::Error("Delayed call: " + typeName + " has no method \"" + method + "\"", targetRef.Get());
-    }
+    // Not found means no game code ran, so the target is as it was.
+    if (!found) Log::Error("Delayed call: " + std::string(target->TypeName()) + " has no method \"" + method + "\"", target);
   }
   std::erase_if(calls_, [](const PendingCall& c) { return c.cancelled || !c.target; });
 }

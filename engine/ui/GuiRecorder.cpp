@@ -115,21 +115,21 @@ bool GuiRecorder::PressButtonAt(int index) {
   return QueueClick(buttons[size_t(index)]);
 }
 
-void GuiRecorder::InjectMouseDown(Vec2 guiPosition, int button) {
+namespace {
+
+void QueueMouse(GuiEventType type, Vec2 guiPosition, int button) {
   GuiEvent e;
-  e.type = GuiEventType::MouseDown;
+  e.type = type;
   e.mousePosition = guiPosition;
   e.button = button;
   gui_detail::Get().queued.push_back(e);
 }
 
-void GuiRecorder::InjectMouseUp(Vec2 guiPosition, int button) {
-  GuiEvent e;
-  e.type = GuiEventType::MouseUp;
-  e.mousePosition = guiPosition;
-  e.button = button;
-  gui_detail::Get().queued.push_back(e);
-}
+}  // namespace
+
+void GuiRecorder::InjectMouseDown(Vec2 guiPosition, int button) { QueueMouse(GuiEventType::MouseDown, guiPosition, button); }
+
+void GuiRecorder::InjectMouseUp(Vec2 guiPosition, int button) { QueueMouse(GuiEventType::MouseUp, guiPosition, button); }
 
 void GuiRecorder::InjectKeyDown(Key key, char32_t character) {
   GuiEvent e;
