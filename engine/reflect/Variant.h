@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Quat.h"
@@ -163,6 +164,12 @@ template <class T>
 struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {
+  using Target = T;
+};
+// Asset handles are asset references to the registry: scene files, copies and Variants set
+// them through a plain pointer, which finds the shared owner when there is one.
+template <class T>
+struct IsRef<Asset<T>> : std::true_type {
   using Target = T;
 };
 }  // namespace detail

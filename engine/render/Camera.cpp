@@ -179,7 +179,7 @@ void Camera::RenderNow() {
   Ref<Camera> self(this);
   Ref<RenderTarget> previousActive(RenderTarget::Active());
   if (target && !target->IsCreated()) target->Create();
-  RenderTarget::SetActive(target.get());
+  RenderTarget::SetActive(target.Get());
   ++renderCount_;
 
   Notify(Object(), [](Component& c) { c.OnBeforeCull(); });
@@ -200,7 +200,7 @@ void Camera::RenderNow() {
     for (size_t i = 0; i < chain.size(); ++i) {
       const bool last = i + 1 == chain.size();
       std::shared_ptr<RenderTarget> temp = last ? nullptr : RenderTarget::Borrow(w, h, 0);
-      RenderTarget* destination = last ? target.get() : temp.get();
+      RenderTarget* destination = last ? target.Get() : temp.get();
       const int before = destination != nullptr ? destination->BlitCount() : render_detail::State().screenBlits;
       Component* c = chain[i].Get();
       if (c != nullptr && c->IsActiveAndEnabled()) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -41,7 +42,7 @@ class Camera final : public Component {
   float fov = 60.0f;  // vertical, degrees
   float nearPlane = 0.3f;
   float farPlane = 1000.0f;
-  std::shared_ptr<RenderTarget> target;  // null: the screen
+  Asset<RenderTarget> target;  // null: the screen
   TransparencySortMode transparencySortMode = TransparencySortMode::Default;
 
   // Width over height of the pixel rect until set; ResetAspect goes back to following it.

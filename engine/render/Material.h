@@ -18,7 +18,7 @@ class Texture;
 // renderers that use it; held by std::shared_ptr. A property the shader does not declare is
 // not stored: setting it is ignored and reading it gives 0 (one warning per material and
 // name). Keywords are free names: enabling one the shader does not list is kept.
-class Material final : public Object {
+class Material final : public Object, public std::enable_shared_from_this<Material> {
  public:
   // A null shader is logged; such a material declares nothing.
   explicit Material(std::shared_ptr<Shader> shader);

@@ -14,7 +14,7 @@ namespace engine {
 // Triangles over vertices with optional uv and colour streams of the same length. Held by
 // std::shared_ptr. Setting vertices recomputes the bounds; triangles must index existing
 // vertices (a bad list is logged and not taken).
-class Mesh final : public Object {
+class Mesh final : public Object, public std::enable_shared_from_this<Mesh> {
  public:
   static std::shared_ptr<Mesh> Create(std::string meshName = {});
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ class Mesh;
 // Holds the mesh a MeshDraw on the same object draws.
 class MeshSource final : public Component {
  public:
-  std::shared_ptr<Mesh> mesh;
+  Asset<Mesh> mesh;
 };
 
 }  // namespace engine

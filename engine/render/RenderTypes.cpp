@@ -1,9 +1,9 @@
 // Registration of the render components and asset types, so that scene files can name them and
 // copies carry their settings.
 //
-// Asset fields held as std::shared_ptr (sprites, meshes, materials, render targets) are
-// registered so that copies share the same asset; scene files cannot set them, since the asset
-// store hands out typed references, not shared owners.
+// Asset fields are Asset handles (sprites, meshes, materials, textures, render targets): scene
+// files set them with {"asset": "path"} through the loaders in RenderAssets.cpp, and copies
+// share the same asset.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -54,7 +54,11 @@ REFLECT_TYPE(engine::Material, engine::Object) { REFLECT_NO_FACTORY(); }
 REFLECT_TYPE(engine::Shader, engine::Object) { REFLECT_NO_FACTORY(); }
 REFLECT_TYPE(engine::Texture, engine::Object) { REFLECT_NO_FACTORY(); }
 REFLECT_TYPE(engine::RenderTarget, engine::Texture) { REFLECT_NO_FACTORY(); }
-REFLECT_TYPE(engine::Sprite, engine::Object) { REFLECT_NO_FACTORY(); }
+// The texture is a field so that an asset release keeps the texture of a sprite in use.
+REFLECT_TYPE(engine::Sprite, engine::Object) {
+  REFLECT_FIELD_NAMED(texture_, "texture");
+  REFLECT_NO_FACTORY();
+}
 REFLECT_TYPE(engine::Mesh, engine::Object) { REFLECT_NO_FACTORY(); }
 
 REFLECT_TYPE(engine::Camera, engine::Component) {

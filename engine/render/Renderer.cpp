@@ -18,9 +18,9 @@ Renderer::Renderer() { render_detail::State().renderers.emplace_back(this); }
 // The registry entry reads absent once this is gone; the camera pass sweeps it out.
 Renderer::~Renderer() = default;
 
-std::shared_ptr<Material> Renderer::SharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
+Asset<Material> Renderer::SharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
 
-void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+void Renderer::SetSharedMaterial(Asset<Material> material) {
   own_.resize(materials_.size(), false);
   if (materials_.empty()) {
     materials_.push_back(std::move(material));
@@ -31,7 +31,7 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
   }
 }
 
-std::shared_ptr<Material> Renderer::OwnMaterial() {
+Asset<Material> Renderer::OwnMaterial() {
   if (materials_.empty() || !materials_[0]) {
     Log::Warning("Renderer: no material to make an own copy of", this);
     return nullptr;
@@ -48,12 +48,12 @@ bool Renderer::HasOwnMaterial(int index) const {
   return index >= 0 && size_t(index) < own_.size() && own_[size_t(index)];
 }
 
-void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+void Renderer::SetSharedMaterials(std::vector<Asset<Material>> materials) {
   materials_ = std::move(materials);
   own_.assign(materials_.size(), false);
 }
 
-std::vector<std::shared_ptr<Material>> Renderer::OwnMaterials() {
+std::vector<Asset<Material>> Renderer::OwnMaterials() {
   // A copy carries the materials without the ownership marks: its copies are made anew.
   own_.resize(materials_.size(), false);
   for (size_t i = 0; i < materials_.size(); ++i) {

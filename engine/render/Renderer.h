@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/reflect/ReflectFriend.h"
@@ -13,7 +14,7 @@ namespace engine {
 
 class Material;
 
-// The base of everything drawn. Materials are shared (std::shared_ptr) unless the renderer
+// The base of everything drawn. Materials are shared (Asset handles) unless the renderer
 // asked for its own copy: OwnMaterial() copies the shared material the first time and keeps
 // returning that copy; SharedMaterial() never copies. Overrides in a property block apply
 // to this renderer only and leave the material untouched.
@@ -23,18 +24,18 @@ class Renderer : public Component {
   ~Renderer() override;
 
   // Slot 0; null when there is none.
-  std::shared_ptr<Material> SharedMaterial() const;
+  Asset<Material> SharedMaterial() const;
   // Replaces slot 0 (adding it when the list is empty); the slot counts as shared again.
-  void SetSharedMaterial(std::shared_ptr<Material> material);
+  void SetSharedMaterial(Asset<Material> material);
   // The renderer's own copy of slot 0, made on first access and named "<name> (Instance)".
   // Null, with a warning, when there is no material to copy.
-  std::shared_ptr<Material> OwnMaterial();
+  Asset<Material> OwnMaterial();
   bool HasOwnMaterial(int index = 0) const;
 
-  const std::vector<std::shared_ptr<Material>>& SharedMaterials() const noexcept { return materials_; }
-  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+  const std::vector<Asset<Material>>& SharedMaterials() const noexcept { return materials_; }
+  void SetSharedMaterials(std::vector<Asset<Material>> materials);
   // Own copies of every slot.
-  std::vector<std::shared_ptr<Material>> OwnMaterials();
+  std::vector<Asset<Material>> OwnMaterials();
 
   std::string sortLayer = "Default";
   int sortOrder = 0;
@@ -58,7 +59,7 @@ class Renderer : public Component {
 
  private:
   REFLECT_FRIEND;
-  std::vector<std::shared_ptr<Material>> materials_;
+  std::vector<Asset<Material>> materials_;
   std::vector<bool> own_;  // per slot: the material is this renderer's own copy
   PropertyBlock overrides_;
   bool lastSeen_ = false;

@@ -6,10 +6,10 @@
 
 namespace engine {
 
-Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit)
+Sprite::Sprite(Asset<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit)
     : texture_(std::move(texture)), rect_(rect), pivot_(pivot), pixelsPerUnit_(pixelsPerUnit) {}
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit) {
+std::shared_ptr<Sprite> Sprite::Create(Asset<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit) {
   if (!texture) {
     Log::Error("Sprite: cannot create a sprite without a texture");
     return nullptr;

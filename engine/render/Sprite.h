@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/Object.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
+#include "engine/reflect/ReflectFriend.h"
 
 namespace engine {
 
@@ -13,15 +15,16 @@ class Texture;
 
 // A rectangle of a texture drawn as a quad. `rect` is in texture pixels; the pivot is
 // normalised within the rect ((0.5, 0.5) the centre) and becomes the local origin. Held by
-// std::shared_ptr; the sprite keeps its texture alive.
-class Sprite final : public Object {
+// std::shared_ptr when made in code, by the asset store when loaded from data; the sprite keeps
+// a texture made in code alive.
+class Sprite final : public Object, public std::enable_shared_from_this<Sprite> {
  public:
   // Null, with an error, without a texture, with a rect outside it or a non-positive
   // pixels-per-unit.
-  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot = {0.5f, 0.5f},
+  static std::shared_ptr<Sprite> Create(Asset<Texture> texture, Rect rect, Vec2 pivot = {0.5f, 0.5f},
                                         float pixelsPerUnit = 100.0f);
 
-  const std::shared_ptr<Texture>& GetTexture() const noexcept { return texture_; }
+  const Asset<Texture>& GetTexture() const noexcept { return texture_; }
   Rect PixelRect() const noexcept { return rect_; }
   // The rect in normalised texture coordinates.
   Rect TextureRect() const;
@@ -32,10 +35,11 @@ class Sprite final : public Object {
   // In local units around the pivot; z size 0.
   engine::Bounds LocalBounds() const;
 
-  Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit);
+  Sprite(Asset<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit);
 
  private:
-  std::shared_ptr<Texture> texture_;
+  REFLECT_FRIEND;
+  Asset<Texture> texture_;
   Rect rect_;
   Vec2 pivot_;
   float pixelsPerUnit_;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Color.h"
 #include "engine/render/Renderer.h"
 
@@ -13,7 +14,7 @@ class Sprite;
 // point at the origin as bounds.
 class SpriteDraw final : public Renderer {
  public:
-  std::shared_ptr<Sprite> sprite;
+  Asset<Sprite> sprite;
   Color color = Color::White();
   bool flipX = false;
   bool flipY = false;

@@ -24,7 +24,7 @@ enum class WrapMode { Repeat, Clamp, Mirror };
 // (rows bottom to top, 4 bytes a pixel, whatever the declared format). Held by std::shared_ptr.
 // Resident from creation: the native handle is non-zero until Release or destruction.
 // Pixel access on a compressed or unreadable texture logs an error and gives nothing.
-class Texture : public Object {
+class Texture : public Object, public std::enable_shared_from_this<Texture> {
  public:
   Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipmaps = false,
           bool readable = true);

@@ -30,7 +30,7 @@ int SpriteCollectionData::SpriteIdByName(std::string_view spriteName) const {
   return it == index_.end() ? -1 : it->second;
 }
 
-std::shared_ptr<Material> SpriteCollectionData::MaterialOf(const SpriteDefinition& definition) const {
+Asset<Material> SpriteCollectionData::MaterialOf(const SpriteDefinition& definition) const {
   const int page = definition.materialIndex;
   if (page >= 0 && size_t(page) < materials.size() && materials[size_t(page)]) return materials[size_t(page)];
   return material;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/reflect/ReflectFriend.h"
 #include "engine/sprites/SpriteDefinition.h"
@@ -20,10 +21,10 @@ class Texture;
 class SpriteCollectionData final : public Component {
  public:
   std::string collectionName;
-  std::shared_ptr<Material> material;  // the main material
-  std::vector<std::shared_ptr<Material>> materials;  // per page
-  std::vector<std::shared_ptr<Material>> materialInstances;
-  std::vector<std::shared_ptr<Texture>> textures;  // per page
+  Asset<Material> material;  // the main material
+  std::vector<Asset<Material>> materials;  // per page
+  std::vector<Asset<Material>> materialInstances;
+  std::vector<Asset<Texture>> textures;  // per page
 
   const std::vector<SpriteDefinition>& Definitions() const noexcept { return definitions_; }
   void SetDefinitions(std::vector<SpriteDefinition> definitions);
@@ -35,7 +36,7 @@ class SpriteCollectionData final : public Component {
   // -1 when no sprite has that name (the first of equal names wins).
   int SpriteIdByName(std::string_view name) const;
   // The page material of a definition; the main material when the page has none.
-  std::shared_ptr<Material> MaterialOf(const SpriteDefinition& definition) const;
+  Asset<Material> MaterialOf(const SpriteDefinition& definition) const;
 
  private:
   REFLECT_FRIEND;

@@ -7,6 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/sprites/PixelCamera.h"
 #include "engine/sprites/SpriteCollectionData.h"
 #include "engine/sprites/SpriteDefinition.h"

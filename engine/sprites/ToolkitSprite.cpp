@@ -60,9 +60,8 @@ const SpriteDefinition* ToolkitSprite::CurrentDefinition() const {
 void ToolkitSprite::SetColor(Color color) {
   if (color == color_) return;
   color_ = color;
-  if (MeshSource* source = Object().Get<MeshSource>(); source != nullptr && source->mesh) {
-    source->mesh->SetColors(std::vector<Color>(size_t(source->mesh->VertexCount()), color_));
-  }
+  // Only the sprite's own mesh: a copy not built yet still points at its source's.
+  if (mesh_) mesh_->SetColors(std::vector<Color>(size_t(mesh_->VertexCount()), color_));
 }
 
 MeshDraw& ToolkitSprite::Renderer() {
@@ -82,8 +81,11 @@ void ToolkitSprite::ForceBuild() {
 void ToolkitSprite::BuildMesh() {
   Renderer();
   MeshSource& source = *Object().Get<MeshSource>();
-  if (!source.mesh) source.mesh = Mesh::Create(Object().name);
-  Mesh& mesh = *source.mesh;
+  if (!mesh_ || source.mesh != mesh_.get()) {
+    mesh_ = Mesh::Create(Object().name);
+    source.mesh = mesh_;
+  }
+  Mesh& mesh = *mesh_;
   const SpriteDefinition* def = CurrentDefinition();
   if (def == nullptr) {
     mesh.Clear();
@@ -109,6 +111,8 @@ void ToolkitSprite::BuildCollider() {
   const SpriteDefinition* def = CurrentDefinition();
   colliderBounds_ = def != nullptr && def->colliderKind != SpriteColliderKind::None ? def->colliderBox : engine::Bounds();
   colliderBounds_.center = Vec3::Scale(colliderBounds_.center, scale);
+  colliderBounds_.extents =
+      Vec3::Scale(colliderBounds_.extents, Vec3(std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)));
   ToolkitListeners::ColliderUpdated(Object());
 }
 
@@ -123,6 +127,8 @@ void ToolkitSprite::DisableKeyword(std::string_view keyword) {
   for (auto& [source, copy] : copies_) {
     if (copy->IsKeywordEnabled(keyword)) copy->DisableKeyword(keyword);
   }
+  // With the last keyword gone the sprite draws with the source material again.
+  RebuildMaterial();
 }
 
 bool ToolkitSprite::HasKeyword(std::string_view keyword) const {
@@ -146,11 +152,11 @@ void ToolkitSprite::MoveKeywords(ToolkitSprite& other) {
 void ToolkitSprite::RebuildMaterial() {
   const SpriteDefinition* def = CurrentDefinition();
   if (def == nullptr) return;
-  std::shared_ptr<Material> source = collection->MaterialOf(*def);
+  Asset<Material> source = collection->MaterialOf(*def);
   if (!source) return;
-  std::shared_ptr<Material> chosen = source;
+  Asset<Material> chosen = source;
   if (HasKeywordsDefined() || !floats_.empty()) {
-    std::shared_ptr<Material>& copy = copies_[source];
+    std::shared_ptr<Material>& copy = copies_[source->InstanceId()];
     if (!copy) copy = Material::Copy(*source, source->name + " (using keywords)");
     if (keywords_) {
       for (const std::string& keyword : *keywords_) {

@@ -17,6 +17,7 @@
 namespace engine {
 
 class Material;
+class Mesh;
 class MeshDraw;
 class SpriteCollectionData;
 struct SpriteDefinition;
@@ -30,6 +31,9 @@ struct SpriteDefinition;
 // definition's material named "<source> (using keywords)", made once per source material and
 // reused; without any it draws with the source itself. The renderer's material is replaced
 // only when it differs.
+//
+// The mesh is the sprite's own: a copy (Instantiate) that finds its source's mesh on its
+// MeshSource builds a mesh of its own instead, so recolouring one never recolours the other.
 class ToolkitSprite final : public Component, public IVertexColor {
  public:
   Ref<SpriteCollectionData> collection;
@@ -53,7 +57,7 @@ class ToolkitSprite final : public Component, public IVertexColor {
   MeshDraw& Renderer();
   void ForceBuild();
   int BuildCount() const noexcept { return builds_; }
-  // Local box of the built mesh.
+  // Local box of the built mesh; the collider box, both in the sprite's `scale`.
   const engine::Bounds& LocalBounds() const noexcept { return bounds_; }
   const engine::Bounds& ColliderBounds() const noexcept { return colliderBounds_; }
 
@@ -83,7 +87,10 @@ class ToolkitSprite final : public Component, public IVertexColor {
   int builds_ = 0;
   std::optional<std::vector<std::string>> keywords_;
   std::map<int, float> floats_;
-  std::map<std::shared_ptr<Material>, std::shared_ptr<Material>> copies_;
+  // Keyed by the source material's instance id (ids are never reused).
+  std::map<int, std::shared_ptr<Material>> copies_;
+  // The mesh this sprite made; not a field, so a copy starts without one.
+  std::shared_ptr<Mesh> mesh_;
 };
 
 }  // namespace engine

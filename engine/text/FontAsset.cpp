@@ -12,7 +12,7 @@ std::vector<std::string>& SystemNames() {
 }
 }  // namespace
 
-std::shared_ptr<FontAsset> FontAsset::Create(std::string fontName, std::shared_ptr<Material> fontMaterial) {
+std::shared_ptr<FontAsset> FontAsset::Create(std::string fontName, Asset<Material> fontMaterial) {
   auto font = std::make_shared<FontAsset>();
   font->name = std::move(fontName);
   if (!fontMaterial) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -12,25 +13,25 @@ class Material;
 
 // A font as the text model sees it: a name, an em size and line height (stored; the layout
 // model uses its own metrics), a material whose "_FaceColor" tints the face, and fallbacks.
-// Held by std::shared_ptr.
-class FontAsset final : public Object {
+// Held by std::shared_ptr when made in code, by the asset store when loaded from data.
+class FontAsset final : public Object, public std::enable_shared_from_this<FontAsset> {
  public:
-  static std::shared_ptr<FontAsset> Create(std::string fontName, std::shared_ptr<Material> material = nullptr);
+  static std::shared_ptr<FontAsset> Create(std::string fontName, Asset<Material> material = nullptr);
 
   float emSize = 1.0f;
   float lineHeight = 1.2f;
-  std::shared_ptr<Material> material;
+  Asset<Material> material;
 
-  const std::vector<std::shared_ptr<FontAsset>>& Fallbacks() const noexcept { return fallbacks_; }
+  const std::vector<Asset<FontAsset>>& Fallbacks() const noexcept { return fallbacks_; }
   // Replaces the whole list.
-  void SetFallbacks(std::vector<std::shared_ptr<FontAsset>> fallbacks) { fallbacks_ = std::move(fallbacks); }
+  void SetFallbacks(std::vector<Asset<FontAsset>> fallbacks) { fallbacks_ = std::move(fallbacks); }
 
   // Names of system fonts tried after every fallback asset; empty by default.
   static const std::vector<std::string>& SystemFallbackNames();
   static void SetSystemFallbackNames(std::vector<std::string> names);
 
  private:
-  std::vector<std::shared_ptr<FontAsset>> fallbacks_;
+  std::vector<Asset<FontAsset>> fallbacks_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vec4.h"
 #include "engine/render/Renderer.h"
@@ -23,7 +24,7 @@ class TextLabel final : public Renderer {
  public:
   std::string text;
   Color color = Color::White();
-  std::shared_ptr<FontAsset> font;
+  Asset<FontAsset> font;
   float fontSize = 36.0f;
   bool autoSize = false;
   float fontSizeMin = 18.0f;

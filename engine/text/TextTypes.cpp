@@ -11,6 +11,7 @@
 #include "engine/platform/Files.h"
 #include "engine/reflect/Json.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/TextData.h"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Color.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/TextLayout.h"
@@ -19,7 +20,7 @@ enum class WorldTextAlignment { Left, Center, Right };
 class WorldText final : public Renderer {
  public:
   std::string text;
-  std::shared_ptr<FontAsset> font;
+  Asset<FontAsset> font;
   int fontSize = 0;
   float characterSize = 1.0f;
   TextAnchor anchor = TextAnchor::UpperLeft;

@@ -4,7 +4,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiRect.h"
 
-REFLECT_TYPE(engine::UiImage, engine::UiGraphic) { REFLECT_FIELD(preserveAspect); }
+REFLECT_TYPE(engine::UiImage, engine::UiGraphic) {
+  REFLECT_FIELD(sprite);
+  REFLECT_FIELD(preserveAspect);
+}
 
 namespace engine {
 

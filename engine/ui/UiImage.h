@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Asset.h"
 #include "engine/ui/UiGraphic.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ class Sprite;
 // coloured rectangle.
 class UiImage final : public UiGraphic {
  public:
-  std::shared_ptr<Sprite> sprite;
+  Asset<Sprite> sprite;
   bool preserveAspect = false;
 
   // Sets the UiRect's size to the sprite's pixel size (nothing without a sprite or a rect).

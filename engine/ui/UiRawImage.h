@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Rect.h"
 #include "engine/ui/UiGraphic.h"
 
@@ -12,7 +13,7 @@ class Texture;
 // A whole texture (or the normalised `uvRect` of it) drawn over its UiRect.
 class UiRawImage final : public UiGraphic {
  public:
-  std::shared_ptr<Texture> texture;
+  Asset<Texture> texture;
   Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 };
 

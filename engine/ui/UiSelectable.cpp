@@ -17,8 +17,28 @@ REFLECT_ENUM(engine::UiTransition, "UiTransition") {
   REFLECT_ENUM_VALUE(Animation);
 }
 
+REFLECT_ENUM(engine::UiNavigationMode, "UiNavigationMode") {
+  REFLECT_ENUM_VALUE(None);
+  REFLECT_ENUM_VALUE(Horizontal);
+  REFLECT_ENUM_VALUE(Vertical);
+  REFLECT_ENUM_VALUE(Automatic);
+  REFLECT_ENUM_VALUE(Explicit);
+}
+
+// Scene data sets navigation as {"mode": 4, "selectOnDown": {"ref": "Menu/Quit"}, ...};
+// copies remap the neighbours that lie inside the copied tree.
+REFLECT_RECORD(engine::UiNavigation) {
+  REFLECT_FIELD(mode);
+  REFLECT_FIELD(wrapAround);
+  REFLECT_FIELD(selectOnUp);
+  REFLECT_FIELD(selectOnDown);
+  REFLECT_FIELD(selectOnLeft);
+  REFLECT_FIELD(selectOnRight);
+}
+
 REFLECT_TYPE(engine::UiSelectable, engine::Component) {
   REFLECT_FIELD(interactable);
+  REFLECT_FIELD(navigation);
   REFLECT_FIELD(transition);
   REFLECT_FIELD(targetGraphic);
   REFLECT_METHOD(Select);

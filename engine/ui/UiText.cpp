@@ -1,6 +1,7 @@
 #include "engine/ui/UiText.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/text/FontAsset.h"
 #include "engine/ui/UiRect.h"
 
 REFLECT_ENUM(engine::UiHorizontalOverflow, "UiHorizontalOverflow") {
@@ -10,7 +11,9 @@ REFLECT_ENUM(engine::UiHorizontalOverflow, "UiHorizontalOverflow") {
 
 REFLECT_TYPE(engine::UiText, engine::UiGraphic) {
   REFLECT_FIELD(text);
+  REFLECT_FIELD(font);
   REFLECT_FIELD(fontSize);
+  REFLECT_FIELD(alignment);
   REFLECT_FIELD(bestFit);
   REFLECT_FIELD(bestFitMin);
   REFLECT_FIELD(bestFitMax);

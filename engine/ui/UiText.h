@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Asset.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/UiGraphic.h"
 
@@ -18,7 +19,7 @@ enum class UiHorizontalOverflow { Wrap = 0, Overflow = 1 };
 class UiText final : public UiGraphic {
  public:
   std::string text;
-  std::shared_ptr<FontAsset> font;
+  Asset<FontAsset> font;
   float fontSize = 14.0f;
   TextAlignment alignment = TextAlignment::TopLeft;
   bool bestFit = false;

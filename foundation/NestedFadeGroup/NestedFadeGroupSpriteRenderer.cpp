@@ -7,6 +7,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteDraw.h"
 #include "foundation/NestedFadeGroup/NestedFadeGroupBridgeAttribute.h"
 
@@ -78,13 +79,13 @@ void NestedFadeGroupSpriteRenderer::SetBaseColor(engine::Color value) {
   r->color = value.WithAlpha(displayType == DisplayType::Frames ? 1.0f : AlphaTotal());
 }
 
-std::shared_ptr<engine::Sprite> NestedFadeGroupSpriteRenderer::Sprite() {
+engine::Asset<engine::Sprite> NestedFadeGroupSpriteRenderer::Sprite() {
   GetMissingReferences();
   engine::SpriteDraw* r = spriteRenderer.Get();
   return r != nullptr ? r->sprite : nullptr;
 }
 
-void NestedFadeGroupSpriteRenderer::SetSprite(std::shared_ptr<engine::Sprite> sprite) {
+void NestedFadeGroupSpriteRenderer::SetSprite(engine::Asset<engine::Sprite> sprite) {
   GetMissingReferences();
   if (engine::SpriteDraw* r = spriteRenderer.Get()) r->sprite = std::move(sprite);
 }
@@ -98,6 +99,7 @@ REFLECT_ENUM(Tolvane::NestedFadeGroupSpriteRenderer::DisplayType, "Tolvane.Neste
 
 REFLECT_TYPE(Tolvane::NestedFadeGroupSpriteRenderer, Tolvane::NestedFadeGroupBase) {
   REFLECT_FIELD(displayType);
+  REFLECT_FIELD(frames);
   REFLECT_FIELD(spriteRenderer);
   REFLECT_PROPERTY(Color, Color, SetColor);
   REFLECT_PROPERTY(BaseColor, BaseColor, SetBaseColor);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "foundation/NestedFadeGroup/NestedFadeGroupBase.h"
@@ -22,7 +23,7 @@ class NestedFadeGroupSpriteRenderer : public NestedFadeGroupBase {
   enum class DisplayType : int32_t { Alpha = 0, Frames = 1 };
 
   DisplayType displayType = DisplayType::Alpha;
-  std::vector<std::shared_ptr<engine::Sprite>> frames;
+  std::vector<engine::Asset<engine::Sprite>> frames;
   engine::Ref<engine::SpriteDraw> spriteRenderer;
 
   engine::Color Color();
@@ -30,8 +31,8 @@ class NestedFadeGroupSpriteRenderer : public NestedFadeGroupBase {
   // The renderer's colour with alpha 1.
   engine::Color BaseColor();
   void SetBaseColor(engine::Color value);
-  std::shared_ptr<engine::Sprite> Sprite();
-  void SetSprite(std::shared_ptr<engine::Sprite> sprite);
+  engine::Asset<engine::Sprite> Sprite();
+  void SetSprite(engine::Asset<engine::Sprite> sprite);
 
   void OnLateUpdate() override;
 

@@ -209,7 +209,7 @@ TEST_F(CameraTest, PassRunsCamerasByDepthWithTheImageChainInComponentOrder) {
   EXPECT_NE(a.seenSource, nullptr);
   EXPECT_EQ(b.seenSource, a.seenDestination);
   EXPECT_EQ(c.seenSource, a.seenDestination);
-  EXPECT_EQ(c.seenDestination, high.target.get());
+  EXPECT_EQ(c.seenDestination, high.target.Get());
   EXPECT_EQ(l.seenDestination, nullptr) << "a camera without a target ends on the screen";
   EXPECT_EQ(high.target->BlitCount(), 1);
 }

@@ -11,6 +11,7 @@
 #include "engine/render/MeshDraw.h"
 #include "engine/render/MeshSource.h"
 #include "engine/render/Shader.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/sprites/PixelCamera.h"
 #include "engine/sprites/SpriteCollectionData.h"
 #include "engine/sprites/TileMap.h"
@@ -197,6 +198,63 @@ TEST_F(ToolkitSpriteTest, TileMapReportsEveryChunkWhenItWakes) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->mesh->VertexCount(), 4) << "one tile in the first chunk";
   EXPECT_EQ(data->Transform().Child(0)->Child(0)->Object().Layer(), engine::TileMap::ColliderLayer);
+}
+
+}  // namespace
+
+namespace {
+
+// Faults found by probing the toolkit sprite: each case failed before its mend.
+class ToolkitSpriteFaultTest : public ToolkitSpriteTest {};
+
+TEST_F(ToolkitSpriteFaultTest, RecolouringACopyLeavesTheOriginalsMesh) {
+  sprite->SetColor(Color(1, 0, 0, 1));
+  SceneObject& copy = engine::Instantiate(sprite->Object());
+  auto* copySprite = copy.Get<ToolkitSprite>();
+  ASSERT_NE(copySprite, nullptr);
+  copySprite->SetColor(Color(0, 0, 1, 1));
+
+  engine::Mesh* original = sprite->Object().Get<engine::MeshSource>()->mesh.Get();
+  engine::Mesh* copied = copy.Get<engine::MeshSource>()->mesh.Get();
+  ASSERT_NE(original, nullptr);
+  ASSERT_NE(copied, nullptr);
+  EXPECT_NE(original, copied) << "each sprite draws its own mesh";
+  ASSERT_EQ(original->Colors().size(), 4u);
+  for (const Color& c : original->Colors()) EXPECT_EQ(c, Color(1, 0, 0, 1)) << "the original keeps its colour";
+  ASSERT_EQ(copied->Colors().size(), 4u);
+  for (const Color& c : copied->Colors()) EXPECT_EQ(c, Color(0, 0, 1, 1));
+  EXPECT_EQ(copy.Get<engine::MeshDraw>()->Bounds(), Bounds(Vec3(), Vec3(1, 1, 0))) << "the copy's mesh is built";
+}
+
+TEST_F(ToolkitSpriteFaultTest, DisablingTheLastKeywordDrawsWithTheSourceAgain) {
+  sprite->EnableKeyword("GLOW");
+  sprite->EnableKeyword("DARK");
+  ASSERT_NE(sprite->Renderer().SharedMaterial(), pageA);
+  sprite->DisableKeyword("GLOW");
+  EXPECT_EQ(sprite->Renderer().SharedMaterial()->name, "PageA (using keywords)") << "one keyword is left";
+  sprite->DisableKeyword("DARK");
+  EXPECT_EQ(sprite->Renderer().SharedMaterial(), pageA) << "no keyword left: the source material";
+  EXPECT_FALSE(sprite->HasKeywordsDefined());
+}
+
+TEST_F(ToolkitSpriteFaultTest, ColliderBoundsFollowTheScale) {
+  struct Row {
+    const char* label;
+    Vec3 scale;
+    Bounds expected;
+  };
+  // The definition's collider box is 1 x 1 around the origin.
+  const Row rows[] = {
+      {"unscaled", Vec3(1, 1, 1), Bounds(Vec3(), Vec3(1, 1, 0))},
+      {"stretched", Vec3(2, 3, 1), Bounds(Vec3(), Vec3(2, 3, 0))},
+      {"mirrored", Vec3(-2, 1, 1), Bounds(Vec3(), Vec3(2, 1, 0))},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    sprite->scale = row.scale;
+    sprite->ForceBuild();
+    EXPECT_EQ(sprite->ColliderBounds(), row.expected);
+  }
 }
 
 }  // namespace
