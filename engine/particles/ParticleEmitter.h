@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Ref.h"
@@ -56,7 +57,7 @@ struct ParticleShape {
 
 // The emitter's renderer settings, stored for the render side.
 struct ParticleRendererSettings {
-  Ref<Material> material;
+  Asset<Material> material;
   std::string sortLayer = "Default";
   int sortOrder = 0;
 };
