@@ -17,6 +17,7 @@
 #include "presentation/GameCameras.h"
 #include "tests/flow/GameManagerFixture.h"
 #include "ui/SaveSlotButton.h"
+#include "ui/StandaloneLoadingSpinner.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -152,6 +153,14 @@ class EmergencyReturnTest : public GameManagerTest {
 
 TEST_F(EmergencyReturnTest, LosingEngagementWhilePausedStartsExactlyOneReturn) {
   GameManager& manager = MakeManager();
+  engine::SceneObject& cameraObject = engine::SceneObject::Create("CameraParent");
+  cameraObject.KeepAcrossLoads();  // as the camera hub is
+  auto& camera = cameraObject.AddComponent<CameraController>();
+  camera.mode = CameraController::CameraMode::FOLLOWING;
+  manager.cameraCtrl = engine::Ref<CameraController>(&camera);
+  engine::SceneObject& spinnerTemplate = engine::SceneObject::CreateIn(engine::World::AssetScene(), "Spinner", true);
+  manager.standaloneLoadingSpinnerPrefab =
+      engine::Ref<StandaloneLoadingSpinner>(&spinnerTemplate.AddComponent<StandaloneLoadingSpinner>());
   manager.UnloadingLevel.Add([&] { heard.push_back("UnloadingLevel"); });
   manager.DestroyPersonalPools.Add([&] { heard.push_back("DestroyPersonalPools"); });
   manager.NextSceneWillActivate.Add([&] { heard.push_back("NextSceneWillActivate"); });
@@ -168,6 +177,11 @@ TEST_F(EmergencyReturnTest, LosingEngagementWhilePausedStartsExactlyOneReturn) {
   const std::vector<std::string> texts = log.Texts();
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Performing emergency return to menu..."), 1);
   EXPECT_FALSE(manager.inputHandler->acceptingInput);
+  EXPECT_EQ(camera.mode, CameraController::CameraMode::FROZEN);
+  EXPECT_EQ(camera.prevMode, CameraController::CameraMode::FOLLOWING);
+  const std::vector<StandaloneLoadingSpinner*> spinners = engine::World::FindAll<StandaloneLoadingSpinner>();
+  ASSERT_EQ(spinners.size(), 1u) << "one spinner, kept across the menu scene's load";
+  EXPECT_EQ(spinners[0]->lastGameManager.Get(), &manager);
 }
 
 TEST_F(EmergencyReturnTest, AFaultyListenerIsLoggedAndTheReturnGoesOn) {
