@@ -188,8 +188,14 @@ TEST_F(EmergencyReturnTest, AFaultyListenerIsLoggedAndTheReturnGoesOn) {
   GameManager& manager = MakeManager();
   manager.UnloadingLevel.Add([] { throw std::runtime_error("camera gone"); });
   manager.DestroyPersonalPools.Add([] { throw std::runtime_error("pool gone"); });
+  engine::Machine& menuWatcher = engine::SceneObject::Create("Watcher").AddComponent<engine::Machine>();
+  ASSERT_TRUE(menuWatcher.LoadFromJson(
+      R"({"name": "Watcher", "startState": "Idle", "states": [)"
+      R"({"name": "Idle", "transitions": [{"event": "QUIT TO MENU", "to": "Leaving"}]}, {"name": "Leaving"}]})"));
+  Frames(1);
   bool called = false;
   manager.OnDisengage([&] { called = true; });
+  EXPECT_EQ(menuWatcher.ActiveStateName(), "Leaving") << "every machine hears that play is left";
   EXPECT_FALSE(called) << "the callback waits for the next frame";
   EXPECT_TRUE(
       log.Contains(LogLevel::Error, "Error while UnloadingLevel in QuitToMenu, attempting to continue regardless."));
