@@ -1,21 +1,115 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Vec3.h"
+#include "engine/reflect/ReflectFriend.h"
+#include "flow/GlobalEnums.h"
+#include "persistence/Platform.h"
 #include "persistence/PlayerData.h"
 
+namespace engine {
+class Machine;
+class SceneObject;
+class Snapshot;
+class Variant;
+}  // namespace engine
+class AchievementHandler;
+class CameraController;
+class GameCameras;
+class GameConfig;
 class GameSettings;
+class InputHandler;
+class SceneData;
 class SceneManager;
+class StandaloneLoadingSpinner;
+class TimeScaleIndependentUpdate;
+class UIManager;
 
-// The object that runs the game: the live records, the current scene's settings, and short
-// operations on them that state machines and world objects reach by name.
-class GameManager : public engine::Component {
+// The one game-flow object of the run: the game state, the current scene's names and settings,
+// the play timer, the platform's engagement, the level events every room listens to, and the
+// short operations that state machines, controls and animations reach by name. It lives on the
+// title scene's manager object (with the input handler and the achievement handler) and is kept
+// across scene loads until the quit-to-menu scene tears it down.
+//
+// Methods that no code calls are a stored interface: scene data names them and their arguments.
+// By-name calls carry one argument, so the two-argument operations are reached by name with one
+// list of both arguments in order (["geo", 12] for SetPlayerDataInt).
+class GameManager : public engine::Component, public Platform::IDisengageHandler {
  public:
+  enum class SceneLoadVisualizations : int32_t {
+    Default = 0,
+    Custom = -1,
+    Dream = 1,
+    Colosseum = 2,
+    ZavirDream = 3,
+    ContinueFromSave = 4,
+    Corvessa = 5,
+  };
+  enum class ReturnToMainMenuSaveModes : int32_t {
+    SaveAndCancelOnFail = 0,
+    SaveAndContinueOnFail = 1,
+    DontSave = 2,
+  };
+  enum class ControllerConnectionStates : int32_t {
+    DetachedDevice = 0,
+    DummyDevice = 1,
+    NullDevice = 2,
+    PossiblyConnected = 3,
+    ConnectedAndReady = 4,
+  };
+
+  // A sequence that a cutscene skip can cut short; its routine ends the sequence.
+  class ISkippable {
+   public:
+    virtual ~ISkippable() = default;
+    virtual engine::Routine Skip() = 0;
+  };
+
+  // A request to change rooms. A request belongs to the routine that handles it; subclasses
+  // (stag travel) override the three notices.
+  class SceneLoadInfo {
+   public:
+    virtual ~SceneLoadInfo() = default;
+
+    bool IsFirstLevelForPlayer = false;
+    std::string SceneName;
+    std::optional<GlobalEnums::GatePosition> HeroLeaveDirection;
+    // Empty for respawns.
+    std::string EntryGateName;
+    // Seconds.
+    float EntryDelay = 0.0f;
+    bool PreventCameraFadeOut = false;
+    bool WaitForSceneTransitionCameraFade = false;
+    SceneLoadVisualizations Visualization = SceneLoadVisualizations::Default;
+    bool AlwaysUnloadUnusedAssets = false;
+    bool forceWaitFetch = false;
+
+    // The new scene's data is fetched.
+    virtual void NotifyFetchComplete() {}
+    // Asked every frame before activation.
+    virtual bool IsReadyToActivate() { return true; }
+    // The transition has ended.
+    virtual void NotifyFinished() {}
+  };
+
+  static constexpr int NoSaveSlotID = -1;
+  // Tried in this order: the longer "_boss_defeated" must win over "_boss".
+  static constexpr std::string_view SubSceneNameSuffixes[] = {"_boss_defeated", "_boss", "_preload"};
+  static inline const std::string RecordPermadeathMode = "RecPermadeathMode";
+  static inline const std::string RecordBossRushMode = "RecBossRushMode";
+
+  GameManager();
+
   // The registered game manager. When none is registered (or it was destroyed) the loaded
   // objects are searched and what is found is registered and kept across scene loads; when
   // nothing is found an error is logged and null returned.
@@ -23,12 +117,167 @@ class GameManager : public engine::Component {
   // The registered game manager, without a search; null when there is none.
   static GameManager* UnsafeInstance();
 
-  // The live player data: the shared record, bound at creation and replaced by a load.
-  std::shared_ptr<PlayerData> playerData;
-  // The player's stored settings; the input handler takes this one when it is set.
+  // ---- Data (settings are made on the scene object) ----
+  bool verboseMode = false;
+  GlobalEnums::GameState gameState = GlobalEnums::GameState::INACTIVE;
+  bool isPaused = false;
+  int timeSlowedCount = 0;
+  // Base name of the active scene, refreshed before every scene test.
+  std::string sceneName;
+  std::string nextSceneName;
+  std::string entryGateName;
+  float entryDelay = 0.0f;
+  float sceneWidth = 0.0f;
+  float sceneHeight = 0.0f;
+  engine::Ref<GameConfig> gameConfig;
+  engine::Ref<InputHandler> inputHandler;
+  engine::Ref<GameCameras> gameCams;
+  engine::Ref<AchievementHandler> achievementHandler;
+  // The player's stored settings, made at set-up; the input handler takes this one.
   std::shared_ptr<GameSettings> gameSettings;
+  engine::Ref<TimeScaleIndependentUpdate> timeTool;
+  // The world map's object, handed in by the map.
+  engine::Ref<engine::SceneObject> gameMap;
+  engine::Ref<CameraController> cameraCtrl;
   // The settings component of the active scene; absent between scenes.
   engine::Ref<SceneManager> sm;
+  engine::Ref<UIManager> ui;
+  engine::Ref<engine::Machine> soulOrb_fsm;
+  engine::Ref<engine::Machine> soulVessel_fsm;
+  engine::Ref<engine::Machine> inventoryFSM;
+  // The live records: shared with PlayerData::instance() and SceneData::instance().
+  std::shared_ptr<PlayerData> playerData;
+  std::shared_ptr<SceneData> sceneData;
+  int profileID = NoSaveSlotID;
+  bool isEmergencyReturningToMenu = false;
+  // Seconds of play since the last reset, and the player data's play time at that reset.
+  float sessionPlayTimer = 0.0f;
+  float sessionStartTime = 0.0f;
+  // The run began directly in the current scene (until the first scene change).
+  bool startedOnThisScene = false;
+  bool RespawningHero = false;
+  bool hazardRespawningHero = false;
+  std::string targetScene;
+  bool needFirstFadeIn = false;
+  bool waitForManualLevelStart = false;
+  bool startedLanguageDisabled = false;
+  engine::Ref<engine::Snapshot> actorSnapshotUnpaused;
+  engine::Ref<engine::Snapshot> actorSnapshotPaused;
+  engine::Ref<engine::Snapshot> silentSnapshot;
+  engine::Ref<engine::Snapshot> noMusicSnapshot;
+  engine::Ref<engine::Snapshot> noAtmosSnapshot;
+  bool IsInSceneTransition = false;
+  bool hasFinishedEnteringScene = false;
+  bool isLoading = false;
+  SceneLoadVisualizations loadVisualization = SceneLoadVisualizations::Default;
+  float currentLoadDuration = 0.0f;
+  int sceneLoadsWithoutGarbageCollect = 0;
+  bool isUsingCustomLoadAnimation = false;
+  engine::Ref<StandaloneLoadingSpinner> standaloneLoadingSpinnerPrefab;
+  int saveIconShowCounter = 0;
+
+  // ---- Level events ----
+  // The level stores its world state (before a transition or a save): persistent world items
+  // write theirs into the scene data.
+  engine::Event<> SavePersistentObjects;
+  // The level is being left (transitions, plain loads, the returns to the menu).
+  engine::Event<> UnloadingLevel;
+  // Raised before the next scene activates or loads and on the way back to the title: the
+  // rooms' personal object pools destroy their instances on it.
+  engine::Event<> DestroyPersonalPools;
+  engine::Event<> OnLoadedBoss;
+  engine::Event<> OnFinishedSceneTransition;
+  engine::Event<> OnFinishedEnteringScene;
+  // Raised when the hero dies: semi-persistent items go back to their starting state.
+  engine::Event<> ResetSemiPersistentObjects;
+  engine::Event<> RefreshLanguageText;
+  engine::Event<> RefreshParticleLevel;
+  // Raised once just before a loaded scene activates: the event registers drop dead entries
+  // from their lists and world objects reconnect their dynamic hierarchies.
+  engine::Event<> NextSceneWillActivate;
+
+  // ---- Lifecycle ----
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnDestroy() override;
+  void OnAppQuit() override;
+  void OnDisengage(std::function<void()> next) override;
+
+  // ---- Core operations ----
+  void SetState(GlobalEnums::GameState newState) { gameState = newState; }
+  void SaveLevelState();
+  void ResetSemiPersistentItems();
+  // Raises DestroyPersonalPools when it has subscribers.
+  void DoDestroyPersonalPools();
+  void LoadedBoss();
+  void RefreshLocalization();
+  void RefreshParticleSystems();
+  // Raises NextSceneWillActivate; called once per loaded scene just before it activates.
+  void NotifyNextSceneWillActivate();
+  void ResetGameTimer();
+  float PlayTime() const { return sessionStartTime + sessionPlayTimer; }
+  // Adds the unscaled frame time to `timer`, except for frames of a second or more (a stall or
+  // a return from the background).
+  static void IncreaseGameTimer(float& timer);
+  float CurrentLoadDuration() const { return isLoading ? currentLoadDuration : 0.0f; }
+  bool IsLoadingSceneTransition() const { return isLoading; }
+  bool HasFinishedEnteringScene() const { return hasFinishedEnteringScene; }
+  bool TimeSlowed() const { return timeSlowedCount > 0; }
+  // The name of the map zone of the current scene's settings ("NONE" without settings).
+  std::string GetCurrentMapZone() const;
+  engine::SceneObject* GetSceneManager() const;
+  float GetSceneWidth();
+  float GetSceneHeight();
+  float GetImplicitCinematicVolume() const;
+  void MatchBackerCreditsSetting();
+  void EnablePermadeathMode();
+  void ApplyNativeInput() {}
+  void RegisterSkippable(ISkippable* skippable);
+  void DeregisterSkippable(ISkippable* skippable);
+  void SkipCutscene();
+  engine::Routine SkipCutsceneNoMash();
+  void UpdateUIStateFromGameState();
+  // Leaves play for the menu at once: used when the platform's engagement is lost.
+  void EmergencyReturnToMenu(std::function<void()> callback);
+
+  // ---- Scene names and tests ----
+  // The scene name without one sub-scene suffix, tried in SubSceneNameSuffixes order without
+  // regard to letter case.
+  static std::string GetBaseSceneName(std::string_view fullSceneName);
+  void UpdateSceneName();
+  // The text before the first "_", without trailing digits (keeping at least one character);
+  // the whole text when there is no "_" or it comes first.
+  static std::string GetSceneZoneName(std::string_view str);
+  // Set bits of a zone-tag value; a value with the sign bit counts its 32 bits as unsigned.
+  static int CountBits(int32_t val);
+  bool IsMenuScene();
+  bool IsTitleScreenScene();
+  bool IsCinematicScene();
+  bool IsNonGameplayScene();
+  bool IsGameplayScene();
+  bool IsStagTravelScene();
+  bool IsBetaEndScene();
+  bool IsTutorialScene();
+  bool IsTestScene();
+  bool IsBossDoorScene();
+  bool ShouldKeepHUDCameraActive();
+
+  // ---- Player data by field name ----
+  // Unknown names behave as the player data's by-name access: logged, neutral values.
+  bool GetPlayerDataBool(std::string_view boolName);
+  int GetPlayerDataInt(std::string_view intName);
+  float GetPlayerDataFloat(std::string_view floatName);
+  std::string GetPlayerDataString(std::string_view stringName);
+  engine::Vec3 GetPlayerDataVector3(std::string_view vectorName);
+  void SetPlayerDataBool(std::string_view boolName, bool value);
+  void SetPlayerDataInt(std::string_view intName, int value);
+  void SetPlayerDataFloat(std::string_view floatName, float value);
+  void SetPlayerDataString(std::string_view stringName, const std::string& value);
+  void SetPlayerDataVector3(std::string_view vectorName, engine::Vec3 value);
+  void IncrementPlayerDataInt(std::string_view intName);
+  void DecrementPlayerDataInt(std::string_view intName);
+  void IntAdd(std::string_view intName, int amount);
 
   // Generic access on the record this game manager holds; without one, T's zero value (and no
   // write).
@@ -41,26 +290,110 @@ class GameManager : public engine::Component {
     if (playerData != nullptr) playerData->SetVariable<T>(fieldName, value);
   }
 
-  // The player data's respawn zone becomes the current scene's map zone (unchanged without one).
-  void SetCurrentMapZoneAsRespawn();
+  // ---- Player-data book-keeping ----
+  void EquipCharm(int charmNum);
+  void UnequipCharm(int charmNum);
+  void CalculateNotchesUsed();
+  void RefreshOvercharm();
+  void UpdateBlueHealth();
+  void StartSoulLimiter();
+  void EndSoulLimiter();
+  bool UpdateGameMap();
+  void CheckAllMaps();
+  void CountGameCompletion();
+  void CountCharms();
+  void CountJournalEntries();
   void ActivateTestingCheats();
   void GetAllPowerups();
+  // The player data's respawn zone becomes the current scene's map zone (unchanged without one).
+  void SetCurrentMapZoneAsRespawn();
+  // By the zone's exact enumeration name; an unknown name is logged and changes nothing.
+  void SetMapZoneToSpecific(std::string_view mapZone);
 
-  void OnCreate() override;
-  void OnDestroy() override;
+  // ---- Scene lists and small queries ----
+  // Each adds the current base scene name once.
+  void AddToScenesVisited(std::string_view scene);
+  void AddToBenchList();
+  void AddToGrubList();
+  void AddToFlameList();
+  void AddToCocoonList();
+  void AddToDreamPlantList();
+  void AddToDreamPlantCList();
+  bool GetIsSceneVisited(std::string_view scene);
+  std::string GetSceneNameString();
+  std::string GetEntryGateName() const { return entryGateName; }
+  std::string GetLanguageAsString() const;
+  void SetGameMap(engine::SceneObject* go_gameMap);
+  bool IsGamePaused() const { return gameState == GlobalEnums::GameState::PAUSED; }
+  ControllerConnectionStates GetControllerConnectionState() const;
 
-  // Raised when the level is to store its world state (before a transition or a save): the
-  // persistent world items write theirs into the scene data.
-  engine::Event<> SavePersistentObjects;
-  // Raised when the hero dies: semi-persistent items go back to their starting state.
-  engine::Event<> ResetSemiPersistentObjects;
-  // The scene name without one sub-scene suffix: "_boss_defeated", "_boss" or "_preload",
-  // tried in that order without regard to letter case.
-  static std::string GetBaseSceneName(std::string_view fullSceneName);
+  // ---- Story hooks: moments of the story; they do nothing and callers rely on nothing ----
+  void StoryRecord_death() {}
+  void StoryRecord_rescueGrub() {}
+  void StoryRecord_defeatedShade() {}
+  void StoryRecord_discoveredArea(std::string_view areaName) { (void)areaName; }
+  void StoryRecord_travelledToArea(std::string_view areaName) { (void)areaName; }
+  void StoryRecord_bankDeposit(int amount) { (void)amount; }
+  void StoryRecord_bankWithdraw(int amount) { (void)amount; }
+  void StoryRecord_boughtCorniferMap(std::string_view map) { (void)map; }
+  void StoryRecord_visited(std::string_view visited) { (void)visited; }
+  void StoryRecord_defeated(std::string_view defeated) { (void)defeated; }
+  void StoryRecord_jiji() {}
+  void StoryRecord_rodeStag(std::string_view dest) { (void)dest; }
+  void StoryRecord_acquired(std::string_view item) { (void)item; }
+  void StoryRecord_bought(std::string_view item) { (void)item; }
+  void StoryRecord_quit() {}
+  void StoryRecord_rest() {}
+  void StoryRecord_upgradeNail() {}
+  void StoryRecord_heartPiece() {}
+  void StoryRecord_maxHealthUp() {}
+  void StoryRecord_soulPiece() {}
+  void StoryRecord_maxSoulUp() {}
+  void StoryRecord_charmsChanged() {}
+  void StoryRecord_charmEquipped(std::string_view charmName) { (void)charmName; }
+  void StoryRecord_start() {}
+  void RecordGameComplete() {}
 
-  // Raised before the next scene activates or loads and on the way back to the title: the
-  // rooms' personal object pools destroy their instances on it.
-  engine::Event<> DestroyPersonalPools;
-  // Raises DestroyPersonalPools when it has subscribers.
-  void DoDestroyPersonalPools();
+  // ---- Achievements and status records ----
+  void AwardAchievement(std::string_view key);
+  void QueueAchievement(std::string_view key);
+  void AwardQueuedAchievements();
+  bool IsAchievementAwarded(std::string_view key);
+  void ClearAllAchievements();
+  void CheckCharmAchievements();
+  void CheckGrubAchievements();
+  void CheckStagStationAchievements();
+  void CheckMapAchievement();
+  void CheckJournalAchievements();
+  void CheckBanishmentAchievement();
+  // Awards everything the player data has earned and repairs the scene lists that depend on it,
+  // unless the platform forbids firing achievements from saves.
+  void CheckAllAchievements();
+  // Status records live in the platform's roaming store, not in a save slot. A write is not
+  // saved until SaveStatusRecords.
+  void SetStatusRecordInt(std::string_view key, int value);
+  int GetStatusRecordInt(std::string_view key);
+  // Deletes "RecPermadeathMode" only; the boss-rush record stays.
+  void ResetStatusRecords();
+  void SaveStatusRecords();
+
+ private:
+  struct SkippableEntry {
+    ISkippable* skippable;
+    // Set when the skippable is an engine object: a destroyed one is passed over.
+    engine::Ref<engine::Object> owner;
+  };
+
+  void SetupGameRefs();
+  void UpdateEngagement();
+  void AddCurrentSceneToList(std::vector<std::string>& list);
+  PlayerData& Data();
+  // By-name form of a two-argument operation: `args` is a list of the two arguments.
+  template <auto Operation, class First, class Second>
+  void CallWithArgumentPair(const engine::Variant& args);
+
+  REFLECT_FRIEND;
+
+  std::optional<std::vector<SkippableEntry>> skippables;
+  std::optional<int> willActivateToken_;
 };

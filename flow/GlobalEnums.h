@@ -71,4 +71,28 @@ enum class SceneType : int32_t {
   TEST = 4,
 };
 
+// The side of a room a transition gate sits on.
+enum class GatePosition : int32_t {
+  top = 0,
+  right = 1,
+  left = 2,
+  bottom = 3,
+  door = 4,
+  unknown = 5,
+};
+
+// The game flow's state. Pause, the gates, the play timer and engagement read it; the menus
+// receive it as their start state.
+enum class GameState : int32_t {
+  INACTIVE = 0,
+  MAIN_MENU = 1,
+  LOADING = 2,
+  ENTERING_LEVEL = 3,
+  PLAYING = 4,
+  PAUSED = 5,
+  EXITING_LEVEL = 6,
+  CUTSCENE = 7,
+  PRIMER = 8,
+};
+
 }  // namespace GlobalEnums

@@ -44,13 +44,15 @@ template <class Manager>
 void ConnectAudit(Manager& manager, bool attach) {
   if constexpr (requires { manager.NextSceneWillActivate.Add([] {}); }) {
     static typename decltype(manager.NextSceneWillActivate)::Token token = 0;
-    static bool attached = false;
+    // The manager it hangs on: a token of a destroyed manager means nothing to a later one.
+    static engine::Ref<engine::Object> attachedTo;
+    const bool attached = attachedTo.Get() == &manager;
     if (attach && !attached) {
       token = manager.NextSceneWillActivate.Add([] { EventRegister::AuditEventRegisterLists(); });
-      attached = true;
+      attachedTo = engine::Ref<engine::Object>(&manager);
     } else if (!attach && attached) {
       manager.NextSceneWillActivate.Remove(token);
-      attached = false;
+      attachedTo = engine::Ref<engine::Object>();
     }
   }
 }

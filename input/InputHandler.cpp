@@ -6,6 +6,7 @@
 #include "engine/input/KeyBindingSource.h"
 #include "engine/input/MouseBindingSource.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/ui/UiEventSystem.h"
 #include "input/ControllerMapping.h"
 #include "flow/GameManager.h"
 #include "persistence/GameSettings.h"
@@ -33,6 +34,11 @@ void InputHandler::OnCreate() {
 void InputHandler::OnDestroy() {
   if (Instance == this) Instance = nullptr;
   if (inputActions != nullptr) inputActions->Destroy();
+}
+
+void InputHandler::StopUIInput() {
+  acceptingInput = false;
+  if (engine::UiEventSystem* events = engine::UiEventSystem::Current()) events->navigationEvents = false;
 }
 
 void InputHandler::RefreshPlayerData() { playerData = PlayerData::sharedInstance(); }
@@ -192,6 +198,7 @@ REFLECT_TYPE(InputHandler, engine::Component) {
   REFLECT_FIELD_NOSAVE(pauseAllowed);
   REFLECT_METHOD(StartAcceptingInput);
   REFLECT_METHOD(StopAcceptingInput);
+  REFLECT_METHOD(StopUIInput);
   REFLECT_METHOD(AllowPause);
   REFLECT_METHOD(PreventPause);
   REFLECT_METHOD(RefreshPlayerData);

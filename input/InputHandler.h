@@ -29,12 +29,16 @@ class InputHandler : public engine::Component {
   GlobalEnums::GamepadType activeGamepadType = GlobalEnums::GamepadType::NONE;
   bool acceptingInput = false;
   bool pauseAllowed = false;
+  // Set while a cutscene skip the player asked for runs; the game manager's skip clears it.
+  bool skippingCutscene = false;
 
   void OnCreate() override;
   void OnDestroy() override;
 
   void StartAcceptingInput() { acceptingInput = true; }
   void StopAcceptingInput() { acceptingInput = false; }
+  // Stops input and the menus' navigation events.
+  void StopUIInput();
   void AllowPause() { pauseAllowed = true; }
   void PreventPause() { pauseAllowed = false; }
   void RefreshPlayerData();

@@ -183,6 +183,7 @@ Scene* Activate(PendingLoad& load, std::string& error) {
     built = load.file->Build(staging, error);
   }
   if (!built) return nullptr;  // staging and everything made in it go here, unseen
+  Guard("Scenes.willActivate", [&] { Scenes::willActivate.Raise(load.name); });
 
   Runtime::Get().ResetLevelTime();
   Scene& scene = World::AddScene(load.name, load.buildIndex);
@@ -411,6 +412,7 @@ const bool registered = [] {
       [] {
         AssetStore::Start(Engine::Config().dataFolder);
         StatePtr() = std::make_unique<State>();
+        Scenes::willActivate.Clear();
         Scenes::loaded.Clear();
         Scenes::unloaded.Clear();
         ReadBuildList(S());
@@ -419,6 +421,7 @@ const bool registered = [] {
       [] {
         if (StatePtr()) Engine::RemoveHook(S().hook);
         StatePtr().reset();
+        Scenes::willActivate.Clear();
         Scenes::loaded.Clear();
         Scenes::unloaded.Clear();
         AssetStore::Stop();

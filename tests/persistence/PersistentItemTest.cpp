@@ -76,6 +76,7 @@ class PersistentItemTest : public testsupport::EngineTest {
     engine::SceneObject& manager = engine::SceneObject::Create("_GameManager");
     manager.AddComponent<GameManager>();
     manager.KeepAcrossLoads();
+    log.Clear();  // a manager without its input and achievement handlers says so
   }
   void TearDown() override {
     SceneData::instance(nullptr);

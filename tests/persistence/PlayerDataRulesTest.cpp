@@ -427,6 +427,7 @@ TEST_F(PlayerDataRulesTest, FullJournalReaches164) {
 
 TEST_F(PlayerDataRulesTest, BenchRespawnRecordsTheSceneZone) {
   GameManager* gm = &engine::SceneObject::Create("_GameManager").AddComponent<GameManager>();
+  log.Clear();  // a manager without its input and achievement handlers says so
   SceneManager* sm = &engine::SceneObject::Create("_SceneManager").AddComponent<SceneManager>();
   sm->mapZone = GlobalEnums::MapZone::CITY;
   gm->sm = sm;

@@ -1,5 +1,6 @@
 #include "engine/scene/Scenes.h"
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -154,6 +155,25 @@ TEST_F(ScenesTest, LoadedIsRaisedOncePerLoadWithItsMode) {
   Scenes::Load("B", LoadMode::Additive);
   Frames(3);
   EXPECT_EQ(seen, (std::vector<std::pair<std::string, LoadMode>>{{"A", LoadMode::Single}, {"B", LoadMode::Additive}}));
+}
+
+TEST_F(ScenesTest, WillActivateComesOncePerBuiltLoadBeforeTheOldScenesGo) {
+  RegisterProbeScene("A");
+  RegisterProbeScene("B");
+  Scenes::Register("Broken", [](Scene&) { throw std::runtime_error("no room"); });
+  std::vector<std::string> seen;
+  Scenes::willActivate.Add([&](const std::string& name) {
+    // Nothing of the new scene runs yet, and the scene it replaces is still loaded.
+    EXPECT_EQ(engine::World::FindByName(name + "Root"), nullptr);
+    seen.push_back(name + (Scenes::ByName("A") != nullptr ? " (A loaded)" : ""));
+  });
+  Scenes::LoadAsync("A", LoadMode::Single);
+  Frames(1);
+  Scenes::Load("B", LoadMode::Single);
+  Scenes::Load("Broken", LoadMode::Additive);
+  Frames(2);
+  EXPECT_EQ(seen, (std::vector<std::string>{"A", "B (A loaded)"}));
+  EXPECT_EQ(Scenes::Active().Name(), "B");
 }
 
 TEST_F(ScenesTest, ActiveChangedNamesPreviousAndNextAndTheMostRecentlyActivatedTakesOver) {

@@ -1,0 +1,42 @@
+#include "presentation/CameraController.h"
+
+#include "engine/reflect/Reflect.h"
+#include "presentation/CameraTarget.h"
+
+void CameraController::FreezeInPlace(bool freezeTargetAlso) {
+  if (mode != CameraMode::FROZEN) {
+    prevMode = mode;
+    mode = CameraMode::FROZEN;
+  }
+  if (freezeTargetAlso) {
+    if (CameraTarget* target = camTarget.Get()) target->mode = CameraTarget::TargetMode::FREE;
+  }
+}
+
+void CameraController::SetMode(CameraMode newMode) {
+  if (newMode == mode) return;
+  if (newMode == CameraMode::PREVIOUS) {
+    mode = prevMode;
+    return;
+  }
+  prevMode = mode;
+  mode = newMode;
+}
+
+REFLECT_ENUM(CameraController::CameraMode, "CameraController.CameraMode") {
+  REFLECT_ENUM_VALUE(FROZEN);
+  REFLECT_ENUM_VALUE(FOLLOWING);
+  REFLECT_ENUM_VALUE(LOCKED);
+  REFLECT_ENUM_VALUE(PANNING);
+  REFLECT_ENUM_VALUE(FADEOUT);
+  REFLECT_ENUM_VALUE(FADEIN);
+  REFLECT_ENUM_VALUE(PREVIOUS);
+}
+
+REFLECT_TYPE(CameraController, engine::Component) {
+  REFLECT_FIELD(mode);
+  REFLECT_FIELD(prevMode);
+  REFLECT_FIELD(camTarget);
+  REFLECT_METHOD(FreezeInPlace);
+  REFLECT_METHOD(SetMode);
+}

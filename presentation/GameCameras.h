@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Machine;
+}
+class CameraController;
+
+// The camera hub: the gameplay camera, the HUD camera (its child "HudCamera", with the
+// inventory under it) and the HUD's soul machines. One per run, kept across scene loads.
+class GameCameras : public engine::Component {
+ public:
+  // The registered hub; null before the title scene.
+  static GameCameras* instance() { return instance_.Get(); }
+
+  engine::Ref<CameraController> cameraController;
+  engine::Ref<engine::Machine> soulOrbFSM;
+  engine::Ref<engine::Machine> soulVesselFSM;
+
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  static inline engine::Ref<GameCameras> instance_;
+};

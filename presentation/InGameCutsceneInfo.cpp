@@ -1,0 +1,5 @@
+#include "presentation/InGameCutsceneInfo.h"
+
+#include "engine/reflect/Reflect.h"
+
+REFLECT_TYPE(InGameCutsceneInfo, engine::Component) {}

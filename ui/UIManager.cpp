@@ -1,0 +1,85 @@
+#include "ui/UIManager.h"
+
+#include "engine/reflect/Reflect.h"
+#include "flow/GameManager.h"
+#include "persistence/GameSettings.h"
+#include "persistence/Platform.h"
+#include "ui/CinematicSkipPopup.h"
+#include "ui/SaveSlotButton.h"
+
+using GlobalEnums::GameState;
+using GlobalEnums::MainMenuState;
+using GlobalEnums::UIState;
+
+void UIManager::OnCreate() {
+  if (!instance_) instance_ = engine::Ref<UIManager>(this);
+}
+
+void UIManager::OnDestroy() {
+  if (instance_.Get() == this) instance_ = engine::Ref<UIManager>();
+}
+
+void UIManager::SetUIStartState(GameState gameState) {
+  switch (gameState) {
+    case GameState::MAIN_MENU: SetState(UIState::MAIN_MENU_HOME); break;
+    case GameState::LOADING: SetState(UIState::LOADING); break;
+    case GameState::ENTERING_LEVEL:
+    case GameState::PLAYING: SetState(UIState::PLAYING); break;
+    case GameState::CUTSCENE: SetState(UIState::CUTSCENE); break;
+    default: break;
+  }
+}
+
+void UIManager::SetState(UIState newState) {
+  if (newState == uiState) return;
+  if (newState == UIState::MAIN_MENU_HOME) {
+    const Platform* platform = Platform::Current();
+    if (platform != nullptr && platform->EngagementState() == Platform::EngagementStates::Engaged) {
+      didLeaveEngageMenu = true;
+      UIGoToMainMenu();
+    } else {
+      UIGoToEngageMenu();
+    }
+  }
+  uiState = newState;
+}
+
+void UIManager::UIGoToEngageMenu() {
+  didLeaveEngageMenu = false;
+  if (Platform* platform = Platform::Current()) platform->ClearEngagement();
+  menuState = MainMenuState::ENGAGE_MENU;
+}
+
+void UIManager::UIGoToMainMenu() { menuState = MainMenuState::MAIN_MENU; }
+
+void UIManager::UIGoToNoSaveMenu() { menuState = MainMenuState::NO_SAVE_MENU; }
+
+void UIManager::LoadStoredSettings() {
+  GameManager* manager = GameManager::UnsafeInstance();
+  if (manager == nullptr || manager->gameSettings == nullptr) return;
+  GameSettings& settings = *manager->gameSettings;
+  settings.LoadOverscanSettings();
+  settings.LoadBrightnessSettings();
+  settings.LoadAudioSettings();
+  settings.LoadVideoSettings();
+  settings.LoadGameOptionsSettings();
+  settings.LoadControllerSettings();
+}
+
+REFLECT_TYPE(UIManager, engine::Component) {
+  REFLECT_FIELD(uiState);
+  REFLECT_FIELD(menuState);
+  REFLECT_FIELD(didLeaveEngageMenu);
+  REFLECT_FIELD(slotOne);
+  REFLECT_FIELD(slotTwo);
+  REFLECT_FIELD(slotThree);
+  REFLECT_FIELD(slotFour);
+  REFLECT_FIELD(cinematicSkipPopup);
+  REFLECT_METHOD(SetUIStartState);
+  REFLECT_METHOD(SetState);
+  REFLECT_METHOD(SetMenuState);
+  REFLECT_METHOD(UIGoToEngageMenu);
+  REFLECT_METHOD(UIGoToMainMenu);
+  REFLECT_METHOD(UIGoToNoSaveMenu);
+  REFLECT_METHOD(LoadStoredSettings);
+}

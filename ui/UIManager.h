@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "flow/GlobalEnums.h"
+#include "ui/GlobalEnums.UI.h"
+
+class CinematicSkipPopup;
+class SaveSlotButton;
+
+// The menu manager: the menu layer's state, the screen shown and the menu-wide pieces the game
+// flow drives. One per run, kept across scene loads.
+class UIManager : public engine::Component {
+ public:
+  // The registered menu manager; null when there is none.
+  static UIManager* instance() { return instance_.Get(); }
+
+  GlobalEnums::UIState uiState = GlobalEnums::UIState::INACTIVE;
+  GlobalEnums::MainMenuState menuState = GlobalEnums::MainMenuState::LOGO;
+  // True once the user has passed the engage menu.
+  bool didLeaveEngageMenu = false;
+  // Menu changes under way; the game flow leaves the menus alone while any runs.
+  int menuAnimationCounter = 0;
+  engine::Ref<SaveSlotButton> slotOne;
+  engine::Ref<SaveSlotButton> slotTwo;
+  engine::Ref<SaveSlotButton> slotThree;
+  engine::Ref<SaveSlotButton> slotFour;
+  engine::Ref<CinematicSkipPopup> cinematicSkipPopup;
+
+  bool IsAnimatingMenus() const { return menuAnimationCounter > 0; }
+
+  // The menu layer's state for a game state: MAIN_MENU gives MAIN_MENU_HOME, LOADING LOADING,
+  // ENTERING_LEVEL and PLAYING give PLAYING, CUTSCENE CUTSCENE; the others change nothing.
+  void SetUIStartState(GlobalEnums::GameState gameState);
+  void SetState(GlobalEnums::UIState newState);
+  void SetMenuState(GlobalEnums::MainMenuState newState) { menuState = newState; }
+
+  // The menu changes the game flow asks for while watching the platform's engagement.
+  void UIGoToEngageMenu();
+  void UIGoToMainMenu();
+  void UIGoToNoSaveMenu();
+  // Reloads the stored settings groups of the game manager's settings.
+  void LoadStoredSettings();
+
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  static inline engine::Ref<UIManager> instance_;
+};
