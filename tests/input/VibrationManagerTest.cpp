@@ -204,5 +204,20 @@ TEST_F(VibrationManagerTest, DefinitionPrefersItsAssetOverItsOwnFields) {
   EXPECT_EQ(definition.ToData().gamepadVibration.Get(), nullptr);
 }
 
+TEST_F(VibrationManagerTest, AssetFileWithABrokenReferenceLoadsWithoutIt) {
+  WriteAsset("Broken", R"({"vibrationData": {"gamepadVibration": {"asset": "Missing"}, "ps5Vibration": 5,
+      "lowFidelityVibration": 1}, "disable": false})");
+  VibrationDataAsset* asset = engine::Assets::Load<VibrationDataAsset>("Broken");
+  ASSERT_NE(asset, nullptr);
+  EXPECT_EQ(asset->vibrationData.gamepadVibration.Get(), nullptr);
+  EXPECT_EQ(asset->vibrationData.ps5Vibration.Get(), nullptr);
+  EXPECT_EQ(asset->vibrationData.lowFidelityVibration, LowFidelityVibrations::Vibrate);
+  EXPECT_GE(log.Count(engine::LogLevel::Error), 1) << "the store names the missing file";
+  EXPECT_EQ(VibrationManager::PlayVibrationClipOneShot(asset->VibrationData()), nullptr);
+
+  WriteAsset("NotJson", "{vibrationData");
+  EXPECT_EQ(engine::Assets::Load<VibrationDataAsset>("NotJson"), nullptr);
+}
+
 }  // namespace
 }  // namespace vibrationtest
