@@ -76,10 +76,12 @@ void DesktopPlatform::OnCreate() {
                                                std::make_shared<PlayerPrefsSharedData>(true));
   // Achievements live in the roaming store, so they count as fetched from the start.
   if (!onlineSubsystem) OnAchievementsFetched();
+  vibrationHelper = std::make_unique<PlatformVibrationHelper>();
 }
 
 void DesktopPlatform::OnFrame() {
   if (onlineSubsystem) onlineSubsystem->Update();
+  if (vibrationHelper) vibrationHelper->UpdateVibration();
 }
 
 void DesktopPlatform::OnDestroy() {
@@ -87,6 +89,7 @@ void DesktopPlatform::OnDestroy() {
     onlineSubsystem->Dispose();
     onlineSubsystem.reset();
   }
+  if (vibrationHelper) vibrationHelper->Destroy();
 }
 
 void DesktopPlatform::CreateOnlineSubsystem() {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "input/Vibration/PlatformVibrationHelper.h"
+#include "input/Vibration/VibrationManager.h"
 #include "persistence/DesktopOnlineSubsystem.h"
 #include "persistence/Platform.h"
 
@@ -22,7 +24,10 @@ class UpgradedSharedData;
 //
 // File work is synchronous on the main thread; only the callbacks are deferred, to a later
 // frame through CoreLoop. A missing callback is skipped.
-class DesktopPlatform : public Platform {
+//
+// It also owns the gamepad vibration mixer (the vibration manager finds it here) and feeds the
+// mixed levels to the active controller once a frame.
+class DesktopPlatform : public Platform, public VibrationManager::IVibrationMixerProvider {
  public:
   // One store back-end the platform probes for at creation, in table order.
   struct OnlineSubsystemProbe {
@@ -94,11 +99,14 @@ class DesktopPlatform : public Platform {
   void OnOnlineSubsystemAchievementsFetched() { OnAchievementsFetched(); }
   void OnOnlineSubsystemAchievementsFailed();
   DesktopOnlineSubsystem* OnlineSubsystem() const { return onlineSubsystem.get(); }
+  // The vibration helper's mixer; null before creation.
+  VibrationMixer* GetVibrationMixer() override { return vibrationHelper ? vibrationHelper->GetMixer() : nullptr; }
 
   std::string saveDirPath;
   std::shared_ptr<ISharedData> localSharedData;
   std::shared_ptr<ISharedData> roamingSharedData;
   std::unique_ptr<DesktopOnlineSubsystem> onlineSubsystem;
+  std::unique_ptr<PlatformVibrationHelper> vibrationHelper;
 
  private:
   void CreateOnlineSubsystem();
