@@ -3,12 +3,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "flow/GlobalEnums.h"
 #include "persistence/PlayerData.h"
 
+class GameConfig;
 class GameSettings;
 class SceneManager;
 
@@ -63,4 +67,44 @@ class GameManager : public engine::Component {
   engine::Event<> DestroyPersonalPools;
   // Raises DestroyPersonalPools when it has subscribers.
   void DoDestroyPersonalPools();
+
+  // ---- State of play, scene kinds, skip and pause (what the input handler asks of it) ----
+  GlobalEnums::GameState gameState = GlobalEnums::GameState::INACTIVE;
+  bool isPaused = false;
+  // Freeze moments running; pause does nothing while one runs.
+  int timeSlowedCount = 0;
+  bool TimeSlowed() const { return timeSlowedCount > 0; }
+  // Base name of the active scene, refreshed before every scene test.
+  std::string sceneName;
+  // The build's configuration asset; not owned, null when none was given.
+  GameConfig* gameConfig = nullptr;
+
+  // A sequence a cutscene skip can cut short. It registers while it can be skipped and must
+  // deregister before it goes.
+  class ISkippable {
+   public:
+    virtual ~ISkippable() = default;
+    virtual engine::Routine Skip() = 0;
+  };
+  void RegisterSkippable(ISkippable& skippable);
+  void DeregisterSkippable(ISkippable& skippable);
+  // Starts SkipCutsceneNoMash on this object.
+  void SkipCutscene();
+  // In CUTSCENE: hides the skip prompt and runs the first registered skippable's Skip to its
+  // end, then clears the input handler's skippingCutscene.
+  engine::Routine SkipCutsceneNoMash();
+  // Pauses in PLAYING, resumes in PAUSED (nothing while time is slowed), then grants the input
+  // handler's pause permission again after 0.3 s of real time.
+  engine::Routine PauseGameToggle();
+
+  void UpdateSceneName();
+  bool IsMenuScene();
+  bool IsTitleScreenScene();
+  bool IsCinematicScene();
+  bool IsNonGameplayScene();
+  bool IsGameplayScene();
+  bool IsStagTravelScene();
+
+  // In registration order; created on the first registration.
+  std::unique_ptr<std::vector<ISkippable*>> skippables;
 };

@@ -71,4 +71,17 @@ enum class SceneType : int32_t {
   TEST = 4,
 };
 
+// The game manager's state of play.
+enum class GameState : int32_t {
+  INACTIVE = 0,
+  MAIN_MENU = 1,
+  LOADING = 2,
+  ENTERING_LEVEL = 3,
+  PLAYING = 4,
+  PAUSED = 5,
+  EXITING_LEVEL = 6,
+  CUTSCENE = 7,
+  PRIMER = 8,
+};
+
 }  // namespace GlobalEnums
