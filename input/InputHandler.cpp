@@ -21,7 +21,9 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/UiEventSystem.h"
 #include "flow/GameManager.h"
+#include "foundation/OnScreenDebugInfo.h"
 #include "input/ControllerMapping.h"
+#include "persistence/GameConfig.h"
 #include "persistence/GameSettings.h"
 #include "persistence/Platform.h"
 #include "persistence/PlayerData.h"
@@ -71,6 +73,7 @@ void InputHandler::OnCreate() {
     return Platform::InputHandlerState{Instance->lastActiveController, Instance->activeGamepadType};
   };
   if (GameManager* manager = Object().Get<GameManager>()) gm = engine::Ref<GameManager>(manager);
+  if (OnScreenDebugInfo* overlay = Object().Get<OnScreenDebugInfo>()) debugInfo = engine::Ref<OnScreenDebugInfo>(overlay);
   if (gs == nullptr) {
     GameManager* manager = gm.Get() != nullptr ? gm.Get() : GameManager::UnsafeInstance();
     gs = manager != nullptr && manager->gameSettings != nullptr ? manager->gameSettings : std::make_shared<GameSettings>();
@@ -245,11 +248,25 @@ void InputHandler::OnFrame() {
       StartRoutine(manager->PauseGameToggle());
     }
   }
+  if (gc != nullptr && gc->enableDebugButtons) DebugKeys();
   if (controllerPressed) {
     float mouseX = 0.0f;
     if (engine::RawInput::TryAxis("mouse x", mouseX) && std::fabs(mouseX) > 0.1f) controllerPressed = false;
   } else if (inputActions->ActiveDevice().AnyButtonIsPressed() || inputActions->moveVector.WasPressed()) {
     controllerPressed = true;
+  }
+}
+
+void InputHandler::DebugKeys() {
+  using engine::Key;
+  using engine::RawInput;
+  OnScreenDebugInfo* overlay = debugInfo.Get();
+  if (overlay == nullptr) return;
+  if (RawInput::Pressed(Key::End) || RawInput::Pressed(Key::Quote)) overlay->ShowGameInfo();
+  if (RawInput::Pressed(Key::Home) || RawInput::Pressed(Key::Semicolon)) {
+    overlay->ShowFPS();
+    overlay->ShowLoadingTime();
+    overlay->ShowTargetFrameRate();
   }
 }
 

@@ -24,6 +24,7 @@ class InputDevice;
 }
 class GameConfig;
 class GameManager;
+class OnScreenDebugInfo;
 class GameSettings;
 class PlayerData;
 
@@ -70,6 +71,8 @@ class InputHandler : public engine::Component {
   GlobalEnums::GamepadType ActiveGamepadAlias = GlobalEnums::GamepadType::NONE;
   GlobalEnums::GamepadState gamepadState = GlobalEnums::GamepadState::DETACHED;
   std::shared_ptr<PlayerData> playerData;
+  // The debug overlay on the same object; may be unset.
+  engine::Ref<OnScreenDebugInfo> debugInfo;
   // Searched in this order when the action of a controller button is looked up.
   std::vector<engine::InputAction*> mappableControllerActions;
   std::vector<engine::InputAction*> nonMappableControllerActions;
@@ -186,6 +189,7 @@ class InputHandler : public engine::Component {
   void AddFamilyButtons(GlobalEnums::GamepadType gamepadType);
   void CutsceneInput();
   void StagCutsceneInput();
+  void DebugKeys();
   void RestartPromptTimeout();
   bool AnySkipPress() const;
   PlayerData* CurrentPlayerData() const;

@@ -28,11 +28,12 @@ void InputHandlerTest::SetUp() {
   engine::Prefs::SetString("lastSystemVersion_InputHandler", "1.5.12620");
 }
 
-InputHandler& InputHandlerTest::Start() {
+InputHandler& InputHandlerTest::Start(const std::function<void(engine::SceneObject&)>& before) {
   engine::SceneObject& object = engine::SceneObject::Create("GameManager");
   gm = &object.AddComponent<GameManager>();
   // The shared record outlives the engine; each test plays with its own.
   gm->playerData = std::make_shared<PlayerData>();
+  if (before) before(object);
   handler = &object.AddComponent<InputHandler>();
   Step1();
   return *handler;

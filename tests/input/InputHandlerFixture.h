@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/InputControlType.h"
 #include "engine/input/InputKey.h"
 #include "engine/input/Key.h"
@@ -29,7 +31,8 @@ class InputHandlerTest : public testsupport::EngineTest {
   void SetUp() override;
 
   // Creates the game manager and the handler and runs the frame in which the handler starts.
-  InputHandler& Start();
+  // `before` runs on the object after the game manager is added and before the handler is.
+  InputHandler& Start(const std::function<void(engine::SceneObject&)>& before = {});
   // Also a menu manager with a skip prompt.
   CinematicSkipPopup& AddSkipPrompt();
   // A new active scene of that name.

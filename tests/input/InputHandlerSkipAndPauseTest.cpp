@@ -3,6 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/Key.h"
+#include "foundation/OnScreenDebugInfo.h"
+#include "persistence/GameConfig.h"
 #include "persistence/PlayerData.h"
 #include "tests/input/InputHandlerFixture.h"
 #include "ui/CinematicSkipPopup.h"
@@ -171,6 +173,32 @@ TEST_F(InputHandlerTest, PauseButtonDoesNothingOutsidePlayOrWhenDisabled) {
   gm->timeSlowedCount = 1;
   Tap(Key::Escape);
   EXPECT_EQ(gm->gameState, GameState::PLAYING) << "not during a freeze moment";
+}
+
+// ---- Debug keys ----
+
+TEST_F(InputHandlerTest, DebugKeysFlipTheOverlayOnlyWhenTheBuildEnablesThem) {
+  GameConfig config;
+  OnScreenDebugInfo* overlay = nullptr;
+  Start([&](engine::SceneObject& object) {
+    gm->gameConfig = &config;
+    overlay = &object.AddComponent<OnScreenDebugInfo>();
+  });
+  Tap(Key::End);
+  EXPECT_FALSE(overlay->showInfo) << "debug buttons are off";
+
+  config.enableDebugButtons = true;
+  Tap(Key::Quote);
+  EXPECT_TRUE(overlay->showInfo);
+  Tap(Key::End);
+  EXPECT_FALSE(overlay->showInfo);
+  Tap(Key::Semicolon);
+  EXPECT_TRUE(overlay->showFPS);
+  EXPECT_TRUE(overlay->showLoadingTime);
+  EXPECT_TRUE(overlay->showTFR);
+  EXPECT_FALSE(overlay->showInput);
+  Tap(Key::Home);
+  EXPECT_FALSE(overlay->showFPS);
 }
 
 }  // namespace
