@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/Key.h"
@@ -132,6 +136,42 @@ TEST_F(SkipTest, StagTravelIgnoresPressesDuringItsLockoutThenSkipsAtOnce) {
   handler->SceneInit();
   EXPECT_FALSE(handler->isStagTravelScene);
   EXPECT_TRUE(handler->isGameplayScene);
+}
+
+TEST_F(SkipTest, LoadingModeShowsOnlyTheLoadingText) {
+  engine::SceneObject& skipText = engine::SceneObject::Create("Text_Skip");
+  engine::SceneObject& loadingText = engine::SceneObject::Create("Text_Loading");
+  popup->textGroups = {engine::Ref<engine::SceneObject>(&skipText), engine::Ref<engine::SceneObject>(&loadingText)};
+  handler->SetSkipMode(SkipPromptMode::NOT_SKIPPABLE_DUE_TO_LOADING);
+  Tap(Key::Space);
+  EXPECT_TRUE(popup->isShowing);
+  EXPECT_FALSE(skipText.OwnActive());
+  EXPECT_TRUE(loadingText.OwnActive());
+
+  handler->SetSkipMode(SkipPromptMode::SKIP_PROMPT);
+  Tap(Key::Space);
+  EXPECT_TRUE(skipText.OwnActive());
+  EXPECT_FALSE(loadingText.OwnActive());
+}
+
+TEST_F(InputHandlerTest, SkipButtonIsTheMenuActionOrAnyOfTheSkipActions) {
+  InputHandler& input = Start();
+  struct Row {
+    engine::Key key;
+    bool skips;
+  };
+  // Jump submits and attack and cast cancel in the menus; dash, quick map and the others skip.
+  const std::vector<Row> rows = {{Key::Z, true},   {Key::X, true}, {Key::A, true},  {Key::C, true},
+                                 {Key::Tab, true}, {Key::I, true}, {Key::Escape, true}, {Key::Q, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.key));
+    InputScript::Press(row.key);
+    Step1();
+    EXPECT_EQ(input.WasSkipButtonPressed(), row.skips);
+    InputScript::Release(row.key);
+    Step1();
+    EXPECT_FALSE(input.WasSkipButtonPressed()) << "only in the frame of the press";
+  }
 }
 
 // ---- Pause ----
