@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
 #include "flow/GameManager.h"
 #include "persistence/GameSettings.h"
@@ -11,12 +12,34 @@ using GlobalEnums::GameState;
 using GlobalEnums::MainMenuState;
 using GlobalEnums::UIState;
 
+namespace {
+
+engine::Ref<UIManager> g_instance;
+
+const bool registered = [] {
+  // The instance belongs to one engine run.
+  engine::Engine::RegisterModule(engine::EngineModule{"UIManager", 1, nullptr, [] { g_instance.Reset(); }});
+  return true;
+}();
+
+}  // namespace
+
+UIManager* UIManager::instance() { return g_instance.Get(); }
+
 void UIManager::OnCreate() {
-  if (!instance_) instance_ = engine::Ref<UIManager>(this);
+  if (!g_instance) g_instance = engine::Ref<UIManager>(this);
 }
 
 void UIManager::OnDestroy() {
-  if (instance_.Get() == this) instance_ = engine::Ref<UIManager>();
+  if (g_instance.Get() == this) g_instance.Reset();
+}
+
+void UIManager::ShowCutscenePrompt(CinematicSkipPopup::Texts text) {
+  if (CinematicSkipPopup* popup = cinematicSkipPopup.Get()) popup->Show(text);
+}
+
+void UIManager::HideCutscenePrompt() {
+  if (CinematicSkipPopup* popup = cinematicSkipPopup.Get()) popup->Hide();
 }
 
 void UIManager::SetUIStartState(GameState gameState) {
@@ -82,4 +105,5 @@ REFLECT_TYPE(UIManager, engine::Component) {
   REFLECT_METHOD(UIGoToMainMenu);
   REFLECT_METHOD(UIGoToNoSaveMenu);
   REFLECT_METHOD(LoadStoredSettings);
+  REFLECT_METHOD(HideCutscenePrompt);
 }

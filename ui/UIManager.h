@@ -3,9 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "flow/GlobalEnums.h"
+#include "ui/CinematicSkipPopup.h"
 #include "ui/GlobalEnums.UI.h"
 
-class CinematicSkipPopup;
 class SaveSlotButton;
 
 // The menu manager: the menu layer's state, the screen shown and the menu-wide pieces the game
@@ -13,7 +13,7 @@ class SaveSlotButton;
 class UIManager : public engine::Component {
  public:
   // The registered menu manager; null when there is none.
-  static UIManager* instance() { return instance_.Get(); }
+  static UIManager* instance();
 
   GlobalEnums::UIState uiState = GlobalEnums::UIState::INACTIVE;
   GlobalEnums::MainMenuState menuState = GlobalEnums::MainMenuState::LOGO;
@@ -42,9 +42,9 @@ class UIManager : public engine::Component {
   // Reloads the stored settings groups of the game manager's settings.
   void LoadStoredSettings();
 
+  void ShowCutscenePrompt(CinematicSkipPopup::Texts text);
+  void HideCutscenePrompt();
+
   void OnCreate() override;
   void OnDestroy() override;
-
- private:
-  static inline engine::Ref<UIManager> instance_;
 };
