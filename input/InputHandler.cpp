@@ -92,7 +92,7 @@ void InputHandler::OnStart() {
   }
   if (gm.Get() != nullptr) {
     playerData = gm->playerData;
-    if (gc == nullptr) gc = gm->gameConfig;
+    if (gc.Get() == nullptr) gc = gm->gameConfig;
   }
   SetupNonMappableBindings();
   gs->LoadKeyboardSettings();
@@ -248,7 +248,7 @@ void InputHandler::OnFrame() {
       StartRoutine(manager->PauseGameToggle());
     }
   }
-  if (gc != nullptr && gc->enableDebugButtons) DebugKeys();
+  if (gc.Get() != nullptr && gc->enableDebugButtons) DebugKeys();
   if (controllerPressed) {
     float mouseX = 0.0f;
     if (engine::RawInput::TryAxis("mouse x", mouseX) && std::fabs(mouseX) > 0.1f) controllerPressed = false;

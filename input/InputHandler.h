@@ -61,7 +61,7 @@ class InputHandler : public engine::Component {
 
   engine::Ref<GameManager> gm;
   std::shared_ptr<GameSettings> gs;
-  GameConfig* gc = nullptr;  // not owned
+  engine::Ref<GameConfig> gc;
   // Never null: the package's null device when no controller is in use.
   engine::InputDevice* gameController;
   std::unique_ptr<HeroActions> inputActions;

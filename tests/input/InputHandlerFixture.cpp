@@ -33,8 +33,11 @@ InputHandler& InputHandlerTest::Start(const std::function<void(engine::SceneObje
   gm = &object.AddComponent<GameManager>();
   // The shared record outlives the engine; each test plays with its own.
   gm->playerData = std::make_shared<PlayerData>();
+  // Created alone, the manager reports the handlers it could not find yet.
+  log.Clear();
   if (before) before(object);
   handler = &object.AddComponent<InputHandler>();
+  gm->inputHandler = engine::Ref<InputHandler>(handler);
   Step1();
   return *handler;
 }

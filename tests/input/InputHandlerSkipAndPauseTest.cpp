@@ -221,7 +221,7 @@ TEST_F(InputHandlerTest, DebugKeysFlipTheOverlayOnlyWhenTheBuildEnablesThem) {
   GameConfig config;
   OnScreenDebugInfo* overlay = nullptr;
   Start([&](engine::SceneObject& object) {
-    gm->gameConfig = &config;
+    gm->gameConfig = engine::Ref<GameConfig>(&config);
     overlay = &object.AddComponent<OnScreenDebugInfo>();
   });
   Tap(Key::End);
