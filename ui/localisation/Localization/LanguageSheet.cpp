@@ -96,7 +96,14 @@ LanguageSheetResult Fail(LanguageSheetError error, std::string reason) { return 
 void LanguageSheet::Put(std::string key, std::string text) {
   auto [it, added] = entries_.try_emplace(std::move(key));
   it->second = std::move(text);
-  if (added) keys_.push_back(it->first);
+  if (added) keys_.push_back(&it->first);
+}
+
+std::vector<std::string> LanguageSheet::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(keys_.size());
+  for (const std::string* key : keys_) keys.push_back(*key);
+  return keys;
 }
 
 LanguageSheetResult LanguageSheet::Read(std::string_view stored) {
@@ -115,6 +122,11 @@ LanguageSheetResult LanguageSheet::Read(std::string_view stored) {
   engine::Xml reader(text);
   if (!reader.Ok()) return Fail(LanguageSheetError::NotXml, "its XML is not well-formed: " + reader.Error());
   LanguageSheet read;
+  // One table of the right size instead of a rehash every time it fills.
+  size_t expected = 0;
+  for (size_t at = text.find("<entry"); at != std::string_view::npos; at = text.find("<entry", at + 6)) ++expected;
+  read.entries_.reserve(expected);
+  read.keys_.reserve(expected);
   while (reader.NextNamed("entry")) {
     const auto& attributes = reader.Attributes();
     std::string key = attributes.empty() ? std::string() : attributes.front().value;

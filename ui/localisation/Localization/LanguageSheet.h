@@ -33,13 +33,20 @@ class LanguageSheet {
   };
   using Entries = std::unordered_map<std::string, std::string, Hash, std::equal_to<>>;
 
+  LanguageSheet() = default;
+  // Moves keep the nodes the key order points at; copies would not.
+  LanguageSheet(LanguageSheet&&) noexcept = default;
+  LanguageSheet& operator=(LanguageSheet&&) noexcept = default;
+  LanguageSheet(const LanguageSheet&) = delete;
+  LanguageSheet& operator=(const LanguageSheet&) = delete;
+
   // Null when the key is not in the sheet.
   const std::string* Find(std::string_view key) const {
     auto it = entries_.find(key);
     return it == entries_.end() ? nullptr : &it->second;
   }
   bool Contains(std::string_view key) const { return entries_.find(key) != entries_.end(); }
-  const std::vector<std::string>& Keys() const noexcept { return keys_; }
+  std::vector<std::string> Keys() const;
   size_t Size() const noexcept { return entries_.size(); }
 
   // A later text for a key replaces the earlier one and keeps the key's place.
@@ -56,7 +63,8 @@ class LanguageSheet {
 
  private:
   Entries entries_;
-  std::vector<std::string> keys_;
+  // The map's own keys: its nodes never move, so these stay valid while the sheet lives.
+  std::vector<const std::string*> keys_;
 };
 
 }  // namespace Tolvane::Localization
