@@ -54,6 +54,8 @@ class LanguageFolder {
     std::string titles;
     for (int s = 0; s < SheetCount; ++s) titles += (s > 0 ? ", \"" : "\"") + SheetTitle(s) + "\"";
     std::ofstream(languages + "/LocalizationSettings.json") << "{\"sheetTitles\": [" << titles << "]}";
+    // The game's project settings, as the content ships them; with no platform they store nothing.
+    std::ofstream(path_ + "/resources/LocalizationProjectSettings.json") << "{\"type\": \"LocalizationProjectSettings\"}";
     for (const std::string code : {"EN", "FR"}) {
       for (int s = 0; s < SheetCount; ++s) {
         std::ofstream(languages + "/" + code + "_" + SheetTitle(s) + ".txt") << Encipher(SheetXml(code, s));

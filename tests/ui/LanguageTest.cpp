@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,8 @@ struct RestoreCase {
   Strings errors;
 };
 
+void PrintTo(const RestoreCase& c, std::ostream* out) { *out << c.name; }
+
 class RestoreOrderTest : public LocalisationTest, public ::testing::WithParamInterface<RestoreCase> {};
 
 TEST_P(RestoreOrderTest, FirstMatchWins) {
@@ -330,6 +333,8 @@ struct ParseCase {
   std::string expected;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
+
 class SheetParseTest : public LocalisationTest, public ::testing::WithParamInterface<ParseCase> {};
 
 TEST_P(SheetParseTest, EntryReadsAs) {
@@ -369,6 +374,8 @@ struct CorruptCase {
   std::string stored;
   std::string reason;
 };
+
+void PrintTo(const CorruptCase& c, std::ostream* out) { *out << c.name; }
 
 class CorruptSheetTest : public LocalisationTest, public ::testing::WithParamInterface<CorruptCase> {};
 

@@ -32,6 +32,7 @@ struct LanguageState {
     Language::_availableLanguages.clear();
     Language::_currentEntrySheets.clear();
     Language::sheetOrder_.clear();
+    Language::lastSheet_ = nullptr;
     Language::_currentLanguage = LanguageCode::N;
     Language::started_ = false;
     missingSettings.reset();
@@ -190,6 +191,7 @@ void Language::DoSwitch(LanguageCode code) {
   // Stored first, before any sheet is read: a fallback switch is stored too.
   LocalizationProjectSettings::OnSwitchedLanguage(code);
   _currentLanguage = code;
+  lastSheet_ = nullptr;
   _currentEntrySheets.clear();
   sheetOrder_.clear();
   for (const std::string& title : Settings().sheetTitles) {
@@ -245,14 +247,22 @@ std::string Language::Get(std::string_view key) {
   return Get(key, titles.empty() ? std::string_view() : std::string_view(titles.front()));
 }
 
-std::string Language::Get(std::string_view key, std::string_view sheetTitle) {
+const LanguageSheet* Language::FindSheet(std::string_view sheetTitle) {
   EnsureStarted();
+  if (lastSheet_ != nullptr && lastSheet_->first == sheetTitle) return &lastSheet_->second;
   const auto sheet = _currentEntrySheets.find(sheetTitle);
-  if (sheet == _currentEntrySheets.end()) {
+  if (sheet == _currentEntrySheets.end()) return nullptr;
+  lastSheet_ = &*sheet;
+  return &sheet->second;
+}
+
+std::string Language::Get(std::string_view key, std::string_view sheetTitle) {
+  const LanguageSheet* sheet = FindSheet(sheetTitle);
+  if (sheet == nullptr) {
     engine::Log::Error("The sheet with title \"" + std::string(sheetTitle) + "\" does not exist!");
     return {};
   }
-  if (const std::string* text = sheet->second.Find(key)) return *text;
+  if (const std::string* text = sheet->Find(key)) return *text;
   std::string missing;
   missing.reserve(key.size() + 6);
   missing.append("#!#").append(key).append("#!#");
@@ -265,9 +275,8 @@ bool Language::Has(std::string_view key) {
 }
 
 bool Language::Has(std::string_view key, std::string_view sheetTitle) {
-  EnsureStarted();
-  const auto sheet = _currentEntrySheets.find(sheetTitle);
-  return sheet != _currentEntrySheets.end() && sheet->second.Contains(key);
+  const LanguageSheet* sheet = FindSheet(sheetTitle);
+  return sheet != nullptr && sheet->Contains(key);
 }
 
 bool Language::HasSheet(std::string_view sheetTitle) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/SystemLanguageId.h"
@@ -81,6 +82,8 @@ class Language final {
   static void DoSwitch(LanguageCode code);
   static void ReadSheet(const std::string& title, LanguageSheet& sheet);
   static void LocalizeAssets();
+  // The loaded sheet of that title, or null.
+  static const LanguageSheet* FindSheet(std::string_view sheetTitle);
   static void SendMessageToAll(std::string_view message, std::span<const engine::Variant> arguments);
 
   struct SheetTitleHash {
@@ -94,6 +97,9 @@ class Language final {
   static inline SheetMap _currentEntrySheets;
   static inline std::vector<std::string> sheetOrder_;
   static inline bool started_ = false;
+  // The sheet of the last lookup: callers ask one sheet many times in a row. Cleared whenever
+  // the sheets are replaced.
+  static inline const std::pair<const std::string, LanguageSheet>* lastSheet_ = nullptr;
 };
 
 }  // namespace Tolvane::Localization
