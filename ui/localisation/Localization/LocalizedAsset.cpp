@@ -45,7 +45,7 @@ void LocalizedAsset::LocalizeAsset(const engine::Ref<engine::Object>& target) {
     Localize(*material);
   } else if (auto* renderer = dynamic_cast<engine::MeshDraw*>(object)) {
     // The renderer's own material, so that other renderers sharing the original keep theirs.
-    if (const std::shared_ptr<engine::Material> material = renderer->OwnMaterial()) Localize(*material);
+    if (const engine::Asset<engine::Material> material = renderer->OwnMaterial()) Localize(*material);
   } else {
     engine::Log::Error("Could not localize this object type: " + TypeNameText(typeid(*object)), &Object());
   }
