@@ -17,7 +17,7 @@ PlayerData PlayedRecord() {
   pd.equippedCharms = {1, 4, 11, 36};
   for (int i = 0; i < 300; ++i) pd.scenesVisited.push_back("Crossroads_" + std::to_string(i));
   for (int i = 0; i < 6; ++i) pd.placedMarkers_r.push_back(engine::Vec3(float(i), float(-i), 0));
-  pd.bossDoorStateTier1.viewedBossSceneCompletions = {"GG_Vengefly", "GG_Gruz_Mother", "GG_False_Knight"};
+  pd.bossDoorStateTier1.viewedBossSceneCompletions = {"Boss_Room_A", "Boss_Room_B", "Boss_Room_C"};
   pd.statueStateXero.completedTier2 = true;
   return pd;
 }

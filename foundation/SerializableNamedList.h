@@ -4,7 +4,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <ranges>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -100,8 +99,9 @@ class SerializableNamedList {
     return false;
   }
 
-  // (name, data) pairs read from RuntimeData as the sequence advances.
-  auto Enumerate() const { return std::views::all(RuntimeData); }
+  // (name, data) pairs read from RuntimeData as the sequence advances (the map itself, by
+  // reference: a ranges view of it does not build with every standard library and compiler).
+  const std::map<std::string, TData>& Enumerate() const { return RuntimeData; }
 
  private:
   static bool IsRedundant(const TData& data) {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -36,6 +37,8 @@ std::vector<const EngineModule*> ModulesInOrder() {
 void Engine::Init(EngineConfig config) {
   if (g_runtime) Shutdown();
   Log::SetStderr(config.logToStderr);
+  // Two runs started with one seed draw the same numbers.
+  Random::Seed(config.seed);
   g_runtime = std::make_unique<Runtime>(std::move(config));
   for (const EngineModule* m : ModulesInOrder()) {
     if (m->init) m->init();
@@ -70,6 +73,48 @@ int Engine::RunUntilQuit(int maxFrames) {
 }
 
 ManualClock* Engine::Manual() { return Runtime::Get().Manual(); }
+
+namespace {
+
+// Every created component of the loaded scenes, then of the persistent set, as handles: a
+// step may destroy, add or move others while the notice goes round.
+std::vector<Ref<Component>> CreatedComponents(Runtime& rt) {
+  std::vector<Ref<Component>> all;
+  auto collect = [&all](Scene& scene) {
+    for (SceneObject* root : scene.RootObjects()) {
+      for (Component* c : root->CollectInChildren([](const Component&) { return true; }, true)) {
+        if (c->HasCreated()) all.emplace_back(c);
+      }
+    }
+  };
+  for (auto& scene : rt.scenes) collect(*scene);
+  if (rt.persistent) collect(*rt.persistent);
+  return all;
+}
+
+template <class F>
+void RaiseToAll(F&& step) {
+  if (!Engine::IsInitialised()) return;
+  Runtime& rt = Runtime::Get();
+  for (const Ref<Component>& ref : CreatedComponents(rt)) {
+    if (Component* c = ref.Get()) rt.Guarded(c, [c, &step] { step(*c); });
+  }
+  rt.FlushGraveyardIfIdle();
+}
+
+}  // namespace
+
+void Engine::RaiseAppFocus(bool focused) {
+  RaiseToAll([focused](Component& c) { c.OnAppFocus(focused); });
+}
+
+void Engine::RaiseAppPause(bool paused) {
+  RaiseToAll([paused](Component& c) { c.OnAppPause(paused); });
+}
+
+void Engine::RaiseBeforeSave() {
+  RaiseToAll([](Component& c) { c.OnBeforeSave(); });
+}
 
 void Engine::RequestQuit() { Runtime::Get().quitRequested = true; }
 bool Engine::QuitRequested() { return Runtime::Get().quitRequested; }

@@ -68,6 +68,14 @@ class Engine {
   static bool QuitRequested();
   static bool HasQuit();
 
+  // Lifecycle notices that come from outside the frame: the platform's focus and pause
+  // changes (App::SetFocused, App::SetPaused) and the save path (Prefs::Save) raise them.
+  // Each goes at once to every created component of the loaded scenes and the persistent
+  // set, in world-query order; a throwing step is logged and the rest still hear it.
+  static void RaiseAppFocus(bool focused);
+  static void RaiseAppPause(bool paused);
+  static void RaiseBeforeSave();
+
   static int AddHook(FramePoint point, int order, std::function<void()> hook);
   static void RemoveHook(int token);
   // The GUI driver runs the GUI passes of a frame by calling `pass` once per pass; the

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-// What survives a scene load or an asset release. Other flags of the original engine are
-// accepted and have no effect.
+// What survives a scene load or an asset release. Any other bits data or game code set are
+// kept in the value and have no effect.
 enum class ObjectFlags : uint32_t {
   None = 0,
   KeepAcrossLoads = 1u << 0,

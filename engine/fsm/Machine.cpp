@@ -35,12 +35,39 @@ class Executing {
   Machine* machine_;
 };
 
+// Runs one action step. An escaping exception is kept in `what` and goes no further: thrown
+// through the machine it would leave a transition half done and every later event queued.
+template <class F>
+bool Survives(F&& step, std::string& what) noexcept {
+  try {
+    step();
+    return true;
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+    what = "unknown exception";
+  }
+  return false;
+}
+
 }  // namespace
 
 Machine::Machine() = default;
 Machine::~Machine() = default;
 
 std::string Machine::Label() const { return "machine " + Quote(name_) + " on " + Quote(Object().name); }
+
+void Machine::ActionThrew(const Ref<Machine>& self, const Action& action, std::string_view step,
+                          std::string_view what) {
+  const Machine* m = self.Get();
+  if (m == nullptr) {  // the action destroyed its machine, and itself with it, before throwing
+    Log::Exception("An action threw in " + std::string(step) + " after destroying its machine: " + std::string(what));
+    return;
+  }
+  Log::Exception(std::string(action.TypeName()) + " in state " + Quote(action.State().Name()) + " of " + m->Label() +
+                     " threw in " + std::string(step) + ": " + std::string(what),
+                 &m->Object());
+}
 
 // ---- building ---------------------------------------------------------------------------------
 
@@ -134,9 +161,11 @@ void Machine::Wake() {
     for (const auto& a : s->Actions()) all.push_back(a.get());
   }
   Ref<Machine> self(this);
+  std::string what;
   for (Action* a : all) {
     BindParams(*a);
-    const std::string problem = a->ErrorCheck();
+    std::string problem;
+    if (!Survives([&] { problem = a->ErrorCheck(); }, what)) ActionThrew(self, *a, "ErrorCheck", what);
     if (!problem.empty()) {
       std::string text = problem;
       while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
@@ -145,11 +174,11 @@ void Machine::Wake() {
     }
   }
   for (Action* a : all) {
-    a->OnPreprocess();
+    if (!Survives([a] { a->OnPreprocess(); }, what)) ActionThrew(self, *a, "OnPreprocess", what);
     if (!self) return;
   }
   for (Action* a : all) {
-    a->OnWake();
+    if (!Survives([a] { a->OnWake(); }, what)) ActionThrew(self, *a, "OnWake", what);
     if (!self) return;
   }
 }
@@ -157,11 +186,13 @@ void Machine::Wake() {
 void Machine::WakeAction(Action& action) {
   Ref<Machine> self(this);
   BindParams(action);
-  const std::string problem = action.ErrorCheck();
+  std::string what;
+  std::string problem;
+  if (!Survives([&] { problem = action.ErrorCheck(); }, what)) ActionThrew(self, action, "ErrorCheck", what);
   if (!problem.empty()) Log::Error(std::string(action.TypeName()) + " in " + Label() + ": " + problem, &Object());
-  action.OnPreprocess();
+  if (!Survives([&action] { action.OnPreprocess(); }, what)) ActionThrew(self, action, "OnPreprocess", what);
   if (!self) return;
-  action.OnWake();
+  if (!Survives([&action] { action.OnWake(); }, what)) ActionThrew(self, action, "OnWake", what);
 }
 
 void Machine::OnStart() {
@@ -275,11 +306,13 @@ void Machine::RunPending() {
 
 void Machine::SwitchTo(State& target, EventId event, const EventSender& sender) {
   Ref<Machine> self(this);
+  std::string what;
   if (State* old = active_) {
     exiting_ = true;
     for (size_t i = 0; i < old->actions_.size(); ++i) {
       old->activeAction_ = int(i);
-      old->actions_[i]->OnExit();
+      Action& a = *old->actions_[i];
+      if (!Survives([&a] { a.OnExit(); }, what)) ActionThrew(self, a, "OnExit", what);
       if (!self) return;
     }
     old->activeAction_ = -1;
@@ -299,7 +332,7 @@ void Machine::SwitchTo(State& target, EventId event, const EventSender& sender) 
     Action& a = *target.actions_[i];
     if (!a.enabled) continue;
     target.activeAction_ = int(i);
-    a.OnEnter();
+    if (!Survives([&a] { a.OnEnter(); }, what)) ActionThrew(self, a, "OnEnter", what);
     if (!self || serial != entrySerial_) return;
     if (!IsActiveAndEnabled()) break;  // the action deactivated or disabled us
   }
@@ -340,17 +373,24 @@ void Machine::RunLoop(Loop loop) {
   Ref<Machine> self(this);
   Executing executing(*this);
   const uint64_t serial = entrySerial_;
+  static constexpr const char* StepNames[] = {"OnFrame", "OnLateFrame", "OnPhysicsStep", "OnGui"};
+  std::string what;
   ++loopDepth_;
   for (size_t i = first; i < count; ++i) {
     Action& a = *state.actions_[i];
     if (!callable(a)) continue;
     state.activeAction_ = int(i);
-    switch (loop) {
-      case Loop::Frame: a.OnFrame(); break;
-      case Loop::LateFrame: a.OnLateFrame(); break;
-      case Loop::PhysicsStep: a.OnPhysicsStep(); break;
-      case Loop::Gui: a.OnGui(); break;
-    }
+    const bool survived = Survives(
+        [&a, loop] {
+          switch (loop) {
+            case Loop::Frame: a.OnFrame(); break;
+            case Loop::LateFrame: a.OnLateFrame(); break;
+            case Loop::PhysicsStep: a.OnPhysicsStep(); break;
+            case Loop::Gui: a.OnGui(); break;
+          }
+        },
+        what);
+    if (!survived) ActionThrew(self, a, StepNames[int(loop)], what);
     if (!self) return;
     if (serial != entrySerial_ || Halted() || !IsActiveAndEnabled()) {
       --loopDepth_;

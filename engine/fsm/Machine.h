@@ -193,6 +193,9 @@ class Machine final : public Component {
   void RunLoop(Loop loop);
   void ActionFinished(Action& action);
   std::string Label() const;
+  // Logs an exception that escaped one of an action's steps.
+  // `self` reads absent when the step destroyed the machine (and so the action).
+  static void ActionThrew(const Ref<Machine>& self, const Action& action, std::string_view step, std::string_view what);
 
   std::string name_ = "FSM";
   std::string startState_;

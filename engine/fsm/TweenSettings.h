@@ -1,5 +1,8 @@
 #pragma once
 
+// Above fsm in the layering, used on purpose: tween actions store the tween module's own
+// ease and loop numbers (a second copy of the enums would drift from the one tweens run
+// on). Ease.h stands on nothing, so no cycle comes of it.
 #include "engine/tween/Ease.h"
 
 namespace engine {

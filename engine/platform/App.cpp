@@ -36,6 +36,8 @@ struct AppState {
   std::vector<std::string> openedUrls;
   SystemLanguageId systemLanguage = SystemLanguageId::Unknown;
   bool runInBackground = false;
+  bool focused = true;
+  bool paused = false;
   BackgroundLoadingPriority loadingPriority = BackgroundLoadingPriority::BelowNormal;
   float batteryLevel = -1.0f;
   std::string graphicsDeviceName = "Software Renderer";
@@ -192,6 +194,22 @@ SystemLanguageId App::LanguageFromLocale(std::string_view locale) {
     if (next == '_' || next == '.' || next == '@' || entry.prefix.size() == 5) return entry.language;
   }
   return SystemLanguageId::Unknown;
+}
+
+bool App::IsFocused() { return State().focused; }
+
+void App::SetFocused(bool focused) {
+  if (State().focused == focused) return;
+  State().focused = focused;
+  Engine::RaiseAppFocus(focused);
+}
+
+bool App::IsPaused() { return State().paused; }
+
+void App::SetPaused(bool paused) {
+  if (State().paused == paused) return;
+  State().paused = paused;
+  Engine::RaiseAppPause(paused);
 }
 
 bool App::RunInBackground() { return State().runInBackground; }

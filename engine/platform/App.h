@@ -94,6 +94,14 @@ class App final {
   // The language named by a POSIX locale text such as "de_DE.UTF-8"; Unknown for "C", "POSIX" or "".
   static SystemLanguageId LanguageFromLocale(std::string_view locale);
 
+  // Focus and pause as the platform reports them (the window or activity; tests set them).
+  // A change raises OnAppFocus or OnAppPause on every created component; setting the state
+  // the app is already in raises nothing. Focused and not paused at start.
+  static bool IsFocused();
+  static void SetFocused(bool focused);
+  static bool IsPaused();
+  static void SetPaused(bool paused);
+
   static bool RunInBackground();
   static void SetRunInBackground(bool value);
   static BackgroundLoadingPriority LoadingPriority();

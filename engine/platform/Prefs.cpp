@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Files.h"
@@ -106,6 +107,20 @@ void Store(std::string_view key, Value value) {
   s.dirty = true;
 }
 
+bool WriteStore(PrefsState& s) {
+  if (FileStatus created = Files::CreateFolder(Files::DirectoryName(s.path)); !created && !Files::DirectoryName(s.path).empty()) {
+    Log::Error("Could not save the preferences: " + created.message);
+    return false;
+  }
+  const FileStatus status = Files::WriteAtomicText(s.path, ToText(s));
+  if (!status) {
+    Log::Error("Could not save the preferences: " + status.message);
+    return false;
+  }
+  s.dirty = false;
+  return true;
+}
+
 }  // namespace
 
 void Prefs::Open(const std::string& folder) {
@@ -122,7 +137,8 @@ void Prefs::Open(const std::string& folder) {
 void Prefs::Close() {
   PrefsState& s = State();
   if (!s.open) return;
-  if (s.dirty) Save();
+  // Closing is tear-down, not a save of the game's state: no before-save notice.
+  if (s.dirty) WriteStore(s);
   s = PrefsState{};
 }
 
@@ -178,17 +194,15 @@ void Prefs::SetString(std::string_view key, std::string_view value) { Store(key,
 
 bool Prefs::Save() {
   PrefsState& s = Opened();
-  if (FileStatus created = Files::CreateFolder(Files::DirectoryName(s.path)); !created && !Files::DirectoryName(s.path).empty()) {
-    Log::Error("Could not save the preferences: " + created.message);
-    return false;
+  // Components put what they keep into the store before it is written; a save asked for
+  // from inside that notice writes once, here.
+  static bool notifying = false;
+  if (!notifying) {
+    notifying = true;
+    Engine::RaiseBeforeSave();
+    notifying = false;
   }
-  const FileStatus status = Files::WriteAtomicText(s.path, ToText(s));
-  if (!status) {
-    Log::Error("Could not save the preferences: " + status.message);
-    return false;
-  }
-  s.dirty = false;
-  return true;
+  return WriteStore(s);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -63,13 +64,25 @@ bool Texture::CanAccessPixels(const char* operation) const {
   return true;
 }
 
+namespace {
+
+// A block from `start` of `length` lies inside [0, size); written so that no sum overflows.
+bool BlockFits(int start, int length, int size) {
+  return start >= 0 && length >= 0 && start <= size && length <= size - start;
+}
+
+// A sample coordinate kept where its floor and floor + 1 are ints (far past any texture).
+float SampleRange(float f) { return std::clamp(f, -1073741824.0f, 1073741824.0f); }
+
+}  // namespace
+
 int Texture::WrapX(int x) const {
   if (width_ <= 0) return 0;
   if (wrapMode == WrapMode::Clamp) return std::clamp(x, 0, width_ - 1);
   if (wrapMode == WrapMode::Mirror) {
-    const int period = 2 * width_;
-    int m = ((x % period) + period) % period;
-    return m < width_ ? m : period - 1 - m;
+    const int64_t period = 2 * int64_t(width_);  // 2 x size does not fit an int for the widest sizes
+    const int64_t m = ((int64_t(x) % period) + period) % period;
+    return int(m < width_ ? m : period - 1 - m);
   }
   return ((x % width_) + width_) % width_;
 }
@@ -78,9 +91,9 @@ int Texture::WrapY(int y) const {
   if (height_ <= 0) return 0;
   if (wrapMode == WrapMode::Clamp) return std::clamp(y, 0, height_ - 1);
   if (wrapMode == WrapMode::Mirror) {
-    const int period = 2 * height_;
-    int m = ((y % period) + period) % period;
-    return m < height_ ? m : period - 1 - m;
+    const int64_t period = 2 * int64_t(height_);  // 2 x size does not fit an int for the widest sizes
+    const int64_t m = ((int64_t(y) % period) + period) % period;
+    return int(m < height_ ? m : period - 1 - m);
   }
   return ((y % height_) + height_) % height_;
 }
@@ -104,7 +117,7 @@ std::optional<Color> Texture::GetPixel(int x, int y) const {
 
 std::optional<std::vector<Color32>> Texture::ReadBlock(int x, int y, int blockWidth, int blockHeight) const {
   if (!CanAccessPixels("ReadBlock")) return std::nullopt;
-  if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || x + blockWidth > width_ || y + blockHeight > height_) {
+  if (!BlockFits(x, blockWidth, width_) || !BlockFits(y, blockHeight, height_)) {
     Log::Error(engine::Format("Texture '{0}': block ({1}, {2}, {3}x{4}) lies outside the texture", name, x, y, blockWidth,
                       blockHeight));
     return std::nullopt;
@@ -122,7 +135,7 @@ std::optional<std::vector<Color32>> Texture::ReadBlock(int x, int y, int blockWi
 
 bool Texture::WriteBlock(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels) {
   if (!CanAccessPixels("WriteBlock")) return false;
-  if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || x + blockWidth > width_ || y + blockHeight > height_ ||
+  if (!BlockFits(x, blockWidth, width_) || !BlockFits(y, blockHeight, height_) ||
       pixels.size() != size_t(blockWidth) * size_t(blockHeight)) {
     Log::Error(engine::Format("Texture '{0}': block ({1}, {2}, {3}x{4}) does not fit the texture or the pixel count", name,
                       x, y, blockWidth, blockHeight));
@@ -144,8 +157,12 @@ bool Texture::WriteBlock(int x, int y, int blockWidth, int blockHeight, std::spa
 std::optional<Color> Texture::SampleBilinear(float u, float v) const {
   if (!CanAccessPixels("SampleBilinear")) return std::nullopt;
   if (width_ == 0 || height_ == 0) return Color();
-  const float fx = u * float(width_) - 0.5f;
-  const float fy = v * float(height_) - 0.5f;
+  if (!std::isfinite(u) || !std::isfinite(v)) {
+    Log::Error(engine::Format("Texture '{0}': SampleBilinear at a coordinate that is not finite", name));
+    return std::nullopt;
+  }
+  const float fx = SampleRange(u * float(width_) - 0.5f);
+  const float fy = SampleRange(v * float(height_) - 0.5f);
   const int x0 = int(std::floor(fx));
   const int y0 = int(std::floor(fy));
   const float tx = fx - float(x0);

@@ -8,6 +8,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+// Above scene in the layering, used on purpose: data-folder paths from files and callers
+// reach the file system only through platform's safe join and readers. Files stands on
+// core alone, so no cycle comes of it.
 #include "engine/platform/Files.h"
 #include "engine/reflect/Instance.h"
 #include "engine/reflect/Json.h"

@@ -17,15 +17,18 @@ float SafeDivide(float a, float b) { return b == 0.0f ? a : a / b; }
 
 SceneObject& Instantiate(const SceneObject& original, Transform* parent, std::optional<Vec3> position,
                          std::optional<Quat> rotation, bool keepWorld) {
-  // Placed first while it is an empty inactive root, so no copied component hears a
-  // parent-changed notice before its creation and nothing runs until the copy is whole.
+  // An inactive root in the asset scene, so nothing runs until the copy is whole. Its objects
+  // are all copied before it is placed (a parent inside the original's own tree would else
+  // put the copy in the tree being copied), and placed before any component goes on, so no
+  // copied component hears a parent-changed notice before its creation.
   SceneObject& copy = SceneObject::CreateIn(World::AssetScene(), original.name + "(Clone)", false);
-  if (parent != nullptr) {
-    copy.Transform().SetParent(parent, false);
-  } else {
-    copy.MoveToScene(World::ActiveScene());
-  }
-  TreeCopy::Copy(original, copy);
+  TreeCopy::Copy(original, copy, [&copy, parent] {
+    if (parent != nullptr) {
+      copy.Transform().SetParent(parent, false);
+    } else {
+      copy.MoveToScene(World::ActiveScene());
+    }
+  });
 
   Transform& t = copy.Transform();
   const Transform& source = original.Transform();

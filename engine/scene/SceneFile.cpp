@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/Quat.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -19,6 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/ComponentReaders.h"
+#include "engine/scene/FieldChecks.h"
 #include "engine/scene/FieldWriter.h"
 #include "engine/scene/TreeCopy.h"
 
@@ -288,19 +290,31 @@ class Builder {
         }
         continue;
       }
-      if (!writer.WriteAll(*m.component, m.node->fields, find, field, why)) {
+      if (!writer.WriteAll(*m.component, m.node->fields, find, field, why) ||
+          !FieldChecks::Run(*m.component, field, why)) {
         return Fail(m.object->path, "field " + Quote(m.node->type + "." + field) + ": " + why);
       }
     }
     return true;
   }
 
+  // The step goes to the components there were when it began, each guarded: a step may add
+  // or destroy components (the list would move under the walk) and a throwing one must not
+  // cost the others theirs.
   void AfterLoad() {
+    std::vector<Ref<engine::Component>> loaded;
     for (auto& [node, object] : objects_) {
-      Ref<SceneObject> ref(object);
-      for (const auto& c : object->Components()) {
-        if (!ref) return;
+      for (const auto& c : object->Components()) loaded.emplace_back(c.get());
+    }
+    for (const Ref<engine::Component>& ref : loaded) {
+      engine::Component* c = ref.Get();
+      if (c == nullptr) continue;
+      try {
         c->OnAfterLoad();
+      } catch (const std::exception& e) {
+        Log::Exception(std::string(c->TypeName()) + " threw in OnAfterLoad: " + e.what(), &c->Object());
+      } catch (...) {
+        Log::Exception(std::string(c->TypeName()) + " threw in OnAfterLoad: unknown exception", &c->Object());
       }
     }
   }

@@ -15,6 +15,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+// Above scene in the layering, used on purpose: data-folder paths from files and callers
+// reach the file system only through platform's safe join and readers. Files stands on
+// core alone, so no cycle comes of it.
 #include "engine/platform/Files.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/SceneFile.h"
@@ -232,7 +235,15 @@ Scene* Perform(PendingLoad& load) {
     Log::Error(error);
     return nullptr;
   }
-  Scene* scene = Activate(load, error);
+  // A throw here would leave the phase half run: a held op never done, later loads lost.
+  Scene* scene = nullptr;
+  try {
+    scene = Activate(load, error);
+  } catch (const std::exception& e) {
+    error = "Scene \"" + load.name + "\": its load threw: " + e.what();
+  } catch (...) {
+    error = "Scene \"" + load.name + "\": its load threw an unknown exception";
+  }
   if (scene == nullptr && !error.empty()) Log::Error(error);
   return scene;
 }

@@ -1,5 +1,6 @@
 #include "engine/scene/TreeCopy.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,12 +16,16 @@
 
 namespace engine {
 
-void TreeCopy::Copy(const SceneObject& source, SceneObject& target) {
+void TreeCopy::Copy(const SceneObject& source, SceneObject& target, const std::function<void()>& place) {
   Mapping map;
   std::vector<std::pair<const SceneObject*, SceneObject*>> pairs;
+  // The whole structure is copied before `place` runs: placed inside its own source, the
+  // copy would otherwise be walked as part of the source and copied again without end.
   CopyStructure(source, target, map, pairs);
+  if (place) place();
   // Components go on in pre-order once the tree stands: their creation sequence (and so
   // their start order) follows the tree, and none hears a hierarchy notice before creation.
+  std::vector<std::pair<const Component*, Component*>> components;
   for (auto& [from, to] : pairs) {
     for (const auto& c : from->Components()) {
       if (dynamic_cast<const engine::Transform*>(c.get()) != nullptr) continue;
@@ -35,9 +40,10 @@ void TreeCopy::Copy(const SceneObject& source, SceneObject& target) {
       Component& attached = to->Attach(std::move(made));
       attached.SetEnabled(c->Enabled());
       map[c.get()] = &attached;
+      components.emplace_back(c.get(), &attached);
     }
   }
-  CopyFields(source, map);
+  CopyFields(components, map);
 }
 
 void TreeCopy::CopyStructure(const SceneObject& source, SceneObject& target, Mapping& map,
@@ -61,17 +67,16 @@ void TreeCopy::CopyStructure(const SceneObject& source, SceneObject& target, Map
   }
 }
 
-void TreeCopy::CopyFields(const SceneObject& source, const Mapping& map) {
-  (void)source;
+void TreeCopy::CopyFields(const std::vector<std::pair<const Component*, Component*>>& components,
+                          const Mapping& map) {
   // References into the copied tree go to the copies; anything outside stays.
   const RefRemap remap = [&map](engine::Object* referenced) -> engine::Object* {
     auto it = map.find(referenced);
     return it != map.end() ? it->second : referenced;
   };
-  for (const auto& [from, to] : map) {
-    if (dynamic_cast<const engine::Transform*>(from) != nullptr) continue;
-    if (dynamic_cast<const Component*>(from) == nullptr) continue;
-    engine::CopyFields(*const_cast<engine::Object*>(from), *to, remap);
+  // In tree and component order, so that property setters run in an order the data decides.
+  for (const auto& [from, to] : components) {
+    engine::CopyFields(*const_cast<Component*>(from), *to, remap);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -7,6 +8,7 @@
 
 namespace engine {
 
+class Component;
 class Object;
 class SceneObject;
 
@@ -19,14 +21,16 @@ class TreeCopy {
   // flags, created under `target`. `target` keeps its name and active flag; the caller
   // keeps it inactive (or in a scene without lifecycle) until the copy is complete.
   // Afterwards every serialised field is copied, with references into the copied tree
-  // pointed at the copies.
-  static void Copy(const SceneObject& source, SceneObject& target);
+  // pointed at the copies. `place`, when given, runs once the copy's objects all stand and
+  // before any component goes on (so a move it makes reaches no copied component).
+  static void Copy(const SceneObject& source, SceneObject& target, const std::function<void()>& place = {});
 
  private:
   using Mapping = std::unordered_map<const Object*, Object*>;
   static void CopyStructure(const SceneObject& source, SceneObject& target, Mapping& map,
                             std::vector<std::pair<const SceneObject*, SceneObject*>>& pairs);
-  static void CopyFields(const SceneObject& source, const Mapping& map);
+  static void CopyFields(const std::vector<std::pair<const Component*, Component*>>& components,
+                         const Mapping& map);
 };
 
 }  // namespace engine

@@ -273,11 +273,18 @@ TextLayoutResult TextLayout::Compute(const TextLayoutInput& input) {
   const std::vector<Token> tokens = Tokenise(input.text, input.richText);
   float size = input.fontSize;
   if (input.autoSize) {
-    size = input.fontSizeMax;
-    while (true) {
+    // Each size is counted from the maximum, never stepped from the last one: at 2^24 and
+    // above a float minus 1 is the same float, and the walk would never end.
+    auto limit = [](float v, float fallback) {
+      return std::isfinite(v) ? std::clamp(v, 0.0f, TextLayout::MaxFontSize) : fallback;
+    };
+    const float lo = limit(input.fontSizeMin, 0.0f);
+    const float hi = limit(input.fontSizeMax, lo);
+    size = hi;
+    for (int step = 1;; ++step) {
       Placement trial = Place(input, tokens, size);
-      if (trial.result.fits || size <= input.fontSizeMin) break;
-      size = std::max(input.fontSizeMin, size - 1.0f);
+      if (trial.result.fits || size <= lo) break;
+      size = std::max(lo, hi - float(step));
     }
   }
   Placement placed = Place(input, tokens, size);

@@ -88,7 +88,9 @@ struct TextLayoutResult {
 // - rich-text tags (<b>, <i>, <u>, <s>, <color=..>, <alpha=..>, <size=..>, <mark=..>, their
 //   closing forms and <page>) take no width and are not characters; other "<" text is literal;
 // - auto-size tries fontSizeMax, then steps down by 1 until the text fits (widest line within
-//   the width, all lines within the height) or fontSizeMin is reached;
+//   the width, all lines within the height) or fontSizeMin is reached; both limits are taken
+//   within [0, MaxFontSize] (a limit that is not finite as 0 for the minimum, as the minimum
+//   for the maximum), so the walk always ends;
 // - the box is centred on the origin; alignment places each line horizontally (justified as
 //   left) and the shown page's block of lines vertically inside the box minus margins.
 // Bounds cover the glyph boxes of the shown page's non-space characters (zero at the origin
@@ -102,6 +104,8 @@ class TextLayout {
 
   static constexpr float Advance = 0.5f;     // em
   static constexpr float LineHeight = 1.2f;  // em
+  // The largest size auto-size steps down from; scene data with a larger limit is refused.
+  static constexpr float MaxFontSize = 10000.0f;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/text/WorldText.h"
 
+#include <iterator>
+
 namespace engine {
 
 TextLayoutResult WorldText::Layout() const {
@@ -14,7 +16,10 @@ TextLayoutResult WorldText::Layout() const {
       TextAlignment::MiddleLeft, TextAlignment::Middle, TextAlignment::MiddleRight,
       TextAlignment::BottomLeft, TextAlignment::Bottom, TextAlignment::BottomRight,
   };
-  in.alignment = byAnchor[int(anchor)];
+  // Scene data cannot set an anchor outside the table (the loader refuses it); code that
+  // casts one in gets the first corner rather than a read past the table.
+  const int index = int(anchor);
+  in.alignment = index >= 0 && index < int(std::size(byAnchor)) ? byAnchor[index] : TextAlignment::TopLeft;
   return TextLayout::Compute(in);
 }
 

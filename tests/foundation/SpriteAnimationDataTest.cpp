@@ -133,7 +133,7 @@ TEST_F(SpriteAnimationTest, TheNameIndexKeepsTheFirstOfEqualNamesAndSkipsUnnamed
 }
 
 TEST_F(SpriteAnimationTest, LookupByPositionAnswersNoneOutsideTheArrayAndForEmptyClips) {
-  library->clips = {Named("Idle", 2), Named("", 2), Named("Hollow", 0)};
+  library->clips = {Named("Idle", 2), Named("", 2), Named("Frameless", 0)};
   struct Row {
     int id;
     const SpriteAnimationClip* expected;

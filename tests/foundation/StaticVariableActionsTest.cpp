@@ -102,7 +102,7 @@ TEST_F(StaticVariableActionsTest, SetRefusesOtherKindsAndNoneFieldsAndFinishes) 
 
 TEST_F(StaticVariableActionsTest, GetWritesTheStoredValueIntoStoreValue) {
   StaticVariableList::SetValue<int>("count", 12);
-  StaticVariableList::SetValue<std::string>("bossSceneToLoad", "GG_Hornet_1");
+  StaticVariableList::SetValue<std::string>("bossSceneToLoad", "Boss_Room_D");
   StaticVariableList::SetValue<bool>("skipEndWhiteFader", true);
   StaticVariableList::SetValue<float>("speed", 0.75f);
   engine::SceneObject& o = Make("O");
@@ -116,7 +116,7 @@ TEST_F(StaticVariableActionsTest, GetWritesTheStoredValueIntoStoreValue) {
       {"type": "GetStaticVariable", "fields": {"variableName": "speed", "storeValue": {"var": "F"}}}]}]})");
   Frames(1);
   EXPECT_EQ(m.Variables().GetInt("I"), 12);
-  EXPECT_EQ(m.Variables().GetString("S"), "GG_Hornet_1");
+  EXPECT_EQ(m.Variables().GetString("S"), "Boss_Room_D");
   EXPECT_TRUE(m.Variables().GetBool("B"));
   EXPECT_FLOAT_EQ(m.Variables().GetFloat("F"), 0.75f);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);

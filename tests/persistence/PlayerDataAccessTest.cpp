@@ -282,18 +282,18 @@ TEST_F(PlayerDataAccessTest, GenericAccessStaysOnTheCalledRecord) {
   PlayerData other;
   BossSequenceDoor::Completion door;
   door.completed = true;
-  door.viewedBossSceneCompletions = {"GG_Vuzu"};
+  door.viewedBossSceneCompletions = {"Boss_Room_E"};
   other.SetVariable("bossDoorStateTier3", door);
   other.SetVariable<int>("geo", 42);
 
   EXPECT_TRUE(other.bossDoorStateTier3.completed);
-  EXPECT_EQ(other.bossDoorStateTier3.viewedBossSceneCompletions, std::vector<std::string>{"GG_Vuzu"});
+  EXPECT_EQ(other.bossDoorStateTier3.viewedBossSceneCompletions, std::vector<std::string>{"Boss_Room_E"});
   EXPECT_EQ(other.GetVariable<int>("geo"), 42);
   EXPECT_FALSE(pd().bossDoorStateTier3.completed);
   EXPECT_EQ(pd().geo, 0);
 
   // The record is copied in: later changes to the caller's value stay out.
-  door.viewedBossSceneCompletions.push_back("GG_Zavir");
+  door.viewedBossSceneCompletions.push_back("Boss_Room_F");
   EXPECT_EQ(other.bossDoorStateTier3.viewedBossSceneCompletions.size(), 1u);
 }
 

@@ -67,14 +67,14 @@ TEST(PlayerDataJsonTest, NestedRecordsAndEnumsHaveTheirSavedForm) {
   PlayerData pd;
   pd.mapZone = GlobalEnums::MapZone::WHITE_PALACE;
   pd.bossDoorStateTier1.unlocked = true;
-  pd.bossDoorStateTier1.viewedBossSceneCompletions = {"GG_Gruz_Mother"};
+  pd.bossDoorStateTier1.viewedBossSceneCompletions = {"Boss_Room_B"};
   pd.currentBossSequence.bindings = BossSequenceController::ChallengeBindings::Shell | BossSequenceController::ChallengeBindings::Soul;
   const OrderedJson j = OrderedJson::parse(Json::Write(pd));
   EXPECT_EQ(j["mapZone"], 21);
   EXPECT_EQ(j["bossDoorStateTier1"].dump(),
             R"({"canUnlock":false,"unlocked":true,"completed":false,"allBindings":false,"noHits":false,)"
             R"("boundNail":false,"boundShell":false,"boundCharms":false,"boundSoul":false,)"
-            R"("viewedBossSceneCompletions":["GG_Gruz_Mother"]})");
+            R"("viewedBossSceneCompletions":["Boss_Room_B"]})");
   EXPECT_EQ(j["statueStateRadiance"].dump(),
             R"({"hasBeenSeen":true,"isUnlocked":false,"completedTier1":false,"completedTier2":false,)"
             R"("completedTier3":false,"seenTier3Unlock":false,"usingAltVersion":false})");
@@ -106,7 +106,7 @@ TEST(PlayerDataJsonTest, RoundTripOfEveryKindOfField) {
   pd.placedMarkers_w = {Vec3(1, 2, 3), Vec3(-4, 5.5f, 0)};  // list of vectors
   pd.bossDoorStateTier4.completed = true;               // door completion
   pd.bossDoorStateTier4.boundSoul = true;
-  pd.bossDoorStateTier4.viewedBossSceneCompletions = {"GG_Nosk", "GG_Hornet_2"};
+  pd.bossDoorStateTier4.viewedBossSceneCompletions = {"Boss_Room_G", "Boss_Room_H"};
   pd.statueStateRadiance.hasBeenSeen = false;           // statue completion
   pd.statueStateXero.completedTier3 = true;
   pd.currentBossSequence.bindings = BossSequenceController::ChallengeBindings::Nail;  // sequence record
@@ -114,7 +114,7 @@ TEST(PlayerDataJsonTest, RoundTripOfEveryKindOfField) {
   pd.currentBossSequence.ostrelDamaged = true;
   pd.currentBossSequence.playerData = "bossDoorStateTier4";
   pd.currentBossSequence.previousCompletion.unlocked = true;
-  pd.currentBossSequence.previousCompletion.viewedBossSceneCompletions = {"GG_Mage_Knight"};
+  pd.currentBossSequence.previousCompletion.viewedBossSceneCompletions = {"Boss_Room_I"};
   pd.currentBossSequence.previousEquippedCharms = {2, 4};
   pd.currentBossSequence.wasOvercharmed = true;
   pd.currentBossSequence.bossSequenceName = "Boss Sequence Tier 4";

@@ -160,7 +160,7 @@ TEST_F(PlayerDataLifecycleTest, ResetRewritesEverythingElse) {
   pd.scenesVisited = {"Town"};
   pd.placedMarkers_b = {engine::Vec3(1, 2, 0)};
   pd.bossDoorStateTier2.completed = true;
-  pd.bossDoorStateTier2.viewedBossSceneCompletions = {"GG_Vengefly"};
+  pd.bossDoorStateTier2.viewedBossSceneCompletions = {"Boss_Room_A"};
   pd.statueStateRadiance.hasBeenSeen = false;
   pd.statueStateNosk.isUnlocked = true;
   pd.currentBossSequence.timer = 12.5f;

@@ -53,7 +53,7 @@ TEST_F(PlayerDataMapsTest, HasMapForScene) {
   PlayerData pd;
   pd.mapRidozevir = false;
   EXPECT_TRUE(pd.HasMapForScene("Room_shop"));  // not in the table: always mapped
-  EXPECT_TRUE(pd.HasMapForScene("GG_Atrium"));
+  EXPECT_TRUE(pd.HasMapForScene("Boss_Room_J"));
   EXPECT_FALSE(pd.HasMapForScene("Crossroads_01"));
   EXPECT_FALSE(pd.HasMapForScene("Town"));
   pd.mapCrossroads = true;

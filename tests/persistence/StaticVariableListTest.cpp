@@ -36,8 +36,8 @@ TEST_F(StaticVariableListTest, ZeroValuesOfEachType) {
 
 TEST_F(StaticVariableListTest, ANewValueReplacesOneOfAnyType) {
   StaticVariableList::SetValue("bossSceneToLoad", 3);
-  StaticVariableList::SetValue("bossSceneToLoad", std::string("GG_Vengefly"));
-  EXPECT_EQ(StaticVariableList::GetValue<std::string>("bossSceneToLoad"), "GG_Vengefly");
+  StaticVariableList::SetValue("bossSceneToLoad", std::string("Boss_Room_A"));
+  EXPECT_EQ(StaticVariableList::GetValue<std::string>("bossSceneToLoad"), "Boss_Room_A");
   EXPECT_EQ(StaticVariableList::GetValue<int>("bossSceneToLoad"), 0);  // the int is gone
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
@@ -45,7 +45,7 @@ TEST_F(StaticVariableListTest, ANewValueReplacesOneOfAnyType) {
 TEST_F(StaticVariableListTest, ExistsAndClear) {
   EXPECT_FALSE(StaticVariableList::Exists("cvEndScene"));
   StaticVariableList::Clear();  // no table yet: nothing happens
-  StaticVariableList::SetValue("cvEndScene", std::string("GG_End"));
+  StaticVariableList::SetValue("cvEndScene", std::string("Boss_Room_End"));
   EXPECT_TRUE(StaticVariableList::Exists("cvEndScene"));
   EXPECT_FALSE(StaticVariableList::Exists("CVENDSCENE"));  // names are exact
   StaticVariableList::Clear();

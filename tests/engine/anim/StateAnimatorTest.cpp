@@ -77,7 +77,7 @@ class StateAnimatorTest : public testsupport::EngineTest {
     graph->AddTransition(0, AnimTransition{"Idle", "Attack", {AnimCondition{"Go", AnimConditionMode::If, 0}}, false, 0});
     graph->AddTransition(0, AnimTransition{"Attack", "Idle", {}, true, 1.0f});
 
-    SceneObject& obj = SceneObject::Create("Knight");
+    SceneObject& obj = SceneObject::Create("Hero");
     receiver = &obj.AddComponent<Receiver>();
     animator = &obj.AddComponent<StateAnimator>();
     animator->SetGraph(graph.get());
@@ -251,7 +251,7 @@ TEST_F(StateAnimatorTest, EventWithoutReceiverWarnsOnce) {
   animator->Update(0.5f);
   animator->Update(1.0f);  // crosses 0.25 again
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Animation event 'NoOne' on 'Knight' has no receiver."));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Animation event 'NoOne' on 'Hero' has no receiver."));
 }
 
 TEST_F(StateAnimatorTest, FrameTimeFollowsUpdateMode) {

@@ -4,20 +4,40 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Calls.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/reflect/Reflect.h"
 #include "tests/support/TestWorld.h"
+
+namespace lifecycletest {
+
+// Every step appends "<name>.<step>" to a shared journal.
+inline std::vector<std::string>& Journal() {
+  static std::vector<std::string> journal;
+  return journal;
+}
+
+// A method that delayed calls can reach by name.
+class Callee : public engine::Component {
+ public:
+  void Called() { Journal().push_back("call.Called"); }
+};
+
+}  // namespace lifecycletest
+
+REFLECT_TYPE_NAMED(lifecycletest::Callee, engine::Component, "LifecycleCallee") { REFLECT_METHOD(Called); }
 
 namespace {
 
 using engine::Component;
 using engine::SceneObject;
 
-// Every step appends "<name>.<step>" to a shared journal.
-std::vector<std::string> g_journal;
+std::vector<std::string>& g_journal = lifecycletest::Journal();
 
 class Probe : public Component {
  public:
@@ -82,6 +102,51 @@ TEST_F(LifecycleTest, OneFrameRunsThePhasesInOrder) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"p.start", "p.physics", "p.frame", "p.late", "p.gui", "p.gui"}));
   Frames(1, 0.04);
   EXPECT_EQ(Take(), (std::vector<std::string>{"p.physics", "p.physics", "p.frame", "p.late", "p.gui", "p.gui"}));
+}
+
+engine::Routine NoteAfter(std::string text, engine::NextFrame) {
+  co_await engine::NextFrame{};
+  g_journal.push_back(text);
+}
+engine::Routine NoteAfter(std::string text, engine::WaitEndOfFrame) {
+  co_await engine::WaitEndOfFrame{};
+  g_journal.push_back(text);
+}
+engine::Routine NoteAfter(std::string text, engine::WaitPhysicsStep) {
+  co_await engine::WaitPhysicsStep{};
+  g_journal.push_back(text);
+}
+
+// Where the work that waits on the frame falls among the component phases: a routine
+// waiting for the physics step after that step's calls, one waiting a frame and then a
+// delayed call after the per-frame calls, end-of-frame routines after the GUI passes, and
+// deferred destroys after all of them.
+TEST_F(LifecycleTest, OneFrameOrdersRoutinesDelayedCallsEndOfFrameWorkAndDestroys) {
+  SceneObject& o = SceneObject::Create("o");
+  Probe& p = AddProbe(o, "p");
+  o.AddComponent<lifecycletest::Callee>();
+  SceneObject& doomed = SceneObject::Create("doomed");
+  AddProbe(doomed, "doomed");
+  Frames(1);
+  Take();
+  p.StartRoutine(NoteAfter("routine.endOfFrame", engine::WaitEndOfFrame{}));
+  p.StartRoutine(NoteAfter("routine.nextFrame", engine::NextFrame{}));
+  p.StartRoutine(NoteAfter("routine.physicsStep", engine::WaitPhysicsStep{}));
+  engine::CallLater(*o.Get<lifecycletest::Callee>(), "Called", 0.0f);
+  engine::Destroy(doomed);
+  EXPECT_EQ(Take(), std::vector<std::string>{});
+  Frames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{
+                        "p.physics", "doomed.physics", "routine.physicsStep",  // physics step
+                        "p.frame", "doomed.frame",                             // per-frame calls
+                        "routine.nextFrame", "call.Called",                    // routines, then delayed calls
+                        "p.late", "doomed.late",                               // after-frame calls
+                        "p.gui", "doomed.gui", "p.gui", "doomed.gui",          // two GUI passes
+                        "routine.endOfFrame",                                  // end of frame
+                        "doomed.disable", "doomed.destroy",                    // deferred destroys
+                    }));
+  Frames(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"p.physics", "p.frame", "p.late", "p.gui", "p.gui"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWaitsForActivation) {

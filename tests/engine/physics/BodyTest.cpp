@@ -29,8 +29,6 @@ class BodyTest : public testsupport::EngineTest {
   }
 };
 
-constexpr float Dt = 0.02f;
-
 TEST_F(BodyTest, ForcesAndImpulsesFollowNewtonPerStep) {
   struct Case {
     const char* name;

@@ -24,7 +24,7 @@ TEST(GeneratedRecordTest, FieldsInListOrderWithNewGameValues) {
 TEST(GeneratedRecordTest, NewGameValuesAndJson) {
   GeneratedSmall record;
   const std::string fresh =
-      R"({"health":5,"maxHealth":5,"speed":0.1,"elapsed":2.5,"hasDash":false,"playerName":"Knight",)"
+      R"({"health":5,"maxHealth":5,"speed":0.1,"elapsed":2.5,"hasDash":false,"playerName":"Hero",)"
       R"("mapOffset":{"x":1.0,"y":2.0},"respawn":{"x":0.5,"y":-1.0,"z":3.0},"tint":{"r":1.0,"g":0.5,"b":0.25,"a":1.0},)"
       R"("scenesVisited":[3,1],"notes":[],"mood":5,"inner":{"n":7,"label":"seven"}})";
   EXPECT_EQ(engine::Json::Write(record), fresh);
