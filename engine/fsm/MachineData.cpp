@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/fsm/VarType.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/TextData.h"
 
@@ -206,10 +207,8 @@ class Reader {
 std::shared_ptr<const MachineData> MachineData::Parse(std::string_view text, std::string_view label, std::string& error) {
   error.clear();
   Json doc;
-  try {
-    doc = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
-    error = "Machine data " + Quote(label) + " is not valid JSON: " + e.what();
+  if (std::string why; !ParseJson(text, doc, why)) {
+    error = "Machine data " + Quote(label) + " is not valid JSON: " + why;
     return nullptr;
   }
   auto data = std::make_shared<MachineData>();
