@@ -16,6 +16,8 @@
 #include <random>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "engine/platform/FileErrors.h"
 
 namespace engine {
@@ -105,9 +107,7 @@ std::string RandomSuffix() {
   static std::mutex mutex;
   static std::mt19937_64 generator{std::random_device{}()};
   std::lock_guard<std::mutex> lock(mutex);
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generator()));
-  return text;
+  return fmt::format("{:016x}", generator());
 }
 
 // An open descriptor (and its name in `temp`), or -1 with errno set. The writer holds a lock on
@@ -134,7 +134,7 @@ void RemoveStrayTemporaries(const std::string& path) {
     const std::string name = it->path().filename().string();
     if (!name.starts_with(prefix)) continue;
     const std::string stray = it->path().string();
-    const int fd = ::open(stray.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(stray.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
       // A link planted at such a name: the link goes, never what it points to.
       if (errno == ELOOP) ::unlink(stray.c_str());

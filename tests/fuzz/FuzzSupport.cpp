@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -20,9 +21,11 @@ void WriteFile(const std::filesystem::path& path, std::span<const uint8_t> bytes
 
 }  // namespace
 
+// Never destroyed: shutting the engine down from a static destructor would reach state of other
+// files that is gone by then. The folder goes at exit.
 FuzzEngine& FuzzEngine::Get() {
-  static FuzzEngine engine;
-  return engine;
+  static FuzzEngine* engine = new FuzzEngine();
+  return *engine;
 }
 
 FuzzEngine::FuzzEngine() {
@@ -33,15 +36,15 @@ FuzzEngine::FuzzEngine() {
   persistent_ = root_ + "/persistent";
   std::filesystem::create_directories(data_);
   std::filesystem::create_directories(persistent_);
+  static std::string removedAtExit;
+  removedAtExit = root_;
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(removedAtExit, ignored);
+  });
   engine::Log::SetStderr(false);
   engine::Engine::Init(Config());
   running_ = true;
-}
-
-FuzzEngine::~FuzzEngine() {
-  if (running_) engine::Engine::Shutdown();
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
 }
 
 engine::EngineConfig FuzzEngine::Config() const {

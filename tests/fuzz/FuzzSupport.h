@@ -14,7 +14,7 @@ namespace fuzzsupport {
 
 class FuzzEngine {
  public:
-  // Started on first use and shut down when the program exits.
+  // Started on first use; its folders are removed when the program exits.
   static FuzzEngine& Get();
 
   // A fresh engine over the same folders, so that no input sees what an earlier one left.
@@ -34,7 +34,6 @@ class FuzzEngine {
 
  private:
   FuzzEngine();
-  ~FuzzEngine();
   engine::EngineConfig Config() const;
 
   std::string root_, data_, persistent_;
