@@ -1,9 +1,14 @@
-// Scene files, template files and text assets from the data folder, loaded as the game loads
-// them, with every registered component type of the game available to the text.
+// Scene files, template files, text assets and typed data assets from the data folder, loaded as
+// the game loads them, with every registered type of the game available to the text.
 
 #include <cstdint>
 #include <string>
+#include <typeindex>
+#include <vector>
 
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeKind.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Scenes.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -12,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   auto& fuzz = fuzzsupport::FuzzEngine::Get();
   const std::span<const uint8_t> text = fuzzsupport::Bytes(data + 1, size - 1);
-  switch (data[0] % 3) {
+  switch (data[0] % 4) {
     case 0:
       fuzz.WriteData("scenes/Room_A.json", text);
       fuzz.Restart();
@@ -33,6 +38,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       (void)engine::Assets::Text("Fuzz");
       fuzz.RunFrames(1);
       break;
+    case 3: {
+      // A data asset of one of the registered asset types, picked by the top bits of the first byte.
+      std::vector<const engine::TypeInfo*> assets;
+      for (const auto& type : engine::TypeRegistry::Instance().Types()) {
+        if (type->Kind() == engine::TypeKind::DataAsset) assets.push_back(type.get());
+      }
+      if (assets.empty()) break;
+      const engine::TypeInfo& type = *assets[(data[0] / 4) % assets.size()];
+      fuzz.WriteData("assets/Fuzz.json", text);
+      fuzz.Restart();
+      (void)engine::Assets::LoadTyped("assets/Fuzz.json", std::type_index(type.CppType()));
+      fuzz.RunFrames(1);
+      break;
+    }
   }
   return 0;
 }
