@@ -200,7 +200,7 @@ bool FieldApply::Apply(const TypeInfo& type, void* object, std::string_view fiel
     return false;
   }
   Json v;
-  if (!ParseJson(json, v, why)) return false;
+  if (ParseJson(json, v, why) != JsonTextError::None) return false;
   void* self = type.Upcast(object, *owner);
   if (void* address = f->Address(self)) return ApplyForm(f->Type(), address, v, refs, why);
   if (!f->IsWritable()) {
@@ -218,7 +218,7 @@ bool FieldApply::Apply(const TypeInfo& type, void* object, std::string_view fiel
 
 bool FieldApply::SetVariable(Variable& variable, std::string_view json, const RefLookup& refs, std::string& why) {
   Json v;
-  if (!ParseJson(json, v, why)) return false;
+  if (ParseJson(json, v, why) != JsonTextError::None) return false;
   auto take = [&]<class T>(T*, const Json& item, Variant& out) -> bool {
     T value{};
     if (!ApplyForm(ValueTypeOf<T>(), &value, item, refs, why)) return false;

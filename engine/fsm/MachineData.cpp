@@ -207,7 +207,7 @@ class Reader {
 std::shared_ptr<const MachineData> MachineData::Parse(std::string_view text, std::string_view label, std::string& error) {
   error.clear();
   Json doc;
-  if (std::string why; !ParseJson(text, doc, why)) {
+  if (std::string why; ParseJson(text, doc, why) != JsonTextError::None) {
     error = "Machine data " + Quote(label) + " is not valid JSON: " + why;
     return nullptr;
   }

@@ -177,10 +177,12 @@ std::string Json::Write(const Instance& record, bool pretty) {
 JsonReadResult Json::Read(std::string_view text, const Instance& record) {
   if (!record) return {JsonError::Unregistered, "the record's type is not registered"};
   JsonInput j;
-  if (JsonNestingDepth(text) > MaxJsonDepth) {
-    return {JsonError::TooDeep, "JSON nested deeper than " + std::to_string(MaxJsonDepth) + " levels"};
+  std::string error;
+  switch (ParseJson(text, j, error)) {
+    case JsonTextError::None: break;
+    case JsonTextError::Malformed: return {JsonError::Malformed, "malformed JSON: " + error};
+    case JsonTextError::TooDeep: return {JsonError::TooDeep, "JSON " + error};
   }
-  if (std::string error; !ParseJson(text, j, error)) return {JsonError::Malformed, "malformed JSON: " + error};
   if (!j.is_object()) return {JsonError::NotAnObject, "the JSON text is not an object"};
   ReadRecord(*record.Type(), j, record.Pointer());
   return {};

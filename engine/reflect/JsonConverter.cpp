@@ -155,71 +155,77 @@ typename JsonConverter<Json>::Members JsonConverter<Json>::MembersOf(const Json&
 }
 
 template <class Json>
-bool JsonConverter<Json>::SetMembers(const TypeInfo& type, void* object, const Members& members,
-                                     const std::string& prefix, std::string& failedName, std::string& why) const {
+bool JsonConverter<Json>::SetMembers(const TypeInfo& type, void* object, const Members& members, std::string_view prefix,
+                                     std::string& failedName, std::string& why) const {
   const bool data = rules_ == Rules::Data;
+  const bool top = prefix.empty();
+  // Paths are made only where a message or a nested value needs them: a record of a thousand
+  // fields read without a fault makes none.
+  auto pathOf = [&](std::string_view name) {
+    return top ? std::string(name) : std::string(prefix) + "." + std::string(name);
+  };
   struct Entry {
+    uint64_t order;  // declaration order: base types first, then the field's index
     const Field* field;
     void* self;
     const Json* value;
-    std::string path;
-    int baseCount;
+    std::string_view name;
   };
   std::vector<Entry> entries;
   entries.reserve(members.size());
-  for (const auto& member : members) {
-    const std::string& name = member.first;
+  auto entry = [&](const Field* f, const TypeInfo* owner, const Json* value, std::string_view name) {
+    const uint64_t order = (uint64_t(BaseCount(owner)) << 32) | uint32_t(f->Index());
+    entries.push_back({order, f, type.Upcast(object, *owner), value, name});
+  };
+  for (const auto& [name, value] : members) {
     const TypeInfo* owner = nullptr;
     const Field* f = type.FindField(name, &owner);
-    const std::string path = prefix.empty() ? name : prefix + "." + name;
     if (!data) {
       // Records: only what a record stores is read.
-      if (f != nullptr && f->IsStored()) entries.push_back({f, type.Upcast(object, *owner), member.second, path, BaseCount(owner)});
+      if (f != nullptr && f->IsStored()) entry(f, owner, value, name);
       continue;
     }
-    auto fail = [&](const std::string& what) {
-      failedName = name;
-      why = prefix.empty() ? what : Quote(path) + " " + what + " of " + std::string(type.Name());
-      return false;
-    };
-    if (f == nullptr) return fail(prefix.empty() ? "unknown field" : "is not a field");
-    if (f->IsStatic()) return fail(prefix.empty() ? "a static field is not set from scene files" : "is a static field");
+    const char* refused = nullptr;
+    if (f == nullptr) refused = top ? "unknown field" : "is not a field";
+    else if (f->IsStatic()) refused = top ? "a static field is not set from scene files" : "is a static field";
     // Every writable property may be set from data (saved or not: unsaved ones are how a file
     // reaches values that copies take another way); plain unsaved fields stay unsaved.
-    if (!f->IsWritable()) return fail(prefix.empty() ? "the property is read-only" : "is a read-only property");
-    if (!f->IsProperty() && !f->IsSerialised()) {
-      return fail(prefix.empty() ? "the field is not serialised" : "is not a serialised field");
+    else if (!f->IsWritable()) refused = top ? "the property is read-only" : "is a read-only property";
+    else if (!f->IsProperty() && !f->IsSerialised()) refused = top ? "the field is not serialised" : "is not a serialised field";
+    if (refused != nullptr) {
+      failedName = std::string(name);
+      why = top ? std::string(refused) : Quote(pathOf(name)) + " " + refused + " of " + std::string(type.Name());
+      return false;
     }
-    entries.push_back({f, type.Upcast(object, *owner), member.second, path, BaseCount(owner)});
+    entry(f, owner, value, name);
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    if (a.baseCount != b.baseCount) return a.baseCount < b.baseCount;
-    return a.field->Index() < b.field->Index();
-  });
+  const auto declared = [](const Entry& a, const Entry& b) { return a.order < b.order; };
+  // Written records are in declaration order already.
+  if (!std::is_sorted(entries.begin(), entries.end(), declared)) std::stable_sort(entries.begin(), entries.end(), declared);
   for (const Entry& e : entries) {
-    failedName = std::string(e.field->Name());
-    const bool top = prefix.empty();
-    const std::string at = top ? std::string() : e.path;
+    const std::string nested = top ? std::string() : pathOf(e.name);
+    const std::string_view path = top ? e.name : std::string_view(nested);
     std::string reason;
     bool ok = true;
     if (void* p = e.field->Address(e.self)) {
-      ok = Convert(e.field->Type(), *e.value, p, e.path, top, reason);
+      ok = Convert(e.field->Type(), *e.value, p, path, top, reason);
     } else {
       // A property: convert into a copy of its current value, then hand that to the setter.
       Temp temp(e.field->Type());
       e.field->ReadInto(e.self, temp.value);
-      ok = Convert(e.field->Type(), *e.value, temp.value, e.path, top, reason);
+      ok = Convert(e.field->Type(), *e.value, temp.value, path, top, reason);
       if (ok && !e.field->WriteFrom(e.self, temp.value)) {
-        reason = Where(at) + "the property refused the value";
+        reason = Where(top ? std::string() : nested) + "the property refused the value";
         ok = false;
       }
     }
     if (ok) continue;
     if (data) {
+      failedName = std::string(e.field->Name());
       why = reason;
       return false;
     }
-    if (hooks_.kept) hooks_.kept(e.path, e.field->Type(), reason);
+    if (hooks_.kept) hooks_.kept(std::string(path), e.field->Type(), reason);
   }
   return true;
 }
@@ -231,9 +237,9 @@ bool JsonConverter<Json>::Value(const ValueType& t, const Json& j, void* p, cons
 }
 
 template <class Json>
-bool JsonConverter<Json>::Convert(const ValueType& t, const Json& j, void* p, const std::string& path, bool top,
+bool JsonConverter<Json>::Convert(const ValueType& t, const Json& j, void* p, std::string_view path, bool top,
                                   std::string& why) const {
-  const std::string at = top ? std::string() : path;
+  const std::string at = top ? std::string() : std::string(path);
   auto expect = [&]() {
     why = Where(at) + "expects " + JsonTypeText(t) + ", got " + Shown(j);
     return false;
@@ -316,7 +322,7 @@ bool JsonConverter<Json>::Convert(const ValueType& t, const Json& j, void* p, co
       Temp temp(t);
       if (!t.resize(temp.value, j.size())) return expect();
       for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!Convert(*t.element, j[i], t.at(temp.value, i), path + "[" + std::to_string(i) + "]", false, why)) return false;
+        if (!Convert(*t.element, j[i], t.at(temp.value, i), std::string(path) + "[" + std::to_string(i) + "]", false, why)) return false;
       }
       t.copy(p, temp.value);
       return true;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -57,7 +58,8 @@ class JsonConverter {
     Kept kept;
   };
 
-  using Members = std::vector<std::pair<std::string, const Json*>>;
+  // Member names and values; both must outlive the call they are passed to.
+  using Members = std::vector<std::pair<std::string_view, const Json*>>;
 
   JsonConverter(Rules rules, Hooks hooks);
 
@@ -71,7 +73,7 @@ class JsonConverter {
   // order. `prefix` is the record's path below the top-level field ("" for a component or a
   // whole record). Data rules: false at the first problem, with `failedName` and `why` set,
   // members set before it staying set.
-  [[nodiscard]] bool SetMembers(const TypeInfo& type, void* object, const Members& members, const std::string& prefix,
+  [[nodiscard]] bool SetMembers(const TypeInfo& type, void* object, const Members& members, std::string_view prefix,
                                 std::string& failedName, std::string& why) const;
 
   // All the members of a JSON object, in its order.
@@ -80,7 +82,7 @@ class JsonConverter {
  private:
   // `at` is the value's full path from the top-level field; `top` says it is that field, which
   // the caller's message names already.
-  bool Convert(const ValueType& type, const Json& value, void* out, const std::string& at, bool top,
+  bool Convert(const ValueType& type, const Json& value, void* out, std::string_view path, bool top,
                std::string& why) const;
 
   Rules rules_;

@@ -1,5 +1,8 @@
 #include "engine/reflect/JsonText.h"
 
+#include <array>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -7,46 +10,66 @@ namespace engine {
 namespace {
 
 template <class Document>
-bool Parse(std::string_view text, Document& out, std::string& error) {
+JsonTextError Parse(std::string_view text, Document& out, std::string& error) {
   if (JsonNestingDepth(text) > MaxJsonDepth) {
     error = "nested deeper than " + std::to_string(MaxJsonDepth) + " levels";
-    return false;
+    return JsonTextError::TooDeep;
   }
   try {
     out = Document::parse(text.begin(), text.end());
   } catch (const nlohmann::json::exception& e) {
     // Parse errors, and the number overflow that the parser reports as out of range.
     error = e.what();
-    return false;
+    return JsonTextError::Malformed;
   }
-  return true;
+  return JsonTextError::None;
 }
+
+// What the nesting scan looks at; every other byte is skipped.
+enum : uint8_t { Plain, Opens, Closes, Quote };
+constexpr std::array<uint8_t, 256> ByteClasses = [] {
+  std::array<uint8_t, 256> classes{};
+  classes[uint8_t('[')] = classes[uint8_t('{')] = Opens;
+  classes[uint8_t(']')] = classes[uint8_t('}')] = Closes;
+  classes[uint8_t('"')] = Quote;
+  return classes;
+}();
 
 }  // namespace
 
 int JsonNestingDepth(std::string_view text) {
   int depth = 0, deepest = 0;
-  bool inString = false, escaped = false;
-  for (const char c : text) {
-    if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
-      continue;
-    }
-    if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > deepest) deepest = depth;
-    } else if ((c == ']' || c == '}') && depth > 0) {
-      --depth;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    switch (ByteClasses[static_cast<uint8_t>(*p++)]) {
+      case Plain: break;
+      case Opens:
+        if (++depth > deepest) deepest = depth;
+        break;
+      case Closes:
+        if (depth > 0) --depth;
+        break;
+      case Quote:
+        // To the closing quote, past escaped characters.
+        while (p < end) {
+          const char c = *p++;
+          if (c == '\\') {
+            if (p < end) ++p;
+          } else if (c == '"') {
+            break;
+          }
+        }
+        break;
     }
   }
   return deepest;
 }
 
-bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) { return Parse(text, out, error); }
-bool ParseJson(std::string_view text, nlohmann::ordered_json& out, std::string& error) {
+JsonTextError ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
+  return Parse(text, out, error);
+}
+JsonTextError ParseJson(std::string_view text, nlohmann::ordered_json& out, std::string& error) {
   return Parse(text, out, error);
 }
 

@@ -12,11 +12,16 @@ namespace engine {
 // scene's deepest object tree takes two per level).
 inline constexpr int MaxJsonDepth = 512;
 
-// Parses JSON text from outside (files, saves, preferences). Every way the text can be bad,
-// malformed, a number beyond the range of a double ("1e400"), nesting deeper than
-// MaxJsonDepth, ends here as false with `error` set, never as an exception.
-[[nodiscard]] bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error);
-[[nodiscard]] bool ParseJson(std::string_view text, nlohmann::ordered_json& out, std::string& error);
+enum class JsonTextError {
+  None,
+  Malformed,  // not JSON, or a number beyond the range of a double ("1e400")
+  TooDeep,    // arrays and objects nested deeper than MaxJsonDepth
+};
+
+// Parses JSON text from outside (files, saves, preferences). Every way the text can be bad ends
+// here as an error kind with `error` set, never as an exception.
+[[nodiscard]] JsonTextError ParseJson(std::string_view text, nlohmann::json& out, std::string& error);
+[[nodiscard]] JsonTextError ParseJson(std::string_view text, nlohmann::ordered_json& out, std::string& error);
 
 // The deepest nesting of arrays and objects in `text`, read without parsing it (texts inside
 // strings skipped); for texts handed to other parsers.

@@ -168,7 +168,7 @@ bool FieldWriter::WriteAll(Component& component, const FieldList& fields, const 
     why = "the component's type is not registered";
     return false;
   }
-  std::vector<std::pair<std::string, const Json*>> members;
+  Converter::Members members;
   members.reserve(fields.size());
   for (const auto& [name, value] : fields) members.emplace_back(name, &value);
   References references(findPath);

@@ -322,7 +322,7 @@ std::optional<SceneFile> SceneFile::Parse(std::string_view text, std::string_vie
   data->label = std::string(label);
   data->prefix = std::string(kind == Kind::Scene ? "Scene file " : "Template file ") + Quote(label);
   Json doc;
-  if (std::string why; !ParseJson(text, doc, why)) {
+  if (std::string why; ParseJson(text, doc, why) != JsonTextError::None) {
     error = data->prefix + " is not valid JSON: " + why;
     return std::nullopt;
   }
