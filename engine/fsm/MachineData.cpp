@@ -17,7 +17,15 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Built by appends: "\"" + std::string(s) draws a false -Wrestrict from g++ 12 in Release.
+std::string Quote(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  out += '"';
+  out += s;
+  out += '"';
+  return out;
+}
 
 class Reader {
  public:

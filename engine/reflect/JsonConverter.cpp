@@ -23,7 +23,15 @@ namespace engine {
 
 namespace {
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Built by appends: "\"" + std::string(s) draws a false -Wrestrict from g++ 12 in Release.
+std::string Quote(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  out += '"';
+  out += s;
+  out += '"';
+  return out;
+}
 
 // `at` names a value below the field; empty for the field itself, which the caller names.
 std::string Where(const std::string& at) { return at.empty() ? "" : Quote(at) + " "; }

@@ -26,7 +26,15 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Built by appends: "\"" + std::string(s) draws a false -Wrestrict from g++ 12 in Release.
+std::string Quote(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  out += '"';
+  out += s;
+  out += '"';
+  return out;
+}
 
 // The offending value as the file has it, cut short so one line stays readable.
 std::string Shown(const Json& j) {
