@@ -14,7 +14,14 @@ function(hf_target_defaults target)
     target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  if(HF_SANITIZE)
+  if(HF_FUZZ)
+    # Coverage for libFuzzer in every library; only the fuzz programs link its main. Clang 14
+    # cannot emit coroutines that carry both coverage counters and the indirect-call type check
+    # ("Cannot represent a difference across sections"), so that one check is left out.
+    target_compile_options(${target} PUBLIC -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                                            -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  elseif(HF_SANITIZE)
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()

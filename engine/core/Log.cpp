@@ -108,7 +108,15 @@ void Log::RemoveSink(int token) {
   std::erase_if(sinks, [token](const SinkEntry& s) { return s.token == token; });
 }
 
-void Log::SetStderr(bool enabled) { State().toStderr = enabled; }
-void Log::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }
+// Under the lock Write reads them with, so a switch never lands inside a line being written.
+void Log::SetStderr(bool enabled) {
+  std::lock_guard<std::recursive_mutex> lock(State().mutex);
+  State().toStderr = enabled;
+}
+
+void Log::SetStderrLevel(LogLevel level) {
+  std::lock_guard<std::recursive_mutex> lock(State().mutex);
+  State().stderrLevel = level;
+}
 
 }  // namespace engine

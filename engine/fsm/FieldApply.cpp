@@ -22,6 +22,8 @@
 #include "engine/fsm/ParamKinds.h"
 #include "engine/fsm/Variable.h"
 #include "engine/reflect/EnumInfo.h"
+#include "engine/reflect/JsonConverter.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/ValueType.h"
@@ -33,62 +35,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using RefLookup = FieldApply::RefLookup;
-
-std::optional<float> Number(const Json& v) {
-  if (!v.is_number()) return std::nullopt;
-  const double d = v.get<double>();
-  if (!std::isfinite(d)) return std::nullopt;
-  return float(d);
-}
-
-// [a, b, ...] of exactly `n` numbers, or an object of the named members (missing ones 0).
-bool Floats(const Json& v, int n, const char* const* names, float* out) {
-  if (v.is_array()) {
-    if (int(v.size()) != n) return false;
-    for (int i = 0; i < n; ++i) {
-      auto f = Number(v[size_t(i)]);
-      if (!f) return false;
-      out[i] = *f;
-    }
-    return true;
-  }
-  if (!v.is_object()) return false;
-  for (const auto& [key, item] : v.items()) {
-    int slot = -1;
-    for (int i = 0; i < n; ++i) {
-      if (key == names[i]) slot = i;
-    }
-    auto f = Number(item);
-    if (slot < 0 || !f) return false;
-    out[slot] = *f;
-  }
-  return true;
-}
-
-constexpr const char* Xyzw[] = {"x", "y", "z", "w"};
-constexpr const char* Rgba[] = {"r", "g", "b", "a"};
-constexpr const char* XywH[] = {"x", "y", "width", "height"};
-
-bool ReadCurve(const Json& v, Curve& out) {
-  if (!v.is_object() || !v.contains("keys") || !v["keys"].is_array() || v.size() != 1) return false;
-  std::vector<CurveKey> keys;
-  for (const Json& k : v["keys"]) {
-    if (!k.is_object()) return false;
-    CurveKey key;
-    for (const auto& [name, item] : k.items()) {
-      auto f = Number(item);
-      if (!f) return false;
-      if (name == "time") key.time = *f;
-      else if (name == "value") key.value = *f;
-      else if (name == "inTangent") key.inTangent = *f;
-      else if (name == "outTangent") key.outTangent = *f;
-      else return false;
-    }
-    keys.push_back(key);
-  }
-  out = Curve(std::move(keys));
-  return true;
-}
+using Converter = JsonConverter<Json>;
 
 // The object a reference form names, for a field whose referenced type is `target`; `ok`
 // false when the form is not a reference form at all.
@@ -136,137 +83,43 @@ engine::Object* Referenced(const Json& v, const ValueType& t, const RefLookup& r
   return nullptr;
 }
 
-bool ApplyForm(const ValueType& t, void* address, const Json& v, const RefLookup& refs, std::string& why);
+bool ApplyParam(ParamBase& p, const Json& v, const RefLookup& refs, std::string& why);
 
-bool ApplyRecord(const TypeInfo& record, void* object, const Json& v, const RefLookup& refs, std::string& why) {
-  if (!v.is_object()) {
-    why = "expects an object of the fields of " + std::string(record.Name());
-    return false;
-  }
-  for (const auto& [key, item] : v.items()) {
-    if (!FieldApply::Apply(record, object, key, item.dump(), refs, why)) {
-      why = "field \"" + key + "\": " + why;
+// The converter of every literal, with the machine data's forms: references by index into the
+// data's list, parameters ({"var"}, {"none"} or a literal) and events by name.
+Converter MakeConverter(const RefLookup& refs) {
+  Converter::Hooks hooks;
+  hooks.reference = [&refs](const ValueType& t, const Json& v, void* p, const std::string&, std::string& why) {
+    bool ok = true;
+    engine::Object* o = Referenced(v, t, refs, why, ok);
+    if (!ok) return false;
+    if (!t.writeRef(p, o)) {
+      why = "the referenced object is not a " + std::string(t.Name());
       return false;
     }
-  }
-  return true;
+    return true;
+  };
+  hooks.special = [&refs](const ValueType& t, const Json& v, void* p, const std::string&,
+                          std::string& why) -> std::optional<bool> {
+    if (ParamBase* param = ParamKinds::View(*t.cppType, p)) return ApplyParam(*param, v, refs, why);
+    if (*t.cppType != typeid(EventRef)) return std::nullopt;
+    if (v.is_null()) {
+      static_cast<EventRef*>(p)->name.clear();
+      return true;
+    }
+    if (!v.is_string()) {
+      why = "an event is its name (a text) or null";
+      return false;
+    }
+    static_cast<EventRef*>(p)->name = v.get<std::string>();
+    return true;
+  };
+  return Converter(Converter::Rules::Data, std::move(hooks));
 }
 
-// A literal of type `t` into `address`.
-bool WriteValue(const ValueType& t, void* address, const Json& v, const RefLookup& refs, std::string& why) {
-  auto fail = [&](const char* expected) {
-    why = std::string("expects ") + expected + " for " + std::string(t.Name()) + ", not " + v.dump();
-    return false;
-  };
-  switch (t.kind) {
-    case ValueKind::Bool:
-      if (!v.is_boolean()) return fail("true or false");
-      *static_cast<bool*>(address) = v.get<bool>();
-      return true;
-    case ValueKind::Int: {
-      if (!v.is_number_integer()) return fail("a whole number");
-      const int64_t n = v.get<int64_t>();
-      if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) return fail("a whole number in range");
-      *static_cast<int*>(address) = int(n);
-      return true;
-    }
-    case ValueKind::Float: {
-      auto f = Number(v);
-      if (!f) return fail("a finite number");
-      *static_cast<float*>(address) = *f;
-      return true;
-    }
-    case ValueKind::Double: {
-      if (!v.is_number() || !std::isfinite(v.get<double>())) return fail("a finite number");
-      *static_cast<double*>(address) = v.get<double>();
-      return true;
-    }
-    case ValueKind::String:
-      if (!v.is_string()) return fail("a text");
-      *static_cast<std::string*>(address) = v.get<std::string>();
-      return true;
-    case ValueKind::Vec2: {
-      float f[2] = {0, 0};
-      if (!Floats(v, 2, Xyzw, f)) return fail("[x, y] or {\"x\", \"y\"}");
-      *static_cast<Vec2*>(address) = Vec2(f[0], f[1]);
-      return true;
-    }
-    case ValueKind::Vec3: {
-      float f[3] = {0, 0, 0};
-      if (!Floats(v, 3, Xyzw, f) && !(v.is_array() && v.size() == 2 && Floats(v, 2, Xyzw, f))) {
-        return fail("[x, y, z] or {\"x\", \"y\", \"z\"}");
-      }
-      *static_cast<Vec3*>(address) = Vec3(f[0], f[1], f[2]);
-      return true;
-    }
-    case ValueKind::Vec4: {
-      float f[4] = {0, 0, 0, 0};
-      if (!Floats(v, 4, Xyzw, f)) return fail("[x, y, z, w] or {\"x\", \"y\", \"z\", \"w\"}");
-      *static_cast<Vec4*>(address) = Vec4(f[0], f[1], f[2], f[3]);
-      return true;
-    }
-    case ValueKind::Quat: {
-      float f[4] = {0, 0, 0, 1};
-      if (!Floats(v, 4, Xyzw, f)) return fail("[x, y, z, w] or {\"x\", \"y\", \"z\", \"w\"}");
-      *static_cast<Quat*>(address) = Quat(f[0], f[1], f[2], f[3]);
-      return true;
-    }
-    case ValueKind::Color: {
-      float f[4] = {0, 0, 0, 1};
-      if (!Floats(v, 4, Rgba, f) && !(v.is_array() && v.size() == 3 && Floats(v, 3, Rgba, f))) {
-        return fail("{\"r\", \"g\", \"b\", \"a\"} or [r, g, b(, a)]");
-      }
-      *static_cast<Color*>(address) = Color(f[0], f[1], f[2], f[3]);
-      return true;
-    }
-    case ValueKind::Rect: {
-      float f[4] = {0, 0, 0, 0};
-      if (!Floats(v, 4, XywH, f)) return fail("{\"x\", \"y\", \"width\", \"height\"}");
-      *static_cast<Rect*>(address) = Rect(f[0], f[1], f[2], f[3]);
-      return true;
-    }
-    case ValueKind::Curve:
-      if (!ReadCurve(v, *static_cast<Curve*>(address))) return fail("{\"keys\": [{\"time\", \"value\", ...}]}");
-      return true;
-    case ValueKind::Enum:
-      if (!v.is_number_integer()) return fail("a whole number");
-      t.writeEnum(address, v.get<int64_t>());
-      return true;
-    case ValueKind::ObjectRef:
-    case ValueKind::ComponentRef:
-    case ValueKind::AssetRef: {
-      bool ok = true;
-      engine::Object* o = Referenced(v, t, refs, why, ok);
-      if (!ok) return false;
-      if (!t.writeRef(address, o)) {
-        why = "the referenced object is not a " + std::string(t.Name());
-        return false;
-      }
-      return true;
-    }
-    case ValueKind::List:
-    case ValueKind::Array: {
-      if (!v.is_array()) return fail("an array");
-      if (!t.resize(address, v.size())) return fail("an array of its fixed length");
-      for (size_t i = 0; i < v.size(); ++i) {
-        if (!ApplyForm(*t.element, t.at(address, i), v[i], refs, why)) {
-          why = "item " + std::to_string(i) + ": " + why;
-          return false;
-        }
-      }
-      return true;
-    }
-    case ValueKind::Record: {
-      const TypeInfo* record = t.Record();
-      if (record == nullptr) {
-        why = "type " + std::string(t.Name()) + " cannot be set from data";
-        return false;
-      }
-      return ApplyRecord(*record, address, v, refs, why);
-    }
-  }
-  why = "unsupported field type";
-  return false;
+// A value of type `t` in any of its forms into `address`.
+bool ApplyForm(const ValueType& t, void* address, const Json& v, const RefLookup& refs, std::string& why) {
+  return MakeConverter(refs).Value(t, v, address, "", why);
 }
 
 bool ApplyParam(ParamBase& p, const Json& v, const RefLookup& refs, std::string& why) {
@@ -326,7 +179,7 @@ bool ApplyParam(ParamBase& p, const Json& v, const RefLookup& refs, std::string&
     return true;
   }
   const ValueType* stored = p.StoredType();
-  if (stored == nullptr || !WriteValue(*stored, p.StoredAddress(), v, refs, why)) {
+  if (stored == nullptr || !ApplyForm(*stored, p.StoredAddress(), v, refs, why)) {
     if (why.empty()) why = "has no literal form";
     return false;
   }
@@ -334,25 +187,6 @@ bool ApplyParam(ParamBase& p, const Json& v, const RefLookup& refs, std::string&
   p.name.clear();
   p.MarkPresent();
   return true;
-}
-
-bool ApplyForm(const ValueType& t, void* address, const Json& v, const RefLookup& refs, std::string& why) {
-  if (t.kind == ValueKind::Record) {
-    if (ParamBase* p = ParamKinds::View(*t.cppType, address)) return ApplyParam(*p, v, refs, why);
-    if (*t.cppType == typeid(EventRef)) {
-      if (v.is_null()) {
-        static_cast<EventRef*>(address)->name.clear();
-        return true;
-      }
-      if (!v.is_string()) {
-        why = "an event is its name (a text) or null";
-        return false;
-      }
-      static_cast<EventRef*>(address)->name = v.get<std::string>();
-      return true;
-    }
-  }
-  return WriteValue(t, address, v, refs, why);
 }
 
 }  // namespace
@@ -366,12 +200,7 @@ bool FieldApply::Apply(const TypeInfo& type, void* object, std::string_view fiel
     return false;
   }
   Json v;
-  try {
-    v = Json::parse(json.begin(), json.end());
-  } catch (const Json::parse_error& e) {
-    why = e.what();
-    return false;
-  }
+  if (ParseJson(json, v, why) != JsonTextError::None) return false;
   void* self = type.Upcast(object, *owner);
   if (void* address = f->Address(self)) return ApplyForm(f->Type(), address, v, refs, why);
   if (!f->IsWritable()) {
@@ -389,15 +218,10 @@ bool FieldApply::Apply(const TypeInfo& type, void* object, std::string_view fiel
 
 bool FieldApply::SetVariable(Variable& variable, std::string_view json, const RefLookup& refs, std::string& why) {
   Json v;
-  try {
-    v = Json::parse(json.begin(), json.end());
-  } catch (const Json::parse_error& e) {
-    why = e.what();
-    return false;
-  }
+  if (ParseJson(json, v, why) != JsonTextError::None) return false;
   auto take = [&]<class T>(T*, const Json& item, Variant& out) -> bool {
     T value{};
-    if (!WriteValue(ValueTypeOf<T>(), &value, item, refs, why)) return false;
+    if (!ApplyForm(ValueTypeOf<T>(), &value, item, refs, why)) return false;
     out = Variant(value);
     return true;
   };
@@ -405,13 +229,13 @@ bool FieldApply::SetVariable(Variable& variable, std::string_view json, const Re
     switch (kind) {
       case VarType::Float: {
         float f = 0;
-        if (!WriteValue(ValueTypeOf<float>(), &f, item, refs, why)) return false;
+        if (!ApplyForm(ValueTypeOf<float>(), &f, item, refs, why)) return false;
         out = f;
         return true;
       }
       case VarType::Int: {
         int n = 0;
-        if (!WriteValue(ValueTypeOf<int>(), &n, item, refs, why)) return false;
+        if (!ApplyForm(ValueTypeOf<int>(), &n, item, refs, why)) return false;
         out = n;
         return true;
       }
@@ -431,7 +255,7 @@ bool FieldApply::SetVariable(Variable& variable, std::string_view json, const Re
         return true;
       case VarType::GameObject: {
         Ref<SceneObject> ref;
-        if (!WriteValue(ValueTypeOf<Ref<SceneObject>>(), &ref, item, refs, why)) return false;
+        if (!ApplyForm(ValueTypeOf<Ref<SceneObject>>(), &ref, item, refs, why)) return false;
         out = Variant(ref);
         return true;
       }
@@ -439,7 +263,7 @@ bool FieldApply::SetVariable(Variable& variable, std::string_view json, const Re
       case VarType::Texture:
       case VarType::Object: {
         Ref<engine::Object> ref;
-        if (!WriteValue(ValueTypeOf<Ref<engine::Object>>(), &ref, item, refs, why)) return false;
+        if (!ApplyForm(ValueTypeOf<Ref<engine::Object>>(), &ref, item, refs, why)) return false;
         if (auto* c = dynamic_cast<Component*>(ref.Get())) out = Variant(Ref<Component>(c));
         else out = Variant::Asset(ref);
         return true;
@@ -452,10 +276,7 @@ bool FieldApply::SetVariable(Variable& variable, std::string_view json, const Re
   };
   if (variable.Type() == VarType::Curve) {
     Curve c;
-    if (!ReadCurve(v, c)) {
-      why = "a curve is {\"keys\": [{\"time\", \"value\", \"inTangent\", \"outTangent\"}]}";
-      return false;
-    }
+    if (!ApplyForm(ValueTypeOf<Curve>(), &c, v, refs, why)) return false;
     return variable.SetCurve(c);
   }
   Variant value;

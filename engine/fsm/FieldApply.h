@@ -15,11 +15,10 @@ class Variable;
 //
 // Field values by the field's type: parameters take a literal of their stored type,
 // {"var": "Name"} or {"none": true}; arrays of parameters a JSON array of such values (or
-// {"var": "ArrayVariable"}); event references the event's name or null; registered records
-// an object of their fields (recursively); other fields a literal as in scene files: bool,
-// whole numbers, numbers, texts, [x, y(, z(, w))] or {"x", ...} vectors, {"r", "g", "b", "a"}
-// colours, {"x", "y", "width", "height"} rects, {"keys": [...]} curves, enums by number,
-// lists as arrays, references null / {"$ref": i} / {"asset": path} / {"template": path}.
+// {"var": "ArrayVariable"}); event references the event's name or null; everything else,
+// registered records too, as the one converter of values reads it (reflect/JsonConverter.h),
+// with references null / {"$ref": i} / {"asset": path} / {"template": path}. Members a vector
+// or colour object leaves out keep their values.
 class FieldApply {
  public:
   // The object a {"$ref": i} of the data resolved to (null: unresolved).

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/fsm/VarType.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/TextData.h"
 
@@ -16,7 +17,15 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Built by appends: "\"" + std::string(s) draws a false -Wrestrict from g++ 12 in Release.
+std::string Quote(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  out += '"';
+  out += s;
+  out += '"';
+  return out;
+}
 
 class Reader {
  public:
@@ -206,10 +215,8 @@ class Reader {
 std::shared_ptr<const MachineData> MachineData::Parse(std::string_view text, std::string_view label, std::string& error) {
   error.clear();
   Json doc;
-  try {
-    doc = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
-    error = "Machine data " + Quote(label) + " is not valid JSON: " + e.what();
+  if (std::string why; ParseJson(text, doc, why) != JsonTextError::None) {
+    error = "Machine data " + Quote(label) + " is not valid JSON: " + why;
     return nullptr;
   }
   auto data = std::make_shared<MachineData>();

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -11,7 +12,11 @@
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
+#include <random>
 #include <system_error>
+
+#include <fmt/format.h>
 
 #include "engine/platform/FileErrors.h"
 
@@ -93,7 +98,55 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str());
 }
 
-std::vector<std::string> SortedEntries(const std::string& folder, bool wantFolders) {
+// Temporaries of atomic writes are "<file>.atomic-tmp.<random>" beside the file: unique per
+// write, so that two writers of one path never share one, and created exclusively without
+// following links, so that nothing planted at the name is written through.
+constexpr std::string_view AtomicTempMarker = ".atomic-tmp.";
+
+std::string RandomSuffix() {
+  static std::mutex mutex;
+  static std::mt19937_64 generator{std::random_device{}()};
+  std::lock_guard<std::mutex> lock(mutex);
+  return fmt::format("{:016x}", generator());
+}
+
+// An open descriptor (and its name in `temp`), or -1 with errno set. The writer holds a lock on
+// it until it closes, which tells a live temporary from one a crash left behind.
+int CreateAtomicTemporary(const std::string& path, std::string& temp) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    temp = path + std::string(AtomicTempMarker) + RandomSuffix();
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::flock(fd, LOCK_EX | LOCK_NB);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
+// Deletes temporaries of `path` that no writer holds: what crashed writes left behind.
+void RemoveStrayTemporaries(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const std::string prefix = fs::path(path).filename().string() + std::string(AtomicTempMarker);
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const std::string stray = it->path().string();
+    const int fd = ::open(stray.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      // A link planted at such a name: the link goes, never what it points to.
+      if (errno == ELOOP) ::unlink(stray.c_str());
+      continue;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(stray.c_str());
+    ::close(fd);
+  }
+}
+
+// Links to folders are never listed; links to files only when `linkedFiles` says so.
+std::vector<std::string> SortedEntries(const std::string& folder, bool wantFolders, bool linkedFiles = true) {
   std::vector<std::string> names;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -101,7 +154,7 @@ std::vector<std::string> SortedEntries(const std::string& folder, bool wantFolde
     const bool isLink = it->is_symlink(typeEc);
     if (wantFolders) {
       if (!isLink && it->is_directory(typeEc)) names.push_back(it->path().filename().string());
-    } else if (it->is_regular_file(typeEc)) {
+    } else if ((linkedFiles || !isLink) && it->is_regular_file(typeEc)) {
       names.push_back(it->path().filename().string());
     }
   }
@@ -205,9 +258,8 @@ FileStatus Files::WriteAllText(const std::string& path, std::string_view text) {
 }
 
 FileStatus Files::WriteAtomic(const std::string& path, std::span<const uint8_t> bytes) {
-  const std::string temp = TempPathFor(path);
-  // O_TRUNC also disposes of a temporary file a crash left behind.
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string temp;
+  const int fd = CreateAtomicTemporary(path, temp);
   if (fd < 0) return FromErrno(errno, "Could not create", temp);
 
   FileStatus status;
@@ -244,6 +296,7 @@ FileStatus Files::WriteAtomic(const std::string& path, std::span<const uint8_t> 
     return status;
   }
   SyncFolder(FolderOf(path));
+  RemoveStrayTemporaries(path);
   return status;
 }
 
@@ -285,7 +338,9 @@ FileStatus Files::CopyFolder(const std::string& from, const std::string& to) {
   for (const std::string& name : SortedEntries(from, true)) {
     if (FileStatus status = CopyFolder(Combine(from, name), Combine(to, name)); !status) return status;
   }
-  for (const std::string& name : SortedEntries(from, false)) {
+  // Links are left out, to folders and to files alike: following one would copy what lies
+  // outside the folder.
+  for (const std::string& name : SortedEntries(from, false, false)) {
     if (FileStatus status = CopyFile(Combine(from, name), Combine(to, name), false); !status) return status;
   }
   return FileStatus::Success();

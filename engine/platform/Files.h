@@ -62,12 +62,12 @@ class Files final {
   [[nodiscard]] static FileStatus WriteAllBytes(const std::string& path, std::span<const uint8_t> bytes);
 
   // After an Ok the file holds exactly the new bytes, on disk; after any failure or crash it
-  // holds exactly the old bytes (or still does not exist). Writes TempPathFor(path), fsyncs
-  // it, renames it over the path and fsyncs the folder. A temporary file left by a crash is
-  // overwritten by the next atomic write of the same path.
+  // holds exactly the old bytes (or still does not exist). Writes a temporary of its own beside
+  // the file ("<path>.atomic-tmp.<random>", created exclusively), fsyncs it, renames it over the
+  // path and fsyncs the folder. Concurrent writers of one path each land whole, the last rename
+  // winning. Temporaries left by crashes are deleted by the next atomic write of the same path.
   [[nodiscard]] static FileStatus WriteAtomic(const std::string& path, std::span<const uint8_t> bytes);
   [[nodiscard]] static FileStatus WriteAtomicText(const std::string& path, std::string_view text);
-  static std::string TempPathFor(const std::string& path) { return path + ".atomic-tmp"; }
 
   // A missing file is not an error.
   [[nodiscard]] static FileStatus DeleteFile(const std::string& path);

@@ -1,6 +1,7 @@
 #include "engine/platform/Ini.h"
 
-#include <ini.h>
+#include <algorithm>
+#include <cmath>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/NumberText.h"
@@ -9,56 +10,88 @@ namespace engine {
 
 namespace {
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+// Every white-space character but the line break: what the reader trims around lines, keys
+// and values, and what makes a ";" or "#" after it start a comment.
+constexpr std::string_view Blanks = " \t\f\v\r";
 
-// The reader trims values and cuts them at a ";" or "#" after a blank; such values would not
-// read back as written.
-bool SurvivesReading(std::string_view value) {
-  if (number_text::TrimSpaces(value) != value) return false;
-  for (size_t i = 1; i < value.size(); ++i) {
-    if ((value[i] == ';' || value[i] == '#') && (value[i - 1] == ' ' || value[i - 1] == '\t')) return false;
+bool IsBlank(char c) { return Blanks.find(c) != std::string_view::npos; }
+
+std::string_view Trim(std::string_view text) {
+  const size_t first = text.find_first_not_of(Blanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
+// The line up to a comment: ";" or "#" at its start or after a blank.
+std::string_view CutComment(std::string_view line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    if ((line[i] == ';' || line[i] == '#') && (i == 0 || IsBlank(line[i - 1]))) return line.substr(0, i);
   }
-  return true;
+  return line;
+}
+
+// Control characters other than a tab inside the text would come back changed or split the line.
+bool HasControl(std::string_view text) {
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f) return true;
+  }
+  return false;
+}
+
+// What the reader gives back unchanged as a value: no blanks around it, no comment start.
+bool SurvivesReading(std::string_view value) {
+  if (Trim(value) != value || HasControl(value)) return false;
+  return CutComment(value) == value;
 }
 
 }  // namespace
 
+// Our own reader rather than a library's: it has no limit on the length of a line, a section or
+// a key, reads no continuation lines (we never write any), and so reads back exactly what
+// ToText wrote, which a library with fixed buffers does not.
 Ini Ini::Parse(std::string_view text) {
   Ini ini;
-  // Leading blanks are dropped from every line: the library would otherwise read an indented
-  // key as the continuation of the value above it, and we never write continuations.
-  std::string copy;
-  copy.reserve(text.size());
-  bool lineStart = true;
-  for (const char c : text) {
-    if (lineStart && (c == ' ' || c == '\t')) continue;
-    lineStart = c == '\n';
-    copy += c;
-  }
-  const auto handler = [](void* user, const char* section, const char* name, const char* value) -> int {
-    auto* self = static_cast<Ini*>(user);
-    // A section header alone is reported with no name in newer library versions.
-    if (name == nullptr) {
-      if (!self->FindSection(section)) self->sections_.push_back({section, {}});
-      return 1;
+  std::string section;
+  int lineNumber = 0;
+  auto error = [&] {
+    if (ini.errorLine_ == 0) ini.errorLine_ = lineNumber;
+  };
+  while (!text.empty()) {
+    ++lineNumber;
+    const size_t end = text.find('\n');
+    std::string_view line = Trim(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+    if (line.front() == '[') {
+      // The name ends at the first "]"; what follows it on the line is ignored.
+      const size_t close = line.find(']');
+      if (close == std::string_view::npos) {
+        error();
+        continue;
+      }
+      section = std::string(Trim(line.substr(1, close - 1)));
+      if (ini.FindSection(section) == nullptr) ini.sections_.push_back({section, {}});
+      continue;
     }
-    Section* s = self->FindSection(section);
+    line = CutComment(line);
+    const size_t split = line.find_first_of("=:");
+    const std::string_view key = Trim(line.substr(0, split));
+    if (split == std::string_view::npos || key.empty()) {
+      error();
+      continue;
+    }
+    std::string_view value = Trim(line.substr(split + 1));
+    if (!value.empty() && (value.front() == ';' || value.front() == '#')) value = {};
+    Section* s = ini.FindSection(section);
     if (s == nullptr) {
-      self->sections_.push_back({section, {}});
-      s = &self->sections_.back();
+      ini.sections_.push_back({section, {}});
+      s = &ini.sections_.back();
     }
     // A repeated key keeps the later value in the first key's place.
-    for (auto& [key, existing] : s->entries) {
-      if (key == name) {
-        existing = value != nullptr ? value : "";
-        return 1;
-      }
-    }
-    s->entries.emplace_back(name, value != nullptr ? value : "");
-    return 1;
-  };
-  ini.errorLine_ = ini_parse_string(copy.c_str(), handler, &ini);
-  if (ini.errorLine_ < 0) ini.errorLine_ = 0;
+    auto existing = std::find_if(s->entries.begin(), s->entries.end(), [&](const auto& e) { return e.first == key; });
+    if (existing != s->entries.end()) existing->second = std::string(value);
+    else s->entries.emplace_back(std::string(key), std::string(value));
+  }
   return ini;
 }
 
@@ -100,10 +133,11 @@ std::optional<double> Ini::GetNumber(std::string_view section, std::string_view 
 }
 
 bool Ini::Set(std::string_view section, std::string_view key, std::string_view value) {
-  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return false;
-  if (section.find(']') != std::string_view::npos || !SurvivesReading(value)) return false;
-  const std::string_view trimmedKey = number_text::TrimSpaces(key);
-  if (trimmedKey.empty() || trimmedKey != key || key.find_first_of("=:;#[") != std::string_view::npos) return false;
+  if (HasControl(section) || Trim(section) != section || section.find(']') != std::string_view::npos) return false;
+  if (key.empty() || HasControl(key) || Trim(key) != key || key.find_first_of("=:;#[") != std::string_view::npos) {
+    return false;
+  }
+  if (!SurvivesReading(value)) return false;
   Section* s = FindSection(section);
   if (s == nullptr) {
     sections_.push_back({std::string(section), {}});

@@ -11,10 +11,11 @@
 namespace engine {
 
 // An INI document: named sections of key = value lines, both kept in first-seen order.
-// Reading follows the usual dialect ("[section]", "key = value" or "key: value", ";" and
-// "#" comments, surrounding blanks trimmed); writing produces "[section]" and "key = value"
-// lines. Keys before any section belong to the section "". Numbers are read and written
-// with a point whatever the locale.
+// Reading follows the usual dialect ("[section]", "key = value" or "key: value", comments from
+// a ";" or "#" at the start of a line, of a value or after a blank, surrounding blanks
+// trimmed), with no limit on line length and no continuation lines; writing produces
+// "[section]" and "key = value" lines, which read back as written. Keys before any section
+// belong to the section "". Numbers are read and written with a point whatever the locale.
 class Ini final {
  public:
   // Never fails: lines that do not parse are skipped, and ErrorLine() names the first one.
@@ -30,9 +31,10 @@ class Ini final {
   // None when the key is missing or its text is not a finite number.
   std::optional<double> GetNumber(std::string_view section, std::string_view key) const;
 
-  // False (nothing stored) for texts that would not read back as written: a line break
-  // anywhere, "]" in a section, an empty key or one with "=", ":", ";", "#" or "[", a value
-  // with surrounding blanks or with ";" or "#" after a blank.
+  // False (nothing stored) for texts that would not read back as written: a control character
+  // other than a tab anywhere (line breaks, form feeds included), blanks around a section, key
+  // or value, "]" in a section, an empty key or one with "=", ":", ";", "#" or "[", a value
+  // that starts with ";" or "#" or has one after a blank.
   bool Set(std::string_view section, std::string_view key, std::string_view value);
   // False for a value that is not finite.
   bool SetNumber(std::string_view section, std::string_view key, double value);

@@ -10,7 +10,8 @@ namespace engine {
 
 enum class JsonError {
   None,
-  Malformed,     // not valid JSON
+  Malformed,     // not valid JSON (numbers beyond the range of a double included)
+  TooDeep,       // arrays and objects nested deeper than MaxJsonDepth
   NotAnObject,   // valid JSON, but the top level is not an object
   Unregistered,  // the record's type is not registered
 };
@@ -34,13 +35,16 @@ struct JsonReadResult {
 // arrays as arrays. Object, component and asset references cannot be represented in a record:
 // they are written as null and ignored when read.
 //
-// Reading: a member missing from the text keeps the record's value (its constructor value for
-// a fresh record); unknown members are ignored; names are case-sensitive. A member whose value
-// has the wrong type (a text for an int, 1.5 for an int, a list with one bad element) keeps the
-// record's value and logs one warning:
+// Reading: values as the one converter of values reads them (reflect/JsonConverter.h, the
+// same as scene files and machine data: vectors also as arrays). A member missing from the
+// text keeps the record's value (its constructor value for a fresh record); unknown members
+// are ignored; names are case-sensitive. A member whose value has the wrong type (a text for an
+// int, 1.5 for an int, a list with one bad element) keeps the record's value and logs one
+// warning:
 //   Json: field "<path>" of <Type> expects <TypeName>; kept its value
 // where <path> names nested fields as "outer.inner" and list elements as "list[2]". Malformed
-// text, or a top level that is not an object, changes nothing and returns the error.
+// text, text nested too deep, or a top level that is not an object, changes nothing and
+// returns the error; no text makes Read throw.
 class Json {
  public:
   // Empty text (and an error logged) for an unregistered type.

@@ -14,6 +14,7 @@
 #include "engine/core/Curve.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Instance.h"
+#include "engine/reflect/JsonConverter.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/ValueType.h"
 #include "engine/scene/AssetStore.h"
@@ -25,7 +26,15 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Built by appends: "\"" + std::string(s) draws a false -Wrestrict from g++ 12 in Release.
+std::string Quote(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  out += '"';
+  out += s;
+  out += '"';
+  return out;
+}
 
 // The offending value as the file has it, cut short so one line stays readable.
 std::string Shown(const Json& j) {
@@ -37,266 +46,12 @@ std::string Shown(const Json& j) {
 // `at` names a value below the field ("stats.hp", "items[2]"); empty for the field itself.
 std::string Where(const std::string& at) { return at.empty() ? "" : Quote(at) + " "; }
 
-// Disposes a temporary value of a ValueType.
-struct Temp {
-  const ValueType& type;
-  void* value;
-  explicit Temp(const ValueType& t) : type(t), value(t.create()) {}
-  ~Temp() { type.dispose(value); }
-  Temp(const Temp&) = delete;
-  Temp& operator=(const Temp&) = delete;
-};
+using Converter = JsonConverter<Json>;
 
-bool FiniteFloat(const Json& j, float& out) {
-  if (!j.is_number()) return false;
-  const double d = j.get<double>();
-  const float f = static_cast<float>(d);
-  if (!std::isfinite(d) || !std::isfinite(f)) return false;
-  out = f;
-  return true;
-}
-
-// Fills float members from [a, b, ...] (at least `minArray` items) or {"a": .., "b": ..} (any
-// subset, no other keys); all or nothing, and members left out keep their values.
-bool Floats(const Json& j, std::initializer_list<std::pair<const char*, float*>> slots, std::size_t minArray) {
-  std::vector<std::pair<float*, float>> values;
-  if (j.is_array()) {
-    if (minArray == 0 || j.size() < minArray || j.size() > slots.size()) return false;
-    auto slot = slots.begin();
-    for (const Json& n : j) {
-      float f = 0;
-      if (!FiniteFloat(n, f)) return false;
-      values.emplace_back(slot->second, f);
-      ++slot;
-    }
-  } else if (j.is_object()) {
-    for (const auto& [key, n] : j.items()) {
-      auto slot = std::find_if(slots.begin(), slots.end(), [&](const auto& s) { return key == s.first; });
-      float f = 0;
-      if (slot == slots.end() || !FiniteFloat(n, f)) return false;
-      values.emplace_back(slot->second, f);
-    }
-  } else {
-    return false;
-  }
-  for (auto& [slot, f] : values) *slot = f;
-  return true;
-}
-
-// The registry's type name text, composed here for lists and arrays: ValueType::Name() takes
-// its lock again for the element and would deadlock.
-std::string TypeText(const ValueType& t) {
-  if (t.kind == ValueKind::List) return "List<" + TypeText(*t.element) + ">";
-  if (t.kind == ValueKind::Array) return TypeText(*t.element) + "[]";
-  return std::string(t.Name());
-}
-
-bool IsInt32(const Json& j) {
-  if (j.is_number_unsigned()) return j.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max());
-  if (!j.is_number_integer()) return false;
-  const int64_t v = j.get<int64_t>();
-  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-}
-
-// A whole number within [low, high] (for the 64-bit kinds).
-bool IsInRange(const Json& j, int64_t low, uint64_t high) {
-  if (j.is_number_unsigned()) return j.get<uint64_t>() <= high;
-  if (!j.is_number_integer()) return false;
-  const int64_t v = j.get<int64_t>();
-  return v >= low && (v < 0 || uint64_t(v) <= high);
-}
-
-int BaseCount(const TypeInfo* type) {
-  int n = 0;
-  for (const TypeInfo* t = type->Base(); t != nullptr; t = t->Base()) ++n;
-  return n;
-}
-
-class Converter {
+// References between objects of one file, and to assets and templates through the store.
+class References {
  public:
-  explicit Converter(const FieldWriter::FindPath& findPath) : findPath_(findPath) {}
-
-  // Sets members of a registered type (a component or a nested record) in declaration order.
-  // `prefix` is the path of the record below the top-level field ("" for a component).
-  bool Members(const TypeInfo& type, void* object, const std::vector<std::pair<std::string, const Json*>>& members,
-               const std::string& prefix, std::string& failedName, std::string& why) {
-    struct Entry {
-      const Field* field;
-      void* self;
-      const Json* value;
-      std::string name;
-      int baseCount;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(members.size());
-    for (const auto& [name, value] : members) {
-      const TypeInfo* owner = nullptr;
-      const Field* f = type.FindField(name, &owner);
-      const std::string path = prefix.empty() ? name : prefix + "." + name;
-      auto fail = [&](const std::string& what) {
-        failedName = name;
-        why = prefix.empty() ? what : Quote(path) + " " + what + " of " + std::string(type.Name());
-        return false;
-      };
-      if (f == nullptr) return fail(prefix.empty() ? "unknown field" : "is not a field");
-      if (f->IsStatic()) return fail(prefix.empty() ? "a static field is not set from scene files" : "is a static field");
-      // Every writable property may be set from a file (saved or not: unsaved ones are how a
-      // file reaches values that copies take another way); plain unsaved fields stay unsaved.
-      if (!f->IsWritable()) return fail(prefix.empty() ? "the property is read-only" : "is a read-only property");
-      if (!f->IsProperty() && !f->IsSerialised()) {
-        return fail(prefix.empty() ? "the field is not serialised" : "is not a serialised field");
-      }
-      entries.push_back({f, type.Upcast(object, *owner), value, path, BaseCount(owner)});
-    }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-      if (a.baseCount != b.baseCount) return a.baseCount < b.baseCount;
-      return a.field->Index() < b.field->Index();
-    });
-    for (const Entry& e : entries) {
-      failedName = std::string(e.field->Name());
-      if (void* p = e.field->Address(e.self)) {
-        if (!Value(e.field->Type(), *e.value, p, e.name, prefix.empty(), why)) return false;
-        continue;
-      }
-      // A property: convert into a copy of its current value, then hand that to the setter.
-      Temp temp(e.field->Type());
-      e.field->ReadInto(e.self, temp.value);
-      if (!Value(e.field->Type(), *e.value, temp.value, e.name, prefix.empty(), why)) return false;
-      if (!e.field->WriteFrom(e.self, temp.value)) {
-        why = Where(prefix.empty() ? "" : e.name) + "the property refused the value";
-        return false;
-      }
-    }
-    return true;
-  }
-
-  // Converts `j` into `p`, a value of `t`. `at` is the value's path from the top-level field
-  // ("speed", "stats.hp", "items[2]"); `top` says it is that field itself.
-  bool Value(const ValueType& t, const Json& j, void* p, const std::string& at, bool top, std::string& why) {
-    // The top-level field is already named by the loader's message.
-    const std::string where = top ? std::string() : at;
-    auto expect = [&]() {
-      why = Where(where) + "expects " + TypeText(t) + ", got " + Shown(j);
-      return false;
-    };
-    switch (t.kind) {
-      case ValueKind::Bool:
-        if (!j.is_boolean()) return expect();
-        *static_cast<bool*>(p) = j.get<bool>();
-        return true;
-      case ValueKind::Int:
-        if (!IsInt32(j)) return expect();
-        *static_cast<int*>(p) = static_cast<int>(j.get<int64_t>());
-        return true;
-      case ValueKind::UInt32:
-        if (!IsInRange(j, 0, std::numeric_limits<uint32_t>::max())) return expect();
-        *static_cast<uint32_t*>(p) = static_cast<uint32_t>(j.get<uint64_t>());
-        return true;
-      case ValueKind::Int64:
-        if (!IsInRange(j, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max())) return expect();
-        *static_cast<int64_t*>(p) = j.get<int64_t>();
-        return true;
-      case ValueKind::Float:
-        if (!FiniteFloat(j, *static_cast<float*>(p))) return expect();
-        return true;
-      case ValueKind::Double:
-        if (!j.is_number() || !std::isfinite(j.get<double>())) return expect();
-        *static_cast<double*>(p) = j.get<double>();
-        return true;
-      case ValueKind::String:
-        if (!j.is_string()) return expect();
-        *static_cast<std::string*>(p) = j.get<std::string>();
-        return true;
-      case ValueKind::Vec2: {
-        auto& v = *static_cast<Vec2*>(p);
-        return Floats(j, {{"x", &v.x}, {"y", &v.y}}, 2) || expect();
-      }
-      case ValueKind::Vec3: {
-        auto& v = *static_cast<Vec3*>(p);
-        return Floats(j, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}}, 2) || expect();
-      }
-      case ValueKind::Vec4: {
-        auto& v = *static_cast<Vec4*>(p);
-        return Floats(j, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}, {"w", &v.w}}, 4) || expect();
-      }
-      case ValueKind::Quat: {
-        auto& v = *static_cast<Quat*>(p);
-        return Floats(j, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}, {"w", &v.w}}, 4) || expect();
-      }
-      case ValueKind::Color: {
-        auto& v = *static_cast<Color*>(p);
-        return (j.is_object() && Floats(j, {{"r", &v.r}, {"g", &v.g}, {"b", &v.b}, {"a", &v.a}}, 0)) || expect();
-      }
-      case ValueKind::Rect: {
-        auto& v = *static_cast<Rect*>(p);
-        return (j.is_object() && Floats(j, {{"x", &v.x}, {"y", &v.y}, {"width", &v.width}, {"height", &v.height}}, 0)) ||
-               expect();
-      }
-      case ValueKind::Curve: return CurveValue(j, *static_cast<Curve*>(p)) || expect();
-      case ValueKind::Enum:
-        // Any whole number, named or not (flag sets name no single member).
-        if (!IsInt32(j)) return expect();
-        t.writeEnum(p, j.get<int64_t>());
-        return true;
-      case ValueKind::ObjectRef:
-      case ValueKind::ComponentRef:
-      case ValueKind::AssetRef: return Reference(t, j, p, where, why);
-      case ValueKind::List:
-      case ValueKind::Array: {
-        if (!j.is_array()) return expect();
-        if (t.kind == ValueKind::Array && j.size() != t.fixedCount) {
-          why = Where(where) + "expects " + TypeText(t) + " of " + std::to_string(t.fixedCount) +
-                " elements, got " + std::to_string(j.size());
-          return false;
-        }
-        // A list becomes exactly the file's list, its elements fresh (constructor values where
-        // a record element leaves members out).
-        if (t.kind == ValueKind::List) t.resize(p, 0);
-        t.resize(p, j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) {
-          if (!Value(*t.element, j[i], t.at(p, i), at + "[" + std::to_string(i) + "]", false, why)) return false;
-        }
-        return true;
-      }
-      case ValueKind::Record: {
-        const TypeInfo* record = t.Record();
-        if (record == nullptr) {
-          why = Where(where) + "the type " + TypeText(t) + " is not registered";
-          return false;
-        }
-        if (!j.is_object()) return expect();
-        std::vector<std::pair<std::string, const Json*>> members;
-        for (const auto& [key, v] : j.items()) members.emplace_back(key, &v);
-        std::string failed;
-        return Members(*record, p, members, at, failed, why);
-      }
-    }
-    return expect();
-  }
-
- private:
-  static bool CurveValue(const Json& j, Curve& out) {
-    if (!j.is_object()) return false;
-    for (const auto& [key, v] : j.items()) {
-      if (key != "keys") return false;
-      (void)v;
-    }
-    auto it = j.find("keys");
-    if (it == j.end()) return true;
-    if (!it->is_array()) return false;
-    std::vector<CurveKey> keys;
-    for (const Json& k : *it) {
-      CurveKey key;
-      if (!k.is_object() || !Floats(k, {{"time", &key.time}, {"value", &key.value}, {"inTangent", &key.inTangent},
-                                        {"outTangent", &key.outTangent}},
-                                    0)) {
-        return false;
-      }
-      keys.push_back(key);
-    }
-    out.SetKeys(std::move(keys));
-    return true;
-  }
+  explicit References(const FieldWriter::FindPath& findPath) : findPath_(findPath) {}
 
   // The first component on `o` that the reference type accepts.
   static bool FirstFitting(const ValueType& t, SceneObject& o, void* p) {
@@ -307,7 +62,7 @@ class Converter {
   }
 
   bool Reference(const ValueType& t, const Json& j, void* p, const std::string& where, std::string& why) {
-    const std::string expects = Where(where) + "expects " + TypeText(t);
+    const std::string expects = Where(where) + "expects " + JsonTypeText(t);
     auto fail = [&](const std::string& what) {
       why = Where(where) + what;
       return false;
@@ -337,7 +92,7 @@ class Converter {
       if (root == nullptr) return fail(error);
       if (t.kind == ValueKind::ComponentRef) {
         if (FirstFitting(t, *root, p)) return true;
-        return fail("template " + Quote(path) + " has no " + TypeText(t) + " component on its root");
+        return fail("template " + Quote(path) + " has no " + JsonTypeText(t) + " component on its root");
       }
       if (t.writeRef(p, root)) return true;
       why = expects + ", got template " + Quote(path);
@@ -357,7 +112,7 @@ class Converter {
   }
 
   bool ObjectReference(const ValueType& t, const Json& j, void* p, const std::string& where, std::string& why) {
-    const std::string expects = Where(where) + "expects " + TypeText(t);
+    const std::string expects = Where(where) + "expects " + JsonTypeText(t);
     auto fail = [&](const std::string& what) {
       why = Where(where) + what;
       return false;
@@ -379,7 +134,7 @@ class Converter {
     if (!j.contains("component")) {
       if (t.kind == ValueKind::ComponentRef) {
         if (FirstFitting(t, *target, p)) return true;
-        return fail("object " + Quote(path) + " has no " + TypeText(t) + " component");
+        return fail("object " + Quote(path) + " has no " + JsonTypeText(t) + " component");
       }
       if (t.writeRef(p, target)) return true;
       why = expects + ", got object " + Quote(path);
@@ -421,11 +176,16 @@ bool FieldWriter::WriteAll(Component& component, const FieldList& fields, const 
     why = "the component's type is not registered";
     return false;
   }
-  std::vector<std::pair<std::string, const Json*>> members;
+  Converter::Members members;
   members.reserve(fields.size());
   for (const auto& [name, value] : fields) members.emplace_back(name, &value);
-  Converter converter(findPath);
-  return converter.Members(*instance.Type(), instance.Pointer(), members, "", failedField, why);
+  References references(findPath);
+  Converter::Hooks hooks;
+  hooks.reference = [&references](const ValueType& t, const Json& j, void* p, const std::string& at, std::string& why) {
+    return references.Reference(t, j, p, at, why);
+  };
+  const Converter converter(Converter::Rules::Data, std::move(hooks));
+  return converter.SetMembers(*instance.Type(), instance.Pointer(), members, "", failedField, why);
 }
 
 }  // namespace engine

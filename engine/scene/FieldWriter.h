@@ -16,13 +16,8 @@ class SceneObject;
 // registry. Module-only: the scene loader is its one user, and calls it once every object and
 // component of the file exists, so references may point anywhere in the file.
 //
-// Values by field kind: bool true/false; Int32, UInt32 and Int64 a whole number in range;
-// Single and Double any finite number; String a text; Vector2/Vector3 [x, y(, z)] or {"x", "y"(, "z")}; Vector4 and
-// Quaternion [x, y, z, w] or {"x", "y", "z", "w"}; Color {"r", "g", "b", "a"}; Rect {"x", "y",
-// "width", "height"}; Curve {"keys": [{"time", "value", "inTangent", "outTangent"}]}; enums a
-// whole number; lists an array (the list becomes exactly that); fixed arrays an array of their
-// length; nested records an object of their fields. Members an object form leaves out keep
-// their current values (constructor values in a fresh load). References: null (none),
+// Values: as the one converter of values reads them (reflect/JsonConverter.h), so a value
+// reads the same here, in machine data and in JSON records. References: null (none),
 // {"ref": "Root/Child"} (that object; for a component field its first component of the
 // field's type), {"ref": "...", "component": "Type", "index": n} (the n-th component whose
 // registered type is or derives from Type, n from 0 by default), {"asset": "path"} (a typed

@@ -18,6 +18,9 @@
 #include "engine/core/TypeHooks.h"
 #include "engine/core/Vec3.h"
 #include "engine/core/World.h"
+#include "engine/reflect/JsonConverter.h"
+#include "engine/reflect/JsonText.h"
+#include "engine/reflect/ValueTypeOf.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/ComponentReaders.h"
 #include "engine/scene/FieldChecks.h"
@@ -65,26 +68,13 @@ class Parser {
     return Fail(path, "field " + Quote(type + "." + field) + ": " + what);
   }
 
+  // Through the one converter of values, as every Vector3 field reads.
   static std::optional<Vec3> ReadVector(const Json& v, float missingZ) {
-    auto finite = [](const Json& n) { return n.is_number() && std::isfinite(n.get<double>()); };
-    if (v.is_array() && (v.size() == 2 || v.size() == 3)) {
-      for (const Json& n : v) {
-        if (!finite(n)) return std::nullopt;
-      }
-      return Vec3(v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : missingZ);
-    }
-    if (v.is_object()) {
-      Vec3 out(0, 0, missingZ);
-      for (const auto& [key, n] : v.items()) {
-        if (!finite(n)) return std::nullopt;
-        if (key == "x") out.x = n.get<float>();
-        else if (key == "y") out.y = n.get<float>();
-        else if (key == "z") out.z = n.get<float>();
-        else return std::nullopt;
-      }
-      return out;
-    }
-    return std::nullopt;
+    Vec3 out(0, 0, missingZ);
+    std::string why;
+    const JsonConverter<Json> converter(JsonConverter<Json>::Rules::Data, {});
+    if (!converter.Value(ValueTypeOf<Vec3>(), v, &out, "", why)) return std::nullopt;
+    return out;
   }
 
   bool Transform(const Json& t, ObjectNode& node) {
@@ -346,10 +336,8 @@ std::optional<SceneFile> SceneFile::Parse(std::string_view text, std::string_vie
   data->label = std::string(label);
   data->prefix = std::string(kind == Kind::Scene ? "Scene file " : "Template file ") + Quote(label);
   Json doc;
-  try {
-    doc = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
-    error = data->prefix + " is not valid JSON: " + e.what();
+  if (std::string why; ParseJson(text, doc, why) != JsonTextError::None) {
+    error = data->prefix + " is not valid JSON: " + why;
     return std::nullopt;
   }
   Parser parser(data->prefix, error);

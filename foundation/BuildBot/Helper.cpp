@@ -47,6 +47,8 @@ engine::FileStatus Helper::DeepCopy(const std::string& source, const std::string
     if (engine::FileStatus copied = DeepCopy(folder, inTarget); !copied) return copied;
   }
   for (const std::string& file : engine::Files::ListFiles(source)) {
+    // A link is left out, as links to folders are: following it would copy an outside file.
+    if (const auto attributes = engine::Files::Attributes(file); !attributes || attributes->link) continue;
     const std::string inTarget = engine::Files::Combine(target, engine::Files::FileName(file));
     if (engine::FileStatus copied = engine::Files::CopyFile(file, inTarget, false); !copied) return copied;
   }

@@ -90,6 +90,15 @@ FileStatus WriteTemporary(const std::string& path, std::span<const uint8_t> byte
   return file->Close();
 }
 
+FileStatus ReplaceByCopies(const std::string& temp, const std::string& primary, const std::string& backup,
+                           std::span<const uint8_t> bytes) {
+  auto old = Files::ReadAllBytes(primary);
+  if (!old) return old.status;
+  if (FileStatus s = Files::WriteAtomic(backup, *old); !s) return s;
+  if (FileStatus s = Files::WriteAtomic(primary, bytes); !s) return s;
+  return Files::DeleteFile(temp);
+}
+
 }  // namespace
 
 SafeWriteResult JsonSharedData::WriteSafely(const std::string& path, std::span<const uint8_t> bytes) {
@@ -107,10 +116,10 @@ SafeWriteResult JsonSharedData::WriteSafely(const std::string& path, std::span<c
 
   FileStatus s = Files::FileExists(path) ? Files::ReplaceFile(tempPath, path, backupPath) : Files::MoveFile(tempPath, path);
   if (s.error == FileError::NotSupported) {
-    // By moves: the old file becomes the backup first, so a crash in between leaves it there.
-    s = Files::DeleteFile(backupPath);
-    if (s && Files::FileExists(path)) s = Files::MoveFile(path, backupPath);
-    if (s) s = Files::MoveFile(tempPath, path);
+    // Without links the old bytes are copied to the backup and the new ones renamed over the
+    // primary, each an atomic write: a kill at any point leaves the primary name in place
+    // (moves would leave a moment with no primary at all).
+    s = ReplaceByCopies(tempPath, path, backupPath, bytes);
   }
   if (!s) {
     if (Files::FileExists(tempPath)) (void)Files::DeleteFile(tempPath);

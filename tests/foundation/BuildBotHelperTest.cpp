@@ -1,5 +1,7 @@
 #include "foundation/BuildBot/Helper.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -101,6 +103,15 @@ TEST_F(BuildBotHelperTest, CopyFolderCopiesTheWholeTree) {
   EXPECT_EQ(Read("dest2/other.txt"), "x");
   EXPECT_EQ(Read("dest2/top.txt"), "1");
   EXPECT_EQ(Helper::CopyFileOrFolder(At("src"), At("dest2")).error, engine::FileError::AlreadyExists);
+}
+
+TEST_F(BuildBotHelperTest, CopyFolderLeavesLinkedFilesOut) {
+  Write("src/own.txt", "own");
+  Write("elsewhere/secret.txt", "outside the folder");
+  ASSERT_EQ(::symlink(At("elsewhere/secret.txt").c_str(), At("src/link.txt").c_str()), 0);
+  EXPECT_TRUE(Helper::CopyFileOrFolder(At("src"), At("dest")).Ok());
+  EXPECT_EQ(Read("dest/own.txt"), "own");
+  EXPECT_FALSE(Files::Attributes(At("dest/link.txt")).has_value()) << "the link's target was copied";
 }
 
 TEST_F(BuildBotHelperTest, MoveFileLeavesNoSource) {

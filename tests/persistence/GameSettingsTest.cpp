@@ -356,4 +356,18 @@ TEST_F(GameSettingsTest, WithoutPlatformLoadsGiveDefaultsAndSavesWriteNothing) {
   EXPECT_GT(log.Count(LogLevel::Error), 0);
 }
 
+// A mapping text in the preferences that no JSON reader takes (a number beyond a double, nesting
+// without end) is one error line and the defaults, never the end of the game.
+TEST_F(GameSettingsTest, ADamagedGamepadMappingLoadsNothingWithOneError) {
+  for (const std::string& text : {std::string(R"({"gamepadType":4,"jump":1e400})"), std::string(20000, '[')}) {
+    SCOPED_TRACE(text.substr(0, 40));
+    log.Clear();
+    Prefs::SetString("ControllerPS4", text);
+    GameSettings s;
+    EXPECT_FALSE(s.LoadGamepadSettings(GamepadType::PS4));
+    EXPECT_FALSE(s.controllerMapping.has_value());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << testing::PrintToString(log.Texts());
+  }
+}
+
 }  // namespace

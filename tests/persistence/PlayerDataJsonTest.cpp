@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                   R"(Json: field "shadePositionX" of PlayerData expects Single; kept its value)"},
         WrongType{"mapZone", R"({"mapZone":"CITY","geo":77})",
                   R"(Json: field "mapZone" of PlayerData expects GlobalEnums.MapZone; kept its value)"},
-        WrongType{"shadeMapPos", R"({"shadeMapPos":[1,2,3],"geo":77})",
+        WrongType{"shadeMapPos", R"({"shadeMapPos":[1],"geo":77})",
                   R"(Json: field "shadeMapPos" of PlayerData expects Vector3; kept its value)"},
         WrongType{"scenesMapped", R"({"scenesMapped":["Town",3],"geo":77})",
                   R"(Json: field "scenesMapped" of PlayerData expects List<String>; kept its value)"},

@@ -2,13 +2,16 @@
 
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Vec3.h"
 #include "engine/core/World.h"
 #include "engine/fsm/Action.h"
 #include "engine/fsm/ArrayParam.h"
@@ -90,6 +93,10 @@ class ParamBag : public engine::Action {
   engine::EventRef done;
   engine::EventTarget where;
   int plain = 0;
+  uint32_t mask = 0;
+  int64_t ticks = 0;
+  engine::Vec3 offset{7, 8, 9};
+  engine::Color tint{0.5f, 0.5f, 0.5f, 0.25f};
 };
 
 // Labelled before it joins the state: on a created machine it wakes inside AddAction.

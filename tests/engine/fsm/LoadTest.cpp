@@ -79,7 +79,7 @@ TEST_F(LoadTest, StatesActionsAndFieldsCanBeReadByName) {
 TEST_F(LoadTest, BadDataGivesOneClearLineAndADefinedResult) {
   struct Case {
     const char* name;
-    const char* text;
+    std::string text;
     bool loads;
     LogLevel level;
     const char* line;
@@ -91,9 +91,9 @@ TEST_F(LoadTest, BadDataGivesOneClearLineAndADefinedResult) {
        LogLevel::Warning, "Action \"FsmProbe\" in state \"S\" of machine \"FSM\" on \"Bad\": field \"lable\": unknown field of FsmProbe"},
       {"wrong literal kind", R"({"states": [{"name": "S", "actions": [{"type": "FsmProbe", "fields": {"finishOnEnter": 1}}]}]})",
        true, LogLevel::Warning,
-       "Action \"FsmProbe\" in state \"S\" of machine \"FSM\" on \"Bad\": field \"finishOnEnter\": expects true or false for Boolean, not 1"},
+       "Action \"FsmProbe\" in state \"S\" of machine \"FSM\" on \"Bad\": field \"finishOnEnter\": expects Boolean, got 1"},
       {"variable of the wrong kind", R"({"variables": [{"type": "int", "name": "N", "value": "three"}]})", true, LogLevel::Warning,
-       "machine \"FSM\" on \"Bad\": variable \"N\": expects a whole number for Int32, not \"three\""},
+       "machine \"FSM\" on \"Bad\": variable \"N\": expects Int32, got \"three\""},
       {"missing start state", R"({"startState": "Nope", "states": [{"name": "S"}]})", true, LogLevel::Error,
        "machine \"FSM\" on \"Bad\": start state \"Nope\" does not exist"},
       {"transition to nowhere", R"({"states": [{"name": "S", "transitions": [{"event": "GO", "to": "Nowhere"}]}]})", true,
@@ -102,6 +102,12 @@ TEST_F(LoadTest, BadDataGivesOneClearLineAndADefinedResult) {
       {"unknown key", R"({"statse": []})", false, LogLevel::Error, "Machine data \"(text)\": unknown key \"statse\""},
       {"unknown variable type", R"({"variables": [{"type": "double", "name": "D"}]})", false, LogLevel::Error,
        "Machine data \"(text)\", variable 0: unknown variable type \"double\""},
+      {"number beyond a double", R"({"variables": [{"type": "float", "name": "F", "value": 1e400}]})", false, LogLevel::Error,
+       ""},
+      {"variable nested 5000 deep",
+       R"({"variables": [{"type": "array", "elementType": "int", "name": "A", "value": )" + std::string(5000, '[') +
+           std::string(5000, ']') + "}]}",
+       false, LogLevel::Error, "Machine data \"(text)\" is not valid JSON: nested deeper than 512 levels"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

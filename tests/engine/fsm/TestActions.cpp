@@ -24,4 +24,8 @@ REFLECT_ACTION_NAMED(fsmtest::ParamBag, engine::Action, "FsmParamBag") {
   REFLECT_FIELD(done);
   REFLECT_FIELD(where);
   REFLECT_FIELD(plain);
+  REFLECT_FIELD(mask);
+  REFLECT_FIELD(ticks);
+  REFLECT_FIELD(offset);
+  REFLECT_FIELD(tint);
 }

@@ -37,6 +37,29 @@ class VariableTest : public fsmtest::FsmTest {
   Machine* machine = nullptr;
 };
 
+// Plain fields read as the same values read in scene files and records: wide whole numbers,
+// vectors as arrays, and object forms whose left-out members keep the field's value.
+TEST_F(VariableTest, PlainFieldsReadAsEverywhereElse) {
+  ParamBag& bag = Bag(R"("mask": 4000000000, "ticks": -9000000000000, "offset": {"y": 1.5}, "tint": [1, 0, 0])", "");
+  EXPECT_EQ(bag.mask, 4000000000u);
+  EXPECT_EQ(bag.ticks, -9000000000000);
+  EXPECT_EQ(bag.offset, engine::Vec3(7, 1.5f, 9)) << "members left out keep their values";
+  EXPECT_EQ(bag.tint, engine::Color(1, 0, 0, 0.25f));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0) << testing::PrintToString(log.Texts());
+
+  ParamBag& vector = Bag(R"("offset": [1, 2])", "");
+  EXPECT_EQ(vector.offset, engine::Vec3(1, 2, 9));
+  for (const char* bad : {R"("mask": -1)", R"("ticks": 1.5)", R"("offset": {"q": 1})", R"("mask": 4294967296)"}) {
+    SCOPED_TRACE(bad);
+    log.Clear();
+    ParamBag& refused = Bag(bad, "");
+    EXPECT_EQ(refused.mask, 0u);
+    EXPECT_EQ(refused.ticks, 0);
+    EXPECT_EQ(refused.offset, engine::Vec3(7, 8, 9));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << testing::PrintToString(log.Texts());
+  }
+}
+
 TEST_F(VariableTest, ParametersAreStoredBoundNoneOrAbsent) {
   ParamBag& bag = Bag(R"("speed": {"var": "Speed"}, "count": 7, "flag": {"none": true}, "dir": [1, 2])",
                       R"({"type": "float", "name": "Speed", "value": 2.5})");

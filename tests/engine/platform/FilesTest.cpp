@@ -1,6 +1,7 @@
 #include "engine/platform/Files.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,11 @@ std::string Read(const std::string& path) {
 
 void Write(const std::string& path, const std::string& text) { ASSERT_TRUE(Files::WriteAllText(path, text)); }
 
+// The temporaries of atomic writes of `path` still in its folder.
+size_t Temporaries(const std::string& path) {
+  return Files::ListFiles(Files::DirectoryName(path), Files::FileName(path) + ".atomic-tmp*").size();
+}
+
 class FilesTest : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -42,7 +48,7 @@ TEST_F(FilesTest, AtomicWriteCreatesTheFileWithoutLeavingATemporary) {
   EXPECT_EQ(Read(path), "first");
   ASSERT_TRUE(Files::WriteAtomicText(path, "second, longer"));
   EXPECT_EQ(Read(path), "second, longer");
-  EXPECT_FALSE(Files::Exists(Files::TempPathFor(path)));
+  EXPECT_EQ(Temporaries(path), 0u);
 }
 
 TEST_F(FilesTest, AtomicWriteThatFailsKeepsTheOldFile) {
@@ -57,7 +63,7 @@ TEST_F(FilesTest, AtomicWriteThatFailsKeepsTheOldFile) {
     Files::SetAtomicFaultHookForTests({});
     EXPECT_FALSE(status.Ok());
     EXPECT_EQ(Read(path), "old bytes");
-    EXPECT_FALSE(Files::Exists(Files::TempPathFor(path)));
+    EXPECT_EQ(Temporaries(path), 0u);
   }
 }
 
@@ -73,12 +79,48 @@ TEST_F(FilesTest, CrashBeforeRenameNeverCorruptsTheTargetAndTheNextWriteCleansUp
     Files::SetAtomicFaultHookForTests({});
     // What a restart finds: the old target, and a stray temporary file.
     EXPECT_EQ(Read(path), "{\"old\":1}");
-    EXPECT_TRUE(Files::Exists(Files::TempPathFor(path)));
+    EXPECT_EQ(Temporaries(path), 1u);
 
     ASSERT_TRUE(Files::WriteAtomicText(path, "{\"next\":3}"));
     EXPECT_EQ(Read(path), "{\"next\":3}");
-    EXPECT_FALSE(Files::Exists(Files::TempPathFor(path)));
+    EXPECT_EQ(Temporaries(path), 0u);
   }
+}
+
+TEST_F(FilesTest, TwoAtomicWritersOfOnePathEachLandWhole) {
+  const std::string path = dir_ / "shared.dat";
+  const std::string first = "first writer, whose bytes are the longer of the two";
+  const std::string second = "second writer";
+  // The second writer runs whole while the first is between creating and filling its
+  // temporary: with one shared temporary the first would write into the second's file.
+  bool nested = false;
+  engine::FileStatus inner;
+  Files::SetAtomicFaultHookForTests([&](AtomicStep at, const std::string&) {
+    if (at == AtomicStep::WriteTemp && !nested) {
+      nested = true;
+      inner = Files::WriteAtomicText(path, second);
+      EXPECT_EQ(Read(path), second);
+    }
+    return AtomicFault::None;
+  });
+  const engine::FileStatus outer = Files::WriteAtomicText(path, first);
+  Files::SetAtomicFaultHookForTests({});
+  EXPECT_TRUE(inner.Ok()) << inner.message;
+  EXPECT_TRUE(outer.Ok()) << outer.message;
+  EXPECT_EQ(Read(path), first);
+  EXPECT_EQ(Temporaries(path), 0u);
+}
+
+TEST_F(FilesTest, AtomicWriteNeverWritesThroughALinkPlantedBesideTheFile) {
+  const std::string path = dir_ / "prefs.json";
+  const std::string outside = dir_ / "outside.txt";
+  Write(outside, "not yours");
+  for (const std::string name : {"prefs.json.atomic-tmp", "prefs.json.atomic-tmp.0000000000000000"}) {
+    ASSERT_EQ(::symlink(outside.c_str(), (dir_ / name).c_str()), 0);
+  }
+  ASSERT_TRUE(Files::WriteAtomicText(path, "{\"volume\":1}"));
+  EXPECT_EQ(Read(path), "{\"volume\":1}");
+  EXPECT_EQ(Read(outside), "not yours");
 }
 
 TEST_F(FilesTest, AtomicWriteUnderAFileReportsTheErrorAndCreatesNothing) {
@@ -183,6 +225,19 @@ TEST_F(FilesTest, CopyFolderCopiesDeepAndStopsAtAnExistingFile) {
   EXPECT_EQ(Read(dir_ / "dst/a.txt"), "a");
   EXPECT_EQ(Read(dir_ / "dst/sub/b.txt"), "b");
   EXPECT_EQ(Files::CopyFolder(dir_ / "src", dir_ / "dst").error, FileError::AlreadyExists);
+}
+
+TEST_F(FilesTest, CopyFolderLeavesLinksOut) {
+  ASSERT_TRUE(Files::CreateFolder(dir_ / "src"));
+  ASSERT_TRUE(Files::CreateFolder(dir_ / "elsewhere"));
+  Write(dir_ / "elsewhere/secret.txt", "outside the folder");
+  Write(dir_ / "src/own.txt", "own");
+  ASSERT_EQ(::symlink((dir_ / "elsewhere/secret.txt").c_str(), (dir_ / "src/file-link").c_str()), 0);
+  ASSERT_EQ(::symlink((dir_ / "elsewhere").c_str(), (dir_ / "src/folder-link").c_str()), 0);
+  ASSERT_TRUE(Files::CopyFolder(dir_ / "src", dir_ / "dst"));
+  EXPECT_EQ(Read(dir_ / "dst/own.txt"), "own");
+  EXPECT_FALSE(Files::Attributes(dir_ / "dst/file-link").has_value()) << "the link's target was copied";
+  EXPECT_FALSE(Files::Attributes(dir_ / "dst/folder-link").has_value());
 }
 
 TEST_F(FilesTest, DeleteReportsOnlyRealFailures) {

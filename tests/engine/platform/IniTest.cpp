@@ -77,6 +77,72 @@ TEST(IniTest, RefusesWhatWouldNotReadBack) {
   EXPECT_EQ(ini.ToText(), "");
 }
 
+// Whatever Set accepts reads back exactly; what could not is refused.
+TEST(IniTest, WhatSetAcceptsReadsBackTheSame) {
+  struct Case {
+    const char* name;
+    std::string section, key, value;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"value starting with a semicolon", "S", "key", ";not a comment", false},
+      {"value starting with a hash", "S", "key", "#x", false},
+      {"section holding a blank and a semicolon", "S ;x", "key", "v", true},
+      {"section of 50 bytes", std::string(50, 's'), "key", "v", true},
+      {"section of 300 bytes", std::string(300, 's'), "key", "v", true},
+      {"key of 300 bytes", "S", std::string(300, 'k'), "v", true},
+      {"line of 1000 bytes", "S", "key", std::string(1000, 'v'), true},
+      {"trailing form feed", "S", "key", "v\f", false},
+      {"trailing vertical tab", "S", "key", "v\v", false},
+      {"form feed inside", "S", "key", "a\fb", false},
+      {"tab inside", "S", "key", "a\tb", true},
+      {"carriage return inside", "S", "key", "a\rb", false},
+      {"section with a trailing blank", "S ", "key", "v", false},
+      {"section with a form feed", "S\f", "key", "v", false},
+      {"semicolon without a blank", "S", "key", "a;b", true},
+      {"equals and colon", "S", "key", "a = b: c", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ini ini;
+    ASSERT_TRUE(ini.Set("S", "before", "kept"));
+    EXPECT_EQ(ini.Set(c.section, c.key, c.value), c.accepted);
+    const Ini back = Ini::Parse(ini.ToText());
+    EXPECT_EQ(back.ErrorLine(), 0);
+    EXPECT_EQ(back.Get("S", "before"), "kept");
+    EXPECT_EQ(back.ToText(), ini.ToText());
+    if (c.accepted) EXPECT_EQ(back.Get(c.section, c.key), c.value);
+  }
+}
+
+TEST(IniTest, ALineStartingWithAnyBlankIsALineOfItsOwn) {
+  for (const char* blank : {"\r", "\f", "\v", " ", "\t"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(blank)));
+    const Ini ini = Ini::Parse(std::string("[S]\nabove = first\n") + blank + "second = 2\n" + blank + "stray\n");
+    EXPECT_EQ(ini.Get("S", "above"), "first");
+    EXPECT_EQ(ini.Get("S", "second"), "2");
+    EXPECT_EQ(ini.ErrorLine(), 4);
+  }
+}
+
+// Reading what was read and written gives the same document again.
+TEST(IniTest, ParsingIsStable) {
+  const char* texts[] = {
+      "k=;x\n",
+      "[a]b]\nk = v\n[a]\nj=2",
+      "[]\nk=1\n[b]\n[]\nj=2\n",
+      "key: a=b ;c\n  [ spaced ] tail\nx = y\n",
+      "[unterminated\nk = v\n=nokey\nnoequals\n",
+      "k = a\fb\f\n[s\v]\nz=\v1\v\n",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(testing::PrintToString(std::string(text)));
+    const std::string once = Ini::Parse(text).ToText();
+    EXPECT_EQ(Ini::Parse(once).ToText(), once);
+  }
+  EXPECT_EQ(Ini::Parse("k=;x\n").Get("", "k"), "");
+}
+
 TEST(IniTest, NumbersIgnoreACommaDecimalLocale) {
   const char* previous = std::setlocale(LC_ALL, nullptr);
   const std::string saved = previous != nullptr ? previous : "C";

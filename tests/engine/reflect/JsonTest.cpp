@@ -215,6 +215,12 @@ TEST(JsonTest, MissingMembersKeepValuesUnknownAreIgnored) {
   EXPECT_EQ(s.v, engine::Vec3(0, 2, 0));
   EXPECT_TRUE(log.Entries().empty());
 
+  // Vectors read as they do in scene files and machine data: [x, y] keeps z.
+  s.v = engine::Vec3(7, 8, 9);
+  ASSERT_TRUE(engine::Json::Read(R"({"v":[1,2]})", s));
+  EXPECT_EQ(s.v, engine::Vec3(1, 2, 9));
+  EXPECT_TRUE(log.Entries().empty());
+
   auto fresh = engine::Json::ReadNew<Sample>(R"({"l":[4]})");
   ASSERT_TRUE(fresh.has_value());
   EXPECT_EQ(fresh->a, 1);
@@ -234,7 +240,10 @@ TEST(JsonTest, WrongTypesKeepTheValueWithOneWarning) {
       {R"({"b":"0.5"})", "Json: field \"b\" of Sample expects Single; kept its value"},
       {R"({"b":null})", "Json: field \"b\" of Sample expects Single; kept its value"},
       {R"({"s":3})", "Json: field \"s\" of Sample expects String; kept its value"},
-      {R"({"v":[1,2,3]})", "Json: field \"v\" of Sample expects Vector3; kept its value"},
+      {R"({"b":1e39})", "Json: field \"b\" of Sample expects Single; kept its value"},
+      {R"({"v":[1]})", "Json: field \"v\" of Sample expects Vector3; kept its value"},
+      {R"({"v":[1,2,3,4]})", "Json: field \"v\" of Sample expects Vector3; kept its value"},
+      {R"({"v":{"x":1,"w":2}})", "Json: field \"v\" of Sample expects Vector3; kept its value"},
       {R"({"v":{"x":1,"y":"2"}})", "Json: field \"v\" of Sample expects Vector3; kept its value"},
       {R"({"l":[1,"2",3]})", "Json: field \"l\" of Sample expects List<Int32>; kept its value"},
       {R"({"l":{}})", "Json: field \"l\" of Sample expects List<Int32>; kept its value"},
@@ -275,7 +284,13 @@ TEST(JsonTest, MalformedTextChangesNothing) {
       {R"({'a':5})", engine::JsonError::Malformed},
       {"[1,2]", engine::JsonError::NotAnObject},
       {"5", engine::JsonError::NotAnObject},
+      // Beyond the range of a double: the parser reports it as out of range, not as a parse error.
+      {R"({"a":1e400})", engine::JsonError::Malformed},
+      {R"({"z":[-1e400],"a":5})", engine::JsonError::Malformed},
   };
+  std::string deep = R"({"a":5,"z":)";
+  for (int i = 0; i < 100000; ++i) deep += '[';
+  const std::string deepRow = deep;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
     Sample s;
@@ -286,6 +301,16 @@ TEST(JsonTest, MalformedTextChangesNothing) {
     EXPECT_EQ(s.a, 1);
   }
   EXPECT_EQ(engine::Json::ReadNew<Sample>("{"), std::nullopt);
+
+  // Refused before anything walks it, whatever follows; nesting written inside a text is no
+  // nesting.
+  Sample s;
+  const engine::JsonReadResult result = engine::Json::Read(deepRow, s);
+  EXPECT_EQ(result.error, engine::JsonError::TooDeep);
+  EXPECT_EQ(result.message, "JSON nested deeper than 512 levels");
+  EXPECT_EQ(s.a, 1);
+  EXPECT_TRUE(engine::Json::Read(R"({"a":7,"s":")" + std::string(100000, '[') + R"("})", s));
+  EXPECT_EQ(s.a, 7);
 }
 
 TEST(JsonTest, InheritedFieldsComeFirst) {

@@ -78,7 +78,7 @@ TEST_F(SceneFileTest, LoadsTheTreeInFileOrderWithItsPlacement) {
 TEST_F(SceneFileTest, BadFilesAreRefusedWholeWithOneClearError) {
   struct Row {
     const char* name;
-    const char* text;
+    std::string text;
     const char* error;  // exact, or the start of it when `prefixOnly`
     bool prefixOnly = false;
   };
@@ -103,6 +103,12 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWholeWithOneClearError) {
        "Scene file \"scenes/Bad.json\", object \"A\": field \"Probe.target\": \"ref\" takes a non-empty object path"},
       {"missing template", R"({"objects": [{"name": "Ok"}, {"template": "Missing"}]})",
        "Scene file \"scenes/Bad.json\", object \"(Missing)\": Template \"templates/Missing.json\" cannot be read: ", true},
+      {"number beyond a double", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"speed": 1e400}}]}]})",
+       "Scene file \"scenes/Bad.json\" is not valid JSON: ", true},
+      {"field nested 20000 deep",
+       R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"speed": )" + std::string(20000, '[') +
+           std::string(20000, ']') + "}}]}]}",
+       "Scene file \"scenes/Bad.json\" is not valid JSON: nested deeper than 512 levels"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

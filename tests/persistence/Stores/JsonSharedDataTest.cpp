@@ -187,6 +187,42 @@ TEST_F(JsonSharedDataTest, SaveByMovesWhereReplaceIsNotSupported) {
   EXPECT_TRUE(log.Entries().empty());
 }
 
+// Without links the switch is made of atomic writes: stopped dead at any of their steps, the
+// store still has "shared.dat", holding the old values or the new ones.
+TEST_F(JsonSharedDataTest, AKillDuringASaveWithoutLinksNeverLeavesThePrimaryMissing) {
+  Files::SetReplaceSupportedForTests(false);
+  int crashPoints = 0;
+  for (int crashAt = 1;; ++crashAt) {
+    SCOPED_TRACE(crashAt);
+    ASSERT_LT(crashAt, 50) << "the save never completed";
+    {
+      auto store = Open();
+      store->SetInt("a", 1);
+      store->Save();
+    }
+    auto store = Open();
+    store->SetInt("a", 2);
+    int step = 0;
+    bool primaryMissing = false;
+    Files::SetAtomicFaultHookForTests([&](engine::AtomicStep, const std::string&) {
+      if (!Files::FileExists(Path())) primaryMissing = true;
+      return ++step == crashAt ? engine::AtomicFault::Crash : engine::AtomicFault::None;
+    });
+    store->Save();
+    Files::SetAtomicFaultHookForTests({});
+    EXPECT_FALSE(primaryMissing);
+    ASSERT_TRUE(Files::FileExists(Path()));
+    const int value = Open()->GetInt("a", 0);
+    EXPECT_TRUE(value == 1 || value == 2) << value;
+    if (step < crashAt) {
+      EXPECT_EQ(value, 2);
+      break;
+    }
+    ++crashPoints;
+  }
+  EXPECT_GE(crashPoints, 2) << "the switch without links is not made of atomic writes";
+}
+
 TEST_F(JsonSharedDataTest, CreatesAMissingFolder) {
   const std::string dir = Files::Combine(Dir(), "nested/deeper");
   {

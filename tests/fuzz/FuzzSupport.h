@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+
+// Shared by the fuzz programs: an engine as the tests have it (manual clock, nothing logged to
+// stderr), with its data and persistent folders in a temporary folder of the run.
+namespace fuzzsupport {
+
+class FuzzEngine {
+ public:
+  // Started on first use; its folders are removed when the program exits.
+  static FuzzEngine& Get();
+
+  // A fresh engine over the same folders, so that no input sees what an earlier one left.
+  void Restart();
+  void RunFrames(int count);
+
+  const std::string& DataFolder() const { return data_; }
+  const std::string& PersistentFolder() const { return persistent_; }
+  // Writes a file below the data or persistent folder, creating its folders.
+  void WriteData(const std::string& relative, std::span<const uint8_t> bytes) const;
+  void WritePersistent(const std::string& relative, std::span<const uint8_t> bytes) const;
+  // Empties the persistent folder.
+  void ClearPersistent() const;
+
+  FuzzEngine(const FuzzEngine&) = delete;
+  FuzzEngine& operator=(const FuzzEngine&) = delete;
+
+ private:
+  FuzzEngine();
+  engine::EngineConfig Config() const;
+
+  std::string root_, data_, persistent_;
+  bool running_ = false;
+};
+
+inline std::string_view Text(const uint8_t* data, size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+inline std::span<const uint8_t> Bytes(const uint8_t* data, size_t size) { return {data, size}; }
+
+// Stops the run with a finding when an invariant of the reader does not hold.
+[[noreturn]] void Violated(const char* what);
+
+}  // namespace fuzzsupport
