@@ -39,5 +39,9 @@ function(hf_test_program name)
   hf_target_defaults(${name})
   hf_link_game(${name})
   target_link_libraries(${name} PRIVATE hf_test_support GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # One CTest entry per program: the program forks a fresh child per test case (see
+  # tests/support/TestMain.cpp), so each case keeps its own process without paying the start-up
+  # again. Run a program directly with --gtest_filter for single cases.
+  add_test(NAME ${name} COMMAND ${name} --fork-each)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 1500)
 endfunction()

@@ -53,6 +53,38 @@ Runtime::~Runtime() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Per-phase dispatch
+
+template <void (Component::*Step)()>
+void Runtime::Dispatch(PhaseList& list) {
+  // Entries are only added by RunPendingStarts, never during a dispatch, so indices hold.
+  // Only types that override the step are listed (JoinPhases), so every entry is a real call.
+  // Components sit apart on the heap: fetching a few ahead hides most of the wait for each.
+  constexpr size_t Ahead = 6;
+  const size_t count = list.entries.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + Ahead < count) {
+      const PhaseEntry& next = list.entries[i + Ahead];
+      if (Object* ahead = detail::ResolveSlot(next.slot, next.generation)) __builtin_prefetch(ahead);
+    }
+    const PhaseEntry& entry = list.entries[i];
+    Object* object = detail::ResolveSlot(entry.slot, entry.generation);
+    if (object == nullptr) {
+      list.dirty = true;
+      continue;
+    }
+    auto* component = static_cast<Component*>(object);
+    if (!component->enableCalled_) continue;
+    Guarded(component, [component] { (component->*Step)(); });
+  }
+  if (list.dirty) {
+    std::erase_if(list.entries,
+                  [](const PhaseEntry& e) { return detail::ResolveSlot(e.slot, e.generation) == nullptr; });
+    list.dirty = false;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Frame
 
 void Runtime::Frame() {
@@ -69,7 +101,7 @@ void Runtime::Frame() {
   RunHooks(FramePoint::InputUpdate);
 
   RunPendingStarts();
-  Dispatch(frameList_, FrameBit, &Component::OnFrame);
+  Dispatch<&Component::OnFrame>(frameList_);
   RunHooks(FramePoint::AfterFrameCalls);
   FlushGraveyard();
 
@@ -77,11 +109,11 @@ void Runtime::Frame() {
   RunCalls();
   FlushGraveyard();
 
-  Dispatch(lateList_, LateBit, &Component::OnLateFrame);
+  Dispatch<&Component::OnLateFrame>(lateList_);
   RunHooks(FramePoint::CameraPass);
   FlushGraveyard();
 
-  guiDriver([this] { Dispatch(guiList_, GuiBit, &Component::OnGui); });
+  guiDriver([this] { Dispatch<&Component::OnGui>(guiList_); });
   FlushGraveyard();
 
   routines.ResumeEndOfFrame();
@@ -114,7 +146,7 @@ void Runtime::RunPhysicsSteps() {
     time.fixedNow += time.fixedDelta;
     time.inPhysics = true;
     RunPendingStarts();
-    Dispatch(physicsList_, PhysicsBit, &Component::OnPhysicsStep);
+    Dispatch<&Component::OnPhysicsStep>(physicsList_);
     RunHooks(FramePoint::PhysicsSimulation);
     routines.ResumePhysicsStep();
     time.inPhysics = false;
@@ -161,34 +193,6 @@ void Runtime::FireQuit() {
   FlushGraveyard();
 }
 
-// ---------------------------------------------------------------------------------------------
-// Per-phase dispatch
-
-void Runtime::Dispatch(PhaseList& list, PhaseBit bit, void (Component::*step)()) {
-  // Entries are only added by RunPendingStarts, never during a dispatch, so indices hold.
-  for (size_t i = 0; i < list.entries.size(); ++i) {
-    PhaseEntry& entry = list.entries[i];
-    Object* object = detail::ResolveSlot(entry.slot, entry.generation);
-    if (object == nullptr) {
-      list.dirty = true;
-      continue;
-    }
-    auto* component = static_cast<Component*>(object);
-    if (!component->enableCalled_) continue;
-    Guarded(component, [component, step] { (component->*step)(); });
-    // A component whose step is the base one needs no further calls of that phase.
-    if (detail::ResolveSlot(entry.slot, entry.generation) != nullptr && (component->unusedPhases_ & bit) != 0) {
-      entry.slot = 0;
-      list.dirty = true;
-    }
-  }
-  if (list.dirty) {
-    std::erase_if(list.entries,
-                  [](const PhaseEntry& e) { return detail::ResolveSlot(e.slot, e.generation) == nullptr; });
-    list.dirty = false;
-  }
-}
-
 void Runtime::JoinPhases(Component& component) {
   const PhaseEntry entry{component.executionOrder_, component.sequence_, component.SlotIndex(),
                          component.Generation()};
@@ -199,10 +203,12 @@ void Runtime::JoinPhases(Component& component) {
                                });
     list.entries.insert(at, entry);
   };
-  join(physicsList_);
-  join(frameList_);
-  join(lateList_);
-  join(guiList_);
+  // A phase whose step the type inherits from Component would be an empty call.
+  const uint16_t used = component.steps_;
+  if ((used & PhysicsBit) != 0) join(physicsList_);
+  if ((used & FrameBit) != 0) join(frameList_);
+  if ((used & LateBit) != 0) join(lateList_);
+  if ((used & GuiBit) != 0) join(guiList_);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -19,10 +19,14 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SlabHeap.h"
 
 namespace engine {
 
 struct RoutineTask {
+  static void* operator new(std::size_t size) { return SlabHeap::Allocate(size); }
+  static void operator delete(void* task, std::size_t size) noexcept { SlabHeap::Free(task, size); }
+
   Routine routine;
   Ref<Component> host;
   uint32_t generation = 0;
@@ -46,8 +50,9 @@ class RoutineScheduler {
  private:
   RoutineTask* Find(RoutineHandle handle) const;
   RoutineHandle HandleOf(uint32_t slot) const;
-  // Runs one step; files the task by its new wait, or ends it.
-  void Step(uint32_t slot);
+  // Runs one step; files the task by its new wait, or ends it. With stayInFrameList a task
+  // that waits in the frame list again is left where it is (true) instead of filed anew.
+  bool Step(uint32_t slot, bool stayInFrameList = false);
   void File(uint32_t slot);
   void End(uint32_t slot);
   bool Ready(const RoutineTask& task) const;
@@ -177,7 +182,8 @@ class Runtime {
 
   void RunPendingStarts();
   void JoinPhases(Component& component);
-  void Dispatch(PhaseList& list, PhaseBit bit, void (Component::*step)());
+  template <void (Component::*Step)()>
+  void Dispatch(PhaseList& list);
   void RunHooks(FramePoint point);
   void RunCalls();
   void RunDestroys();
