@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/fsm/Action.h"
 #include "engine/fsm/Machine.h"
 #include "engine/fsm/Param.h"
@@ -64,7 +66,8 @@ void AddMachine(engine::SceneObject& o) {
   }
 }
 
-void BuildRoom() {
+// The player, once the room is built.
+engine::SceneObject* BuildRoom() {
   engine::Scenes::Load("Sample_Room", engine::LoadMode::Single);
   engine::Engine::RunFrames(2);
   // The floor and walls the player runs between.
@@ -88,6 +91,7 @@ void BuildRoom() {
   hero.AddComponent<engine::Body2D>();
   hero.AddComponent<engine::BoxShape>().SetSize({0.5f, 1.0f});
   hero.AddComponent<Driver>();
+  return &hero;
 }
 
 void BM_BusyRoom600Frames(benchmark::State& state) {
@@ -100,16 +104,23 @@ void BM_BusyRoom600Frames(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     engine::Engine::Init(config);
-    BuildRoom();
+    engine::SceneObject* hero = BuildRoom();
+    if (engine::World::FindByName("Room") == nullptr) state.SkipWithError("the sample room did not load");
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
+    float farthest = 0.0f;
     for (int f = 0; f < Frames; ++f) {
       // Runs right for two seconds, then left, and so on.
       engine::InputScript::SetAxis("Horizontal", (f / 120) % 2 == 0 ? 1.0f : -1.0f);
       engine::Engine::RunFrames(1);
+      farthest = std::max(farthest, hero->Transform().Position().x);
     }
     mean = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / Frames;
     state.PauseTiming();
+    // The room must really have been busy: the player ran and the machines switched.
+    if (farthest < 5.0f) state.SkipWithError("the player did not move");
+    auto* machine = engine::World::FindByName("Machine 0")->Get<engine::Machine>();
+    if (machine == nullptr || machine->ActiveStateName().empty()) state.SkipWithError("the machines did not run");
     engine::Engine::Shutdown();
     state.ResumeTiming();
   }

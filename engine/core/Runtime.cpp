@@ -59,14 +59,8 @@ template <void (Component::*Step)()>
 void Runtime::Dispatch(PhaseList& list) {
   // Entries are only added by RunPendingStarts, never during a dispatch, so indices hold.
   // Only types that override the step are listed (JoinPhases), so every entry is a real call.
-  // Components sit apart on the heap: fetching a few ahead hides most of the wait for each.
-  constexpr size_t Ahead = 6;
   const size_t count = list.entries.size();
   for (size_t i = 0; i < count; ++i) {
-    if (i + Ahead < count) {
-      const PhaseEntry& next = list.entries[i + Ahead];
-      if (Object* ahead = detail::ResolveSlot(next.slot, next.generation)) __builtin_prefetch(ahead);
-    }
     const PhaseEntry& entry = list.entries[i];
     Object* object = detail::ResolveSlot(entry.slot, entry.generation);
     if (object == nullptr) {
