@@ -11,31 +11,42 @@
 
 namespace {
 
-// With --fork-each (how CTest runs the programs) every test case runs in a child forked from
-// this process right after start-up: each case still begins from a fresh process state, but
-// the start-up (the registries, the sanitizer's set-up) is paid once per program instead of
-// once per case. Without it the program runs as any test program does.
+// With --fork-each (how CTest runs the programs) every test suite runs in a child forked from
+// this process right after start-up, so each suite begins from a fresh process state while the
+// start-up (the registries, the sanitizer's set-up, its leak check at exit) is paid once per
+// suite instead of once per case. Suites named in --isolate=A:B (cases that need a process of
+// their own) run one child per case. Without the flag the program runs as any test program does.
 constexpr const char* ForkEachFlag = "--fork-each";
+constexpr const char* IsolatePrefix = "--isolate=";
 
 struct Child {
   pid_t pid = -1;
-  std::string name;
+  std::string name;  // the child's filter
   std::FILE* output = nullptr;
 };
 
-std::vector<std::string> CaseNames() {
-  std::vector<std::string> names;
+// The filters the children run: "Suite.*" for most suites, one "Suite.Case" per case for the
+// isolated ones.
+std::vector<std::string> ChildFilters(const std::string& isolated) {
+  const std::string list = ":" + isolated + ":";
+  std::vector<std::string> filters;
   const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
   for (int i = 0; i < unit.total_test_suite_count(); ++i) {
     const ::testing::TestSuite& suite = *unit.GetTestSuite(i);
+    const std::string suiteName = suite.name();
+    if (suiteName.find("DISABLED_") != std::string::npos) continue;
+    // A parameterised suite "Rows/Suite" is isolated by its own name.
+    const std::string bare = suiteName.substr(suiteName.find('/') + 1);
+    if (list.find(":" + bare + ":") == std::string::npos) {
+      filters.push_back(suiteName + ".*");
+      continue;
+    }
     for (int j = 0; j < suite.total_test_count(); ++j) {
-      const ::testing::TestInfo& info = *suite.GetTestInfo(j);
-      const std::string name = std::string(suite.name()) + "." + info.name();
-      if (name.find("DISABLED_") != std::string::npos) continue;
-      names.push_back(name);
+      const std::string name = suiteName + "." + suite.GetTestInfo(j)->name();
+      if (name.find("DISABLED_") == std::string::npos) filters.push_back(name);
     }
   }
-  return names;
+  return filters;
 }
 
 // Waits for one child and notes it in `failed` when it failed (a failed case, a crash or a
@@ -65,8 +76,8 @@ void Reap(std::vector<Child>& running, std::vector<std::string>& failed) {
   }
 }
 
-int RunEachInAChild() {
-  const std::vector<std::string> names = CaseNames();
+int RunEachInAChild(const std::string& isolated) {
+  const std::vector<std::string> names = ChildFilters(isolated);
   const char* jobsText = std::getenv("HF_TEST_JOBS");
   const int jobs = jobsText != nullptr && std::atoi(jobsText) > 0 ? std::atoi(jobsText) : 3;
   std::vector<Child> running;
@@ -94,7 +105,7 @@ int RunEachInAChild() {
     running.push_back({pid, name, output});
   }
   while (!running.empty()) Reap(running, failed);
-  std::printf("%zu test cases, each in its own process: %zu failed\n", names.size(), failed.size());
+  std::printf("%zu child processes: %zu failed\n", names.size(), failed.size());
   return failed.empty() ? 0 : 1;
 }
 
@@ -102,10 +113,13 @@ int RunEachInAChild() {
 
 int main(int argc, char** argv) {
   bool forkEach = false;
+  std::string isolated;
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], ForkEachFlag) == 0) {
       forkEach = true;
+    } else if (std::strncmp(argv[i], IsolatePrefix, std::strlen(IsolatePrefix)) == 0) {
+      isolated = argv[i] + std::strlen(IsolatePrefix);
     } else {
       args.push_back(argv[i]);
     }
@@ -113,5 +127,5 @@ int main(int argc, char** argv) {
   int count = int(args.size());
   args.push_back(nullptr);
   ::testing::InitGoogleTest(&count, args.data());
-  return forkEach ? RunEachInAChild() : RUN_ALL_TESTS();
+  return forkEach ? RunEachInAChild(isolated) : RUN_ALL_TESTS();
 }
