@@ -45,42 +45,53 @@ std::string Crypto::Base64Encode(std::span<const uint8_t> bytes) {
 
 CryptoResult<std::vector<uint8_t>> Crypto::Base64Decode(std::string_view text) {
   using Result = CryptoResult<std::vector<uint8_t>>;
-  // Characters first, so that a stray character is reported as such whatever the length.
+  // Shape first: a length of whole groups with at most two "=" at the very end. Anything else
+  // (or a stray character met while decoding) goes to the character check below, so that a
+  // stray character is reported as such whatever the length.
+  const auto* t = reinterpret_cast<const unsigned char*>(text.data());
   size_t padding = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
+  if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
+  const bool shaped = text.size() % 4 == 0;
+  std::vector<uint8_t> out;
+  if (shaped) {
+    out.resize(text.size() / 4 * 3 - padding);
+    uint8_t* o = out.data();
+    const size_t groups = text.size() / 4;
+    const size_t full = padding > 0 ? groups - 1 : groups;
+    int bad = 0;  // any table entry below zero sets the sign bit
+    for (size_t g = 0; g < full; ++g, t += 4, o += 3) {
+      const int a = DecodeTable[t[0]], b = DecodeTable[t[1]], c = DecodeTable[t[2]], d = DecodeTable[t[3]];
+      bad |= a | b | c | d;
+      const uint32_t n = (uint32_t(a & 63) << 18) | (uint32_t(b & 63) << 12) | (uint32_t(c & 63) << 6) | uint32_t(d & 63);
+      o[0] = static_cast<uint8_t>(n >> 16);
+      o[1] = static_cast<uint8_t>(n >> 8);
+      o[2] = static_cast<uint8_t>(n);
+    }
+    if (full < groups) {
+      const int a = DecodeTable[t[0]], b = DecodeTable[t[1]];
+      const int c = padding == 2 ? 0 : DecodeTable[t[2]];
+      bad |= a | b | c;
+      const uint32_t n = (uint32_t(a & 63) << 18) | (uint32_t(b & 63) << 12) | (uint32_t(c & 63) << 6);
+      // Bits that the padding says are unused must be zero, or two texts would decode alike.
+      if (bad >= 0 && ((padding == 1 && (n & 0xFF) != 0) || (padding == 2 && (n & 0xFFFF) != 0))) {
+        return Result{std::nullopt, CryptoError::BadBase64Padding};
+      }
+      o[0] = static_cast<uint8_t>(n >> 16);
+      if (padding < 2) o[1] = static_cast<uint8_t>(n >> 8);
+    }
+    if (bad >= 0) return Result{std::move(out), CryptoError::None};
+  }
+  // Not valid: find out why, in the order the errors are promised.
+  size_t seen = 0;
+  for (const char c : text) {
     if (c == '=') {
-      ++padding;
+      ++seen;
       continue;
     }
     if (DecodeTable[static_cast<unsigned char>(c)] < 0) return Result{std::nullopt, CryptoError::BadCharacter};
-    if (padding > 0) return Result{std::nullopt, CryptoError::BadBase64Padding};  // data after "="
+    if (seen > 0) return Result{std::nullopt, CryptoError::BadBase64Padding};  // data after "="
   }
-  if (text.size() % 4 != 0 || padding > 2) return Result{std::nullopt, CryptoError::BadBase64Padding};
-
-  std::vector<uint8_t> out(text.size() / 4 * 3 - padding);
-  uint8_t* o = out.data();
-  const auto* t = reinterpret_cast<const unsigned char*>(text.data());
-  auto value = [](unsigned char c) { return c == '=' ? 0u : static_cast<uint32_t>(DecodeTable[c]); };
-  const size_t groups = text.size() / 4;
-  const size_t full = padding > 0 ? groups - 1 : groups;
-  for (size_t g = 0; g < full; ++g, t += 4, o += 3) {
-    const uint32_t n = (uint32_t(DecodeTable[t[0]]) << 18) | (uint32_t(DecodeTable[t[1]]) << 12) |
-                       (uint32_t(DecodeTable[t[2]]) << 6) | uint32_t(DecodeTable[t[3]]);
-    o[0] = static_cast<uint8_t>(n >> 16);
-    o[1] = static_cast<uint8_t>(n >> 8);
-    o[2] = static_cast<uint8_t>(n);
-  }
-  if (full < groups) {
-    const uint32_t n = (value(t[0]) << 18) | (value(t[1]) << 12) | (value(t[2]) << 6) | value(t[3]);
-    // Bits that the padding says are unused must be zero, or two texts would decode alike.
-    if ((padding == 1 && (n & 0xFF) != 0) || (padding == 2 && (n & 0xFFFF) != 0)) {
-      return Result{std::nullopt, CryptoError::BadBase64Padding};
-    }
-    o[0] = static_cast<uint8_t>(n >> 16);
-    if (padding < 2) o[1] = static_cast<uint8_t>(n >> 8);
-  }
-  return Result{std::move(out), CryptoError::None};
+  return Result{std::nullopt, CryptoError::BadBase64Padding};
 }
 
 }  // namespace engine
