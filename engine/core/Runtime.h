@@ -148,11 +148,12 @@ class Runtime {
 
  private:
   enum PhaseBit : uint8_t { PhysicsBit = 1, FrameBit = 2, LateBit = 4, GuiBit = 8 };
+  // The component itself: entries of destroyed components are skipped by their flag and taken
+  // out (PurgePhases) before the graveyard frees them.
   struct PhaseEntry {
+    Component* component;
     int order;
     uint64_t sequence;
-    uint32_t slot;
-    uint32_t generation;
   };
   struct PhaseList {
     std::vector<PhaseEntry> entries;
@@ -195,6 +196,8 @@ class Runtime {
   void DestroyObjectNow(SceneObject& object);
   void DestroyComponentNow(Component& component);
   void FlushGraveyard();
+  void NoteDestroyed(Component& component);
+  void PurgePhases();
 
   static Runtime* instance_;
   EngineConfig config_;
@@ -204,6 +207,7 @@ class Runtime {
   int callbackDepth_ = 0;
   std::vector<std::pair<Ref<Component>, int>> startQueue_;
   PhaseList physicsList_, frameList_, lateList_, guiList_;
+  bool phasesHoldDestroyed_ = false;
   std::vector<PendingCall> calls_;
   uint64_t callSequence_ = 0;
   std::vector<Hook> hooks_;
