@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <coroutine>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -36,6 +38,28 @@ void BM_FrameDispatch(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDispatch)->Arg(10000);
 
+// The floor of the row above: one virtual call per heap object, nothing else.
+struct BareBehaviour {
+  virtual ~BareBehaviour() = default;
+  virtual void Tick() = 0;
+};
+struct BareTicker final : BareBehaviour {
+  int ticks = 0;
+  void Tick() override { ++ticks; }
+};
+
+void BM_FrameDispatchBareVirtual(benchmark::State& state) {
+  const int count = int(state.range(0));
+  std::vector<std::unique_ptr<BareBehaviour>> all;
+  for (int i = 0; i < count; ++i) all.push_back(std::make_unique<BareTicker>());
+  for (auto _ : state) {
+    for (auto& b : all) b->Tick();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_FrameDispatchBareVirtual)->Arg(10000);
+
 engine::Routine EveryFrame(int& counter) {
   for (;;) {
     ++counter;
@@ -57,6 +81,39 @@ void BM_RoutineResume(benchmark::State& state) {
   engine::Engine::Shutdown();
 }
 BENCHMARK(BM_RoutineResume)->Arg(10000);
+
+// The floor of the row above: a bare coroutine per routine, resumed by hand once per frame.
+struct BareRoutine {
+  struct promise_type {
+    BareRoutine get_return_object() { return BareRoutine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    std::suspend_never initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() {}
+  };
+  std::coroutine_handle<promise_type> handle;
+};
+
+BareRoutine BareEveryFrame(int& counter) {
+  for (;;) {
+    ++counter;
+    co_await std::suspend_always{};
+  }
+}
+
+void BM_RoutineResumeBareCoroutine(benchmark::State& state) {
+  const int count = int(state.range(0));
+  int counter = 0;
+  std::vector<std::coroutine_handle<>> all;
+  for (int i = 0; i < count; ++i) all.push_back(BareEveryFrame(counter).handle);
+  for (auto _ : state) {
+    for (auto h : all) h.resume();
+    benchmark::DoNotOptimize(counter);
+  }
+  for (auto h : all) h.destroy();
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_RoutineResumeBareCoroutine)->Arg(10000);
 
 void BM_HandleTest(benchmark::State& state) {
   engine::Engine::Init(Quiet());

@@ -49,4 +49,29 @@ void SpawnAndRecycle(benchmark::State& state) {
 }
 BENCHMARK(SpawnAndRecycle)->Unit(benchmark::kMillisecond);
 
+// One spawn and one recycle out of pools of 1,000, 10,000 and 50,000 parked instances: the
+// time per pair should not grow with the pool.
+void SpawnAndRecycleByPoolSize(benchmark::State& state) {
+  engine::EngineConfig config;
+  config.logToStderr = false;
+  engine::Engine::Init(config);
+  engine::SceneObject& manager = engine::SceneObject::Create("_GameManager");
+  engine::SceneObject& poolObject = engine::SceneObject::Create("Global Pool");
+  poolObject.Transform().SetParent(&manager.Transform());
+  poolObject.AddComponent<ObjectPool>();
+  engine::SceneObject& prefab = Template();
+  const int size = int(state.range(0));
+  ObjectPool::CreatePool(&prefab, size, false);
+  constexpr int Batch = 500;
+  std::vector<engine::SceneObject*> out(Batch);
+  for (auto _ : state) {
+    for (int i = 0; i < Batch; ++i) out[size_t(i)] = ObjectPool::Spawn(&prefab, engine::Vec3(float(i), 0.0f, 0.0f), engine::Quat());
+    for (int i = 0; i < Batch; ++i) ObjectPool::Recycle(out[size_t(i)]);
+  }
+  if (ObjectPool::CountPooled(&prefab) != size) state.SkipWithError("instances were lost");
+  state.SetItemsProcessed(state.iterations() * Batch);
+  engine::Engine::Shutdown();
+}
+BENCHMARK(SpawnAndRecycleByPoolSize)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

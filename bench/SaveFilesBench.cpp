@@ -1,13 +1,22 @@
 // One enciphered save slot of a full save record (about 200 kB of JSON): the bytes a save
-// hands to the platform, and a load back to a new record.
+// hands to the platform, and a load back to a new record. Each is paired with its floor, the
+// same work done by the bare libraries (the JSON library's dump or parse of a document, the
+// cipher library's AES and Base64), and prints ours over the floor as "ratio".
 
 #include <benchmark/benchmark.h>
 
+#include <openssl/evp.h>
+
+#include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/reflect/Json.h"
+#include "foundation/CipherKey.h"
 #include "persistence/PersistentBoolData.h"
 #include "persistence/PlayerData.h"
 #include "persistence/SaveGameData.h"
@@ -34,10 +43,48 @@ SaveGameData LateGameSave() {
   return save;
 }
 
+std::map<std::string, double>& Floors() {
+  static std::map<std::string, double> floors;
+  return floors;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// AES-256 in electronic-codebook mode with padding, as the slot cipher runs it.
+std::vector<unsigned char> BareAes(const unsigned char* in, std::size_t size, bool encrypt) {
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  EVP_CipherInit_ex(ctx, EVP_aes_256_ecb(), nullptr, CipherKey::Bytes().data(), nullptr, encrypt ? 1 : 0);
+  std::vector<unsigned char> out(size + 16);
+  int written = 0, last = 0;
+  EVP_CipherUpdate(ctx, out.data(), &written, in, int(size));
+  EVP_CipherFinal_ex(ctx, out.data() + written, &last);
+  out.resize(std::size_t(written + last));
+  EVP_CIPHER_CTX_free(ctx);
+  return out;
+}
+
+void BM_WriteEncipheredSlotBare(benchmark::State& state) {
+  const nlohmann::ordered_json document = nlohmann::ordered_json::parse(engine::Json::Write(LateGameSave()));
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    const std::string json = document.dump();
+    const std::vector<unsigned char> cipher = BareAes(reinterpret_cast<const unsigned char*>(json.data()), json.size(), true);
+    std::string base64(4 * ((cipher.size() + 2) / 3) + 1, '\0');
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(base64.data()), cipher.data(), int(cipher.size()));
+    benchmark::DoNotOptimize(base64);
+  }
+  Floors()["write"] = Seconds(start) / double(state.iterations());
+  state.counters["floor_ms"] = Floors()["write"] * 1e3;
+}
+BENCHMARK(BM_WriteEncipheredSlotBare)->Unit(benchmark::kMillisecond);
+
 void BM_WriteEncipheredSlot(benchmark::State& state) {
   const SaveGameData save = LateGameSave();
   std::size_t jsonBytes = 0;
   std::size_t slotBytes = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     const std::string json = engine::Json::Write(save);
     std::vector<uint8_t> bytes = SaveSlotFormat::Encode(json, true);
@@ -45,18 +92,43 @@ void BM_WriteEncipheredSlot(benchmark::State& state) {
     slotBytes = bytes.size();
     benchmark::DoNotOptimize(bytes);
   }
+  const double ours = Seconds(start) / double(state.iterations());
+  state.counters["ours_ms"] = ours * 1e3;
+  if (Floors()["write"] > 0) state.counters["ratio"] = ours / Floors()["write"];
   state.counters["json_bytes"] = double(jsonBytes);
   state.counters["slot_bytes"] = double(slotBytes);
 }
 BENCHMARK(BM_WriteEncipheredSlot)->Unit(benchmark::kMillisecond);
 
+void BM_ReadEncipheredSlotBare(benchmark::State& state) {
+  const std::string json = engine::Json::Write(LateGameSave());
+  const std::vector<unsigned char> cipher = BareAes(reinterpret_cast<const unsigned char*>(json.data()), json.size(), true);
+  std::string base64(4 * ((cipher.size() + 2) / 3) + 1, '\0');
+  const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(base64.data()), cipher.data(), int(cipher.size()));
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    std::vector<unsigned char> raw(std::size_t(length) / 4 * 3);
+    const int decoded = EVP_DecodeBlock(raw.data(), reinterpret_cast<const unsigned char*>(base64.data()), length);
+    const std::vector<unsigned char> plain = BareAes(raw.data(), std::size_t(decoded) / 16 * 16, false);
+    const nlohmann::json document = nlohmann::json::parse(plain.begin(), plain.end());
+    benchmark::DoNotOptimize(document);
+  }
+  Floors()["read"] = Seconds(start) / double(state.iterations());
+  state.counters["floor_ms"] = Floors()["read"] * 1e3;
+}
+BENCHMARK(BM_ReadEncipheredSlotBare)->Unit(benchmark::kMillisecond);
+
 void BM_ReadEncipheredSlot(benchmark::State& state) {
   const std::vector<uint8_t> bytes = SaveSlotFormat::EncodeRecord(LateGameSave(), true);
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     auto read = SaveSlotFormat::DecodeRecord<SaveGameData>(bytes, true);
     if (!read) state.SkipWithError(read.message.c_str());
     benchmark::DoNotOptimize(read);
   }
+  const double ours = Seconds(start) / double(state.iterations());
+  state.counters["ours_ms"] = ours * 1e3;
+  if (Floors()["read"] > 0) state.counters["ratio"] = ours / Floors()["read"];
   state.counters["slot_bytes"] = double(bytes.size());
 }
 BENCHMARK(BM_ReadEncipheredSlot)->Unit(benchmark::kMillisecond);

@@ -56,5 +56,15 @@ function(hf_test_program name)
   hf_target_defaults(${name})
   hf_link_game(${name})
   target_link_libraries(${name} PRIVATE hf_test_support GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # One CTest entry per program: the program forks a fresh child per test suite (see
+  # tests/support/TestMain.cpp), so suites keep processes of their own without paying the
+  # start-up once per case. Suites whose cases each need a fresh process go in the CMake list
+  # HF_ISOLATED_SUITES_<program>, set before this call. Run a program directly with
+  # --gtest_filter for single cases.
+  set(isolated "")
+  if(DEFINED HF_ISOLATED_SUITES_${name})
+    list(JOIN HF_ISOLATED_SUITES_${name} ":" isolated)
+  endif()
+  add_test(NAME ${name} COMMAND ${name} --fork-each --isolate=${isolated})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 1500)
 endfunction()

@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/core/ComponentSteps.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -64,10 +65,23 @@ void Component::StopAllRoutines() {
   if (Runtime* rt = Runtime::Instance(); rt != nullptr && hostedRoutines_ > 0) rt->routines.StopHostedBy(*this);
 }
 
-// The base steps mark their phase unused, so the frame driver stops calling them.
-void Component::OnPhysicsStep() { unusedPhases_ |= 1; }
-void Component::OnFrame() { unusedPhases_ |= 2; }
-void Component::OnLateFrame() { unusedPhases_ |= 4; }
-void Component::OnGui() { unusedPhases_ |= 8; }
+namespace detail {
+
+namespace {
+std::unordered_map<std::type_index, uint16_t>& StepTable() {
+  static std::unordered_map<std::type_index, uint16_t> table;
+  return table;
+}
+}  // namespace
+
+void NoteSteps(const std::type_info& type, uint16_t used) { StepTable()[std::type_index(type)] = used; }
+
+uint16_t StepsFor(const std::type_info& type) {
+  const auto& table = StepTable();
+  auto it = table.find(std::type_index(type));
+  return it != table.end() ? it->second : uint16_t(AllStepsUsed);
+}
+
+}  // namespace detail
 
 }  // namespace engine

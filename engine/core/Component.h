@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SlabHeap.h"
 
 namespace engine {
 
@@ -17,8 +18,8 @@ class RenderTarget;
 
 // The base of everything attached to a scene object. The object owns its components.
 //
-// Lifecycle (each step is a virtual the component may override; the base versions do nothing
-// and must not be called from overrides):
+// Lifecycle (each step is a virtual the component may override; the base versions do nothing,
+// so an override may call them or not):
 // - OnCreate: once, the first time the object is active in the hierarchy (inside AddComponent,
 //   SetActive(true), instantiate or scene activation); a component added to an inactive object
 //   waits for the object's activation.
@@ -33,6 +34,11 @@ class Component : public Object {
  public:
   Component();
   ~Component() override;
+
+  // Components made one after another sit side by side, so the per-phase walks read memory
+  // in order (see SlabHeap).
+  static void* operator new(std::size_t size) { return SlabHeap::Allocate(size); }
+  static void operator delete(void* component, std::size_t size) noexcept { SlabHeap::Free(component, size); }
 
   // The object this component is attached to; valid for the component's whole life.
   SceneObject& Object() const noexcept { return *object_; }
@@ -57,10 +63,10 @@ class Component : public Object {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnPhysicsStep();
-  virtual void OnFrame();
-  virtual void OnLateFrame();
-  virtual void OnGui();
+  virtual void OnPhysicsStep() {}
+  virtual void OnFrame() {}
+  virtual void OnLateFrame() {}
+  virtual void OnGui() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -90,6 +96,8 @@ class Component : public Object {
 
   int ExecutionOrder() const noexcept { return executionOrder_; }
   uint64_t CreationSequence() const noexcept { return sequence_; }
+  // The steps its type overrides (StepBits in ComponentSteps.h); every step when unknown.
+  uint16_t UsedSteps() const noexcept { return steps_; }
 
  private:
   friend class Runtime;
@@ -100,7 +108,7 @@ class Component : public Object {
   uint64_t sequence_ = 0;
   int executionOrder_ = 0;
   uint32_t hostedRoutines_ = 0;
-  uint8_t unusedPhases_ = 0;  // learnt: phases whose base step ran, so they need no calls
+  uint16_t steps_ = 0x3FF;
   bool enabled_ = true;
   bool created_ = false;
   bool enableCalled_ = false;

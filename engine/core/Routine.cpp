@@ -1,5 +1,6 @@
 #include "engine/core/Routine.h"
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -14,7 +15,12 @@ namespace engine {
 
 void Routine::promise_type::RecordWait::await_suspend(Handle h) noexcept {
   promise_type& root = self->Root();
-  root.wait = std::move(state);
+  // Most waits carry neither a predicate nor an operation: copy only what they hold.
+  root.wait.kind = state.kind;
+  root.wait.until = state.until;
+  root.wait.routine = state.routine;
+  if (state.predicate) root.wait.predicate = std::move(state.predicate);
+  if (state.op) root.wait.op = std::move(state.op);
   root.leaf = h;
 }
 
@@ -105,12 +111,12 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
   return handle;
 }
 
-void RoutineScheduler::Step(uint32_t slot) {
+bool RoutineScheduler::Step(uint32_t slot, bool stayInFrameList) {
   RoutineTask* task = tasks_[slot].get();
   Component* host = task->host.Get();
   if (host == nullptr || !host->Object().ActiveInTree()) {
     End(slot);
-    return;
+    return false;
   }
   Routine::promise_type& root = task->routine.handle_.promise();
   std::coroutine_handle<> leaf = root.leaf ? root.leaf : std::coroutine_handle<>(task->routine.handle_);
@@ -118,7 +124,7 @@ void RoutineScheduler::Step(uint32_t slot) {
   if (root.wait.predicate) root.wait.predicate = nullptr;
   if (root.wait.op) root.wait.op.reset();
   task->running = true;
-  Runtime& rt = Runtime::Get();
+  Runtime& rt = *Runtime::Instance();  // the scheduler lives in it
   rt.Guarded(host, [&leaf] { leaf.resume(); });
   task = tasks_[slot].get();
   task->running = false;
@@ -131,13 +137,19 @@ void RoutineScheduler::Step(uint32_t slot) {
       Log::Exception("unknown exception in a routine", task->host.Get());
     }
     End(slot);
-    return;
+    return false;
   }
   if (task->stopRequested || task->routine.IsDone()) {
     End(slot);
-    return;
+    return false;
+  }
+  const WaitKind kind = root.wait.kind;
+  if (stayInFrameList && kind != WaitKind::EndOfFrame && kind != WaitKind::PhysicsStep) {
+    task->filedFrame = rt.time.frameCount;
+    return true;
   }
   File(slot);
+  return false;
 }
 
 void RoutineScheduler::File(uint32_t slot) {
@@ -202,29 +214,33 @@ bool RoutineScheduler::Ready(const RoutineTask& task) const {
 }
 
 void RoutineScheduler::ResumeFrameWaiters() {
-  std::vector<RoutineHandle> waiting = std::move(frameWaiters_);
-  frameWaiters_.clear();
-  frameWaiters_.reserve(waiting.size());
+  // Compacted in place: a routine that waits in this list again keeps its entry, and routines
+  // filed while the pass runs are appended after the entries it walks.
+  const size_t count = frameWaiters_.size();
+  size_t kept = 0;
   Runtime& rt = Runtime::Get();
-  for (RoutineHandle handle : waiting) {
-    RoutineTask* task = Find(handle);
-    if (task == nullptr) continue;
+  const int frame = rt.time.frameCount;
+  for (size_t i = 0; i < count; ++i) {
+    const RoutineHandle handle = frameWaiters_[i];
     const uint32_t slot = handle.slot_;
+    // Find and Ready by hand for the common case: this runs once per waiting routine a frame.
+    if (slot == 0 || slot >= tasks_.size() || generations_[slot] != handle.generation_) continue;
+    RoutineTask* task = tasks_[slot].get();
+    if (task == nullptr) continue;
     bool ready = false;
     const WaitKind kind = task->routine.handle_.promise().wait.kind;
-    if (kind == WaitKind::Until || kind == WaitKind::While) {
+    if (kind == WaitKind::NextFrame) {
+      ready = task->filedFrame < frame;
+    } else if (kind == WaitKind::Until || kind == WaitKind::While) {
       // Predicates are game code: guard them, and they may stop routines.
       rt.Guarded(task->host.Get(), [&] { ready = Ready(*task); });
       if (tasks_[slot].get() != task) continue;
     } else {
       ready = Ready(*task);
     }
-    if (ready) {
-      Step(slot);
-    } else {
-      frameWaiters_.push_back(handle);
-    }
+    if (!ready || Step(slot, true)) frameWaiters_[kept++] = handle;
   }
+  frameWaiters_.erase(frameWaiters_.begin() + std::ptrdiff_t(kept), frameWaiters_.begin() + std::ptrdiff_t(count));
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {

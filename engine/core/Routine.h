@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/AsyncOp.h"
+#include "engine/core/SlabHeap.h"
 
 namespace engine {
 
@@ -99,6 +100,10 @@ class Routine {
     RoutineTask* task = nullptr;           // (outermost only) the scheduler's record, if started
     WaitState wait;                        // (outermost only) what the chain waits for
     std::exception_ptr exception;
+
+    // Frames of routines started together sit together (see SlabHeap).
+    static void* operator new(std::size_t size) { return SlabHeap::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { SlabHeap::Free(frame, size); }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

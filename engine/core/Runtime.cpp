@@ -43,6 +43,8 @@ Runtime::Runtime(EngineConfig config) : config_(std::move(config)) {
 
 Runtime::~Runtime() {
   // Tear down without lifecycle calls beyond what destruction itself does.
+  for (PhaseList* list : {&physicsList_, &frameList_, &lateList_, &guiList_}) list->entries.clear();
+  phasesHoldDestroyed_ = false;
   routines.Clear();
   calls_.clear();
   scenes.clear();
@@ -50,6 +52,42 @@ Runtime::~Runtime() {
   assets.reset();
   FlushGraveyard();
   instance_ = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Per-phase dispatch
+
+template <void (Component::*Step)()>
+void Runtime::Dispatch(PhaseList& list) {
+  // Entries are only added by RunPendingStarts, never during a dispatch, so indices hold.
+  // Only types that override the step are listed (JoinPhases), so every entry is a real call.
+  const size_t count = list.entries.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* component = list.entries[i].component;
+    if (component->destroyed_) {
+      list.dirty = true;
+      continue;
+    }
+    if (!component->enableCalled_) continue;
+    Guarded(component, [component] { (component->*Step)(); });
+  }
+  if (list.dirty) {
+    std::erase_if(list.entries, [](const PhaseEntry& e) { return e.component->destroyed_; });
+    list.dirty = false;
+  }
+}
+
+void Runtime::NoteDestroyed(Component& component) {
+  component.destroyed_ = true;
+  if (component.started_) phasesHoldDestroyed_ = true;
+}
+
+void Runtime::PurgePhases() {
+  phasesHoldDestroyed_ = false;
+  for (PhaseList* list : {&physicsList_, &frameList_, &lateList_, &guiList_}) {
+    std::erase_if(list->entries, [](const PhaseEntry& e) { return e.component->destroyed_; });
+    list->dirty = false;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -69,7 +107,7 @@ void Runtime::Frame() {
   RunHooks(FramePoint::InputUpdate);
 
   RunPendingStarts();
-  Dispatch(frameList_, FrameBit, &Component::OnFrame);
+  Dispatch<&Component::OnFrame>(frameList_);
   RunHooks(FramePoint::AfterFrameCalls);
   FlushGraveyard();
 
@@ -77,11 +115,11 @@ void Runtime::Frame() {
   RunCalls();
   FlushGraveyard();
 
-  Dispatch(lateList_, LateBit, &Component::OnLateFrame);
+  Dispatch<&Component::OnLateFrame>(lateList_);
   RunHooks(FramePoint::CameraPass);
   FlushGraveyard();
 
-  guiDriver([this] { Dispatch(guiList_, GuiBit, &Component::OnGui); });
+  guiDriver([this] { Dispatch<&Component::OnGui>(guiList_); });
   FlushGraveyard();
 
   routines.ResumeEndOfFrame();
@@ -114,7 +152,7 @@ void Runtime::RunPhysicsSteps() {
     time.fixedNow += time.fixedDelta;
     time.inPhysics = true;
     RunPendingStarts();
-    Dispatch(physicsList_, PhysicsBit, &Component::OnPhysicsStep);
+    Dispatch<&Component::OnPhysicsStep>(physicsList_);
     RunHooks(FramePoint::PhysicsSimulation);
     routines.ResumePhysicsStep();
     time.inPhysics = false;
@@ -161,37 +199,8 @@ void Runtime::FireQuit() {
   FlushGraveyard();
 }
 
-// ---------------------------------------------------------------------------------------------
-// Per-phase dispatch
-
-void Runtime::Dispatch(PhaseList& list, PhaseBit bit, void (Component::*step)()) {
-  // Entries are only added by RunPendingStarts, never during a dispatch, so indices hold.
-  for (size_t i = 0; i < list.entries.size(); ++i) {
-    PhaseEntry& entry = list.entries[i];
-    Object* object = detail::ResolveSlot(entry.slot, entry.generation);
-    if (object == nullptr) {
-      list.dirty = true;
-      continue;
-    }
-    auto* component = static_cast<Component*>(object);
-    if (!component->enableCalled_) continue;
-    Guarded(component, [component, step] { (component->*step)(); });
-    // A component whose step is the base one needs no further calls of that phase.
-    if (detail::ResolveSlot(entry.slot, entry.generation) != nullptr && (component->unusedPhases_ & bit) != 0) {
-      entry.slot = 0;
-      list.dirty = true;
-    }
-  }
-  if (list.dirty) {
-    std::erase_if(list.entries,
-                  [](const PhaseEntry& e) { return detail::ResolveSlot(e.slot, e.generation) == nullptr; });
-    list.dirty = false;
-  }
-}
-
 void Runtime::JoinPhases(Component& component) {
-  const PhaseEntry entry{component.executionOrder_, component.sequence_, component.SlotIndex(),
-                         component.Generation()};
+  const PhaseEntry entry{&component, component.executionOrder_, component.sequence_};
   auto join = [&entry](PhaseList& list) {
     auto at = std::upper_bound(list.entries.begin(), list.entries.end(), entry,
                                [](const PhaseEntry& a, const PhaseEntry& b) {
@@ -199,10 +208,12 @@ void Runtime::JoinPhases(Component& component) {
                                });
     list.entries.insert(at, entry);
   };
-  join(physicsList_);
-  join(frameList_);
-  join(lateList_);
-  join(guiList_);
+  // A phase whose step the type inherits from Component would be an empty call.
+  const uint16_t used = component.steps_;
+  if ((used & PhysicsBit) != 0) join(physicsList_);
+  if ((used & FrameBit) != 0) join(frameList_);
+  if ((used & LateBit) != 0) join(lateList_);
+  if ((used & GuiBit) != 0) join(guiList_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -379,11 +390,14 @@ void Runtime::RunDestroys() {
     }
   }
   std::erase_if(timedDestroys_, [](const TimedDestroy& t) { return !t.object; });
-  // Destroy steps may queue more destroys; those are handled in this same pass.
+  // Destroy steps may queue more destroys; those are handled in this same pass. What they free
+  // goes at the flush after the pass, once, instead of after each object.
+  ++callbackDepth_;
   for (size_t i = 0; i < pendingDestroys_.size(); ++i) {
     Ref<Object> ref = pendingDestroys_[i];
     if (Object* object = ref.Get()) DestroyNow(*object);
   }
+  --callbackDepth_;
   pendingDestroys_.clear();
 }
 
@@ -405,7 +419,7 @@ void Runtime::DestroyComponentNow(Component& component) {
     Log::Error("Destroy: a transform goes with its object and cannot be destroyed alone", &component);
     return;
   }
-  component.destroyed_ = true;
+  NoteDestroyed(component);
   Ref<Component> ref(component);
   if (component.enableCalled_) {
     component.enableCalled_ = false;
@@ -442,7 +456,7 @@ void Runtime::DestroyObjectNow(SceneObject& root) {
     for (const Ref<Component>& cref : ComponentRefs(*ref)) {
       Component* c = cref.Get();
       if (c == nullptr || c->destroyed_) continue;
-      c->destroyed_ = true;
+      NoteDestroyed(*c);
       if (c->hostedRoutines_ > 0) routines.StopHostedBy(*c);
       if (c->created_) Guarded(c, [c] { c->OnDestroy(); });
     }
@@ -472,6 +486,8 @@ void Runtime::FlushGraveyardIfIdle() {
 
 void Runtime::FlushGraveyard() {
   while (!graveyard_.empty()) {
+    // The phase lists point at components: none may point into what is freed now.
+    if (phasesHoldDestroyed_) PurgePhases();
     auto dead = std::move(graveyard_);
     graveyard_.clear();
     dead.clear();

@@ -19,10 +19,14 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SlabHeap.h"
 
 namespace engine {
 
 struct RoutineTask {
+  static void* operator new(std::size_t size) { return SlabHeap::Allocate(size); }
+  static void operator delete(void* task, std::size_t size) noexcept { SlabHeap::Free(task, size); }
+
   Routine routine;
   Ref<Component> host;
   uint32_t generation = 0;
@@ -46,8 +50,9 @@ class RoutineScheduler {
  private:
   RoutineTask* Find(RoutineHandle handle) const;
   RoutineHandle HandleOf(uint32_t slot) const;
-  // Runs one step; files the task by its new wait, or ends it.
-  void Step(uint32_t slot);
+  // Runs one step; files the task by its new wait, or ends it. With stayInFrameList a task
+  // that waits in the frame list again is left where it is (true) instead of filed anew.
+  bool Step(uint32_t slot, bool stayInFrameList = false);
   void File(uint32_t slot);
   void End(uint32_t slot);
   bool Ready(const RoutineTask& task) const;
@@ -143,11 +148,12 @@ class Runtime {
 
  private:
   enum PhaseBit : uint8_t { PhysicsBit = 1, FrameBit = 2, LateBit = 4, GuiBit = 8 };
+  // The component itself: entries of destroyed components are skipped by their flag and taken
+  // out (PurgePhases) before the graveyard frees them.
   struct PhaseEntry {
+    Component* component;
     int order;
     uint64_t sequence;
-    uint32_t slot;
-    uint32_t generation;
   };
   struct PhaseList {
     std::vector<PhaseEntry> entries;
@@ -177,7 +183,8 @@ class Runtime {
 
   void RunPendingStarts();
   void JoinPhases(Component& component);
-  void Dispatch(PhaseList& list, PhaseBit bit, void (Component::*step)());
+  template <void (Component::*Step)()>
+  void Dispatch(PhaseList& list);
   void RunHooks(FramePoint point);
   void RunCalls();
   void RunDestroys();
@@ -189,6 +196,8 @@ class Runtime {
   void DestroyObjectNow(SceneObject& object);
   void DestroyComponentNow(Component& component);
   void FlushGraveyard();
+  void NoteDestroyed(Component& component);
+  void PurgePhases();
 
   static Runtime* instance_;
   EngineConfig config_;
@@ -198,6 +207,7 @@ class Runtime {
   int callbackDepth_ = 0;
   std::vector<std::pair<Ref<Component>, int>> startQueue_;
   PhaseList physicsList_, frameList_, lateList_, guiList_;
+  bool phasesHoldDestroyed_ = false;
   std::vector<PendingCall> calls_;
   uint64_t callSequence_ = 0;
   std::vector<Hook> hooks_;

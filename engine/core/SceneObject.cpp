@@ -45,7 +45,7 @@ void SceneObject::SetLayer(int layer) {
     return;
   }
   layer_ = layer;
-  engine::Transform::NoteChange();
+  transform_->NoteOwnChange();
 }
 
 void SceneObject::SetActive(bool active) {
@@ -78,6 +78,11 @@ void SceneObject::MoveToScene(engine::Scene& scene) {
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
+  c.steps_ = detail::StepsFor(typeid(c));
+  if ((usedSteps_ | c.steps_) != usedSteps_) {
+    usedSteps_ |= c.steps_;
+    ++stepsRevision_;
+  }
   components_.push_back(std::move(component));
   Runtime::Get().OnAttached(c);
   return c;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentQuery.h"
+#include "engine/core/ComponentSteps.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -53,6 +54,7 @@ class SceneObject final : public engine::Object {
   T& AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     static_assert(!std::is_same_v<T, engine::Transform>, "every object has exactly one transform");
+    detail::RememberSteps<T>();
     auto owned = std::make_unique<T>();
     T& component = *owned;
     Attach(std::move(owned));
@@ -93,6 +95,12 @@ class SceneObject final : public engine::Object {
   // By registered type name (exact name, or a base type's name).
   Component* Get(std::string_view typeName) const;
 
+  // The union of the steps its components' types use (kept when a component goes).
+  uint16_t UsedSteps() const noexcept { return usedSteps_; }
+  // Rises whenever some object's UsedSteps gains a step, so that lists filtered by them can
+  // tell when to look again.
+  static uint64_t StepsRevision() noexcept { return stepsRevision_; }
+
   // Every component, the transform first, in the order they were added.
   const std::vector<std::unique_ptr<Component>>& Components() const noexcept { return components_; }
 
@@ -117,6 +125,8 @@ class SceneObject final : public engine::Object {
   engine::Transform* transform_ = nullptr;
   engine::Scene* scene_ = nullptr;
   int layer_ = 0;
+  uint16_t usedSteps_ = 0;
+  static inline uint64_t stepsRevision_ = 0;
   bool ownActive_ = true;
   bool activeInTree_ = false;
 };

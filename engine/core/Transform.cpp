@@ -39,22 +39,22 @@ bool Transform::Finite(Quat q, const char* what) {
 }
 
 void Transform::SetLocalPosition(Vec3 position) {
-  ++revision_;
+  Changed();
   if (Finite(position, "position")) localPosition_ = position;
 }
 
 void Transform::SetLocalRotation(Quat rotation) {
-  ++revision_;
+  Changed();
   if (Finite(rotation, "rotation")) localRotation_ = rotation.Normalized();
 }
 
 void Transform::SetLocalScale(Vec3 scale) {
-  ++revision_;
+  Changed();
   if (Finite(scale, "scale")) localScale_ = scale;
 }
 
 void Transform::SetLocalEuler(Vec3 degrees) {
-  ++revision_;
+  Changed();
   if (Finite(degrees, "rotation")) localRotation_ = Quat::Euler(degrees);
 }
 
@@ -84,7 +84,7 @@ Vec3 Transform::VectorToLocal(Vec3 v) const {
 Vec3 Transform::Position() const { return parent_ != nullptr ? parent_->PointToWorld(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vec3 position) {
-  ++revision_;
+  Changed();
   if (!Finite(position, "position")) return;
   localPosition_ = parent_ != nullptr ? parent_->PointToLocal(position) : position;
 }
@@ -94,7 +94,7 @@ Quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(Quat rotation) {
-  ++revision_;
+  Changed();
   if (!Finite(rotation, "rotation")) return;
   rotation = rotation.Normalized();
   localRotation_ = parent_ != nullptr ? (Quat::Inverse(parent_->Rotation()) * rotation).Normalized() : rotation;
@@ -120,7 +120,7 @@ void Transform::Translate(Vec3 offset, Space space) {
 void Transform::RotateZ(float degrees, Space space) { Rotate(Vec3(0, 0, degrees), space); }
 
 void Transform::Rotate(Vec3 euler, Space space) {
-  ++revision_;
+  Changed();
   if (!Finite(euler, "rotation")) return;
   const Quat delta = Quat::Euler(euler);
   if (space == Space::Self) {
@@ -136,6 +136,64 @@ Mat4 Transform::LocalToWorldMatrix() const {
 }
 
 Mat4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+
+// ---------------------------------------------------------------------------------------------
+// Watching
+
+Transform::~Transform() {
+  if (queuedAt_ >= 0) moved_[size_t(queuedAt_)] = nullptr;
+}
+
+void Transform::AddWatchedBelow(int delta) {
+  for (Transform* t = this; t != nullptr; t = t->parent_) t->watchedBelow_ += delta;
+}
+
+void Transform::AddWatch() {
+  if (watchers_++ == 0) AddWatchedBelow(1);
+  if (queuedAt_ < 0) {
+    queuedAt_ = int32_t(moved_.size());
+    moved_.push_back(this);
+  }
+}
+
+void Transform::RemoveWatch() {
+  if (watchers_ == 0) return;
+  if (--watchers_ == 0) {
+    AddWatchedBelow(-1);
+    if (queuedAt_ >= 0) {
+      moved_[size_t(queuedAt_)] = nullptr;
+      queuedAt_ = -1;
+    }
+  }
+}
+
+void Transform::QueueWatched() {
+  if (watchers_ > 0 && queuedAt_ < 0) {
+    queuedAt_ = int32_t(moved_.size());
+    moved_.push_back(this);
+  }
+  for (const auto& child : children_) {
+    Transform& t = child->Transform();
+    if (t.watchedBelow_ > 0) t.QueueWatched();
+  }
+}
+
+void Transform::NoteOwnChange() {
+  ++revision_;
+  if (watchers_ > 0 && queuedAt_ < 0) {
+    queuedAt_ = int32_t(moved_.size());
+    moved_.push_back(this);
+  }
+}
+
+void Transform::TakeMoved(std::vector<Transform*>& out) {
+  for (Transform* t : moved_) {
+    if (t == nullptr) continue;
+    t->queuedAt_ = -1;
+    out.push_back(t);
+  }
+  moved_.clear();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Hierarchy
@@ -246,9 +304,13 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   Transform* oldParent = parent_;
 
   engine::Scene& scene = parent != nullptr ? *parent->Object().Scene() : *self.Scene();
+  const int watched = watchedBelow_;
+  if (watched > 0 && parent_ != nullptr) parent_->AddWatchedBelow(-watched);
   std::unique_ptr<SceneObject> owned = TakeFromOwner();
   if (!owned) return;
   PlaceUnder(std::move(owned), parent, scene, -1);
+  if (watched > 0 && parent != nullptr) parent->AddWatchedBelow(watched);
+  if (watched > 0 && quiet_ == 0) QueueWatched();
 
   if (keepWorld) {
     localPosition_ = parent != nullptr ? parent->PointToLocal(worldPosition) : worldPosition;

@@ -83,6 +83,28 @@ class Transform final : public Component {
   static uint64_t Revision() noexcept { return revision_; }
   static void NoteChange() noexcept { ++revision_; }
 
+  // Watching, for the systems that mirror placements of a few objects among many: a watched
+  // transform is queued once whenever its world placement may have changed (it or an ancestor
+  // was set or moved to another parent, or its object's layer changed), until the queue is
+  // taken. Watches count: each AddWatch needs one RemoveWatch. A transform that goes away
+  // leaves the queue.
+  void AddWatch();
+  void RemoveWatch();
+  // Appends the queued transforms to `out` and empties the queue.
+  static void TakeMoved(std::vector<Transform*>& out);
+  // Queues this transform if watched (its object's layer changed).
+  void NoteOwnChange();
+  // Placement changes made while one is alive are not queued: the watcher writing back the
+  // placements it computed itself.
+  struct QuietScope {
+    QuietScope() noexcept { ++quiet_; }
+    ~QuietScope() { --quiet_; }
+    QuietScope(const QuietScope&) = delete;
+    QuietScope& operator=(const QuietScope&) = delete;
+  };
+
+  ~Transform() override;
+
  private:
   friend class SceneObject;
   friend class Runtime;
@@ -94,14 +116,26 @@ class Transform final : public Component {
   static void PlaceUnder(std::unique_ptr<SceneObject> object, Transform* parent, engine::Scene& scene, int index);
   bool Finite(Vec3 v, const char* what);
   bool Finite(Quat q, const char* what);
+  // Every placement change comes through here.
+  void Changed() noexcept {
+    ++revision_;
+    if (watchedBelow_ > 0 && quiet_ == 0) QueueWatched();
+  }
+  void QueueWatched();
+  void AddWatchedBelow(int delta);
 
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1.0f, 1.0f, 1.0f};
   Transform* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
+  int watchers_ = 0;
+  int watchedBelow_ = 0;    // transforms with watchers in this subtree, this one included
+  int32_t queuedAt_ = -1;   // index in the moved queue
   bool reportedNonFinite_ = false;
   static inline uint64_t revision_ = 0;
+  static inline int quiet_ = 0;
+  static inline std::vector<Transform*> moved_;
 };
 
 }  // namespace engine

@@ -28,7 +28,7 @@ void Body2D::OnDisable() {
 }
 
 void Body2D::OnParentChanged() {
-  if (PhysicsWorld* w = PhysicsWorld::Current()) w->MarkTopologyDirty();
+  if (PhysicsWorld* w = PhysicsWorld::Current(); w != nullptr && registryIndex_ >= 0) w->MarkTopologyDirtyBelow(*this);
 }
 
 bool Body2D::Finite(Vec2 v, const char* what) const {

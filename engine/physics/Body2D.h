@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
@@ -10,6 +11,8 @@
 class b2Body;
 
 namespace engine {
+
+class Shape2D;
 
 enum class BodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
@@ -99,6 +102,7 @@ class Body2D final : public Component {
   b2Body* body_ = nullptr;
   float syncedPose_[3] = {};  // x, y, degrees last exchanged with the transform
   int registryIndex_ = -1;
+  std::vector<Shape2D*> attachedShapes_;  // the colliders moving with it
 };
 
 }  // namespace engine

@@ -25,15 +25,24 @@ void Contact2D::SetColliders(Shape2D* own, Shape2D* other) {
   otherBody_ = other != nullptr ? other->AttachedBody() : nullptr;
 }
 
+void Contact2D::AddPoint(ContactPoint2D p) {
+  if (count_ < InlinePoints) {
+    inline_[count_] = p;
+  } else {
+    more_.push_back(p);
+  }
+  ++count_;
+}
+
 ContactPoint2D Contact2D::Contact(int index) const noexcept {
-  if (index < 0 || index >= int(points_.size())) return {};
-  return points_[size_t(index)];
+  if (index < 0 || index >= count_) return {};
+  return index < InlinePoints ? inline_[index] : more_[size_t(index - InlinePoints)];
 }
 
 int Contact2D::GetContacts(std::span<ContactPoint2D> buffer) const noexcept {
-  const size_t n = std::min(buffer.size(), points_.size());
-  std::copy_n(points_.begin(), n, buffer.begin());
-  return int(n);
+  const int n = std::min(int(buffer.size()), count_);
+  for (int i = 0; i < n; ++i) buffer[size_t(i)] = Contact(i);
+  return n;
 }
 
 }  // namespace engine

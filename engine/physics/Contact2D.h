@@ -35,7 +35,7 @@ struct Contact2D {
   // begin (before the step resolved it) and at the time of the notice for stay and end.
   Vec2 relativeVelocity;
 
-  int ContactCount() const noexcept { return int(points_.size()); }
+  int ContactCount() const noexcept { return count_; }
   // The point at `index`; an empty point outside 0..ContactCount()-1.
   ContactPoint2D Contact(int index) const noexcept;
   // Copies up to buffer.size() points into `buffer`; returns how many were copied.
@@ -43,14 +43,19 @@ struct Contact2D {
 
   // Filled by the physics module (and by tests that build a contact by hand).
   void SetColliders(Shape2D* own, Shape2D* other);
-  void AddPoint(ContactPoint2D p) { points_.push_back(p); }
+  void AddPoint(ContactPoint2D p);
 
  private:
   Ref<Shape2D> collider_;
   Ref<Shape2D> otherCollider_;
   Ref<Body2D> body_;
   Ref<Body2D> otherBody_;
-  std::vector<ContactPoint2D> points_;
+  // The first points inline, so that the notices of a step allocate nothing; pairs of colliders
+  // made of several pieces may have more.
+  static constexpr int InlinePoints = 4;
+  ContactPoint2D inline_[InlinePoints];
+  std::vector<ContactPoint2D> more_;
+  int count_ = 0;
 };
 
 }  // namespace engine

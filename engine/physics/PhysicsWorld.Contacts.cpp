@@ -5,6 +5,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/core/ComponentSteps.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body2D.h"
@@ -60,49 +61,60 @@ void PhysicsWorld::FillContact(Notice& n, const Shape2D& a, const Shape2D& b) {
   n.forB.relativeVelocity = va - vb;
 }
 
-void PhysicsWorld::CollectSolidPairs(std::unordered_map<uint64_t, Notice>& current) {
-  for (b2Contact* c = world_->GetContactList(); c != nullptr; c = c->GetNext()) {
-    if (!c->IsTouching() || !c->IsEnabled()) continue;
-    b2Fixture* fa = c->GetFixtureA();
-    b2Fixture* fb = c->GetFixtureB();
-    if (fa->IsSensor() || fb->IsSensor()) continue;
-    Shape2D* sa = ShapeOf(fa);
-    Shape2D* sb = ShapeOf(fb);
-    if (sa == nullptr || sb == nullptr || sa == sb) continue;
-    const uint64_t key = KeyOf(*sa, *sb);
-    auto [it, fresh] = current.try_emplace(key);
-    Notice& n = it->second;
-    if (fresh) {
-      n.key = key;
-      n.trigger = false;
-      n.a = sa;
-      n.b = sb;
-      FillContact(n, *sa, *sb);
-      if (touching_.count(key) == 0) {
-        // A new pair: its impact speed from before the solve.
-        if (auto v = beginVelocities_.find(key); v != beginVelocities_.end()) {
-          const bool aLow = sa->InstanceId() < sb->InstanceId();
-          n.forA.relativeVelocity = aLow ? v->second : -v->second;
-          n.forB.relativeVelocity = -n.forA.relativeVelocity;
-        }
-      }
-    }
-    b2WorldManifold wm;
-    c->GetWorldManifold(&wm);
-    const int count = c->GetManifold()->pointCount;
-    // Box2D's normal points from fixture A to fixture B; each receiver gets it pointing at itself.
-    const bool aIsFixtureA = n.a.Get() == sa;
-    const Vec2 normalToB(wm.normal.x, wm.normal.y);
-    const Vec2 towardA = aIsFixtureA ? -normalToB : normalToB;
-    for (int i = 0; i < count; ++i) {
-      const Vec2 p(wm.points[i].x, wm.points[i].y);
-      n.forA.AddPoint({p, towardA, wm.separations[i]});
-      n.forB.AddPoint({p, -towardA, wm.separations[i]});
-    }
-  }
+PhysicsWorld::Pair& PhysicsWorld::NewPair(uint64_t key, Shape2D& a, Shape2D& b, bool trigger) {
+  Pair& pair = touching_[key];
+  pair.a = &a;
+  pair.b = &b;
+  pair.serial = nextSerial_++;
+  pair.trigger = trigger;
+  a.pairKeys_.push_back(key);
+  b.pairKeys_.push_back(key);
+  order_.push_back({key, pair.serial});
+  begun_.push_back({key, pair.serial});
+  return pair;
 }
 
-void PhysicsWorld::CollectTriggerPairs(std::unordered_map<uint64_t, Notice>& current) {
+void PhysicsWorld::ErasePair(uint64_t key) {
+  auto it = touching_.find(key);
+  if (it == touching_.end()) return;
+  for (const Ref<Shape2D>& side : {it->second.a, it->second.b}) {
+    if (Shape2D* s = side.Get()) std::erase(s->pairKeys_, key);
+  }
+  touching_.erase(it);
+  stayListStale_ = true;
+}
+
+void PhysicsWorld::ContactBegan(b2Contact& contact) {
+  Shape2D* a = ShapeOf(contact.GetFixtureA());
+  Shape2D* b = ShapeOf(contact.GetFixtureB());
+  if (a == nullptr || b == nullptr || a == b || a->IsTrigger() || b->IsTrigger()) return;
+  const uint64_t key = KeyOf(*a, *b);
+  auto it = touching_.find(key);
+  Pair* pair = it != touching_.end() ? &it->second : nullptr;
+  if (pair == nullptr) {
+    pair = &NewPair(key, *a, *b, false);
+    // Called inside the step's collide pass, before the solver changes the velocities.
+    const b2Vec2 va = contact.GetFixtureA()->GetBody()->GetLinearVelocity();
+    const b2Vec2 vb = contact.GetFixtureB()->GetBody()->GetLinearVelocity();
+    const bool aLow = a->InstanceId() < b->InstanceId();
+    const b2Vec2 rel = aLow ? vb - va : va - vb;
+    pair->beginVelocity = Vec2(rel.x, rel.y);
+    pair->hasBeginVelocity = true;
+  }
+  pair->contacts.push_back(&contact);
+}
+
+void PhysicsWorld::ContactEnded(b2Contact& contact) {
+  Shape2D* a = ShapeOf(contact.GetFixtureA());
+  Shape2D* b = ShapeOf(contact.GetFixtureB());
+  if (a == nullptr || b == nullptr || a == b) return;
+  auto it = touching_.find(KeyOf(*a, *b));
+  if (it == touching_.end()) return;  // ended by us already (the collider left)
+  std::erase(it->second.contacts, &contact);
+  if (it->second.contacts.empty()) emptied_.push_back(it->first);
+}
+
+void PhysicsWorld::FindTriggerPairs() {
   struct Query final : b2QueryCallback {
     std::vector<b2Fixture*> found;
     bool ReportFixture(b2Fixture* fixture) override {
@@ -110,7 +122,8 @@ void PhysicsWorld::CollectTriggerPairs(std::unordered_map<uint64_t, Notice>& cur
       return true;
     }
   } query;
-  for (Shape2D* s : shapes_) {
+  const uint32_t step = uint32_t(stepCount_);
+  for (Shape2D* s : triggers_) {
     if (!s->IsTrigger() || s->fixtures_.empty()) continue;
     for (b2Fixture* f : s->fixtures_) {
       b2Body* body = f->GetBody();
@@ -130,7 +143,8 @@ void PhysicsWorld::CollectTriggerPairs(std::unordered_map<uint64_t, Notice>& cur
           // A trigger pair needs a body on at least one side.
           if (s->attached_ == nullptr && t->attached_ == nullptr) continue;
           const uint64_t key = KeyOf(*s, *t);
-          if (current.count(key) > 0) continue;
+          auto it = touching_.find(key);
+          if (it != touching_.end() && it->second.seenStep == step) continue;
           if (!PairAllowed(*s, *t)) continue;
           const b2Shape& other = *g->GetShape();
           bool hit = false;
@@ -139,36 +153,82 @@ void PhysicsWorld::CollectTriggerPairs(std::unordered_map<uint64_t, Notice>& cur
             hit = OverlapSkinless(shape, ci, xf, other, cj, g->GetBody()->GetTransform());
           }
           if (!hit) continue;
-          Notice& n = current[key];
-          n.key = key;
-          n.trigger = true;
-          n.a = s;
-          n.b = t;
+          Pair& pair = it != touching_.end() ? it->second : NewPair(key, *s, *t, true);
+          pair.seenStep = step;
         }
       }
     }
   }
 }
 
+bool PhysicsWorld::WantsStay(const Pair& pair) const {
+  const uint16_t bits = pair.trigger ? uint16_t(TriggerStayUsed) : uint16_t(ContactStayUsed);
+  for (const Ref<Shape2D>& side : {pair.a, pair.b}) {
+    const Shape2D* s = side.Get();
+    if (s == nullptr) continue;
+    if ((s->Object().UsedSteps() & bits) != 0) return true;
+    if (const Body2D* body = s->attached_; body != nullptr && (body->Object().UsedSteps() & bits) != 0) return true;
+    if (!hooks_.empty()) {
+      if (hooks_.count(s->Object().InstanceId()) > 0) return true;
+      if (const Body2D* body = s->attached_; body != nullptr && hooks_.count(body->Object().InstanceId()) > 0) return true;
+    }
+  }
+  return false;
+}
+
+void PhysicsWorld::FillPoints(Notice& n, const Pair& pair) {
+  for (b2Contact* c : pair.contacts) {
+    if (!c->IsTouching() || !c->IsEnabled()) continue;
+    b2WorldManifold wm;
+    c->GetWorldManifold(&wm);
+    const int count = c->GetManifold()->pointCount;
+    // Box2D's normal points from fixture A to fixture B; each receiver gets it pointing at itself.
+    const bool aIsFixtureA = n.a.Get() == ShapeOf(c->GetFixtureA());
+    const Vec2 normalToB(wm.normal.x, wm.normal.y);
+    const Vec2 towardA = aIsFixtureA ? -normalToB : normalToB;
+    for (int i = 0; i < count; ++i) {
+      const Vec2 p(wm.points[i].x, wm.points[i].y);
+      n.forA.AddPoint({p, towardA, wm.separations[i]});
+      n.forB.AddPoint({p, -towardA, wm.separations[i]});
+    }
+  }
+}
+
+bool PhysicsWorld::MakeNotice(uint64_t key, ContactPhase2D phase, Notice& n) {
+  auto it = touching_.find(key);
+  if (it == touching_.end()) return false;
+  const Pair& pair = it->second;
+  if (phase == ContactPhase2D::End && !pair.announced) return false;  // no Begin, so no End owed
+  n.key = key;
+  n.serial = pair.serial;
+  n.phase = phase;
+  n.trigger = pair.trigger;
+  n.a = pair.a;
+  n.b = pair.b;
+  Shape2D* a = n.a.Get();
+  Shape2D* b = n.b.Get();
+  if (a == nullptr || b == nullptr) return phase == ContactPhase2D::End;
+  if (pair.trigger) return true;
+  FillContact(n, *a, *b);
+  if (phase == ContactPhase2D::End) return true;
+  if (phase == ContactPhase2D::Begin && pair.hasBeginVelocity) {
+    // The impact speed from before the solve.
+    const bool aLow = a->InstanceId() < b->InstanceId();
+    n.forA.relativeVelocity = aLow ? pair.beginVelocity : -pair.beginVelocity;
+    n.forB.relativeVelocity = -n.forA.relativeVelocity;
+  }
+  FillPoints(n, pair);
+  return true;
+}
+
 void PhysicsWorld::EndPairsOf(const Shape2D& shape) {
+  if (shape.pairKeys_.empty()) return;
+  const std::vector<uint64_t> keys = shape.pairKeys_;
   std::vector<Notice> ends;
-  for (auto it = touching_.begin(); it != touching_.end();) {
-    const Pair& p = it->second;
-    if (p.a.Get() != &shape && p.b.Get() != &shape) {
-      ++it;
-      continue;
-    }
-    if (p.announced) {
-      Notice n;
-      n.key = it->first;
-      n.phase = ContactPhase2D::End;
-      n.trigger = p.trigger;
-      n.a = p.a;
-      n.b = p.b;
-      if (!n.trigger && n.a && n.b) FillContact(n, *n.a, *n.b);
-      ends.push_back(std::move(n));
-    }
-    it = touching_.erase(it);
+  for (uint64_t key : keys) {
+    Notice n;
+    if (MakeNotice(key, ContactPhase2D::End, n)) ends.push_back(std::move(n));
+    ErasePair(key);
   }
   for (const Notice& n : ends) Deliver(n);
 }
@@ -194,39 +254,51 @@ void PhysicsWorld::Deliver(const Notice& n) {
 
 void PhysicsWorld::DeliverTo(Shape2D& own, Shape2D& other, ContactPhase2D phase, bool trigger,
                              const Contact2D& contact) {
+  static constexpr uint16_t Bits[2][3] = {{ContactBeginUsed, ContactStayUsed, ContactEndUsed},
+                                          {TriggerBeginUsed, TriggerStayUsed, TriggerEndUsed}};
+  const uint16_t bit = Bits[trigger ? 1 : 0][int(phase)];
   // The collider's object, then its body's object when that is another one.
-  std::vector<Ref<SceneObject>> receivers{Ref<SceneObject>(own.Object())};
+  Ref<SceneObject> receivers[2] = {Ref<SceneObject>(own.Object()), {}};
   if (Body2D* body = own.AttachedBody(); body != nullptr && &body->Object() != &own.Object()) {
-    receivers.emplace_back(body->Object());
+    receivers[1] = Ref<SceneObject>(body->Object());
   }
   Ref<Shape2D> ownRef(own), otherRef(other);
   Runtime& rt = Runtime::Get();
+  // A snapshot per nested delivery, kept between steps so that notices allocate nothing.
+  if (receiverScratch_.size() <= deliveryDepth_) receiverScratch_.resize(deliveryDepth_ + 1);
+  const size_t depth = deliveryDepth_++;
   for (const Ref<SceneObject>& objectRef : receivers) {
     SceneObject* object = objectRef.Get();
     if (object == nullptr || !object->ActiveInTree()) continue;
-    std::vector<Ref<Component>> components;
-    components.reserve(object->Components().size());
-    for (const auto& c : object->Components()) components.emplace_back(c.get());
-    for (const Ref<Component>& ref : components) {
-      Component* c = ref.Get();
-      if (c == nullptr || !otherRef || !ownRef) continue;
-      if (!objectRef || !object->ActiveInTree()) break;
-      Shape2D& o = *otherRef;
-      rt.Guarded(c, [&] {
-        if (trigger) {
-          switch (phase) {
-            case ContactPhase2D::Begin: c->OnTriggerBegin(o); break;
-            case ContactPhase2D::Stay: c->OnTriggerStay(o); break;
-            case ContactPhase2D::End: c->OnTriggerEnd(o); break;
+    if ((object->UsedSteps() & bit) != 0) {
+      std::vector<Ref<Component>>& components = receiverScratch_[depth];
+      components.clear();
+      // Types that do not override this notice would only run an empty step.
+      for (const auto& c : object->Components()) {
+        if ((c->UsedSteps() & bit) != 0) components.emplace_back(c.get());
+      }
+      // Indexed each time: a nested delivery may grow the scratch list of lists.
+      for (size_t i = 0; i < receiverScratch_[depth].size(); ++i) {
+        Component* c = receiverScratch_[depth][i].Get();
+        if (c == nullptr || !otherRef || !ownRef) continue;
+        if (!objectRef || !object->ActiveInTree()) break;
+        Shape2D& o = *otherRef;
+        rt.Guarded(c, [&] {
+          if (trigger) {
+            switch (phase) {
+              case ContactPhase2D::Begin: c->OnTriggerBegin(o); break;
+              case ContactPhase2D::Stay: c->OnTriggerStay(o); break;
+              case ContactPhase2D::End: c->OnTriggerEnd(o); break;
+            }
+          } else {
+            switch (phase) {
+              case ContactPhase2D::Begin: c->OnContactBegin(contact); break;
+              case ContactPhase2D::Stay: c->OnContactStay(contact); break;
+              case ContactPhase2D::End: c->OnContactEnd(contact); break;
+            }
           }
-        } else {
-          switch (phase) {
-            case ContactPhase2D::Begin: c->OnContactBegin(contact); break;
-            case ContactPhase2D::Stay: c->OnContactStay(contact); break;
-            case ContactPhase2D::End: c->OnContactEnd(contact); break;
-          }
-        }
-      });
+        });
+      }
     }
     if (!objectRef || !object->ActiveInTree() || !ownRef || !otherRef) continue;
     if (ContactHook2D::NoticeEvent* hook = FindHook(*object)) {
@@ -234,6 +306,7 @@ void PhysicsWorld::DeliverTo(Shape2D& own, Shape2D& other, ContactPhase2D phase,
       rt.Guarded(object, [&] { hook->Raise(notice); });
     }
   }
+  --deliveryDepth_;
 }
 
 ContactHook2D::NoticeEvent& PhysicsWorld::HookOf(SceneObject& object) {
@@ -241,6 +314,7 @@ ContactHook2D::NoticeEvent& PhysicsWorld::HookOf(SceneObject& object) {
   if (!entry.event || !entry.object) {
     entry.object = object;
     entry.event = std::make_unique<ContactHook2D::NoticeEvent>();
+    ++hooksRevision_;  // its pairs now want stay notices
   }
   return *entry.event;
 }

@@ -33,19 +33,11 @@ struct PhysicsWorld::Filter final : b2ContactFilter {
 
 // Begin is reported inside Box2D's collide pass, before the solver changes the velocities:
 // the impact speed is taken there.
+// Touching solid pairs are kept from here, so pairs that rest and sleep cost nothing per step.
 struct PhysicsWorld::Listener final : b2ContactListener {
   PhysicsWorld* world = nullptr;
-  void BeginContact(b2Contact* contact) override {
-    const Shape2D* a = ShapeOf(contact->GetFixtureA());
-    const Shape2D* b = ShapeOf(contact->GetFixtureB());
-    if (a == nullptr || b == nullptr) return;
-    const b2Vec2 va = contact->GetFixtureA()->GetBody()->GetLinearVelocity();
-    const b2Vec2 vb = contact->GetFixtureB()->GetBody()->GetLinearVelocity();
-    // Stored as the velocity of the higher-id collider relative to the lower-id one.
-    const bool aLow = a->InstanceId() < b->InstanceId();
-    const b2Vec2 rel = aLow ? vb - va : va - vb;
-    world->beginVelocities_.try_emplace(KeyOf(*a, *b), Vec2(rel.x, rel.y));
-  }
+  void BeginContact(b2Contact* contact) override { world->ContactBegan(*contact); }
+  void EndContact(b2Contact* contact) override { world->ContactEnded(*contact); }
 };
 
 void PhysicsWorld::Create() {
@@ -75,11 +67,16 @@ PhysicsWorld::~PhysicsWorld() {
     s->fixtures_.clear();
     s->ownBody_ = nullptr;
     s->attached_ = nullptr;
+    s->attachedIndex_ = -1;
+    s->pairKeys_.clear();
     s->registryIndex_ = -1;
+    s->Object().Transform().RemoveWatch();
   }
   for (Body2D* b : bodies_) {
     b->body_ = nullptr;
+    b->attachedShapes_.clear();
     b->registryIndex_ = -1;
+    b->Object().Transform().RemoveWatch();
   }
   world_->SetContactFilter(nullptr);
   world_->SetContactListener(nullptr);
@@ -146,8 +143,9 @@ void PhysicsWorld::AddBody(Body2D& body) {
   body.syncedPose_[2] = pose.angle;
   body.registryIndex_ = int(bodies_.size());
   bodies_.push_back(&body);
+  body.Object().Transform().AddWatch();
   ApplyMass(body);
-  topologyDirty_ = true;
+  MarkTopologyDirtyBelow(body);
 }
 
 void PhysicsWorld::RemoveBody(Body2D& body) {
@@ -156,14 +154,17 @@ void PhysicsWorld::RemoveBody(Body2D& body) {
   const b2Vec2 v = body.body_->GetLinearVelocity();
   body.velocity_ = {v.x, v.y};
   body.angularVelocity_ = body.body_->GetAngularVelocity() * RadToDeg;
-  for (Shape2D* s : shapes_) {
-    if (s->attached_ != &body) continue;
+  const std::vector<Shape2D*> attached = body.attachedShapes_;
+  for (Shape2D* s : attached) {
+    if (s->attached_ != &body) continue;  // an end notice moved it meanwhile
     EndPairsOf(*s);
+    if (s->attached_ != &body) continue;
     DestroyFixtures(*s);
-    s->attached_ = nullptr;
-    s->shapeDirty_ = true;
-    shapesDirty_ = true;
+    SetAttached(*s, nullptr);
+    MarkShapeDirty(*s);
+    MarkTopologyDirty(*s);
   }
+  if (body.registryIndex_ < 0) return;  // removed by an end notice
   world_->DestroyBody(body.body_);
   body.body_ = nullptr;
   const int index = body.registryIndex_;
@@ -171,17 +172,19 @@ void PhysicsWorld::RemoveBody(Body2D& body) {
   bodies_[size_t(index)]->registryIndex_ = index;
   bodies_.pop_back();
   body.registryIndex_ = -1;
-  topologyDirty_ = true;
+  body.Object().Transform().RemoveWatch();
 }
 
 void PhysicsWorld::AddShape(Shape2D& shape) {
   if (shape.registryIndex_ >= 0) return;
   shape.registryIndex_ = int(shapes_.size());
   shapes_.push_back(&shape);
-  shape.shapeDirty_ = true;
-  shapesDirty_ = true;
+  if (shape.isTrigger_) triggers_.push_back(&shape);
+  shape.Object().Transform().AddWatch();
   shape.attached_ = nullptr;
-  topologyDirty_ = true;
+  shape.syncedLayer_ = -1;
+  MarkShapeDirty(shape);
+  MarkTopologyDirty(shape);
 }
 
 void PhysicsWorld::RemoveShape(Shape2D& shape) {
@@ -194,12 +197,47 @@ void PhysicsWorld::RemoveShape(Shape2D& shape) {
     world_->DestroyBody(shape.ownBody_);
     shape.ownBody_ = nullptr;
   }
-  shape.attached_ = nullptr;
+  SetAttached(shape, nullptr);
   const int index = shape.registryIndex_;
   shapes_[size_t(index)] = shapes_.back();
   shapes_[size_t(index)]->registryIndex_ = index;
   shapes_.pop_back();
+  std::erase(triggers_, &shape);
   shape.registryIndex_ = -1;
+  shape.Object().Transform().RemoveWatch();
+}
+
+void PhysicsWorld::SetAttached(Shape2D& shape, Body2D* body) {
+  if (Body2D* old = shape.attached_; old != nullptr && shape.attachedIndex_ >= 0) {
+    auto& list = old->attachedShapes_;
+    const size_t i = size_t(shape.attachedIndex_);
+    if (i < list.size() && list[i] == &shape) {
+      list[i] = list.back();
+      list[i]->attachedIndex_ = int(i);
+      list.pop_back();
+    }
+  }
+  shape.attached_ = body;
+  shape.attachedIndex_ = -1;
+  if (body != nullptr) {
+    shape.attachedIndex_ = int(body->attachedShapes_.size());
+    body->attachedShapes_.push_back(&shape);
+  }
+}
+
+void PhysicsWorld::MarkTopologyDirty(Shape2D& shape) { topologyDirty_.emplace_back(shape); }
+
+void PhysicsWorld::MarkTopologyDirtyBelow(Body2D& body) {
+  // Colliders below the body may move with it now, and those moving with it may not.
+  for (Shape2D* s : body.Object().GetAllInChildren<Shape2D>(true)) {
+    if (s->registryIndex_ >= 0) MarkTopologyDirty(*s);
+  }
+  for (Shape2D* s : body.attachedShapes_) MarkTopologyDirty(*s);
+}
+
+void PhysicsWorld::MarkShapeDirty(Shape2D& shape) {
+  shape.shapeDirty_ = true;
+  shapesDirty_.emplace_back(shape);
 }
 
 void PhysicsWorld::DestroyFixtures(Shape2D& shape) {
@@ -217,9 +255,8 @@ void PhysicsWorld::ApplyMass(Body2D& body) {
   b2MassData data;
   b->GetMassData(&data);
   // Box2D gives a body without area mass 1 and no inertia; scale what it computed to ours.
-  const bool hasArea = std::any_of(shapes_.begin(), shapes_.end(), [&](const Shape2D* s) {
-    return s->attached_ == &body && !s->fixtures_.empty() && !s->IsTrigger();
-  });
+  const bool hasArea = std::any_of(body.attachedShapes_.begin(), body.attachedShapes_.end(),
+                                   [](const Shape2D* s) { return !s->fixtures_.empty() && !s->IsTrigger(); });
   if (hasArea && data.mass > 0.0f) {
     const float k = body.mass_ / data.mass;
     data.I *= k;
@@ -234,9 +271,12 @@ void PhysicsWorld::ApplyMass(Body2D& body) {
 // Sync
 
 void PhysicsWorld::SyncTopology() {
-  if (!topologyDirty_) return;
-  topologyDirty_ = false;
-  for (Shape2D* s : shapes_) {
+  if (topologyDirty_.empty()) return;
+  const std::vector<Ref<Shape2D>> dirty = std::move(topologyDirty_);
+  topologyDirty_.clear();
+  for (const Ref<Shape2D>& ref : dirty) {
+    Shape2D* s = ref.Get();
+    if (s == nullptr || s->registryIndex_ < 0) continue;
     Body2D* found = nullptr;
     for (const Transform* t = &s->Object().Transform(); t != nullptr && found == nullptr; t = t->Parent()) {
       for (Body2D* b : t->Object().GetAll<Body2D>()) {
@@ -248,21 +288,35 @@ void PhysicsWorld::SyncTopology() {
     }
     if (found != s->attached_) {
       DestroyFixtures(*s);
-      s->attached_ = found;
-      s->shapeDirty_ = true;
-      shapesDirty_ = true;
+      SetAttached(*s, found);
+      MarkShapeDirty(*s);
     }
   }
 }
 
 void PhysicsWorld::Sync() {
-  // Nothing moved, changed layer or changed shape since the last sync: bodies are up to date.
-  if (!topologyDirty_ && !shapesDirty_ && Transform::Revision() == syncedRevision_) return;
+  // Only what moved, changed layer or changed shape since the last sync is looked at.
   SyncTopology();
-  for (Body2D* b : bodies_) SyncBody(*b);
-  for (size_t i = 0; i < shapes_.size(); ++i) SyncShape(*shapes_[i]);
-  shapesDirty_ = false;
-  syncedRevision_ = Transform::Revision();
+  moved_.clear();
+  Transform::TakeMoved(moved_);
+  for (Transform* t : moved_) {
+    for (const auto& c : t->Object().Components()) {
+      if (auto* b = dynamic_cast<Body2D*>(c.get()); b != nullptr && b->registryIndex_ >= 0) SyncBody(*b);
+    }
+  }
+  for (Transform* t : moved_) {
+    for (const auto& c : t->Object().Components()) {
+      if (auto* s = dynamic_cast<Shape2D*>(c.get()); s != nullptr && s->registryIndex_ >= 0) SyncShape(*s);
+    }
+  }
+  moved_.clear();
+  if (!shapesDirty_.empty()) {
+    const std::vector<Ref<Shape2D>> dirty = std::move(shapesDirty_);
+    shapesDirty_.clear();
+    for (const Ref<Shape2D>& ref : dirty) {
+      if (Shape2D* s = ref.Get(); s != nullptr && s->registryIndex_ >= 0 && s->shapeDirty_) SyncShape(*s);
+    }
+  }
 }
 
 void PhysicsWorld::SyncBody(Body2D& body) {
@@ -291,7 +345,11 @@ void PhysicsWorld::SyncShape(Shape2D& shape) {
                                 WorldAffine(pose));
     const float k[7] = {rel.a, rel.b, rel.c, rel.d, rel.t.x, rel.t.y, 1.0f};
     std::copy(k, k + 7, key);
-    rebuild = rebuild || !std::equal(key, key + 7, shape.syncedPose_);
+    // The placement relative to the body is derived again from two world poses, so a turning
+    // body gives a slightly different one each step: only a real change rebuilds the fixtures.
+    auto near = [](float x, float y) { return std::abs(x - y) <= 1e-5f * std::max(1.0f, std::max(std::abs(x), std::abs(y))); };
+    rebuild = rebuild || !std::equal(key, key + 7, shape.syncedPose_, near);
+    if (!rebuild) std::copy(shape.syncedPose_, shape.syncedPose_ + 7, key);
   } else {
     const float k[7] = {pose.position.x, pose.position.y, pose.angle, pose.scale.x, pose.scale.y, 0.0f, 0.0f};
     std::copy(k, k + 7, key);
@@ -329,6 +387,11 @@ void AddPolygon(std::vector<b2PolygonShape>& out, const std::vector<Vec2>& point
 
 void PhysicsWorld::RebuildFixtures(Shape2D& shape) {
   shape.shapeDirty_ = false;
+  if (std::find(triggers_.begin(), triggers_.end(), &shape) != triggers_.end()) {
+    if (!shape.isTrigger_) std::erase(triggers_, &shape);
+  } else if (shape.isTrigger_) {
+    triggers_.push_back(&shape);
+  }
   DestroyFixtures(shape);
   const Pose2D pose = PoseOf(shape.Object().Transform());
   b2Body* target = nullptr;
@@ -474,61 +537,75 @@ void PhysicsWorld::Step(float dt) {
   }
 
   WriteBack();
-  // The write-back keeps the synced poses equal to the transforms it wrote.
-  if (!topologyDirty_ && !shapesDirty_) syncedRevision_ = Transform::Revision();
-  std::unordered_map<uint64_t, Notice> current;
-  CollectSolidPairs(current);
-  CollectTriggerPairs(current);
-  beginVelocities_.clear();
+  FindTriggerPairs();
 
-  // Set difference against the pairs that touched after the previous step.
-  std::vector<Notice> begins, stays, ends;
-  for (auto& [key, notice] : current) {
+  // Ends: solid pairs left without a touching contact, trigger pairs the sensor pass missed.
+  std::vector<Keyed>& ends = scratchEnds_;
+  ends.clear();
+  for (uint64_t key : emptied_) {
     auto it = touching_.find(key);
-    if (it == touching_.end()) {
-      Pair pair{notice.a, notice.b, nextSerial_++, notice.trigger, false};
-      notice.serial = pair.serial;
-      notice.phase = ContactPhase2D::Begin;
-      touching_.emplace(key, pair);
-      begins.push_back(std::move(notice));
-    } else {
-      notice.serial = it->second.serial;
-      notice.phase = ContactPhase2D::Stay;
-      stays.push_back(std::move(notice));
+    if (it != touching_.end() && !it->second.trigger && it->second.contacts.empty()) {
+      ends.push_back({key, it->second.serial});
     }
   }
-  for (auto it = touching_.begin(); it != touching_.end();) {
-    if (current.count(it->first) == 0) {
-      Notice n;
-      n.key = it->first;
-      n.phase = ContactPhase2D::End;
-      n.trigger = it->second.trigger;
-      n.a = it->second.a;
-      n.b = it->second.b;
-      const bool owed = it->second.announced;
-      it = touching_.erase(it);
-      if (!owed) continue;
-      if (Shape2D* a = n.a.Get(); a != nullptr && n.b.Get() != nullptr && !n.trigger) FillContact(n, *a, *n.b);
-      ends.push_back(std::move(n));
-    } else {
-      ++it;
+  emptied_.clear();
+  for (auto& [key, pair] : touching_) {
+    if (pair.trigger && pair.seenStep != uint32_t(stepCount_)) ends.push_back({key, pair.serial});
+  }
+  std::sort(ends.begin(), ends.end(), [](const Keyed& x, const Keyed& y) { return x.serial < y.serial; });
+  ends.erase(std::unique(ends.begin(), ends.end(), [](const Keyed& x, const Keyed& y) { return x.key == y.key; }),
+             ends.end());
+  // Begins, then stays, then ends, each in the order the pairs first touched.
+  std::vector<Keyed> begins = std::move(begun_);
+  begun_.clear();
+  std::vector<Notice> endNotices;
+  endNotices.reserve(ends.size());
+  for (const Keyed& k : ends) {
+    Notice n;
+    if (MakeNotice(k.key, ContactPhase2D::End, n)) endNotices.push_back(std::move(n));
+    ErasePair(k.key);
+  }
+  if (!begins.empty() || !ends.empty()) stayListStale_ = true;
+  if (stayListStale_ || stayStepsRevision_ != SceneObject::StepsRevision() || stayHooksRevision_ != hooksRevision_) {
+    // Pairs begun now get their first stay next step: look again then.
+    stayListStale_ = !begins.empty();
+    stayStepsRevision_ = SceneObject::StepsRevision();
+    stayHooksRevision_ = hooksRevision_;
+    std::erase_if(order_, [this](const Keyed& k) {
+      auto it = touching_.find(k.key);
+      return it == touching_.end() || it->second.serial != k.serial;
+    });
+    stayList_.clear();
+    for (const Keyed& k : order_) {
+      const Pair& pair = touching_.find(k.key)->second;
+      if (!pair.fresh && WantsStay(pair)) stayList_.push_back(k);
     }
   }
-  // Deterministic order: pairs in the order they first touched.
-  auto bySerial = [](const Notice& x, const Notice& y) { return x.serial < y.serial; };
-  std::sort(begins.begin(), begins.end(), bySerial);
-  std::sort(stays.begin(), stays.end(), bySerial);
-  for (const Notice& n : begins) Deliver(n);
-  for (const Notice& n : stays) Deliver(n);
-  for (const Notice& n : ends) Deliver(n);
+  // Snapshots: handlers may end pairs and begin none (new pairs wait for the next step).
+  std::vector<Keyed>& stays = scratchStays_;
+  stays = stayList_;
+  for (const Keyed& k : begins) {
+    if (auto it = touching_.find(k.key); it != touching_.end() && it->second.serial == k.serial) it->second.fresh = false;
+  }
+  for (const Keyed& k : begins) {
+    Notice n;
+    if (MakeNotice(k.key, ContactPhase2D::Begin, n) && n.serial == k.serial) Deliver(n);
+  }
+  for (const Keyed& k : stays) {
+    Notice n;
+    if (MakeNotice(k.key, ContactPhase2D::Stay, n) && n.serial == k.serial) Deliver(n);
+  }
+  for (const Notice& n : endNotices) Deliver(n);
   if (stepCount_ % 64 == 0) PruneHooks();
 }
 
 void PhysicsWorld::WriteBack() {
+  // What the step computed is not a move by code: the bodies already stand there.
+  const Transform::QuietScope quiet;
   for (size_t i = 0; i < bodies_.size(); ++i) {
     Body2D& body = *bodies_[i];
     b2Body* b = body.body_;
-    if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+    if (b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;
     const b2Vec2 p = b->GetPosition();
     const float angle = b->GetAngle();
     if (p.x == body.syncedPose_[0] && p.y == body.syncedPose_[1] && angle == body.syncedPose_[2]) continue;

@@ -19,6 +19,7 @@
 
 class b2World;
 class b2Body;
+class b2Contact;
 class b2Fixture;
 class b2Shape;
 struct b2Transform;
@@ -26,8 +27,10 @@ struct b2Transform;
 namespace engine {
 
 class Body2D;
+class Component;
 class Shape2D;
 class SceneObject;
+class Transform;
 
 class PhysicsWorld {
  public:
@@ -46,9 +49,11 @@ class PhysicsWorld {
   void RemoveBody(Body2D& body);
   void AddShape(Shape2D& shape);
   void RemoveShape(Shape2D& shape);
-  void MarkTopologyDirty() { topologyDirty_ = true; }
-  // A collider's shape changed: the next sync must look even if no transform moved.
-  void MarkShapesDirty() { shapesDirty_ = true; }
+  // The nearest body of these colliders may have changed (hierarchy or registry changes).
+  void MarkTopologyDirty(Shape2D& shape);
+  void MarkTopologyDirtyBelow(Body2D& body);
+  // A collider's shape changed: the next sync rebuilds it even if no transform moved.
+  void MarkShapeDirty(Shape2D& shape);
   // Re-resolves attached bodies now when the hierarchy or the registry changed.
   void SyncTopology();
   // Pushes moved transforms, scale and shape changes and layer changes to Box2D.
@@ -86,11 +91,18 @@ class PhysicsWorld {
   static const std::vector<b2Fixture*>& FixturesOf(const Shape2D& shape);
 
  private:
+  // A touching pair of colliders. Solid pairs are kept from Box2D's begin and end callbacks
+  // (sleeping pairs cost nothing); trigger pairs from the sensor pass after each step.
   struct Pair {
     Ref<Shape2D> a, b;
     uint64_t serial = 0;
     bool trigger = false;
     bool announced = false;  // Begin was delivered, so End is owed
+    bool fresh = true;       // begun since the last notices
+    bool hasBeginVelocity = false;
+    uint32_t seenStep = 0;   // trigger pairs: the last sensor pass that found it
+    Vec2 beginVelocity;      // higher-id collider relative to the lower-id one, before the solve
+    std::vector<b2Contact*> contacts;  // solid pairs: the touching fixture contacts
   };
   struct Notice {
     uint64_t key = 0;
@@ -100,17 +112,28 @@ class PhysicsWorld {
     Ref<Shape2D> a, b;
     Contact2D forA, forB;
   };
+  struct Keyed {
+    uint64_t key;
+    uint64_t serial;
+  };
 
   static uint64_t KeyOf(const Shape2D& a, const Shape2D& b);
   void RebuildFixtures(Shape2D& shape);
   void DestroyFixtures(Shape2D& shape);
   void ApplyMass(Body2D& body);
+  void SetAttached(Shape2D& shape, Body2D* body);
   void SyncBody(Body2D& body);
   void SyncShape(Shape2D& shape);
   void WriteBack();
-  void CollectSolidPairs(std::unordered_map<uint64_t, Notice>& current);
-  void CollectTriggerPairs(std::unordered_map<uint64_t, Notice>& current);
+  void ContactBegan(b2Contact& contact);
+  void ContactEnded(b2Contact& contact);
+  Pair& NewPair(uint64_t key, Shape2D& a, Shape2D& b, bool trigger);
+  void ErasePair(uint64_t key);
+  void FindTriggerPairs();
+  bool WantsStay(const Pair& pair) const;
   void FillContact(Notice& n, const Shape2D& a, const Shape2D& b);
+  void FillPoints(Notice& n, const Pair& pair);
+  bool MakeNotice(uint64_t key, ContactPhase2D phase, Notice& n);
   void Deliver(const Notice& n);
   void DeliverTo(Shape2D& own, Shape2D& other, ContactPhase2D phase, bool trigger, const Contact2D& contact);
   void PruneHooks();
@@ -123,12 +146,22 @@ class PhysicsWorld {
   std::unique_ptr<Listener> listener_;
   std::vector<Body2D*> bodies_;
   std::vector<Shape2D*> shapes_;
-  bool topologyDirty_ = false;
-  bool shapesDirty_ = true;
-  uint64_t syncedRevision_ = 0;
+  std::vector<Shape2D*> triggers_;         // registered trigger colliders (the sensor pass)
+  std::vector<Ref<Shape2D>> topologyDirty_;  // colliders whose nearest body must be found again
+  std::vector<Ref<Shape2D>> shapesDirty_;    // colliders to rebuild or refilter
+  std::vector<Transform*> moved_;           // scratch: transforms queued since the last sync
   std::unordered_set<uint64_t> ignoredPairs_;
   std::unordered_map<uint64_t, Pair> touching_;
-  std::unordered_map<uint64_t, Vec2> beginVelocities_;  // pre-solve relative velocity of new contacts
+  std::vector<Keyed> order_;        // touching pairs by serial; ended ones are dropped lazily
+  std::vector<Keyed> begun_;        // pairs begun since the last notices, by serial
+  std::vector<uint64_t> emptied_;   // solid pairs that lost a contact since the last notices
+  std::vector<Keyed> stayList_;     // pairs whose stay notices someone takes, by serial
+  bool stayListStale_ = true;
+  uint64_t stayStepsRevision_ = 0;
+  uint64_t hooksRevision_ = 0, stayHooksRevision_ = 0;
+  std::vector<Keyed> scratchEnds_, scratchStays_;
+  std::vector<std::vector<Ref<Component>>> receiverScratch_;  // one per nested delivery
+  size_t deliveryDepth_ = 0;
   uint64_t nextSerial_ = 1;
   struct HookEntry {
     Ref<SceneObject> object;

@@ -27,7 +27,7 @@ void Shape2D::OnDisable() {
 }
 
 void Shape2D::OnParentChanged() {
-  if (PhysicsWorld* w = PhysicsWorld::Current()) w->MarkTopologyDirty();
+  if (PhysicsWorld* w = PhysicsWorld::Current(); w != nullptr && registryIndex_ >= 0) w->MarkTopologyDirty(*this);
 }
 
 bool Shape2D::Finite(Vec2 v, const char* what) const {
@@ -40,7 +40,7 @@ bool Shape2D::Finite(float v, const char* what) const { return Finite(Vec2(v, 0.
 
 void Shape2D::ShapeChanged() {
   shapeDirty_ = true;
-  if (PhysicsWorld* w = PhysicsWorld::Current()) w->MarkShapesDirty();
+  if (PhysicsWorld* w = PhysicsWorld::Current(); w != nullptr && registryIndex_ >= 0) w->MarkShapeDirty(*this);
 }
 
 void Shape2D::SetTrigger(bool trigger) {

@@ -94,6 +94,8 @@ class Shape2D : public Component {
   float syncedPose_[7] = {};   // the placement the fixtures were built for
   int syncedLayer_ = -1;
   int registryIndex_ = -1;
+  int attachedIndex_ = -1;          // index in the attached body's list
+  std::vector<uint64_t> pairKeys_;  // its touching pairs
   bool shapeDirty_ = true;
 };
 

@@ -19,67 +19,79 @@ constexpr std::array<int8_t, 256> DecodeTable = MakeDecodeTable();
 
 }  // namespace
 
+// Both directions work on whole groups of three bytes and four characters into storage sized
+// once, so a slot of some hundred kilobytes costs one allocation and no per-character appends.
 std::string Crypto::Base64Encode(std::span<const uint8_t> bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
-    const uint32_t n = (uint32_t(bytes[i]) << 16) | (uint32_t(bytes[i + 1]) << 8) | bytes[i + 2];
-    out += Alphabet[(n >> 18) & 63];
-    out += Alphabet[(n >> 12) & 63];
-    out += Alphabet[(n >> 6) & 63];
-    out += Alphabet[n & 63];
+  std::string out((bytes.size() + 2) / 3 * 4, '=');
+  char* o = out.data();
+  const uint8_t* p = bytes.data();
+  const size_t whole = bytes.size() / 3 * 3;
+  for (size_t i = 0; i < whole; i += 3, o += 4) {
+    const uint32_t n = (uint32_t(p[i]) << 16) | (uint32_t(p[i + 1]) << 8) | p[i + 2];
+    o[0] = Alphabet[(n >> 18) & 63];
+    o[1] = Alphabet[(n >> 12) & 63];
+    o[2] = Alphabet[(n >> 6) & 63];
+    o[3] = Alphabet[n & 63];
   }
-  const size_t rest = bytes.size() - i;
-  if (rest == 1) {
-    const uint32_t n = uint32_t(bytes[i]) << 16;
-    out += Alphabet[(n >> 18) & 63];
-    out += Alphabet[(n >> 12) & 63];
-    out += "==";
-  } else if (rest == 2) {
-    const uint32_t n = (uint32_t(bytes[i]) << 16) | (uint32_t(bytes[i + 1]) << 8);
-    out += Alphabet[(n >> 18) & 63];
-    out += Alphabet[(n >> 12) & 63];
-    out += Alphabet[(n >> 6) & 63];
-    out += '=';
+  const size_t rest = bytes.size() - whole;
+  if (rest > 0) {
+    const uint32_t n = (uint32_t(p[whole]) << 16) | (rest == 2 ? uint32_t(p[whole + 1]) << 8 : 0u);
+    o[0] = Alphabet[(n >> 18) & 63];
+    o[1] = Alphabet[(n >> 12) & 63];
+    if (rest == 2) o[2] = Alphabet[(n >> 6) & 63];
   }
   return out;
 }
 
 CryptoResult<std::vector<uint8_t>> Crypto::Base64Decode(std::string_view text) {
   using Result = CryptoResult<std::vector<uint8_t>>;
-  // Characters first, so that a stray character is reported as such whatever the length.
+  // Shape first: a length of whole groups with at most two "=" at the very end. Anything else
+  // (or a stray character met while decoding) goes to the character check below, so that a
+  // stray character is reported as such whatever the length.
+  const auto* t = reinterpret_cast<const unsigned char*>(text.data());
   size_t padding = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
+  if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
+  const bool shaped = text.size() % 4 == 0;
+  std::vector<uint8_t> out;
+  if (shaped) {
+    out.resize(text.size() / 4 * 3 - padding);
+    uint8_t* o = out.data();
+    const size_t groups = text.size() / 4;
+    const size_t full = padding > 0 ? groups - 1 : groups;
+    int bad = 0;  // any table entry below zero sets the sign bit
+    for (size_t g = 0; g < full; ++g, t += 4, o += 3) {
+      const int a = DecodeTable[t[0]], b = DecodeTable[t[1]], c = DecodeTable[t[2]], d = DecodeTable[t[3]];
+      bad |= a | b | c | d;
+      const uint32_t n = (uint32_t(a & 63) << 18) | (uint32_t(b & 63) << 12) | (uint32_t(c & 63) << 6) | uint32_t(d & 63);
+      o[0] = static_cast<uint8_t>(n >> 16);
+      o[1] = static_cast<uint8_t>(n >> 8);
+      o[2] = static_cast<uint8_t>(n);
+    }
+    if (full < groups) {
+      const int a = DecodeTable[t[0]], b = DecodeTable[t[1]];
+      const int c = padding == 2 ? 0 : DecodeTable[t[2]];
+      bad |= a | b | c;
+      const uint32_t n = (uint32_t(a & 63) << 18) | (uint32_t(b & 63) << 12) | (uint32_t(c & 63) << 6);
+      // Bits that the padding says are unused must be zero, or two texts would decode alike.
+      if (bad >= 0 && ((padding == 1 && (n & 0xFF) != 0) || (padding == 2 && (n & 0xFFFF) != 0))) {
+        return Result{std::nullopt, CryptoError::BadBase64Padding};
+      }
+      o[0] = static_cast<uint8_t>(n >> 16);
+      if (padding < 2) o[1] = static_cast<uint8_t>(n >> 8);
+    }
+    if (bad >= 0) return Result{std::move(out), CryptoError::None};
+  }
+  // Not valid: find out why, in the order the errors are promised.
+  size_t seen = 0;
+  for (const char c : text) {
     if (c == '=') {
-      ++padding;
+      ++seen;
       continue;
     }
     if (DecodeTable[static_cast<unsigned char>(c)] < 0) return Result{std::nullopt, CryptoError::BadCharacter};
-    if (padding > 0) return Result{std::nullopt, CryptoError::BadBase64Padding};  // data after "="
+    if (seen > 0) return Result{std::nullopt, CryptoError::BadBase64Padding};  // data after "="
   }
-  if (text.size() % 4 != 0 || padding > 2) return Result{std::nullopt, CryptoError::BadBase64Padding};
-
-  std::vector<uint8_t> out;
-  out.reserve(text.size() / 4 * 3);
-  for (size_t i = 0; i < text.size(); i += 4) {
-    const bool lastGroup = i + 4 == text.size();
-    const size_t pad = lastGroup ? padding : 0;
-    uint32_t n = 0;
-    for (size_t k = 0; k < 4; ++k) {
-      const char c = text[i + k];
-      n = (n << 6) | (c == '=' ? 0u : static_cast<uint32_t>(DecodeTable[static_cast<unsigned char>(c)]));
-    }
-    // Bits that the padding says are unused must be zero, or two texts would decode alike.
-    if ((pad == 1 && (n & 0xFF) != 0) || (pad == 2 && (n & 0xFFFF) != 0)) {
-      return Result{std::nullopt, CryptoError::BadBase64Padding};
-    }
-    out.push_back(static_cast<uint8_t>(n >> 16));
-    if (pad < 2) out.push_back(static_cast<uint8_t>(n >> 8));
-    if (pad < 1) out.push_back(static_cast<uint8_t>(n));
-  }
-  return Result{std::move(out), CryptoError::None};
+  return Result{std::nullopt, CryptoError::BadBase64Padding};
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/reflect/Instance.h"
 
 namespace engine {
@@ -55,6 +57,9 @@ class Json {
   }
 
   [[nodiscard]] static JsonReadResult Read(std::string_view text, const Instance& record);
+  // The same from a document parsed already, for callers that look at the text first and
+  // should not parse it twice.
+  [[nodiscard]] static JsonReadResult ReadDocument(const nlohmann::json& document, const Instance& record);
   template <class T>
   [[nodiscard]] static JsonReadResult Read(std::string_view text, T& record) {
     return Read(text, Instance::Of(record));

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentSteps.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/reflect/Field.h"
@@ -321,6 +322,7 @@ TypeInfo::Binding BindingOf() {
 template <class T, class Base>
 struct TypeRegistrar {
   TypeRegistrar(std::string name, bool kindGiven, TypeKind kind) {
+    if constexpr (std::is_base_of_v<Component, T>) RememberSteps<T>();
     auto info = std::make_unique<TypeInfo>(std::move(name), kindGiven, kind, BindingOf<T, Base>());
     TypeInfo& added = TypeRegistry::Instance().Add(std::move(info));
     TypeBuilder<T> builder(added);

@@ -25,7 +25,8 @@ engine::CryptoResult<std::vector<uint8_t>> Encryption::Decrypt(std::span<const u
 }
 
 std::string Encryption::Encrypt(std::string_view text) {
-  return engine::Crypto::Base64Encode(Encrypt(engine::Crypto::Bytes(text)));
+  // The text's own bytes, without a copy: a save slot runs to some hundred kilobytes.
+  return engine::Crypto::Base64Encode(Encrypt(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
 }
 
 engine::CryptoResult<std::string> Encryption::Decrypt(std::string_view cipherText) {

@@ -1,11 +1,11 @@
 #include "persistence/Stores/SaveSlotFormat.h"
 
-#include <map>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/reflect/Field.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/ValueType.h"
 #include "foundation/SharedUtils/Encryption.h"
@@ -15,57 +15,34 @@ namespace {
 
 using Json = nlohmann::json;
 
-enum class MemberKind { Scalar, Object, Array };
+// Empty when the document holds every serialised field of `type` (own and inherited), nested
+// records as objects; else why not.
+std::string CheckDocument(const Json& document, const engine::TypeInfo& type) {
+  if (!document.is_object()) return "the JSON text is not an object";
+  for (const engine::TypeInfo* t = &type; t != nullptr; t = t->Base()) {
+    for (const engine::Field& field : t->Fields()) {
+      if (!field.IsSerialised() || field.IsStatic()) continue;
+      const auto member = document.find(field.Name());
+      if (member == document.end()) {
+        return "the JSON text is not a save record: it has no member \"" + std::string(field.Name()) + "\"";
+      }
+      if (field.Type().kind == engine::ValueKind::Record && !member->is_object()) {
+        return "the JSON text is not a save record: member \"" + std::string(field.Name()) + "\" is not an object";
+      }
+    }
+  }
+  return {};
+}
 
-// Notes the members of the top-level object and what kind of value each holds, in one pass
-// without building the document (a full player record runs to some hundred kilobytes).
-class TopLevelScan final : public nlohmann::json_sax<Json> {
- public:
-  bool topIsObject = false;
-  std::map<std::string, MemberKind, std::less<>> members;
-
-  bool null() override { return Value(MemberKind::Scalar); }
-  bool boolean(bool) override { return Value(MemberKind::Scalar); }
-  bool number_integer(number_integer_t) override { return Value(MemberKind::Scalar); }
-  bool number_unsigned(number_unsigned_t) override { return Value(MemberKind::Scalar); }
-  bool number_float(number_float_t, const string_t&) override { return Value(MemberKind::Scalar); }
-  bool string(string_t&) override { return Value(MemberKind::Scalar); }
-  bool binary(binary_t&) override { return Value(MemberKind::Scalar); }
-  bool start_object(std::size_t) override {
-    if (depth_ == 0) topIsObject = true;
-    Value(MemberKind::Object);
-    ++depth_;
-    return true;
-  }
-  bool key(string_t& name) override {
-    if (depth_ == 1) key_ = name;
-    return true;
-  }
-  bool end_object() override {
-    --depth_;
-    return true;
-  }
-  bool start_array(std::size_t) override {
-    Value(MemberKind::Array);
-    ++depth_;
-    return true;
-  }
-  bool end_array() override {
-    --depth_;
-    return true;
-  }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-
- private:
-  bool Value(MemberKind kind) {
-    // A later duplicate member wins, as it does for the record reader.
-    if (depth_ == 1) members[key_] = kind;
-    return true;
-  }
-
-  int depth_ = 0;
-  std::string key_;
-};
+// The document, or a discarded value when the text is not valid JSON. A later duplicate member
+// wins, as it does for the record reader.
+// Discarded when the text is not JSON, holds a number beyond a double or nests too deep.
+Json Parse(std::string_view json) {
+  Json document;
+  std::string error;
+  if (engine::ParseJson(json, document, error) != engine::JsonTextError::None) return Json(Json::value_t::discarded);
+  return document;
+}
 
 }  // namespace
 
@@ -93,20 +70,18 @@ SaveSlotText SaveSlotFormat::DecodeText(std::span<const uint8_t> bytes, bool enc
 }
 
 std::string SaveSlotFormat::CheckRecordText(std::string_view json, const engine::TypeInfo& type) {
-  TopLevelScan scan;
-  if (!Json::sax_parse(json.begin(), json.end(), &scan)) return "the text is not valid JSON";
-  if (!scan.topIsObject) return "the JSON text is not an object";
-  for (const engine::TypeInfo* t = &type; t != nullptr; t = t->Base()) {
-    for (const engine::Field& field : t->Fields()) {
-      if (!field.IsSerialised() || field.IsStatic()) continue;
-      const auto member = scan.members.find(field.Name());
-      if (member == scan.members.end()) {
-        return "the JSON text is not a save record: it has no member \"" + std::string(field.Name()) + "\"";
-      }
-      if (field.Type().kind == engine::ValueKind::Record && member->second != MemberKind::Object) {
-        return "the JSON text is not a save record: member \"" + std::string(field.Name()) + "\" is not an object";
-      }
-    }
+  const Json document = Parse(json);
+  if (document.is_discarded()) return "the text is not valid JSON";
+  return CheckDocument(document, type);
+}
+
+std::string SaveSlotFormat::ReadRecordText(std::string_view json, const engine::Instance& record) {
+  if (!record) return "the save record type is not registered";
+  const Json document = Parse(json);
+  if (document.is_discarded()) return "the text is not valid JSON";
+  if (std::string why = CheckDocument(document, *record.Type()); !why.empty()) return why;
+  if (const engine::JsonReadResult read = engine::Json::ReadDocument(document, record); !read) {
+    return "the text is not the JSON of a save record: " + read.message;
   }
   return {};
 }

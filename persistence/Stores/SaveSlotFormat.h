@@ -66,6 +66,9 @@ class SaveSlotFormat final {
   // Empty when `json` is a JSON object holding every serialised field of `type` (own and
   // inherited), nested records as objects; else why it is not.
   static std::string CheckRecordText(std::string_view json, const engine::TypeInfo& type);
+  // Checks the text as CheckRecordText does and reads it into `record`, parsing it once: empty
+  // on success, else why it is not a save record (the record may then be half read).
+  static std::string ReadRecordText(std::string_view json, const engine::Instance& record);
 
   // A new record of T (a registered record type) from the bytes. Members of the right name with
   // a value of the wrong type keep their constructor values, as a JSON read of a record does.
@@ -76,13 +79,10 @@ class SaveSlotFormat final {
     if (!text) return {std::nullopt, text.error, std::move(text.message)};
     const engine::TypeInfo* type = engine::TypeRegistry::Instance().Of<T>();
     if (type == nullptr) return {std::nullopt, SaveSlotError::NotSaveRecord, "the save record type is not registered"};
-    if (std::string why = CheckRecordText(*text.json, *type); !why.empty()) {
-      return {std::nullopt, SaveSlotError::NotSaveRecord, std::move(why)};
-    }
     SaveSlotRecord<T> result;
     result.record.emplace();
-    if (const engine::JsonReadResult read = engine::Json::Read(*text.json, *result.record); !read) {
-      return {std::nullopt, SaveSlotError::NotSaveRecord, "the text is not the JSON of a save record: " + read.message};
+    if (std::string why = ReadRecordText(*text.json, engine::Instance::Of(*result.record)); !why.empty()) {
+      return {std::nullopt, SaveSlotError::NotSaveRecord, std::move(why)};
     }
     return result;
   }

@@ -354,6 +354,56 @@ TEST_F(LifecycleTest, ExecutionOrderRaisesAndLowersAType) {
                                               "early.gui", "late-made.gui", "early.gui", "late-made.gui"}));
 }
 
+// Steps that call their base step through a class with no step of its own. The base steps do
+// nothing, so calling them must not take the component out of any phase.
+class NoSteps : public Component {};
+class CallsBaseSteps : public NoSteps {
+ public:
+  int physics = 0, frames = 0, lates = 0, guis = 0;
+  void OnPhysicsStep() override {
+    NoSteps::OnPhysicsStep();
+    ++physics;
+  }
+  void OnFrame() override {
+    NoSteps::OnFrame();
+    ++frames;
+  }
+  void OnLateFrame() override {
+    Component::OnLateFrame();
+    ++lates;
+  }
+  void OnGui() override {
+    NoSteps::OnGui();
+    ++guis;
+  }
+};
+// The step comes from an intermediate class; the leaf adds none.
+class FramesInMiddle : public Component {
+ public:
+  int frames = 0;
+  void OnFrame() override { ++frames; }
+};
+class InheritsFrames : public FramesInMiddle {};
+
+TEST_F(LifecycleTest, StepsCallingTheirBaseKeepEveryPhase) {
+  struct Row {
+    const char* how;
+    CallsBaseSteps* component;
+  };
+  auto& byTemplate = SceneObject::Create("a").AddComponent<CallsBaseSteps>();
+  auto& byAttach = static_cast<CallsBaseSteps&>(SceneObject::Create("b").Attach(std::make_unique<CallsBaseSteps>()));
+  auto& inherited = SceneObject::Create("c").AddComponent<InheritsFrames>();
+  Frames(5);
+  for (const Row& row : {Row{"AddComponent<T>", &byTemplate}, Row{"Attach", &byAttach}}) {
+    SCOPED_TRACE(row.how);
+    EXPECT_EQ(row.component->physics, 5);
+    EXPECT_EQ(row.component->frames, 5);
+    EXPECT_EQ(row.component->lates, 5);
+    EXPECT_EQ(row.component->guis, 10) << "two GUI passes a frame";
+  }
+  EXPECT_EQ(inherited.frames, 5);
+}
+
 TEST_F(LifecycleTest, TimeScaleZeroRunsNoPhysicsSteps) {
   SceneObject& o = SceneObject::Create("o");
   AddProbe(o, "p");

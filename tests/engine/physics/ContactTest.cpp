@@ -292,3 +292,55 @@ TEST_F(ContactTest, RemovingCollidersInsideTheirOwnNoticeIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dynamic box at rest on a floor falls asleep; the pair still touches, so stay notices go on
+// every step, and a listener added to either side while they sleep hears them from its first step.
+TEST_F(ContactTest, SleepingPairKeepsItsStayNotices) {
+  auto& floor = MakeBox("floor", {0, 0}, {10, 1}, std::nullopt);
+  auto& crate = MakeBox("crate", {0, 0.99f}, {1, 1}, BodyType2D::Dynamic);
+  engine::Body2D& body = *crate.Get<engine::Body2D>();
+  int frames = 0;
+  while (!body.IsSleeping() && frames < 500) {
+    Frames(1);
+    ++frames;
+  }
+  ASSERT_TRUE(body.IsSleeping()) << "the crate never came to rest";
+  const int floorStays = Rec(floor).Count("ContactStay");
+  const int crateStays = Rec(crate).Count("ContactStay");
+  auto& late = crate.AddComponent<physicstest::Recorder>();
+  Frames(10);
+  EXPECT_TRUE(body.IsSleeping());
+  EXPECT_EQ(Rec(floor).Count("ContactStay"), floorStays + 10);
+  EXPECT_EQ(Rec(crate).Count("ContactStay"), crateStays + 10);
+  EXPECT_EQ(late.Count("ContactStay"), 10) << "a listener added while the pair sleeps";
+  ASSERT_FALSE(late.seen.empty());
+  EXPECT_EQ(late.seen.back().other, "floor");
+  EXPECT_GT(late.seen.back().points, 0) << "a sleeping contact still has its points";
+  EXPECT_EQ(Rec(crate).Count("ContactBegin"), 1);
+  EXPECT_EQ(Rec(crate).Count("ContactEnd"), 0);
+}
+
+// Only the steps a type overrides are called; a type whose notice calls its base is still
+// called every step.
+class Middle : public engine::Component {};
+class StaysThroughBase final : public Middle {
+ public:
+  int stays = 0;
+  void OnContactStay(const engine::Contact2D& c) override {
+    Middle::OnContactStay(c);
+    ++stays;
+  }
+};
+
+TEST_F(ContactTest, NoticeCallingItsBaseKeepsComing) {
+  MakeBox("floor", {0, 0}, {10, 1}, std::nullopt);
+  auto& crate = MakeBox("crate", {0, 0.99f}, {1, 1}, BodyType2D::Dynamic);
+  auto& listener = crate.AddComponent<StaysThroughBase>();
+  Frames(6);
+  EXPECT_EQ(listener.stays, Rec(crate).Count("ContactStay"));
+  EXPECT_GE(listener.stays, 4);
+}
+
+}  // namespace
