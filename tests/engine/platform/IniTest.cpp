@@ -111,7 +111,9 @@ TEST(IniTest, WhatSetAcceptsReadsBackTheSame) {
     EXPECT_EQ(back.ErrorLine(), 0);
     EXPECT_EQ(back.Get("S", "before"), "kept");
     EXPECT_EQ(back.ToText(), ini.ToText());
-    if (c.accepted) EXPECT_EQ(back.Get(c.section, c.key), c.value);
+    if (c.accepted) {
+      EXPECT_EQ(back.Get(c.section, c.key), c.value);
+    }
   }
 }
 
