@@ -137,21 +137,28 @@ void GameCoreRuntimeManager::Save(const std::string& containerName, const std::s
 void GameCoreRuntimeManager::LoadSaveData(const std::string& containerName, const std::string& blobName,
                                           BytesCallback callback) {
   if (!callback) return;
+  LoadSaveDataWithOutcome(containerName, blobName,
+                          [callback = std::move(callback)](LoadOutcome, std::optional<std::vector<uint8_t>> bytes) {
+                            callback(std::move(bytes));
+                          });
+}
+
+void GameCoreRuntimeManager::LoadSaveDataWithOutcome(const std::string& containerName, const std::string& blobName,
+                                                     LoadCallback callback) {
+  if (!callback) return;
   const std::string friendlyName = "Loaded Blob : " + Quoted(containerName) + " : " + Quoted(blobName);
   auto body = [containerName, blobName, callback] {
     engine::StoreServices::Console().ReadBlobsAsync(
         containerName, {blobName},
         [blobName, callback](engine::ConsoleResult result, std::vector<engine::ConsoleSaveBlob> blobs) {
-          std::optional<std::vector<uint8_t>> data;
-          if (result >= 0) {
-            for (engine::ConsoleSaveBlob& blob : blobs) {
-              if (blob.name == blobName) data = std::move(blob.bytes);
-            }
+          if (result < 0) return callback(LoadOutcome::Failed, std::nullopt);
+          for (engine::ConsoleSaveBlob& blob : blobs) {
+            if (blob.name == blobName) return callback(LoadOutcome::Loaded, std::move(blob.bytes));
           }
-          callback(std::move(data));
+          callback(LoadOutcome::Missing, std::nullopt);
         });
   };
-  RunOrQueue(friendlyName, std::move(body), [&callback] { callback(std::nullopt); });
+  RunOrQueue(friendlyName, std::move(body), [&callback] { callback(LoadOutcome::Failed, std::nullopt); });
 }
 
 }  // namespace Tolvane::GameCore

@@ -22,6 +22,10 @@ class GameCoreRuntimeManager final {
  public:
   using BytesCallback = std::function<void(std::optional<std::vector<uint8_t>>)>;
   using BoolCallback = std::function<void(bool)>;
+  // How a read ended: the blob came back, the store answered that it has no such blob, or
+  // the store was not read (no user, no store, a failed read).
+  enum class LoadOutcome { Loaded, Missing, Failed };
+  using LoadCallback = std::function<void(LoadOutcome, std::optional<std::vector<uint8_t>>)>;
 
   GameCoreRuntimeManager() = delete;
 
@@ -44,6 +48,9 @@ class GameCoreRuntimeManager final {
                    BoolCallback callback);
   // Reads one blob; none when it is missing or unreadable. Nothing at all without a callback.
   static void LoadSaveData(const std::string& containerName, const std::string& blobName, BytesCallback callback);
+  // The same read, telling a blob that does not exist from one that could not be read.
+  static void LoadSaveDataWithOutcome(const std::string& containerName, const std::string& blobName,
+                                      LoadCallback callback);
 };
 
 }  // namespace Tolvane::GameCore

@@ -35,20 +35,27 @@ void GameCoreSharedData::LoadData(Callback callback) {
   }
   // A store destroyed while its read is out ignores the answer.
   std::weak_ptr<int> alive = lifetime;
-  GameCoreRuntimeManager::LoadSaveData(container, fileName, [this, alive](std::optional<std::vector<uint8_t>> bytes) {
-    if (alive.expired()) return;
-    sharedData.clear();
-    bool loaded = false;
-    if (bytes) {
-      if (std::optional<std::string> json = BytesToJson(std::span<const uint8_t>(*bytes), false)) {
-        loaded = LoadFromJSON(*json);
-      }
-    }
-    if (!loaded) engine::Log::Error("Failed to load data " + container + " " + fileName);
-    CoreLoop::InvokeSafe([this, alive] {
-      if (!alive.expired()) OnLoadCompleted();
-    });
-  });
+  using Outcome = GameCoreRuntimeManager::LoadOutcome;
+  GameCoreRuntimeManager::LoadSaveDataWithOutcome(
+      container, fileName, [this, alive](Outcome outcome, std::optional<std::vector<uint8_t>> bytes) {
+        if (alive.expired()) return;
+        sharedData.clear();
+        bool loaded = false;
+        if (bytes) {
+          if (std::optional<std::string> json = BytesToJson(std::span<const uint8_t>(*bytes), false)) {
+            loaded = LoadFromJSON(*json);
+          }
+        }
+        if (!loaded) engine::Log::Error("Failed to load data " + container + " " + fileName);
+        // Only a blob that is not there yet may be written over; one that could not be read
+        // (or not understood) keeps its stored contents.
+        const bool keepStored = !loaded && outcome != Outcome::Missing;
+        CoreLoop::InvokeSafe([this, alive, keepStored] {
+          if (alive.expired()) return;
+          lastLoadFailed = keepStored;
+          OnLoadCompleted();
+        });
+      });
 }
 
 void GameCoreSharedData::OnLoadCompleted() {
@@ -85,6 +92,10 @@ void GameCoreSharedData::Save() {
     return;
   }
   if (!GameCoreRuntimeManager::SaveSystemInitialised()) return;
+  if (lastLoadFailed) {
+    engine::Log::Error("Unable to save shared data. The last load failed.");
+    return;
+  }
   GameCoreRuntimeManager::Save(container, fileName, JsonToBytes(SaveToJSON(), false), nullptr);
 }
 

@@ -14,7 +14,9 @@ namespace Tolvane::GameCore {
 // A shared-data store kept as one blob (the plain pairs JSON form) in a named container of the
 // console's cloud-save store. Reads and writes work on the map in memory; the map is filled by
 // a load from the cloud store, which construction starts. Imports wait until a load is in, and
-// Save writes only a loaded store while the cloud store is ready.
+// Save writes only a loaded store while the cloud store is ready. A load that could not read
+// the stored blob leaves the store loaded and empty, but Save then refuses until a later load
+// succeeds, so a failed read never replaces the stored data.
 //
 // Called on the main thread. Load results arrive through CoreLoop on a later frame, so
 // HasLoaded and the load callbacks change only on the main thread.
@@ -41,6 +43,8 @@ class GameCoreSharedData final : public CustomSharedData {
 
   std::atomic<bool> hasLoaded = false;
   bool dataRequested = false;
+  // The latest load could not read the stored blob: saving would replace it with less.
+  bool lastLoadFailed = false;
   std::string container;
   std::string fileName;
   std::vector<Callback> onDataLoaded;

@@ -125,6 +125,49 @@ TEST_F(GameCoreSharedDataTest, AMissingBlobLeavesTheStoreLoadedAndEmpty) {
   EXPECT_TRUE(store.SharedData().empty());
 }
 
+TEST_F(GameCoreSharedDataTest, AStoreWhoseReadFailedNeverWritesOverTheStoredBlob) {
+  const std::vector<uint8_t> stored = PairsBlob({{"RecBossRushMode", "1"}, {"HUNTER_1", "1"}});
+  struct Case {
+    const char* name;
+    bool failRead;
+    std::vector<uint8_t> blob;
+  };
+  const Case cases[] = {
+      {"failed read", true, stored},
+      {"blob that is not the pairs form", false, {'{', 'x'}},
+  };
+  SignInReady();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cloud->containers["sharedData"]["sharedData.dat"] = c.blob;
+    cloud->failingContainers = c.failRead ? std::vector<std::string>{"sharedData"} : std::vector<std::string>{};
+    cloud->writes = 0;
+    log.Clear();
+    GameCoreSharedData store("sharedData", "sharedData.dat");
+    Complete();
+    ASSERT_TRUE(store.HasLoaded()) << "the game does not wait for good";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to load data sharedData sharedData.dat"));
+
+    store.SetInt("menuStyle", 2);
+    store.Save();
+    Complete();
+    EXPECT_EQ(cloud->writes, 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Unable to save shared data. The last load failed."));
+    EXPECT_EQ(cloud->containers["sharedData"]["sharedData.dat"], c.blob) << "the stored data is kept";
+
+    // Once a load reads the blob, saving works again.
+    cloud->failingContainers.clear();
+    cloud->containers["sharedData"]["sharedData.dat"] = stored;
+    store.LoadData(nullptr);
+    Complete();
+    store.SetInt("menuStyle", 2);
+    store.Save();
+    Complete();
+    EXPECT_EQ(cloud->writes, 1);
+    EXPECT_EQ(store.GetInt("HUNTER_1", 0), 1);
+  }
+}
+
 TEST_F(GameCoreSharedDataTest, AnImportWaitsForTheLoadAndKeepsLoadedValues) {
   cloud->containers["sharedData"]["sharedData.dat"] = PairsBlob({{"RecBossRushMode", "1"}});
   SignInReady();
