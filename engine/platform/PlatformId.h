@@ -19,6 +19,11 @@ enum class PlatformId : int {
   PlayStation4 = 42,
   PlayStation5 = 43,
   SwitchConsole = 44,
+  // The console runtimes told apart by the console platform: the legacy one on the older
+  // console, and the newer runtime on the older and the newer console.
+  XboxOne = 45,
+  GameCoreXboxOne = 46,
+  GameCoreXboxSeries = 47,
 };
 
 // The platform's name as the logs write it ("Android", "LinuxPlayer").
@@ -35,13 +40,17 @@ constexpr std::string_view PlatformName(PlatformId id) {
     case PlatformId::PlayStation4: return "PlayStation4";
     case PlatformId::PlayStation5: return "PlayStation5";
     case PlatformId::SwitchConsole: return "SwitchConsole";
+    case PlatformId::XboxOne: return "XboxOne";
+    case PlatformId::GameCoreXboxOne: return "GameCoreXboxOne";
+    case PlatformId::GameCoreXboxSeries: return "GameCoreXboxSeries";
   }
   return "Unknown";
 }
 
 constexpr bool IsConsolePlatform(PlatformId id) {
   return id == PlatformId::XboxConsole || id == PlatformId::PlayStation4 || id == PlatformId::PlayStation5 ||
-         id == PlatformId::SwitchConsole;
+         id == PlatformId::SwitchConsole || id == PlatformId::XboxOne || id == PlatformId::GameCoreXboxOne ||
+         id == PlatformId::GameCoreXboxSeries;
 }
 
 // The three desktop players (the editors are not players).
