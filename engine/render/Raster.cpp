@@ -1,0 +1,107 @@
+#include "engine/render/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Color32.h"
+#include "engine/render/Texture.h"
+
+namespace engine::render_detail {
+
+namespace {
+
+inline float Edge(float ax, float ay, float bx, float by, float px, float py) {
+  return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+inline uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+void Clear(Canvas canvas, Color color) {
+  const Color32 c = Color32::FromColor(color);
+  const size_t count = size_t(canvas.width) * size_t(canvas.height);
+  for (size_t i = 0; i < count; ++i) {
+    uint8_t* p = canvas.pixels + i * 4u;
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+  }
+}
+
+void FillTriangle(Canvas canvas, const RasterVertex& a, const RasterVertex& bIn, const RasterVertex& cIn,
+                  const Texture* texture, Color tint) {
+  if (canvas.pixels == nullptr || canvas.width <= 0 || canvas.height <= 0) return;
+  float area = Edge(a.x, a.y, bIn.x, bIn.y, cIn.x, cIn.y);
+  if (area == 0.0f || !std::isfinite(area)) return;
+  // Counter-clockwise from here on, so that the edge rule below is one rule.
+  const bool swap = area < 0.0f;
+  const RasterVertex& b = swap ? cIn : bIn;
+  const RasterVertex& c = swap ? bIn : cIn;
+  area = std::fabs(area);
+
+  const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+  const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+  const int x0 = std::max(0, int(std::floor(minX - 0.5f)));
+  const int x1 = std::min(canvas.width, int(std::ceil(maxX - 0.5f)) + 1);
+  const int y0 = std::max(0, int(std::floor(minY - 0.5f)));
+  const int y1 = std::min(canvas.height, int(std::ceil(maxY - 0.5f)) + 1);
+  if (x0 >= x1 || y0 >= y1) return;
+
+  // A pixel centre exactly on an edge belongs to the one triangle for which that edge runs
+  // downwards (or leftwards when flat), so two triangles sharing it never both draw it.
+  auto owns = [](const RasterVertex& p, const RasterVertex& q) {
+    const float dx = q.x - p.x, dy = q.y - p.y;
+    return dy < 0.0f || (dy == 0.0f && dx < 0.0f);
+  };
+  const bool own0 = owns(b, c), own1 = owns(c, a), own2 = owns(a, b);
+
+  const bool textured = texture != nullptr && texture->HasPixels() && texture->Width() > 0 && texture->Height() > 0 &&
+                        !IsCompressed(texture->Format());
+  const std::vector<uint8_t>* texels = textured ? &texture->PixelData() : nullptr;
+  const int tw = textured ? texture->Width() : 0, th = textured ? texture->Height() : 0;
+  const bool flat = a.color == b.color && b.color == c.color;
+  const float inv = 1.0f / area;
+
+  for (int y = y0; y < y1; ++y) {
+    const float py = float(y) + 0.5f;
+    uint8_t* row = canvas.pixels + size_t(y) * size_t(canvas.width) * 4u;
+    for (int x = x0; x < x1; ++x) {
+      const float px = float(x) + 0.5f;
+      const float e0 = Edge(b.x, b.y, c.x, c.y, px, py);
+      const float e1 = Edge(c.x, c.y, a.x, a.y, px, py);
+      const float e2 = Edge(a.x, a.y, b.x, b.y, px, py);
+      if (e0 < 0.0f || e1 < 0.0f || e2 < 0.0f) continue;
+      if ((e0 == 0.0f && !own0) || (e1 == 0.0f && !own1) || (e2 == 0.0f && !own2)) continue;
+      const float w0 = e0 * inv, w1 = e1 * inv, w2 = e2 * inv;
+      Color color = flat ? a.color : a.color * w0 + b.color * w1 + c.color * w2;
+      if (textured) {
+        const float u = a.u * w0 + b.u * w1 + c.u * w2;
+        const float v = a.v * w0 + b.v * w1 + c.v * w2;
+        const int tx = texture->WrapX(int(std::floor(u * float(tw))));
+        const int ty = texture->WrapY(int(std::floor(v * float(th))));
+        const uint8_t* t = &(*texels)[(size_t(ty) * size_t(tw) + size_t(tx)) * 4u];
+        color = color * Color(float(t[0]) / 255.0f, float(t[1]) / 255.0f, float(t[2]) / 255.0f, float(t[3]) / 255.0f);
+      }
+      color = color * tint;
+      const float alpha = std::clamp(color.a, 0.0f, 1.0f);
+      if (alpha <= 0.0f) continue;
+      uint8_t* p = row + size_t(x) * 4u;
+      if (alpha >= 1.0f) {
+        p[0] = ToByte(color.r);
+        p[1] = ToByte(color.g);
+        p[2] = ToByte(color.b);
+        p[3] = 255;
+        continue;
+      }
+      const float keep = 1.0f - alpha;
+      p[0] = ToByte(color.r * alpha + float(p[0]) / 255.0f * keep);
+      p[1] = ToByte(color.g * alpha + float(p[1]) / 255.0f * keep);
+      p[2] = ToByte(color.b * alpha + float(p[2]) / 255.0f * keep);
+      p[3] = ToByte(alpha + float(p[3]) / 255.0f * keep);
+    }
+  }
+}
+
+}  // namespace engine::render_detail
