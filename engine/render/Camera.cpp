@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Compositor.h"
 #include "engine/render/RenderState.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
@@ -202,6 +203,7 @@ void Camera::RenderNow() {
   if (!self) return;
   Notify(Object(), [](Component& c) { c.OnBeforeRender(); });
   if (!self) return;
+  if (Compositor::Enabled()) Compositor::DrawCamera(*this);
 
   // The image chain: each component gets the image so far and a place for its output. One
   // that leaves its output untouched passes the image on unchanged.

@@ -14,19 +14,29 @@ inline float Edge(float ax, float ay, float bx, float by, float px, float py) {
   return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
 }
 
+void ClipBox(const Canvas& canvas, int& x0, int& y0, int& x1, int& y1) {
+  x0 = std::clamp(canvas.clipX0, 0, canvas.width);
+  y0 = std::clamp(canvas.clipY0, 0, canvas.height);
+  x1 = canvas.clipX1 < 0 ? canvas.width : std::clamp(canvas.clipX1, 0, canvas.width);
+  y1 = canvas.clipY1 < 0 ? canvas.height : std::clamp(canvas.clipY1, 0, canvas.height);
+}
+
 inline uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
 
 void Clear(Canvas canvas, Color color) {
   const Color32 c = Color32::FromColor(color);
-  const size_t count = size_t(canvas.width) * size_t(canvas.height);
-  for (size_t i = 0; i < count; ++i) {
-    uint8_t* p = canvas.pixels + i * 4u;
-    p[0] = c.r;
-    p[1] = c.g;
-    p[2] = c.b;
-    p[3] = c.a;
+  int x0, y0, x1, y1;
+  ClipBox(canvas, x0, y0, x1, y1);
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      uint8_t* p = canvas.pixels + (size_t(y) * size_t(canvas.width) + size_t(x)) * 4u;
+      p[0] = c.r;
+      p[1] = c.g;
+      p[2] = c.b;
+      p[3] = c.a;
+    }
   }
 }
 
@@ -43,10 +53,13 @@ void FillTriangle(Canvas canvas, const RasterVertex& a, const RasterVertex& bIn,
 
   const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
   const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
-  const int x0 = std::max(0, int(std::floor(minX - 0.5f)));
-  const int x1 = std::min(canvas.width, int(std::ceil(maxX - 0.5f)) + 1);
-  const int y0 = std::max(0, int(std::floor(minY - 0.5f)));
-  const int y1 = std::min(canvas.height, int(std::ceil(maxY - 0.5f)) + 1);
+  int cx0, cy0, cx1, cy1;
+  ClipBox(canvas, cx0, cy0, cx1, cy1);
+  if (!(minX > -1e7f && maxX < 1e7f && minY > -1e7f && maxY < 1e7f)) return;  // off any canvas
+  const int x0 = std::max(cx0, int(std::floor(minX - 0.5f)));
+  const int x1 = std::min(cx1, int(std::ceil(maxX - 0.5f)) + 1);
+  const int y0 = std::max(cy0, int(std::floor(minY - 0.5f)));
+  const int y1 = std::min(cy1, int(std::ceil(maxY - 0.5f)) + 1);
   if (x0 >= x1 || y0 >= y1) return;
 
   // A pixel centre exactly on an edge belongs to the one triangle for which that edge runs

@@ -17,6 +17,11 @@ struct Canvas {
   uint8_t* pixels = nullptr;
   int width = 0;
   int height = 0;
+  // Drawing stays inside [clipX0, clipX1) x [clipY0, clipY1); the whole canvas when unset.
+  int clipX0 = 0;
+  int clipY0 = 0;
+  int clipX1 = -1;
+  int clipY1 = -1;
 };
 
 // x and y in pixels of the canvas (pixel centres at i + 0.5), u and v the texture coordinates.
@@ -33,7 +38,7 @@ struct RasterVertex {
 // texture) × interpolated vertex colour × tint, blended over the canvas by its alpha.
 void FillTriangle(Canvas canvas, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                   const Texture* texture, Color tint);
-// Sets every pixel of the canvas, no blending.
+// Sets every pixel inside the clip, no blending.
 void Clear(Canvas canvas, Color color);
 
 }  // namespace render_detail

@@ -43,6 +43,14 @@ bool RenderTarget::ConvertInto(const Texture* source, Texture* destination) {
   return true;
 }
 
+void RenderTarget::KeepCpuPixels() {
+  cpuPixels = true;
+  if (created_ && pixels_.empty()) {
+    readable_ = true;
+    AllocatePixels();
+  }
+}
+
 int RenderTarget::DrawQuads(const Material& material, int pass, std::span<const ImmediateQuad> quads) {
   (void)pass;  // headless there is one way to draw
   RenderTarget* target = Active();

@@ -54,6 +54,9 @@ class RenderTarget final : public Texture {
   bool Create();
   bool IsCreated() const noexcept { return created_; }
   void Release() override;
+  // Keeps an RGBA8 buffer from now on (the compositor draws into it); allocates it at once
+  // when created.
+  void KeepCpuPixels();
 
   // The target draws go to; null is the screen. Holds no ownership.
   static RenderTarget* Active();

@@ -55,6 +55,8 @@ class TextLabel final : public Renderer {
   float RenderedFontSize() const { return TextInfo().fontSize; }
   // The local glyph box of the shown page.
   engine::Bounds TextBounds() const { return TextInfo().bounds; }
+  // The compositor draws each drawn glyph of the shown page as a box of the text colour.
+  void Composite(CompositeCanvas& canvas) const override;
   engine::Bounds LocalBounds() const override { return TextBounds(); }
   float PreferredWidth() const { return TextInfo().preferredWidth; }
   float PreferredHeight() const { return TextInfo().preferredHeight; }
