@@ -10,11 +10,14 @@ namespace engine {
 
 namespace {
 
+// `skip` leaves out the characters another part draws.
+template <class Skip>
 void DrawGlyphBoxes(const TextLayoutResult& layout, const engine::Transform& transform, Color color,
-                    CompositeCanvas& canvas) {
+                    CompositeCanvas& canvas, Skip skip) {
   const int page = layout.shownPage - 1;
-  for (const TextCharacter& c : layout.characters) {
-    if (!c.visible || c.page != page) continue;
+  for (size_t i = 0; i < layout.characters.size(); ++i) {
+    const TextCharacter& c = layout.characters[i];
+    if (!c.visible || c.page != page || skip(int(i))) continue;
     auto at = [&](float x, float y) {
       return CompositeCanvas::Vertex{transform.PointToWorld(Vec3(x, y, 0.0f)), Vec2(), Color::White()};
     };
@@ -25,8 +28,12 @@ void DrawGlyphBoxes(const TextLayoutResult& layout, const engine::Transform& tra
 
 }  // namespace
 
-void TextLabel::Composite(CompositeCanvas& canvas) const { DrawGlyphBoxes(TextInfo(), Transform(), color, canvas); }
+void TextLabel::Composite(CompositeCanvas& canvas) const {
+  DrawGlyphBoxes(TextInfo(), Transform(), color, canvas, [this](int i) { return DrawnByFallback(i); });
+}
 
-void WorldText::Composite(CompositeCanvas& canvas) const { DrawGlyphBoxes(Layout(), Transform(), color, canvas); }
+void WorldText::Composite(CompositeCanvas& canvas) const {
+  DrawGlyphBoxes(Layout(), Transform(), color, canvas, [](int) { return false; });
+}
 
 }  // namespace engine
