@@ -21,7 +21,13 @@ void ClipBox(const Canvas& canvas, int& x0, int& y0, int& x1, int& y1) {
   y1 = canvas.clipY1 < 0 ? canvas.height : std::clamp(canvas.clipY1, 0, canvas.height);
 }
 
-inline uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// floor without a library call.
+inline int FloorToInt(float v) {
+  const int i = int(v);
+  return i - (v < float(i) ? 1 : 0);
+}
+
+inline uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
 
@@ -72,47 +78,65 @@ void FillTriangle(Canvas canvas, const RasterVertex& a, const RasterVertex& bIn,
 
   const bool textured = texture != nullptr && texture->HasPixels() && texture->Width() > 0 && texture->Height() > 0 &&
                         !IsCompressed(texture->Format());
-  const std::vector<uint8_t>* texels = textured ? &texture->PixelData() : nullptr;
+  const uint8_t* texels = textured ? texture->PixelData().data() : nullptr;
   const int tw = textured ? texture->Width() : 0, th = textured ? texture->Height() : 0;
   const bool flat = a.color == b.color && b.color == c.color;
   const float inv = 1.0f / area;
 
+  // Attributes are affine in the pixel position: step them along a row.
+  const float dw0 = -(c.y - b.y) * inv, dw1 = -(a.y - c.y) * inv, dw2 = -(b.y - a.y) * inv;  // per +1 in x
+  const float dudx = (a.u * dw0 + b.u * dw1 + c.u * dw2) * float(tw);
+  const float dvdx = (a.v * dw0 + b.v * dw1 + c.v * dw2) * float(th);
+  const Color dcdx = a.color * dw0 + b.color * dw1 + c.color * dw2;
+  constexpr float kByte = 1.0f / 255.0f;
+
   for (int y = y0; y < y1; ++y) {
     const float py = float(y) + 0.5f;
-    uint8_t* row = canvas.pixels + size_t(y) * size_t(canvas.width) * 4u;
-    for (int x = x0; x < x1; ++x) {
-      const float px = float(x) + 0.5f;
-      const float e0 = Edge(b.x, b.y, c.x, c.y, px, py);
-      const float e1 = Edge(c.x, c.y, a.x, a.y, px, py);
-      const float e2 = Edge(a.x, a.y, b.x, b.y, px, py);
+    const float px0 = float(x0) + 0.5f;
+    float e0 = Edge(b.x, b.y, c.x, c.y, px0, py);
+    float e1 = Edge(c.x, c.y, a.x, a.y, px0, py);
+    float e2 = Edge(a.x, a.y, b.x, b.y, px0, py);
+    float w0 = e0 * inv, w1 = e1 * inv, w2 = e2 * inv;
+    float tu = (a.u * w0 + b.u * w1 + c.u * w2) * float(tw);
+    float tv = (a.v * w0 + b.v * w1 + c.v * w2) * float(th);
+    Color vc = flat ? a.color : a.color * w0 + b.color * w1 + c.color * w2;
+    uint8_t* p = canvas.pixels + (size_t(y) * size_t(canvas.width) + size_t(x0)) * 4u;
+    for (int x = x0; x < x1; ++x, p += 4, tu += dudx, tv += dvdx) {
+      if (!flat && x > x0) vc = vc + dcdx;
+      // Edge values exactly, so that shared edges split their pixels without a seam.
+      if (x > x0) {
+        const float px = float(x) + 0.5f;
+        e0 = Edge(b.x, b.y, c.x, c.y, px, py);
+        e1 = Edge(c.x, c.y, a.x, a.y, px, py);
+        e2 = Edge(a.x, a.y, b.x, b.y, px, py);
+      }
       if (e0 < 0.0f || e1 < 0.0f || e2 < 0.0f) continue;
       if ((e0 == 0.0f && !own0) || (e1 == 0.0f && !own1) || (e2 == 0.0f && !own2)) continue;
-      const float w0 = e0 * inv, w1 = e1 * inv, w2 = e2 * inv;
-      Color color = flat ? a.color : a.color * w0 + b.color * w1 + c.color * w2;
+      float r = vc.r * tint.r, g = vc.g * tint.g, bl = vc.b * tint.b, al = vc.a * tint.a;
       if (textured) {
-        const float u = a.u * w0 + b.u * w1 + c.u * w2;
-        const float v = a.v * w0 + b.v * w1 + c.v * w2;
-        const int tx = texture->WrapX(int(std::floor(u * float(tw))));
-        const int ty = texture->WrapY(int(std::floor(v * float(th))));
-        const uint8_t* t = &(*texels)[(size_t(ty) * size_t(tw) + size_t(tx)) * 4u];
-        color = color * Color(float(t[0]) / 255.0f, float(t[1]) / 255.0f, float(t[2]) / 255.0f, float(t[3]) / 255.0f);
+        int tx = FloorToInt(tu), ty = FloorToInt(tv);
+        if (unsigned(tx) >= unsigned(tw)) tx = texture->WrapX(tx);
+        if (unsigned(ty) >= unsigned(th)) ty = texture->WrapY(ty);
+        const uint8_t* t = texels + (size_t(ty) * size_t(tw) + size_t(tx)) * 4u;
+        r *= float(t[0]) * kByte;
+        g *= float(t[1]) * kByte;
+        bl *= float(t[2]) * kByte;
+        al *= float(t[3]) * kByte;
       }
-      color = color * tint;
-      const float alpha = std::clamp(color.a, 0.0f, 1.0f);
+      const float alpha = std::clamp(al, 0.0f, 1.0f);
       if (alpha <= 0.0f) continue;
-      uint8_t* p = row + size_t(x) * 4u;
       if (alpha >= 1.0f) {
-        p[0] = ToByte(color.r);
-        p[1] = ToByte(color.g);
-        p[2] = ToByte(color.b);
+        p[0] = ToByte(r);
+        p[1] = ToByte(g);
+        p[2] = ToByte(bl);
         p[3] = 255;
         continue;
       }
-      const float keep = 1.0f - alpha;
-      p[0] = ToByte(color.r * alpha + float(p[0]) / 255.0f * keep);
-      p[1] = ToByte(color.g * alpha + float(p[1]) / 255.0f * keep);
-      p[2] = ToByte(color.b * alpha + float(p[2]) / 255.0f * keep);
-      p[3] = ToByte(alpha + float(p[3]) / 255.0f * keep);
+      const float keep = (1.0f - alpha) * kByte;
+      p[0] = ToByte(r * alpha + float(p[0]) * keep);
+      p[1] = ToByte(g * alpha + float(p[1]) * keep);
+      p[2] = ToByte(bl * alpha + float(p[2]) * keep);
+      p[3] = ToByte(alpha + float(p[3]) * keep);
     }
   }
 }
