@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Compositor.h"
 #include "engine/render/RenderState.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
@@ -129,6 +130,22 @@ Vec3 Camera::WorldToScreen(Vec3 world) const {
   return {r.x + vp.x * r.width, r.y + vp.y * r.height, vp.z};
 }
 
+Mat4 Camera::DeviceProjectionMatrix(bool renderIntoTexture) const {
+  const Mat4 p = ProjectionMatrix();
+  Mat4 out = p;
+  for (int c = 0; c < 4; ++c) {
+    if (renderIntoTexture) out(1, c) = -p(1, c);
+    out(2, c) = 0.5f * p(2, c) + 0.5f * p(3, c);  // z' = (z + w) / 2
+  }
+  return out;
+}
+
+Ray Camera::ScreenRay(Vec3 screenPoint) const {
+  const Vec3 onNear = ScreenToWorld(Vec3(screenPoint.x, screenPoint.y, nearPlane));
+  if (ortho) return Ray(onNear, Transform().Forward());
+  return Ray(onNear, onNear - Transform().Position());
+}
+
 bool Camera::Sees(const engine::Bounds& box) const {
   const Mat4 m = ProjectionMatrix() * WorldToCameraMatrix();
   const Vec4 r0 = m.Row(0), r1 = m.Row(1), r2 = m.Row(2), r3 = m.Row(3);
@@ -186,6 +203,7 @@ void Camera::RenderNow() {
   if (!self) return;
   Notify(Object(), [](Component& c) { c.OnBeforeRender(); });
   if (!self) return;
+  if (Compositor::Enabled()) Compositor::DrawCamera(*this);
 
   // The image chain: each component gets the image so far and a place for its output. One
   // that leaves its output untouched passes the image on unchanged.

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Mat4.h"
+#include "engine/core/Ray.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec3.h"
 
@@ -67,6 +68,10 @@ class Camera final : public Component {
 
   Mat4 ProjectionMatrix() const;
   Mat4 WorldToCameraMatrix() const;
+  // The projection as the device takes it: depth 0 (near) to 1 (far) in clip space instead of
+  // -1..1, and, when rendering into a texture, y flipped, since textures store rows from the
+  // top on the device.
+  Mat4 DeviceProjectionMatrix(bool renderIntoTexture) const;
 
   // (x, y) normalised in the viewport, z the distance along the view direction.
   Vec3 ViewportToWorld(Vec3 viewportPoint) const;
@@ -75,6 +80,9 @@ class Camera final : public Component {
   // (x, y) in pixels of the target or screen.
   Vec3 ScreenToWorld(Vec3 screenPoint) const;
   Vec3 WorldToScreen(Vec3 worldPoint) const;
+  // The ray from the near plane through the screen point (pixels; z ignored): along the view
+  // direction for an orthographic camera, from the camera's position outwards otherwise.
+  Ray ScreenRay(Vec3 screenPoint) const;
 
   // Whether the box meets the view volume (between the near and far planes).
   bool Sees(const engine::Bounds& box) const;

@@ -9,6 +9,7 @@ namespace engine {
 class MeshDraw final : public Renderer {
  public:
   engine::Bounds LocalBounds() const override;
+  void Composite(CompositeCanvas& canvas) const override;
 };
 
 }  // namespace engine

@@ -2,8 +2,9 @@
 // JSON record read by the registry's one record reader (members left out keep the values
 // below). Sizes and indices out of range refuse the asset with one error naming the member.
 //
-//   texture        {"width": 64, "height": 32}  (pixels start transparent black; picture files
-//                  are not read here)
+//   texture        {"width": 64, "height": 32}  (pixels start transparent black), or
+//                  {"picture": "assets/Sheet.png"}: a PNG under the data folder, whose own size
+//                  wins (the same 8192 cap, checked from its header)
 //   sprite         {"texture": "assets/Sheet.json", "rect": {"x", "y", "width", "height"},
 //                   "pivot": {"x": 0.5, "y": 0.5}, "pixelsPerUnit": 100}
 //   mesh           {"vertices": [{"x", "y", "z"}], "uv": [...], "colors": [...], "triangles": [...]}
@@ -12,6 +13,7 @@
 //   render target  {"width": 320, "height": 180, "depthBits": 0, "cpuPixels": false}
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Png.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
@@ -41,6 +44,7 @@ constexpr int MaxTextureSide = 8192;
 struct TextureFile {
   int width = 0;
   int height = 0;
+  std::string picture;
 };
 
 struct SpriteFile {
@@ -100,6 +104,24 @@ bool SideInRange(const engine::TextData& source, const char* what, const char* m
 std::unique_ptr<engine::Object> LoadTexture(const engine::TextData& source, std::string& error) {
   TextureFile file;
   if (!ReadFile(source, "Texture", file, error)) return nullptr;
+  if (!file.picture.empty()) {
+    // Read as raw bytes through the store, so the path goes through its safe join; the bytes
+    // are not kept as an asset of their own beyond the store's next release pass.
+    const engine::TextData* picture = engine::Assets::Text(file.picture);
+    if (picture == nullptr) {
+      error = engine::Format("Texture asset \"{0}\": picture \"{1}\" cannot be read", source.name, file.picture);
+      return nullptr;
+    }
+    std::string why;
+    std::optional<engine::PngImage> image = engine::DecodePngImage(picture->Bytes(), &why);
+    if (!image) {
+      error = engine::Format("Texture asset \"{0}\": picture \"{1}\": {2}", source.name, file.picture, why);
+      return nullptr;
+    }
+    auto texture = std::make_unique<engine::Texture>(image->width, image->height);
+    texture->PixelData() = std::move(image->rgba);
+    return texture;
+  }
   if (!SideInRange(source, "Texture", "width", file.width, error) ||
       !SideInRange(source, "Texture", "height", file.height, error)) {
     return nullptr;
@@ -212,6 +234,7 @@ const bool loadersRegistered = [] {
 REFLECT_RECORD_NAMED(TextureFile, "TextureFile") {
   REFLECT_FIELD(width);
   REFLECT_FIELD(height);
+  REFLECT_FIELD(picture);
 }
 
 REFLECT_RECORD_NAMED(SpriteFile, "SpriteFile") {

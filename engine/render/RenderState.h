@@ -15,6 +15,7 @@ namespace engine {
 class Camera;
 class Renderer;
 class RenderTarget;
+class Texture;
 
 namespace render_detail {
 
@@ -34,6 +35,9 @@ struct RenderState {
   bool supportsImageEffects = true;
   int screenBlits = 0;  // blits whose destination was the screen
   int64_t nextHandle = 0;
+  bool compositorEnabled = false;
+  std::shared_ptr<Texture> compositorScreen;
+  int compositedCount = 0;
 };
 
 RenderState& State();

@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -20,6 +22,18 @@ struct BlitRecord {
   Vec2 scale{1.0f, 1.0f};
   Vec2 offset;
   bool copiedPixels = false;
+};
+
+// One corner of an immediate quad: position normalised to the target (0..1 on x and y from
+// the bottom left; z is depth and ignored headless) and two sets of texture coordinates.
+struct QuadVertex {
+  Vec3 position;
+  Vec2 uv;
+  Vec2 uv2;
+};
+
+struct ImmediateQuad {
+  QuadVertex corners[4];  // in drawing order round the quad
 };
 
 // A texture the GPU renders into. Not resident until Create(): the native handle is 0 before
@@ -40,6 +54,9 @@ class RenderTarget final : public Texture {
   bool Create();
   bool IsCreated() const noexcept { return created_; }
   void Release() override;
+  // Keeps an RGBA8 buffer from now on (the compositor draws into it); allocates it at once
+  // when created.
+  void KeepCpuPixels();
 
   // The target draws go to; null is the screen. Holds no ownership.
   static RenderTarget* Active();
@@ -60,6 +77,17 @@ class RenderTarget final : public Texture {
   // Reads source at uv * scale + offset: crops and resamples.
   static void Blit(const Texture* source, RenderTarget* destination, Vec2 scale, Vec2 offset);
 
+  // Copies src into dst converting to dst's format, resampling bilinearly when sizes differ.
+  // A compressed dst takes the copy on the GPU side only. False, with an error, when src has no
+  // readable pixels or either side is missing or empty.
+  static bool ConvertInto(const Texture* source, Texture* destination);
+
+  // Draws quads into the active target (nothing is drawn into the screen headless) with the
+  // material's "_MainTex" (white without one) tinted by its "_Color" where the shader has one;
+  // the first texture coordinates sample the texture. Returns the number of quads drawn.
+  static int DrawQuads(const Material& material, int pass, std::span<const ImmediateQuad> quads);
+  int QuadCount() const noexcept { return quads_; }
+
   int BlitCount() const noexcept { return blits_; }
   const std::optional<BlitRecord>& LastBlit() const noexcept { return lastBlit_; }
 
@@ -71,6 +99,7 @@ class RenderTarget final : public Texture {
   bool created_ = false;
   bool borrowed_ = false;
   int blits_ = 0;
+  int quads_ = 0;
   std::optional<BlitRecord> lastBlit_;
 };
 

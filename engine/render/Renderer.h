@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class CompositeCanvas;
 class Material;
 
 // The base of everything drawn. Materials are shared (Asset handles) unless the renderer
@@ -44,6 +45,8 @@ class Renderer : public Component {
   virtual engine::Bounds Bounds() const;
   // Local box around the object's origin; a point at the origin by default.
   virtual engine::Bounds LocalBounds() const { return {}; }
+  // Draws into the software compositor's canvas; the base draws nothing.
+  virtual void Composite(CompositeCanvas&) const {}
 
   // Active and enabled, and some enabled camera has this object's layer in its mask and a
   // view that meets the bounds. Computed on each call.

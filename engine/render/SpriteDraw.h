@@ -20,6 +20,7 @@ class SpriteDraw final : public Renderer {
   bool flipY = false;
 
   engine::Bounds LocalBounds() const override;
+  void Composite(CompositeCanvas& canvas) const override;
 };
 
 }  // namespace engine

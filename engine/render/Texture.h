@@ -10,6 +10,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Color32.h"
 #include "engine/core/Object.h"
+#include "engine/core/Rect.h"
 
 namespace engine {
 
@@ -61,6 +62,16 @@ class Texture : public Object, public std::enable_shared_from_this<Texture> {
   int UploadCount() const noexcept { return uploads_; }
   // Whether the last upload rebuilt the mip chain.
   bool MipmapsUploaded() const noexcept { return mipmapsUploaded_; }
+
+  // Replaces size and pixels by a PNG picture's: the texture becomes RGBA32 and readable. A
+  // truncated or corrupt file, or one declaring more than 8192 pixels a side, is refused with
+  // one error and leaves the texture as it was.
+  bool DecodePng(std::span<const uint8_t> bytes);
+  // The pixels as a PNG file; nothing, with an error, when they cannot be read.
+  [[nodiscard]] std::optional<std::vector<uint8_t>> EncodePng() const;
+  // Copies `rect` (pixels, from the bottom left) of the active render target into this texture
+  // with its corner at (x, y). Both rectangles must lie inside their textures.
+  bool CopyFromTarget(Rect rect, int x, int y);
 
   // Non-zero while resident.
   int64_t NativeHandle() const noexcept { return handle_; }

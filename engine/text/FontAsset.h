@@ -21,6 +21,12 @@ class FontAsset final : public Object, public std::enable_shared_from_this<FontA
   float emSize = 1.0f;
   float lineHeight = 1.2f;
   Asset<Material> material;
+  // The characters this font has glyphs for; empty: every character.
+  std::u32string characters;
+
+  bool HasGlyph(char32_t character) const {
+    return characters.empty() || characters.find(character) != std::u32string::npos;
+  }
 
   const std::vector<Asset<FontAsset>>& Fallbacks() const noexcept { return fallbacks_; }
   // Replaces the whole list.

@@ -33,6 +33,7 @@ void TextLabel::RebuildMesh() {
   result_ = TextLayout::Compute(last_);
   laidOut_ = true;
   ++rebuilds_;
+  UpdateSubMeshes();
 }
 
 const TextLayoutResult& TextLabel::TextInfo() const {

@@ -3,8 +3,10 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vec4.h"
 #include "engine/render/Renderer.h"
@@ -13,6 +15,7 @@
 namespace engine {
 
 class FontAsset;
+class TextSubMesh;
 
 enum class FontStyle : int { Normal = 0, Bold = 1, Italic = 2, Underline = 4, LowerCase = 8, UpperCase = 16 };
 
@@ -55,8 +58,18 @@ class TextLabel final : public Renderer {
   float RenderedFontSize() const { return TextInfo().fontSize; }
   // The local glyph box of the shown page.
   engine::Bounds TextBounds() const { return TextInfo().bounds; }
+  // The compositor draws each drawn glyph of the shown page as a box of the text colour.
+  void Composite(CompositeCanvas& canvas) const override;
   engine::Bounds LocalBounds() const override { return TextBounds(); }
   float PreferredWidth() const { return TextInfo().preferredWidth; }
+
+  // Fallback glyphs: a drawn character of the shown page that the font has no glyph for goes to
+  // the first font of its fallback list that has one, and is drawn by a child TextSubMesh of
+  // that font. The sub-meshes are made and updated by RebuildMesh and, after a change, in the
+  // late-frame phase; one whose font is no longer needed keeps no characters.
+  const std::vector<Ref<TextSubMesh>>& SubMeshes() const noexcept { return subMeshes_; }
+  bool DrawnByFallback(int characterIndex) const;
+  void OnLateFrame() override;
   float PreferredHeight() const { return TextInfo().preferredHeight; }
 
  private:
@@ -66,6 +79,11 @@ class TextLabel final : public Renderer {
   mutable TextLayoutResult result_;
   mutable bool laidOut_ = false;
   mutable int rebuilds_ = 0;
+
+  void UpdateSubMeshes();
+  std::vector<Ref<TextSubMesh>> subMeshes_;
+  std::vector<bool> byFallback_;
+  int subMeshBuild_ = -1;  // rebuilds_ when the sub-meshes were last updated
 };
 
 }  // namespace engine

@@ -31,6 +31,8 @@ class WorldText final : public Renderer {
 
   float Em() const { return characterSize * float(fontSize > 0 ? fontSize : 10) / 10.0f; }
   TextLayoutResult Layout() const;
+  // The compositor draws each drawn glyph of the shown page as a box of the text colour.
+  void Composite(CompositeCanvas& canvas) const override;
   engine::Bounds LocalBounds() const override { return Layout().bounds; }
 };
 

@@ -254,3 +254,32 @@ TEST_F(AssetFieldsTest, ExplicitNavigationComesFromSceneData) {
 }
 
 }  // namespace
+
+namespace {
+
+class PictureAssetTest : public scenetest::SceneTest {};
+
+TEST_F(PictureAssetTest, TextureFilesMayNameAPngPicture) {
+  auto source = engine::Texture::Create(3, 2);
+  ASSERT_TRUE(source->SetPixel(2, 1, engine::Color(1, 0, 0, 1)));
+  const std::vector<uint8_t> png = *source->EncodePng();
+  Write("assets/Pic.png", std::string(png.begin(), png.end()));
+  Write("assets/Pic.json", R"({"picture": "assets/Pic.png"})");
+  Write("assets/TornPic.png", std::string(png.begin(), png.begin() + 30));
+  Write("assets/TornPic.json", R"({"picture": "assets/TornPic.png"})");
+
+  engine::Texture* texture = engine::Assets::Load<engine::Texture>("assets/Pic.json");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->Width(), 3);
+  EXPECT_EQ(texture->Height(), 2);
+  EXPECT_EQ(texture->PixelData(), source->PixelData());
+
+  log.Clear();
+  EXPECT_EQ(engine::Assets::Load<engine::Texture>("assets/TornPic.json"), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  ASSERT_FALSE(log.Entries().empty());
+  EXPECT_THAT(log.Entries().back().text,
+              ::testing::HasSubstr("Texture asset \"assets/TornPic.json\": picture \"assets/TornPic.png\": truncated or corrupt PNG"));
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "engine/render/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Color32.h"
+#include "engine/render/Texture.h"
+
+namespace engine::render_detail {
+
+namespace {
+
+inline float Edge(float ax, float ay, float bx, float by, float px, float py) {
+  return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+void ClipBox(const Canvas& canvas, int& x0, int& y0, int& x1, int& y1) {
+  x0 = std::clamp(canvas.clipX0, 0, canvas.width);
+  y0 = std::clamp(canvas.clipY0, 0, canvas.height);
+  x1 = canvas.clipX1 < 0 ? canvas.width : std::clamp(canvas.clipX1, 0, canvas.width);
+  y1 = canvas.clipY1 < 0 ? canvas.height : std::clamp(canvas.clipY1, 0, canvas.height);
+}
+
+// floor without a library call.
+inline int FloorToInt(float v) {
+  const int i = int(v);
+  return i - (v < float(i) ? 1 : 0);
+}
+
+inline uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+void Clear(Canvas canvas, Color color) {
+  const Color32 c = Color32::FromColor(color);
+  int x0, y0, x1, y1;
+  ClipBox(canvas, x0, y0, x1, y1);
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      uint8_t* p = canvas.pixels + (size_t(y) * size_t(canvas.width) + size_t(x)) * 4u;
+      p[0] = c.r;
+      p[1] = c.g;
+      p[2] = c.b;
+      p[3] = c.a;
+    }
+  }
+}
+
+void FillTriangle(Canvas canvas, const RasterVertex& a, const RasterVertex& bIn, const RasterVertex& cIn,
+                  const Texture* texture, Color tint) {
+  if (canvas.pixels == nullptr || canvas.width <= 0 || canvas.height <= 0) return;
+  float area = Edge(a.x, a.y, bIn.x, bIn.y, cIn.x, cIn.y);
+  if (area == 0.0f || !std::isfinite(area)) return;
+  // Counter-clockwise from here on, so that the edge rule below is one rule.
+  const bool swap = area < 0.0f;
+  const RasterVertex& b = swap ? cIn : bIn;
+  const RasterVertex& c = swap ? bIn : cIn;
+  area = std::fabs(area);
+
+  const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+  const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+  int cx0, cy0, cx1, cy1;
+  ClipBox(canvas, cx0, cy0, cx1, cy1);
+  if (!(minX > -1e7f && maxX < 1e7f && minY > -1e7f && maxY < 1e7f)) return;  // off any canvas
+  const int x0 = std::max(cx0, int(std::floor(minX - 0.5f)));
+  const int x1 = std::min(cx1, int(std::ceil(maxX - 0.5f)) + 1);
+  const int y0 = std::max(cy0, int(std::floor(minY - 0.5f)));
+  const int y1 = std::min(cy1, int(std::ceil(maxY - 0.5f)) + 1);
+  if (x0 >= x1 || y0 >= y1) return;
+
+  // A pixel centre exactly on an edge belongs to the one triangle for which that edge runs
+  // downwards (or leftwards when flat), so two triangles sharing it never both draw it.
+  auto owns = [](const RasterVertex& p, const RasterVertex& q) {
+    const float dx = q.x - p.x, dy = q.y - p.y;
+    return dy < 0.0f || (dy == 0.0f && dx < 0.0f);
+  };
+  const bool own0 = owns(b, c), own1 = owns(c, a), own2 = owns(a, b);
+
+  const bool textured = texture != nullptr && texture->HasPixels() && texture->Width() > 0 && texture->Height() > 0 &&
+                        !IsCompressed(texture->Format());
+  const uint8_t* texels = textured ? texture->PixelData().data() : nullptr;
+  const int tw = textured ? texture->Width() : 0, th = textured ? texture->Height() : 0;
+  const bool flat = a.color == b.color && b.color == c.color;
+  const float inv = 1.0f / area;
+
+  // Attributes are affine in the pixel position: step them along a row.
+  const float dw0 = -(c.y - b.y) * inv, dw1 = -(a.y - c.y) * inv, dw2 = -(b.y - a.y) * inv;  // per +1 in x
+  const float dudx = (a.u * dw0 + b.u * dw1 + c.u * dw2) * float(tw);
+  const float dvdx = (a.v * dw0 + b.v * dw1 + c.v * dw2) * float(th);
+  const Color dcdx = a.color * dw0 + b.color * dw1 + c.color * dw2;
+  constexpr float kByte = 1.0f / 255.0f;
+
+  for (int y = y0; y < y1; ++y) {
+    const float py = float(y) + 0.5f;
+    const float px0 = float(x0) + 0.5f;
+    float e0 = Edge(b.x, b.y, c.x, c.y, px0, py);
+    float e1 = Edge(c.x, c.y, a.x, a.y, px0, py);
+    float e2 = Edge(a.x, a.y, b.x, b.y, px0, py);
+    float w0 = e0 * inv, w1 = e1 * inv, w2 = e2 * inv;
+    float tu = (a.u * w0 + b.u * w1 + c.u * w2) * float(tw);
+    float tv = (a.v * w0 + b.v * w1 + c.v * w2) * float(th);
+    Color vc = flat ? a.color : a.color * w0 + b.color * w1 + c.color * w2;
+    uint8_t* p = canvas.pixels + (size_t(y) * size_t(canvas.width) + size_t(x0)) * 4u;
+    for (int x = x0; x < x1; ++x, p += 4, tu += dudx, tv += dvdx) {
+      if (!flat && x > x0) vc = vc + dcdx;
+      // Edge values exactly, so that shared edges split their pixels without a seam.
+      if (x > x0) {
+        const float px = float(x) + 0.5f;
+        e0 = Edge(b.x, b.y, c.x, c.y, px, py);
+        e1 = Edge(c.x, c.y, a.x, a.y, px, py);
+        e2 = Edge(a.x, a.y, b.x, b.y, px, py);
+      }
+      if (e0 < 0.0f || e1 < 0.0f || e2 < 0.0f) continue;
+      if ((e0 == 0.0f && !own0) || (e1 == 0.0f && !own1) || (e2 == 0.0f && !own2)) continue;
+      float r = vc.r * tint.r, g = vc.g * tint.g, bl = vc.b * tint.b, al = vc.a * tint.a;
+      if (textured) {
+        int tx = FloorToInt(tu), ty = FloorToInt(tv);
+        if (unsigned(tx) >= unsigned(tw)) tx = texture->WrapX(tx);
+        if (unsigned(ty) >= unsigned(th)) ty = texture->WrapY(ty);
+        const uint8_t* t = texels + (size_t(ty) * size_t(tw) + size_t(tx)) * 4u;
+        r *= float(t[0]) * kByte;
+        g *= float(t[1]) * kByte;
+        bl *= float(t[2]) * kByte;
+        al *= float(t[3]) * kByte;
+      }
+      const float alpha = std::clamp(al, 0.0f, 1.0f);
+      if (alpha <= 0.0f) continue;
+      if (alpha >= 1.0f) {
+        p[0] = ToByte(r);
+        p[1] = ToByte(g);
+        p[2] = ToByte(bl);
+        p[3] = 255;
+        continue;
+      }
+      const float keep = (1.0f - alpha) * kByte;
+      p[0] = ToByte(r * alpha + float(p[0]) * keep);
+      p[1] = ToByte(g * alpha + float(p[1]) * keep);
+      p[2] = ToByte(bl * alpha + float(p[2]) * keep);
+      p[3] = ToByte(alpha + float(p[3]) * keep);
+    }
+  }
+}
+
+}  // namespace engine::render_detail

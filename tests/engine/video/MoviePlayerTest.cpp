@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Format.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshDraw.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Shader.h"
+#include "engine/video/MovieClip.h"
+#include "engine/video/MoviePlayer.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using engine::LogLevel;
+using engine::MoviePlayer;
+
+// Eight frames a second and frames of 1/8 s keep every time exact in binary.
+constexpr double kStep = 0.125;
+
+class MoviePlayerTest : public testsupport::EngineTest {
+ protected:
+  // A video file and its description in the test's folder; the file's bytes do not matter.
+  std::string WriteVideo(const std::string& name, const std::string& sidecar) {
+    const std::string path = PersistentFolder() + "/" + name;
+    std::ofstream(path) << "not decoded";
+    if (!sidecar.empty()) std::ofstream(path + ".json") << sidecar;
+    return "file://" + path;
+  }
+
+  MoviePlayer& MakePlayer(const std::string& url) {
+    engine::SceneObject& object = engine::SceneObject::Create("Video_1");
+    MoviePlayer& player = object.AddComponent<MoviePlayer>();
+    player.playOnEnable = false;
+    player.source = engine::MovieSource::Url;
+    player.url = url;
+    player.notifyFrames = true;
+    Watch(player);
+    return player;
+  }
+
+  void Watch(MoviePlayer& player) {
+    player.prepared.Add([this](MoviePlayer&) { events.push_back("prepared"); });
+    player.begun.Add([this](MoviePlayer&) { events.push_back("begun"); });
+    player.seeked.Add([this](MoviePlayer& p) { events.push_back(engine::Format("seeked {0}", p.Frame())); });
+    player.reachedEnd.Add([this](MoviePlayer&) { events.push_back("end"); });
+    player.frameShown.Add([this](MoviePlayer&, int64_t f) { events.push_back(engine::Format("frame {0}", f)); });
+    player.failed.Add([this](MoviePlayer&, const std::string& text) { events.push_back("failed: " + text); });
+  }
+
+  std::string Events() {
+    std::string all;
+    for (const auto& e : events) all += (all.empty() ? "" : ", ") + e;
+    events.clear();
+    return all;
+  }
+
+  std::vector<std::string> events;
+  const std::string oneSecond = R"({"length": 1.0, "fps": 8, "width": 64, "height": 32})";
+};
+
+TEST_F(MoviePlayerTest, PreparesOnALaterFrameAndPlaysToItsEnd) {
+  MoviePlayer& player = MakePlayer(WriteVideo("Intro.webm", oneSecond));
+  player.Play();
+  EXPECT_TRUE(player.IsPlaying()) << "a requested play counts while preparing";
+  EXPECT_TRUE(player.IsPreparing());
+  EXPECT_FALSE(player.Ready());
+  EXPECT_EQ(player.Frame(), -1);
+  EXPECT_EQ(Events(), "") << "nothing completes inside the call";
+
+  Frames(1, kStep);
+  EXPECT_TRUE(player.Ready());
+  EXPECT_EQ(player.Length(), 1.0);
+  EXPECT_EQ(player.FrameCount(), 8);
+  EXPECT_EQ(player.Width(), 64);
+  EXPECT_EQ(Events(), "prepared, frame 0, begun");
+
+  Frames(3, kStep);
+  EXPECT_EQ(Events(), "frame 1, frame 2, frame 3");
+  EXPECT_DOUBLE_EQ(player.Time(), 0.375);
+  Frames(5, kStep);
+  EXPECT_EQ(Events(), "frame 4, frame 5, frame 6, frame 7, end");
+  EXPECT_FALSE(player.IsPlaying());
+  EXPECT_EQ(player.Frame(), 7);
+  Frames(2, kStep);
+  EXPECT_EQ(Events(), "") << "stopped at the end";
+}
+
+TEST_F(MoviePlayerTest, LoopingWrapsAtTheEndAndGoesOn) {
+  MoviePlayer& player = MakePlayer(WriteVideo("Loop.webm", oneSecond));
+  player.looping = true;
+  player.notifyFrames = false;
+  player.Play();
+  Frames(1 + 8, kStep);
+  EXPECT_EQ(Events(), "prepared, begun, end");
+  EXPECT_TRUE(player.IsPlaying());
+  EXPECT_DOUBLE_EQ(player.Time(), 0.0);
+  EXPECT_EQ(player.Frame(), 0);
+  Frames(3, kStep);
+  EXPECT_EQ(player.Frame(), 3);
+}
+
+TEST_F(MoviePlayerTest, SeeksCompleteOnALaterFrameAndHeldFramesStall) {
+  MoviePlayer& player = MakePlayer(WriteVideo("Seek.webm", oneSecond));
+  player.notifyFrames = false;
+  player.SetTime(0.5);
+  EXPECT_FALSE(player.IsSeeking()) << "nothing to seek before preparation";
+  player.Prepare();
+  Frames(1, kStep);
+  ASSERT_TRUE(player.CanSeek());
+  player.SetTime(0.5);
+  EXPECT_TRUE(player.IsSeeking());
+  EXPECT_EQ(Events(), "prepared");
+  Frames(1, kStep);
+  EXPECT_EQ(Events(), "seeked 4");
+  EXPECT_DOUBLE_EQ(player.Time(), 0.5);
+
+  player.Play();
+  Frames(2, kStep);
+  EXPECT_EQ(player.Frame(), 5);
+  player.HoldFrames(true);
+  Frames(4, kStep);
+  EXPECT_EQ(player.Frame(), 5) << "a stalled picture";
+  EXPECT_TRUE(player.IsPlaying());
+  player.HoldFrames(false);
+  Frames(1, kStep);
+  EXPECT_EQ(player.Frame(), 6);
+}
+
+TEST_F(MoviePlayerTest, LateFramesAreShownOneByOneUnlessDropped) {
+  for (bool drop : {true, false}) {
+    SCOPED_TRACE(drop ? "drop" : "keep");
+    MoviePlayer& player = MakePlayer(WriteVideo("Late.webm", oneSecond));
+    player.notifyFrames = false;
+    player.dropLateFrames = drop;
+    player.Play();
+    Frames(1, kStep);
+    Frames(1, 3 * kStep);  // a long frame
+    EXPECT_EQ(player.Frame(), drop ? 3 : 1);
+    EXPECT_DOUBLE_EQ(player.Time(), drop ? 0.375 : 0.125);
+  }
+}
+
+TEST_F(MoviePlayerTest, AMissingFileOrDescriptionFailsAndLeavesThePlayerIdle) {
+  struct Case {
+    const char* label;
+    std::string url;
+    std::string says;
+  };
+  const std::string folder = PersistentFolder();
+  const Case cases[] = {
+      {"no file", "file://" + folder + "/Missing.webm", "no video file at '" + folder + "/Missing.webm'"},
+      {"no sidecar", WriteVideo("Bare.webm", ""), "no video description at '" + folder + "/Bare.webm.json'"},
+      {"bad sidecar", WriteVideo("Bad.webm", R"({"length": -1, "fps": 8, "width": 4, "height": 4})"),
+       "video description '" + folder + "/Bad.webm.json' needs a positive length, fps, width and height"},
+      {"not a file url", "https://example.invalid/Intro.webm", "'https://example.invalid/Intro.webm' is not an absolute file URL"},
+      {"relative path", "file://Intro.webm", "'file://Intro.webm' is not an absolute file URL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    log.Clear();
+    MoviePlayer& player = MakePlayer(c.url);
+    player.Play();
+    EXPECT_EQ(Events(), "failed: " + c.says);
+    EXPECT_TRUE(player.HasFailed());
+    EXPECT_FALSE(player.IsPreparing());
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_FALSE(player.Ready());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    Frames(2, kStep);
+    EXPECT_EQ(Events(), "") << "a failed player stays idle";
+  }
+}
+
+TEST_F(MoviePlayerTest, ClipSourceAndMaterialOverride) {
+  engine::SceneObject& quad = engine::SceneObject::Create("Quad_1");
+  auto& renderer = quad.AddComponent<engine::MeshDraw>();
+  auto material = std::make_shared<engine::Material>(engine::Shader::Find("Sprites/Default"));
+  renderer.SetSharedMaterial(material);
+  auto clip = std::make_shared<engine::MovieClip>(2.0, 24.0, 320, 180);
+  clip->name = "Intro";
+
+  MoviePlayer& player = quad.AddComponent<MoviePlayer>();
+  player.playOnEnable = false;
+  player.Play();
+  EXPECT_FALSE(player.IsPlaying()) << "no clip: failed at once";
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "MoviePlayer 'Quad_1': no clip to play"));
+
+  player.clip = clip.get();
+  player.renderMode = engine::MovieRenderMode::MaterialOverride;
+  player.targetRenderer = &renderer;
+  player.Play();
+  Frames(1, kStep);
+  ASSERT_TRUE(player.Ready());
+  EXPECT_EQ(player.FrameCount(), 48);
+  ASSERT_NE(player.OutputTexture(), nullptr);
+  EXPECT_EQ(material->MainTexture().get(), player.OutputTexture());
+  EXPECT_EQ(player.OutputTexture()->Width(), 320);
+  EXPECT_NE(player.OutputTexture()->NativeHandle(), 0);
+}
+
+TEST(MovieUrlTest, OnlyAbsoluteFileUrls) {
+  EXPECT_EQ(MoviePlayer::FilePathOfUrl("file:///data/My%20Intro.webm"), "/data/My Intro.webm");
+  EXPECT_EQ(MoviePlayer::FilePathOfUrl("file:///a/b"), "/a/b");
+  for (const char* bad : {"file://", "file://host/a", "/data/a.webm", "file:///a%2", "file:///a%00b", "http://x/a"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(MoviePlayer::FilePathOfUrl(bad).has_value());
+  }
+}
+
+}  // namespace
