@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Body2D.h"
+#include "engine/physics/BoxShape.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/render/Texture.h"
@@ -26,6 +27,7 @@
 #include "presentation/RemapSpriteAnimator.h"
 #include "presentation/SetAngleToVelocity.h"
 #include "presentation/ShineAnimSequence.h"
+#include "presentation/SpinSelfSimple.h"
 #include "presentation/SplashAnimator.h"
 #include "tests/foundation/SpriteAnimatorFixture.h"
 
@@ -221,6 +223,41 @@ TEST_F(SpriteAnimationHelpersTest, SetAngleToVelocityFacesTheMotion) {
   body.SetVelocity({-1.0f, 1.0f});
   Frames(1, 0.02);
   EXPECT_NEAR(o.Transform().LocalEuler().z, 45.0f, 1e-3f);
+}
+
+TEST_F(SpriteAnimationHelpersTest, SpinSelfSimpleSpinsAgainstItsSidewaysSpeed) {
+  struct Row {
+    const char* name;
+    bool waitForCall;
+    float x;
+  };
+  for (const Row& row : {Row{"Shard_1", false, 0.0f}, Row{"Shard_2", true, 50.0f}}) {
+    SCOPED_TRACE(row.name);
+    engine::SceneObject& o = Inactive(row.name);
+    o.Transform().SetPosition({row.x, 0.0f, 0.0f});
+    auto& body = o.AddComponent<engine::Body2D>();
+    body.SetGravityScale(0.0f);
+    o.AddComponent<engine::BoxShape>();
+    auto& spin = o.AddComponent<SpinSelfSimple>();
+    spin.randomStartRotation = true;
+    spin.spinFactor = 3.0f;
+    spin.waitForCall = row.waitForCall;
+    engine::Random::Script({0.25f});
+    o.SetActive(true);
+    EXPECT_NEAR(o.Transform().LocalEuler().z, 90.0f, 1e-3f);
+    EXPECT_EQ(spin.rb.Get(), &body);
+    body.SetVelocity({2.0f, 0.0f});
+    Frames(3, 0.02);
+    if (row.waitForCall) {
+      EXPECT_TRUE(spin.timing) << "held for the caller";
+      EXPECT_EQ(body.AngularVelocity(), 0.0f);
+      spin.DoSpin();
+      Frames(2, 0.02);
+    } else {
+      EXPECT_FALSE(spin.timing);
+    }
+    EXPECT_LT(body.AngularVelocity(), 0.0f) << "moving right spins clockwise";
+  }
 }
 
 TEST_F(SpriteAnimationHelpersTest, MecanimHelperPlaysItsStateAFrameLater) {
