@@ -270,4 +270,38 @@ TEST_F(SpriteFadesTest, FadeBackTwiceSwapsTheFirstCopiesAtOnce) {
   EXPECT_EQ(second->color, engine::Color::White());
 }
 
+// The swap keeps this component's own object, and any object that holds others, losing only
+// their sprites; a childless original goes with its object.
+TEST_F(SpriteFadesTest, FadeBackKeepsItsOwnObjectAndNestedCopies) {
+  auto initial = FlashMaterial("Initial");
+  engine::SceneObject& root = Make("Shrine");
+  engine::SceneObject& statue = Make("Statue", &root);
+  auto& own = statue.AddComponent<engine::SpriteDraw>();
+  engine::SceneObject& arm = Make("Arm", &statue);
+  arm.AddComponent<engine::SpriteDraw>();
+  engine::SceneObject& hand = Make("Hand", &arm);
+  hand.AddComponent<engine::SpriteDraw>();
+  auto& fade = statue.AddComponent<SpriteFadeMaterial>();
+  fade.initialMaterial = initial;
+  fade.fadeBackDuration = 0.25f;
+  Frames(1, Tick);
+  ASSERT_EQ(fade.sprites.size(), 3u);
+
+  const engine::Ref<SpriteFadeMaterial> alive(&fade);
+  const engine::Ref<engine::SpriteDraw> ownSprite(&own);
+  const engine::Ref<engine::SceneObject> handObject(&hand);
+  fade.FadeBack();
+  Frames(4, Tick);
+  ASSERT_TRUE(alive);
+  EXPECT_FALSE(ownSprite) << "the own sprite is replaced by its copy";
+  EXPECT_FALSE(handObject) << "a childless original goes with its object";
+  EXPECT_EQ(ChildrenNamed(root, "Statue").size(), 2u) << "the statue and its sprite's copy";
+  EXPECT_EQ(ChildrenNamed(statue, "Arm").size(), 2u) << "the arm holds the hand's copy, so it stays";
+  std::vector<engine::SceneObject*> hands = ChildrenNamed(arm, "Hand");
+  ASSERT_EQ(hands.size(), 1u);
+  EXPECT_EQ(hands[0]->Get<engine::SpriteDraw>()->color, engine::Color::White());
+  ASSERT_EQ(fade.sprites.size(), 3u);
+  for (const auto& s : fade.sprites) EXPECT_TRUE(s) << "every sprite now is a live copy";
+}
+
 }  // namespace
