@@ -24,6 +24,15 @@ void XBoxConsolePlatform::OnCreate() {
   achievementIDMap = engine::Assets::Resource<AchievementIDMap>("XB1AchievementMap");
   localSharedData = std::make_shared<GameCoreSharedData>("localSharedData", "localSharedData.dat");
   sharedData = std::make_shared<GameCoreSharedData>("sharedData", "sharedData.dat");
+  platformVibrationHelper = std::make_unique<PlatformVibrationHelper>();
+}
+
+void XBoxConsolePlatform::OnFrame() {
+  if (platformVibrationHelper) platformVibrationHelper->UpdateVibration();
+}
+
+void XBoxConsolePlatform::OnDestroy() {
+  if (platformVibrationHelper) platformVibrationHelper->Destroy();
 }
 
 bool XBoxConsolePlatform::IsXboxOne() {

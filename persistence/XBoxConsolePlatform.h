@@ -8,6 +8,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "input/Vibration/PlatformVibrationHelper.h"
+#include "input/Vibration/VibrationManager.h"
 #include "persistence/Platform.h"
 
 class AchievementIDMap;
@@ -21,7 +23,10 @@ class GameCoreSharedData;
 // false. The two stores live in the runtime's cloud save ("localSharedData" and
 // "sharedData"), and are loaded again each time the runtime reports the user's store mounted.
 // Achievements belong to the runtime, so every achievement question here has no answer.
-class XBoxConsolePlatform : public Platform {
+//
+// Like the desktop platform it owns the gamepad vibration mixer and feeds the active controller
+// once a frame.
+class XBoxConsolePlatform : public Platform, public VibrationManager::IVibrationMixerProvider {
  public:
   using GameCoreSharedData = Tolvane::GameCore::GameCoreSharedData;
 
@@ -88,7 +93,13 @@ class XBoxConsolePlatform : public Platform {
   bool HasMountedSharedData() const { return hasMountedSharedData; }
 
   void OnCreate() override;
+  void OnFrame() override;
+  void OnDestroy() override;
+  VibrationMixer* GetVibrationMixer() override {
+    return platformVibrationHelper ? platformVibrationHelper->GetMixer() : nullptr;
+  }
 
+  std::unique_ptr<PlatformVibrationHelper> platformVibrationHelper;
   std::shared_ptr<GameCoreSharedData> localSharedData;
   std::shared_ptr<GameCoreSharedData> sharedData;
   // Null when the build carries no map.

@@ -7,15 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Destroy.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Cursor.h"
+#include "engine/input/DeviceManager.h"
+#include "engine/input/DeviceStyle.h"
+#include "engine/input/InputDevice.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/StoreServices.h"
 #include "foundation/CoreLoop.h"
+#include "input/Vibration/VibrationManager.h"
 #include "services/AchievementIDMap.h"
 #include "services/GameCore/GameCoreRuntimeManager.h"
 #include "services/GameCore/GameCoreSharedData.h"
@@ -285,6 +290,27 @@ TEST_F(XBoxConsolePlatformTest, FrameRateOnTheLegacyRuntimeLeavesTheDisplayAlone
   EXPECT_EQ(engine::Screen::SetResolutionCount(), resolutionChanges);
   EXPECT_EQ(engine::Time::VSyncCount(), 2) << "60 Hz over 30 frames";
   EXPECT_EQ(engine::Time::TargetFrameRate(), 30);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(XBoxConsolePlatformTest, OwnsTheVibrationMixerAndFeedsTheActivePadEachFrame) {
+  ASSERT_NE(platform->GetVibrationMixer(), nullptr);
+  EXPECT_EQ(VibrationManager::GetMixer(), platform->GetVibrationMixer());
+
+  engine::InputDevice& pad = engine::DeviceManager::AttachTestDevice("Pad_A", engine::DeviceStyle::Unknown);
+  engine::DeviceManager::Activate(pad);
+  Frames(1);
+  EXPECT_FALSE(pad.VibrationCalls().empty()) << "the helper meets the pad on the next frame";
+
+  const size_t before = pad.VibrationCalls().size();
+  engine::Destroy(platform->Object());
+  Frames(1);
+  ASSERT_GT(pad.VibrationCalls().size(), before) << "the last driven pad is stopped on destroy";
+  EXPECT_EQ(pad.VibrationCalls().back().left, 0.0f);
+  EXPECT_EQ(pad.VibrationCalls().back().right, 0.0f);
 }
 
 }  // namespace
