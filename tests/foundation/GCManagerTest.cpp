@@ -28,7 +28,7 @@ class GCManagerTest : public testsupport::EngineTest {
     engine::Memory::ResetForTests();
   }
 
-  // The governor on a device of `systemMb`, then a threshold of the test's choosing.
+  // The governor on a 4096 MB device, then the threshold the test chooses.
   GCManager* StartGovernor(double threshold) {
     engine::Memory::SetSystemMemoryMbForTests(4096);
     GCManager::Init();
