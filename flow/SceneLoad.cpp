@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -15,6 +16,21 @@
 #include "flow/TransitionMemory.h"
 
 namespace {
+
+// The loading statics belong to one engine run: queued boss loads, held preloads and the
+// transition-began listeners of a finished run must not reach the next one.
+void ResetLoadingState() {
+  SceneAdditiveLoadConditional::additiveSceneLoads.clear();
+  SceneAdditiveLoadConditional::loadInSequence = false;
+  ScenePreloader::pendingOperations.clear();
+  ScenePreloader::completedOperations.clear();
+  GameManager::SceneTransitionBegan.Clear();
+}
+
+const bool registered = [] {
+  engine::Engine::RegisterModule(engine::EngineModule{"SceneLoading", 0, nullptr, &ResetLoadingState});
+  return true;
+}();
 
 void LogGuardFailure(std::string_view stepName, const std::exception& error) {
   engine::Log::Error(

@@ -13,6 +13,7 @@
 #include "flow/GameManager.h"
 #include "flow/SceneAdditiveLoadConditional.h"
 #include "flow/SceneLoad.h"
+#include "flow/ScenePreloader.h"
 #include "flow/WorldInfo.h"
 #include "tests/flow/GameManagerFixture.h"
 
@@ -152,6 +153,50 @@ TEST_F(SceneLoadTest, ActivationWaitsForThePermissionAndReadsTheRequirementsAfte
   const std::optional<float> blocked = load->GetDuration(SceneLoad::Phases::ActivationBlocked);
   ASSERT_TRUE(blocked.has_value());
   EXPECT_GE(*blocked, 0.9f) << "the blocked phase spans the frames without permission";
+}
+
+// A room with a held preload, and a next room whose conditional boss scene queues itself for
+// the loader's boss phase.
+TEST_F(SceneLoadTest, PreloadsAreReleasedAndQueuedBossScenesLoadInTheBossPhase) {
+  engine::Scenes::Register("Hall_1", [](engine::Scene& scene) {
+    engine::SceneObject& object = engine::SceneObject::CreateIn(scene, "Preloader");
+    object.AddComponent<ScenePreloader>().sceneNameToLoad = "Hall_2_preload";
+  });
+  engine::Scenes::Register("Hall_2_preload", [](engine::Scene& scene) { engine::SceneObject::CreateIn(scene, "Far"); });
+  engine::Scenes::Register("Hall_2", [](engine::Scene& scene) {
+    engine::SceneObject& object = engine::SceneObject::CreateIn(scene, "Boss Loader");
+    object.AddComponent<SceneAdditiveLoadConditional>().sceneNameToLoad = "Hall_2_boss";
+  });
+  engine::Scenes::Register("Hall_2_boss", [](engine::Scene& scene) { engine::SceneObject::CreateIn(scene, "Boss"); });
+  engine::Scenes::Load("Hall_1");
+  Frames(4, 0.1);
+  ASSERT_EQ(ScenePreloader::pendingOperations.size(), 1u);
+  EXPECT_EQ(engine::Scenes::ByName("Hall_2_preload"), nullptr) << "a preload is held at 0.9";
+
+  int bossEvents = 0;
+  manager->OnLoadedBoss.Add([&bossEvents] { ++bossEvents; });
+  bool bossSeenAtStartCalled = true;
+  bool preloadSeenAtWillActivate = false;
+  GameManager::SceneTransitionBegan.Add([&](SceneLoad& load) {
+    load.WillActivate.Add([&] { preloadSeenAtWillActivate = engine::Scenes::ByName("Hall_2_preload") != nullptr; });
+    load.StartCalled.Add([&] { bossSeenAtStartCalled = engine::Scenes::ByName("Hall_2_boss") != nullptr; });
+  });
+  auto info = std::make_shared<GameManager::SceneLoadInfo>();
+  info->SceneName = "Hall_2";
+  info->EntryGateName = "left1";
+  manager->BeginSceneTransition(info);
+  Frames(15, 0.1);
+  EXPECT_FALSE(manager->IsInSceneTransition);
+  EXPECT_TRUE(preloadSeenAtWillActivate) << "pending preloads are released before the fetch";
+  EXPECT_FALSE(bossSeenAtStartCalled) << "the boss scene waits for the boss phase";
+  EXPECT_NE(engine::Scenes::ByName("Hall_2_boss"), nullptr);
+  EXPECT_TRUE(log.Contains("Additively loaded scene: Hall_2_boss in sequence"));
+  EXPECT_EQ(bossEvents, 1);
+  EXPECT_FALSE(SceneAdditiveLoadConditional::loadInSequence) << "cleared by the boss phase";
+  Frames(1, 0.1);
+  EXPECT_EQ(engine::Scenes::ByName("Hall_2_preload"), nullptr) << "preloads are unloaded at the end";
+  EXPECT_TRUE(ScenePreloader::pendingOperations.empty());
+  EXPECT_TRUE(ScenePreloader::completedOperations.empty());
 }
 
 TEST(WorldInfoTest, GameplayNamesAndCaseInsensitiveLookup) {
