@@ -155,6 +155,19 @@ TEST_F(SceneLoadTest, ActivationWaitsForThePermissionAndReadsTheRequirementsAfte
   EXPECT_GE(*blocked, 0.9f) << "the blocked phase spans the frames without permission";
 }
 
+TEST_F(SceneLoadTest, CutsceneRequestKeepsItsStateAndWithoutFadeWaitActivationIsAllowedAtOnce) {
+  manager->SetState(GlobalEnums::GameState::CUTSCENE);
+  manager->entryGateName = "old_gate";
+  auto info = std::make_shared<GameManager::SceneLoadInfo>();
+  info->SceneName = "Room_1";
+  manager->BeginSceneTransition(info);
+  EXPECT_EQ(manager->gameState, GlobalEnums::GameState::CUTSCENE);
+  EXPECT_EQ(manager->entryGateName, "") << "a request without an entry gate stores the empty name";
+  ASSERT_NE(manager->sceneLoad, nullptr);
+  EXPECT_TRUE(manager->sceneLoad->IsActivationAllowed) << "nothing waits for the camera fade";
+  EXPECT_TRUE(manager->sceneLoad->IsFetchAllowed);
+}
+
 // A room with a held preload, and a next room whose conditional boss scene queues itself for
 // the loader's boss phase.
 TEST_F(SceneLoadTest, PreloadsAreReleasedAndQueuedBossScenesLoadInTheBossPhase) {
