@@ -421,6 +421,15 @@ REFLECT_TYPE(GameManager, engine::Component) {
   REFLECT_METHOD(IsBossDoorScene);
   REFLECT_METHOD(ShouldKeepHUDCameraActive);
 
+  // Scene transitions and scene begin.
+  REFLECT_METHOD(WarpToDreamGate);
+  REFLECT_METHOD(LeftScene);
+  REFLECT_METHOD(LoadScene);
+  REFLECT_METHOD(NoLongerFirstGame);
+  REFLECT_METHOD(LoadOpeningCinematic);
+  REFLECT_METHOD(LoadVeVuzozidScene);
+  REFLECT_METHOD(FinishedEnteringScene);
+
   // Player data by field name; the two-argument forms take a list of both arguments.
   REFLECT_METHOD_AS("SetPlayerDataBool", (&Self::CallWithArgumentPair<&Self::SetPlayerDataBool, std::string, bool>));
   REFLECT_METHOD_AS("SetPlayerDataInt", (&Self::CallWithArgumentPair<&Self::SetPlayerDataInt, std::string, int>));

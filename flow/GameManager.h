@@ -30,10 +30,12 @@ class GameConfig;
 class GameSettings;
 class InputHandler;
 class SceneData;
+class SceneLoad;
 class SceneManager;
 class StandaloneLoadingSpinner;
 class TimeScaleIndependentUpdate;
 class UIManager;
+class WorldInfo;
 
 // The one game-flow object of the run: the game state, the current scene's names and settings,
 // the play timer, the platform's engagement, the level events every room listens to, and the
@@ -175,6 +177,20 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   bool isUsingCustomLoadAnimation = false;
   engine::Ref<StandaloneLoadingSpinner> standaloneLoadingSpinnerPrefab;
   int saveIconShowCounter = 0;
+  // The running transition's loader; set from the request until its Finish: the lock against a
+  // second request.
+  std::shared_ptr<SceneLoad> sceneLoad;
+  // The world's scenes and zone tags, read by the asset-release decision.
+  engine::Ref<WorldInfo> worldInfo;
+
+  // Bytes of reserved memory in use above which a transition releases unused assets: always
+  // above the high limit, above the low one only on a zone transition.
+  static constexpr int64_t HighMemoryLimit = 2621440000;
+  static constexpr int64_t LowMemoryLimit = 2202009600;
+
+  // Raised with the loader of each transition as it begins (the performance overlay reads the
+  // phase durations through it).
+  static inline engine::Event<SceneLoad&> SceneTransitionBegan;
 
   // ---- Level events ----
   // The level stores its world state (before a transition or a save): persistent world items
@@ -243,6 +259,25 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   void UpdateUIStateFromGameState();
   // Leaves play for the menu at once: used when the platform's engagement is lost.
   void EmergencyReturnToMenu(std::function<void()> callback);
+
+  // ---- Scene transitions ----
+  // Starts a transition; refused (logged) while another one loads.
+  void BeginSceneTransition(std::shared_ptr<SceneLoadInfo> info);
+  bool IsUnloadAssetsRequired(std::string_view sourceSceneName, std::string_view destinationSceneName);
+  void WarpToDreamGate();
+  void ChangeToScene(const std::string& targetScene, const std::string& entryGateName, float pauseBeforeEnter);
+  void LeftScene(bool doAdditiveLoad);
+  void LoadScene(const std::string& destScene);
+  engine::Routine LoadSceneAdditive(std::string destScene);
+  void NoLongerFirstGame();
+  void LoadOpeningCinematic();
+  void LoadVeVuzozidScene();
+
+  // ---- Scene begin ----
+  void SetupSceneRefs(bool refreshTilemapInfo);
+  void BeginScene();
+  void OnNextLevelReady();
+  void FinishedEnteringScene();
 
   // ---- Scene names and tests ----
   // The scene name without one sub-scene suffix, tried in SubSceneNameSuffixes order without
@@ -388,6 +423,10 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   };
 
   void SetupGameRefs();
+  engine::Routine BeginSceneTransitionRoutine(std::shared_ptr<SceneLoadInfo> info);
+  void AttachTransitionSteps(SceneLoad& load, const std::shared_ptr<SceneLoadInfo>& info,
+                             const std::string& lastSceneName);
+  void EndFailedTransition(const std::string& sceneName);
   void UpdateEngagement();
   void AddCurrentSceneToList(std::vector<std::string>& list);
   PlayerData& Data();

@@ -1,0 +1,295 @@
+// Scene transitions: the request, the transition routine with the steps it attaches to the
+// scene loader, the asset-release decision, and the plain loads of cinematics and end screens.
+#include "flow/GameManager.h"
+
+#include <exception>
+#include <utility>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/fsm/EventId.h"
+#include "engine/reflect/Messages.h"
+#include "engine/reflect/Variant.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/Scenes.h"
+#include "foundation/FSMUtility.h"
+#include "input/InputHandler.h"
+#include "input/Vibration/VibrationManager.h"
+#include "flow/SceneLoad.h"
+#include "flow/TransitionMemory.h"
+#include "flow/WorldInfo.h"
+#include "presentation/CameraController.h"
+
+using GlobalEnums::GameState;
+
+namespace {
+
+// The hero is reached by its tag and by named calls until the game manager holds its
+// controller: "HeroCtrl-LeavingScene" goes to its machines, LeaveScene is called by name.
+engine::SceneObject* FindHero() { return engine::World::FindWithTag("Player"); }
+
+void SendToCamera(CameraController* camera, std::string_view eventName) {
+  if (camera != nullptr) FSMUtility::SendEventToGameObject(&camera->Object(), eventName);
+}
+
+}  // namespace
+
+void GameManager::BeginSceneTransition(std::shared_ptr<SceneLoadInfo> info) {
+  if (info == nullptr) return;
+  if (engine::Machine* inventory = inventoryFSM.Get()) {
+    FSMUtility::SendEventToGameObject(&inventory->Object(), "INVENTORY CANCEL");
+  }
+  if (info->IsFirstLevelForPlayer) ResetGameTimer();
+  StartRoutine(BeginSceneTransitionRoutine(std::move(info)));
+}
+
+engine::Routine GameManager::BeginSceneTransitionRoutine(std::shared_ptr<SceneLoadInfo> info) {
+  if (sceneLoad != nullptr) {
+    engine::Log::Error(engine::Format("Cannot scene transition to {0}, while a scene transition is in progress",
+                                      info->SceneName));
+    co_return;
+  }
+  IsInSceneTransition = true;
+  auto load = std::make_shared<SceneLoad>(*this, info->SceneName);
+  sceneLoad = load;
+  isLoading = true;
+  loadVisualization = info->Visualization;
+
+  if (engine::SceneObject* hero = FindHero()) {
+    FSMUtility::SendEventToGameObject(hero, "HeroCtrl-LeavingScene");
+    // Unparented, the hero survives the unload of the old room.
+    hero->Transform().SetParent(nullptr);
+  }
+  if (!info->IsFirstLevelForPlayer) NoLongerFirstGame();
+  SaveLevelState();
+  if (gameState != GameState::CUTSCENE) SetState(GameState::EXITING_LEVEL);
+  targetScene = info->SceneName;
+  entryGateName = info->EntryGateName;
+  if (engine::SceneObject* hero = FindHero()) {
+    const engine::Variant direction =
+        info->HeroLeaveDirection ? engine::Variant(static_cast<int>(*info->HeroLeaveDirection)) : engine::Variant();
+    engine::Message(*hero, "LeaveScene", &direction);
+  }
+  if (!info->PreventCameraFadeOut) {
+    if (CameraController* camera = cameraCtrl.Get()) {
+      camera->FreezeInPlace(true);
+      SendToCamera(camera, "FADE OUT");
+    }
+  }
+  startedOnThisScene = false;
+  // The unload of the old room changes the active scene: that must not start the room again.
+  waitForManualLevelStart = true;
+  nextSceneName = info->SceneName;
+  UnloadingLevel.Raise();
+  const std::string lastSceneName = engine::Scenes::Active().Name();
+  AttachTransitionSteps(*load, info, lastSceneName);
+  try {
+    SceneTransitionBegan.Raise(*load);
+  } catch (const std::exception& error) {
+    engine::Log::Error(
+        "Exception in responders to GameManager.SceneTransitionBegan. Attempting to continue load regardless.");
+    engine::Log::Exception(error.what());
+  }
+  Platform* platform = Platform::Current();
+  const bool fetchesBeforeFade = platform == nullptr || platform->FetchScenesBeforeFade();
+  load->IsFetchAllowed = !info->forceWaitFetch && (fetchesBeforeFade || info->PreventCameraFadeOut);
+  VibrationManager::StopAllVibration();
+  if (platform != nullptr) {
+    platform->SetSceneLoadState(true, false);
+    platform->OnScreenFaded();
+  }
+  load->Begin();
+
+  float cameraFadeTimer = 0.5f;
+  for (;;) {
+    // A load that failed has already ended the transition.
+    if (sceneLoad != load) co_return;
+    cameraFadeTimer -= engine::Time::UnscaledDelta();
+    const bool ready = info->IsReadyToActivate() && !(cameraFadeTimer > 0.0f && info->WaitForSceneTransitionCameraFade);
+    if (ready) break;
+    co_await engine::NextFrame{};
+  }
+  if (Platform* current = Platform::Current()) current->SetSceneLoadState(true, true);
+  load->IsFetchAllowed = true;
+  load->IsActivationAllowed = true;
+}
+
+void GameManager::AttachTransitionSteps(SceneLoad& load, const std::shared_ptr<SceneLoadInfo>& info,
+                                        const std::string& lastSceneName) {
+  load.FetchComplete.Add([info] { info->NotifyFetchComplete(); });
+  load.WillActivate.Add(*this, [this, info] {
+    DestroyPersonalPools.Raise();
+    entryDelay = info->EntryDelay;
+  });
+  load.ActivationComplete.Add(*this, [this, info, lastSceneName, &load] {
+    engine::Scenes::UnloadNow(lastSceneName);
+    load.IsUnloadAssetsRequired = info->AlwaysUnloadUnusedAssets || IsUnloadAssetsRequired(lastSceneName, info->SceneName);
+    Platform* platform = Platform::Current();
+    const float maxDuration = platform != nullptr ? platform->MaximumLoadDurationForNonCriticalGarbageCollection() : 0.0f;
+    const int maxSkipped =
+        platform != nullptr ? platform->MaximumSceneTransitionsWithoutNonCriticalGarbageCollection() : 0;
+    const std::optional<float> begin = load.BeginTime();
+    if (!load.IsUnloadAssetsRequired && begin && engine::Time::RealTime() - *begin > maxDuration &&
+        sceneLoadsWithoutGarbageCollect < maxSkipped) {
+      ++sceneLoadsWithoutGarbageCollect;
+      load.IsGarbageCollectRequired = false;
+    } else {
+      sceneLoadsWithoutGarbageCollect = 0;
+      load.IsGarbageCollectRequired = true;
+    }
+    if (platform != nullptr) platform->FlushSocialEvents();
+  });
+  load.Complete.Add(*this, [this] {
+    SetupSceneRefs(false);
+    BeginScene();
+    if (engine::SceneObject* map = gameMap.Get()) engine::Message(*map, "LevelReady");
+  });
+  load.Finish.Add(*this, [this, info, &load] {
+    if (load.IsFailed) {
+      EndFailedTransition(info->SceneName);
+      return;
+    }
+    sceneLoad.reset();
+    if (Platform* platform = Platform::Current()) platform->SetSceneLoadState(false, false);
+    isLoading = false;
+    waitForManualLevelStart = false;
+    info->NotifyFinished();
+    OnNextLevelReady();
+    IsInSceneTransition = false;
+    OnFinishedSceneTransition.Raise();
+  });
+}
+
+// A scene that cannot load ends the transition in the old room, so later transitions still run.
+void GameManager::EndFailedTransition(const std::string& sceneName) {
+  engine::Log::Error(engine::Format("Scene transition to {0} failed; staying in the current scene.", sceneName));
+  sceneLoad.reset();
+  if (Platform* platform = Platform::Current()) platform->SetSceneLoadState(false, false);
+  isLoading = false;
+  waitForManualLevelStart = false;
+  IsInSceneTransition = false;
+  if (CameraController* camera = cameraCtrl.Get()) {
+    camera->SetMode(CameraController::CameraMode::PREVIOUS);
+    SendToCamera(camera, "FADE SCENE IN");
+  }
+  SetState(GameState::PLAYING);
+  if (InputHandler* handler = inputHandler.Get()) {
+    handler->StartAcceptingInput();
+    handler->AllowPause();
+  }
+}
+
+bool GameManager::IsUnloadAssetsRequired(std::string_view sourceSceneName, std::string_view destinationSceneName) {
+  bool zoneTransition = false;
+  if (const WorldInfo* world = worldInfo.Get()) {
+    const WorldInfo::SceneInfo* source = world->GetSceneInfo(sourceSceneName);
+    const WorldInfo::SceneInfo* destination = world->GetSceneInfo(destinationSceneName);
+    // One zone tag on the destination that the source does not share: the AND of both sets
+    // leaves none of the destination's bits.
+    zoneTransition = source != nullptr && destination != nullptr && destination->ZoneTags != 0 &&
+                     CountBits(destination->ZoneTags) == 1 && source->ZoneTags != destination->ZoneTags &&
+                     (source->ZoneTags & destination->ZoneTags) == 0;
+  }
+  const int64_t usage = TransitionMemory::Usage();
+  if (usage > HighMemoryLimit) {
+    engine::Log::Info(engine::Format("Memory exceeds high memory limit ({0}/{1}).", usage, HighMemoryLimit));
+    return true;
+  }
+  if (zoneTransition && usage > LowMemoryLimit) {
+    engine::Log::Info(engine::Format("Memory exceeds low memory limit ({0}/{1}), and this is a zone transition.",
+                                     usage, LowMemoryLimit));
+    return true;
+  }
+  return false;
+}
+
+void GameManager::WarpToDreamGate() {
+  entryGateName = "dreamGate";
+  targetScene = playerData != nullptr ? playerData->dreamGateScene : std::string();
+  entryDelay = 0.0f;
+  if (CameraController* camera = cameraCtrl.Get()) camera->FreezeInPlace(false);
+  auto info = std::make_shared<SceneLoadInfo>();
+  info->SceneName = targetScene;
+  info->EntryGateName = "dreamGate";
+  info->AlwaysUnloadUnusedAssets = true;
+  info->PreventCameraFadeOut = true;
+  info->Visualization = SceneLoadVisualizations::Dream;
+  BeginSceneTransition(std::move(info));
+}
+
+void GameManager::ChangeToScene(const std::string& targetScene_, const std::string& entryGateName_,
+                                float pauseBeforeEnter) {
+  if (engine::SceneObject* hero = FindHero()) {
+    FSMUtility::SendEventToGameObject(hero, "HeroCtrl-LeavingScene");
+    hero->Transform().SetParent(nullptr);
+  }
+  NoLongerFirstGame();
+  SaveLevelState();
+  entryGateName = entryGateName_;
+  SetState(GameState::EXITING_LEVEL);
+  targetScene = targetScene_;
+  entryDelay = pauseBeforeEnter;
+  if (CameraController* camera = cameraCtrl.Get()) camera->FreezeInPlace(false);
+  LeftScene(false);
+}
+
+void GameManager::LeftScene(bool doAdditiveLoad) {
+  if (doAdditiveLoad) {
+    StartRoutine(LoadSceneAdditive(targetScene));
+  } else {
+    LoadScene(targetScene);
+  }
+}
+
+void GameManager::LoadScene(const std::string& destScene) {
+  startedOnThisScene = false;
+  nextSceneName = destScene;
+  waitForManualLevelStart = false;
+  DestroyPersonalPools.Raise();
+  UnloadingLevel.Raise();
+  engine::Scenes::Load(destScene, engine::LoadMode::Single);
+}
+
+engine::Routine GameManager::LoadSceneAdditive(std::string destScene) {
+  startedOnThisScene = false;
+  nextSceneName = destScene;
+  waitForManualLevelStart = true;
+  DestroyPersonalPools.Raise();
+  UnloadingLevel.Raise();
+  const std::string lastSceneName = engine::Scenes::Active().Name();
+  std::shared_ptr<engine::SceneLoadOp> op = engine::Scenes::LoadAsync(destScene, engine::LoadMode::Additive);
+  co_await op;
+  if (op->Failed()) {
+    waitForManualLevelStart = false;
+    co_return;
+  }
+  engine::Scenes::UnloadNow(lastSceneName);
+  if (IsUnloadAssetsRequired(lastSceneName, destScene)) {
+    engine::Log::Info("Unloading assets due to zone transition");
+    co_await engine::Assets::ReleaseUnused();
+  }
+  TransitionMemory::Collect();
+  SetupSceneRefs(true);
+  BeginScene();
+  OnNextLevelReady();
+  waitForManualLevelStart = false;
+}
+
+void GameManager::NoLongerFirstGame() {
+  if (playerData != nullptr && playerData->isFirstGame) playerData->isFirstGame = false;
+}
+
+void GameManager::LoadOpeningCinematic() {
+  SetState(GameState::CUTSCENE);
+  LoadScene("Intro_Cutscene");
+}
+
+void GameManager::LoadVeVuzozidScene() {
+  const int state = playerData != nullptr ? playerData->vaVuvaraviState : 0;
+  LoadScene(state < 8 ? "End_Game_Completion" : "Cinematic_VaVuvaravi");
+}

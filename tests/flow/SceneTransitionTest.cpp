@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Memory.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/Scenes.h"
+#include "flow/GameManager.h"
+#include "flow/SceneAdditiveLoadConditional.h"
+#include "flow/SceneLoad.h"
+#include "flow/ScenePreloader.h"
+#include "flow/WorldInfo.h"
+#include "tests/flow/GameManagerFixture.h"
+
+namespace {
+
+constexpr int64_t MiB = 1024 * 1024;
+
+class SceneTransitionTest : public flowtest::GameManagerTest {
+ protected:
+  void SetUp() override {
+    GameManagerTest::SetUp();
+    SceneAdditiveLoadConditional::additiveSceneLoads.clear();
+    SceneAdditiveLoadConditional::loadInSequence = false;
+    manager = &MakeManager();
+    world = std::make_unique<WorldInfo>();
+    world->Scenes = {
+        {"Crossroads_01", {}, static_cast<int32_t>(WorldInfo::ZoneTags::Crossroads)},
+        {"Crossroads_02", {}, static_cast<int32_t>(WorldInfo::ZoneTags::Crossroads)},
+        {"Ruins_01", {}, static_cast<int32_t>(WorldInfo::ZoneTags::Ruins)},
+    };
+    manager->worldInfo = engine::Ref<WorldInfo>(world.get());
+  }
+
+  void TearDown() override {
+    engine::Memory::ResetForTests();
+    GameManagerTest::TearDown();
+  }
+
+  void UseMemory(int64_t bytes) {
+    engine::Memory::SetReservedBytesForTests(bytes);
+    engine::Memory::SetUnusedReservedBytesForTests(0);
+  }
+
+  GameManager* manager = nullptr;
+  std::unique_ptr<WorldInfo> world;
+};
+
+struct MemoryCase {
+  const char* name;
+  int64_t bytes;
+  const char* source;
+  const char* destination;
+  bool release;
+  const char* logLine;  // empty: nothing logged
+};
+
+TEST_F(SceneTransitionTest, AssetReleaseDependsOnMemoryUseAndZoneChange) {
+  const MemoryCase cases[] = {
+      {"2100 MiB, same zone", 2100 * MiB, "Crossroads_01", "Crossroads_02", false, ""},
+      {"2100 MiB exactly, zone change", 2100 * MiB, "Crossroads_01", "Ruins_01", false, ""},
+      {"just above 2100 MiB, same zone", 2100 * MiB + 1, "Crossroads_01", "Crossroads_02", false, ""},
+      {"just above 2100 MiB, zone change", 2100 * MiB + 1, "Crossroads_01", "Ruins_01", true,
+       "Memory exceeds low memory limit (2202009601/2202009600), and this is a zone transition."},
+      {"2500 MiB exactly, zone change", 2500 * MiB, "Crossroads_01", "Ruins_01", true,
+       "Memory exceeds low memory limit (2621440000/2202009600), and this is a zone transition."},
+      {"2500 MiB exactly, same zone", 2500 * MiB, "Crossroads_01", "Crossroads_02", false, ""},
+      {"above 2500 MiB, same zone", 2500 * MiB + 1, "Crossroads_01", "Crossroads_02", true,
+       "Memory exceeds high memory limit (2621440001/2621440000)."},
+      {"unknown scene name, low limit passed", 2400 * MiB, "Crossroads_01", "Unlisted_Room", false, ""},
+      {"unknown scene name, high limit passed", 2600 * MiB, "Unlisted_Room", "Ruins_01", true,
+       "Memory exceeds high memory limit (2726297600/2621440000)."},
+      {"letter case ignored in the lookup", 2200 * MiB, "crossroads_01", "RUINS_01", true,
+       "Memory exceeds low memory limit (2306867200/2202009600), and this is a zone transition."},
+  };
+  for (const MemoryCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    log.Clear();
+    UseMemory(row.bytes);
+    EXPECT_EQ(manager->IsUnloadAssetsRequired(row.source, row.destination), row.release);
+    if (std::string(row.logLine).empty()) {
+      EXPECT_EQ(log.Count(engine::LogLevel::Info), 0);
+    } else {
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Info, row.logLine));
+    }
+  }
+}
+
+TEST_F(SceneTransitionTest, DestinationInSeveralZonesIsNoZoneTransition) {
+  world->Scenes.push_back({"Border_01", {},
+                           static_cast<int32_t>(WorldInfo::ZoneTags::Ruins) |
+                               static_cast<int32_t>(WorldInfo::ZoneTags::Waterways)});
+  UseMemory(2400 * MiB);
+  EXPECT_FALSE(manager->IsUnloadAssetsRequired("Crossroads_01", "Border_01"));
+}
+
+// A loader driven by hand: each phase's flags and events, and a throwing subscriber that the
+// guard passes over.
+class SceneLoadTest : public SceneTransitionTest {
+ protected:
+  void SetUp() override {
+    SceneTransitionTest::SetUp();
+    engine::Scenes::Register("Room_1", [](engine::Scene& scene) { engine::SceneObject::CreateIn(scene, "Thing"); });
+  }
+};
+
+TEST_F(SceneLoadTest, ThrowingSubscriberIsLoggedAndTheLoadGoesOnToFinish) {
+  auto load = std::make_shared<SceneLoad>(*manager, "Room_1");
+  std::vector<std::string> seen;
+  load->Complete.Add([] { throw std::runtime_error("broken listener"); });
+  load->Complete.Add([&seen] { seen.push_back("Complete second"); });
+  load->StartCalled.Add([&seen] { seen.push_back("StartCalled"); });
+  load->Finish.Add([&seen, &load] { seen.push_back(load->IsFinished ? "Finish finished" : "Finish early"); });
+  load->FetchComplete.Add([&seen] { seen.push_back("FetchComplete"); });
+  load->WillActivate.Add([&seen] { seen.push_back("WillActivate"); });
+  load->IsFetchAllowed = true;
+  load->IsActivationAllowed = true;
+  load->Begin();
+  Frames(6, 0.1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"FetchComplete", "WillActivate", "StartCalled", "Finish finished"}));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "Exception in responders to SceneLoad.Complete. Attempting to continue load regardless."));
+  EXPECT_TRUE(log.Contains("broken listener"));
+  EXPECT_FALSE(load->GetDuration(SceneLoad::Phases::LoadBoss).has_value()) << "no boss scenes were queued";
+  EXPECT_TRUE(load->GetDuration(SceneLoad::Phases::Fetch).has_value());
+  EXPECT_NE(engine::Scenes::ByName("Room_1"), nullptr);
+}
+
+TEST_F(SceneLoadTest, ActivationWaitsForThePermissionAndReadsTheRequirementsAfterActivation) {
+  auto load = std::make_shared<SceneLoad>(*manager, "Room_1");
+  load->ActivationComplete.Add([&load] {
+    load->IsUnloadAssetsRequired = true;
+    load->IsGarbageCollectRequired = true;
+  });
+  load->IsFetchAllowed = true;
+  const int collectsBefore = engine::Memory::CollectCount();
+  const int releasesBefore = engine::Assets::ReleaseCount();
+  load->Begin();
+  Frames(10, 0.1);
+  EXPECT_EQ(engine::Scenes::ByName("Room_1"), nullptr) << "held at 0.9 until activation is allowed";
+  EXPECT_FALSE(load->IsFinished);
+  load->IsActivationAllowed = true;
+  Frames(6, 0.1);
+  EXPECT_TRUE(load->IsFinished);
+  EXPECT_NE(engine::Scenes::ByName("Room_1"), nullptr);
+  EXPECT_EQ(engine::Memory::CollectCount(), collectsBefore + 1);
+  EXPECT_EQ(engine::Assets::ReleaseCount(), releasesBefore + 1);
+  const std::optional<float> blocked = load->GetDuration(SceneLoad::Phases::ActivationBlocked);
+  ASSERT_TRUE(blocked.has_value());
+  EXPECT_GE(*blocked, 0.9f) << "the blocked phase spans the frames without permission";
+}
+
+TEST_F(SceneLoadTest, CutsceneRequestKeepsItsStateAndWithoutFadeWaitActivationIsAllowedAtOnce) {
+  manager->SetState(GlobalEnums::GameState::CUTSCENE);
+  manager->entryGateName = "old_gate";
+  auto info = std::make_shared<GameManager::SceneLoadInfo>();
+  info->SceneName = "Room_1";
+  manager->BeginSceneTransition(info);
+  EXPECT_EQ(manager->gameState, GlobalEnums::GameState::CUTSCENE);
+  EXPECT_EQ(manager->entryGateName, "") << "a request without an entry gate stores the empty name";
+  ASSERT_NE(manager->sceneLoad, nullptr);
+  EXPECT_TRUE(manager->sceneLoad->IsActivationAllowed) << "nothing waits for the camera fade";
+  EXPECT_TRUE(manager->sceneLoad->IsFetchAllowed);
+}
+
+// A room with a held preload, and a next room whose conditional boss scene queues itself for
+// the loader's boss phase.
+TEST_F(SceneLoadTest, PreloadsAreReleasedAndQueuedBossScenesLoadInTheBossPhase) {
+  engine::Scenes::Register("Hall_1", [](engine::Scene& scene) {
+    engine::SceneObject& object = engine::SceneObject::CreateIn(scene, "Preloader");
+    object.AddComponent<ScenePreloader>().sceneNameToLoad = "Hall_2_preload";
+  });
+  engine::Scenes::Register("Hall_2_preload", [](engine::Scene& scene) { engine::SceneObject::CreateIn(scene, "Far"); });
+  engine::Scenes::Register("Hall_2", [](engine::Scene& scene) {
+    engine::SceneObject& object = engine::SceneObject::CreateIn(scene, "Boss Loader");
+    object.AddComponent<SceneAdditiveLoadConditional>().sceneNameToLoad = "Hall_2_boss";
+  });
+  engine::Scenes::Register("Hall_2_boss", [](engine::Scene& scene) { engine::SceneObject::CreateIn(scene, "Boss"); });
+  engine::Scenes::Load("Hall_1");
+  Frames(4, 0.1);
+  ASSERT_EQ(ScenePreloader::pendingOperations.size(), 1u);
+  EXPECT_EQ(engine::Scenes::ByName("Hall_2_preload"), nullptr) << "a preload is held at 0.9";
+
+  int bossEvents = 0;
+  manager->OnLoadedBoss.Add([&bossEvents] { ++bossEvents; });
+  bool bossSeenAtStartCalled = true;
+  bool preloadSeenAtWillActivate = false;
+  GameManager::SceneTransitionBegan.Add([&](SceneLoad& load) {
+    load.WillActivate.Add([&] { preloadSeenAtWillActivate = engine::Scenes::ByName("Hall_2_preload") != nullptr; });
+    load.StartCalled.Add([&] { bossSeenAtStartCalled = engine::Scenes::ByName("Hall_2_boss") != nullptr; });
+  });
+  auto info = std::make_shared<GameManager::SceneLoadInfo>();
+  info->SceneName = "Hall_2";
+  info->EntryGateName = "left1";
+  manager->BeginSceneTransition(info);
+  Frames(15, 0.1);
+  EXPECT_FALSE(manager->IsInSceneTransition);
+  EXPECT_TRUE(preloadSeenAtWillActivate) << "pending preloads are released before the fetch";
+  EXPECT_FALSE(bossSeenAtStartCalled) << "the boss scene waits for the boss phase";
+  EXPECT_NE(engine::Scenes::ByName("Hall_2_boss"), nullptr);
+  EXPECT_TRUE(log.Contains("Additively loaded scene: Hall_2_boss in sequence"));
+  EXPECT_EQ(bossEvents, 1);
+  EXPECT_FALSE(SceneAdditiveLoadConditional::loadInSequence) << "cleared by the boss phase";
+  Frames(1, 0.1);
+  EXPECT_EQ(engine::Scenes::ByName("Hall_2_preload"), nullptr) << "preloads are unloaded at the end";
+  EXPECT_TRUE(ScenePreloader::pendingOperations.empty());
+  EXPECT_TRUE(ScenePreloader::completedOperations.empty());
+}
+
+TEST(WorldInfoTest, GameplayNamesAndCaseInsensitiveLookup) {
+  EXPECT_FALSE(WorldInfo::NameLooksLikeGameplayScene("Menu_Title"));
+  EXPECT_FALSE(WorldInfo::NameLooksLikeGameplayScene("Room_1_BOSS"));
+  EXPECT_FALSE(WorldInfo::NameLooksLikeGameplayScene("Room_1_boss_defeated"));
+  EXPECT_TRUE(WorldInfo::NameLooksLikeGameplayScene("Crossroads_01"));
+  EXPECT_TRUE(WorldInfo::NameLooksLikeGameplayScene("menu_title")) << "the list compares exactly";
+  WorldInfo world;
+  world.Scenes = {{"Room_A", {}, 1}, {"ROOM_A", {}, 2}};
+  const WorldInfo::SceneInfo* found = world.GetSceneInfo("room_a");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->ZoneTags, 1) << "the first of two case variants wins";
+  EXPECT_EQ(world.GetSceneInfo("Room_B"), nullptr);
+}
+
+}  // namespace
