@@ -21,7 +21,7 @@
 #include "input/InputHandler.h"
 #include "input/Vibration/VibrationManager.h"
 #include "flow/SceneLoad.h"
-#include "flow/TransitionMemory.h"
+#include "foundation/GCManager.h"
 #include "flow/WorldInfo.h"
 #include "presentation/CameraController.h"
 
@@ -195,7 +195,7 @@ bool GameManager::IsUnloadAssetsRequired(std::string_view sourceSceneName, std::
                      CountBits(destination->ZoneTags) == 1 && source->ZoneTags != destination->ZoneTags &&
                      (source->ZoneTags & destination->ZoneTags) == 0;
   }
-  const int64_t usage = TransitionMemory::Usage();
+  const int64_t usage = GCManager::GetMemoryUsage();
   if (usage > HighMemoryLimit) {
     engine::Log::Info(engine::Format("Memory exceeds high memory limit ({0}/{1}).", usage, HighMemoryLimit));
     return true;
@@ -273,7 +273,7 @@ engine::Routine GameManager::LoadSceneAdditive(std::string destScene) {
     engine::Log::Info("Unloading assets due to zone transition");
     co_await engine::Assets::ReleaseUnused();
   }
-  TransitionMemory::Collect();
+  GCManager::Collect();
   SetupSceneRefs(true);
   BeginScene();
   OnNextLevelReady();

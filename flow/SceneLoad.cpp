@@ -13,7 +13,7 @@
 #include "flow/GameManager.h"
 #include "flow/SceneAdditiveLoadConditional.h"
 #include "flow/ScenePreloader.h"
-#include "flow/TransitionMemory.h"
+#include "foundation/GCManager.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ engine::Routine SceneLoad::Run(std::shared_ptr<SceneLoad> self) {
   load.RecordEnd(Phases::UnloadUnusedAssets);
 
   load.RecordBegin(Phases::GarbageCollect);
-  if (load.IsGarbageCollectRequired) TransitionMemory::Collect();
+  if (load.IsGarbageCollectRequired) GCManager::Collect();
   load.RecordEnd(Phases::GarbageCollect);
 
   load.RaiseGuarded(load.Complete, "Complete");
