@@ -6,7 +6,11 @@ int DirectionUtils::GetCardinalDirection(float degrees) {
   // Wrap whole turns first: the quarter count of a huge angle would not fit an int, and the
   // result only depends on the quarter modulo 4. A non-finite angle reads as Right.
   if (!std::isfinite(degrees)) return Right;
-  const double quarters = std::nearbyint(std::fmod(static_cast<double>(degrees), 360.0 * 4.0) / 90.0);
+  const double exact = std::fmod(static_cast<double>(degrees), 360.0 * 4.0) / 90.0;
+  // Half to even by hand, so the floating-point rounding mode cannot change the result.
+  double quarters = std::floor(exact);
+  const double fraction = exact - quarters;
+  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(quarters, 2.0) != 0.0)) quarters += 1.0;
   return NegSafeMod(static_cast<int>(quarters), 4);
 }
 
