@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/SoundClip.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -259,6 +260,17 @@ REFLECT_TYPE(HeroController, engine::Component) {
   REFLECT_FIELD_NOSAVE(prevGravityScale);
   REFLECT_FIELD_NOSAVE(forceFootstepSound);
   REFLECT_FIELD(vignette);
+  REFLECT_FIELD(footstepsRunDust);
+  REFLECT_FIELD(footstepsRunGrass);
+  REFLECT_FIELD(footstepsRunBone);
+  REFLECT_FIELD(footstepsRunSpa);
+  REFLECT_FIELD(footstepsRunMetal);
+  REFLECT_FIELD(footstepsRunWater);
+  REFLECT_FIELD(footstepsWalkDust);
+  REFLECT_FIELD(footstepsWalkGrass);
+  REFLECT_FIELD(footstepsWalkBone);
+  REFLECT_FIELD(footstepsWalkSpa);
+  REFLECT_FIELD(footstepsWalkMetal);
   REFLECT_FIELD(superDash);
   REFLECT_FIELD(fsm_thornCounter);
   REFLECT_FIELD(dashBurst);
@@ -298,6 +310,7 @@ REFLECT_TYPE(HeroController, engine::Component) {
   REFLECT_METHOD(EnableRenderer);
   REFLECT_METHOD(SetDarkness);
   REFLECT_METHOD(SetWieldingLantern);
+  REFLECT_METHOD(checkEnvironment);
   REFLECT_METHOD(FilterInput);
   REFLECT_METHOD(CanTalk);
   REFLECT_METHOD(CanCast);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Log.h"
@@ -436,6 +437,44 @@ void HeroController::EnableRenderer() {
 
 void HeroController::SetDarkness(int darkness) {
   wieldingLantern = darkness > 0 && PlayerDataBool("hasLantern");
+}
+
+void HeroController::checkEnvironment() {
+  if (playerData == nullptr) return;
+  engine::SoundClip* run = nullptr;
+  engine::SoundClip* walk = nullptr;
+  switch (playerData->environmentType) {
+    case 0:
+      run = footstepsRunDust.Get();
+      walk = footstepsWalkDust.Get();
+      break;
+    case 1:
+    case 7:
+      run = footstepsRunGrass.Get();
+      walk = footstepsWalkGrass.Get();
+      break;
+    case 2:
+      run = footstepsRunBone.Get();
+      walk = footstepsWalkBone.Get();
+      break;
+    case 3:
+      run = footstepsRunSpa.Get();
+      walk = footstepsWalkSpa.Get();
+      break;
+    case 4:
+      run = footstepsRunMetal.Get();
+      walk = footstepsWalkMetal.Get();
+      break;
+    case 6:
+      // Shallow water sounds the same at any pace.
+      run = footstepsRunWater.Get();
+      walk = footstepsRunWater.Get();
+      break;
+    default:
+      return;
+  }
+  if (footStepsRunAudioSource) footStepsRunAudioSource->clip = engine::Ref<engine::SoundClip>(run);
+  if (footStepsWalkAudioSource) footStepsWalkAudioSource->clip = engine::Ref<engine::SoundClip>(walk);
 }
 
 void HeroController::SetForceFootstepSound(FootstepSound sound) {

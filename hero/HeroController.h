@@ -18,6 +18,7 @@
 
 namespace engine {
 class Variant;
+class SoundClip;
 class Body2D;
 class Shape2D;
 class Renderer;
@@ -125,6 +126,12 @@ class HeroController final : public engine::Component {
   float preventCastByDialogueEndTimer = 0.0f, prevGravityScale = 0.0f;
   FootstepSound forceFootstepSound = FootstepSound::None;
 
+  // Footstep clips by ground: run and walk.
+  engine::Ref<engine::SoundClip> footstepsRunDust, footstepsRunGrass, footstepsRunBone, footstepsRunSpa,
+      footstepsRunMetal, footstepsRunWater;
+  engine::Ref<engine::SoundClip> footstepsWalkDust, footstepsWalkGrass, footstepsWalkBone, footstepsWalkSpa,
+      footstepsWalkMetal;
+
   // ---- Services and companions (found at start-up) ----
   engine::Ref<GameManager> gm;
   std::shared_ptr<PlayerData> playerData;
@@ -200,6 +207,8 @@ class HeroController final : public engine::Component {
   void EnableRenderer();
   void SetDarkness(int darkness);
   void SetWieldingLantern(bool set) { wieldingLantern = set; }
+  // The footstep clips follow the player data's ground type; an unknown type keeps them.
+  void checkEnvironment();
   FootstepSound ForceFootstepSound() const { return forceFootstepSound; }
   void SetForceFootstepSound(FootstepSound sound);
   bool IsDreamReturning() const;

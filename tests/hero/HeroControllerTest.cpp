@@ -178,8 +178,8 @@ class HeroPermissionTest : public HeroTest {
         {"relinquished", [this] { hero->controlReqlinquished = true; }},
         {"ignoring input", [this] { hero->acceptingInput = false; }},
         {"airborne", [this] { hero->cState->onGround = false; }},
-        {"early slash", [this] { hero->cState->attacking = true, hero->attack_time = 0.1f; }},
-        {"late slash", [this] { hero->cState->attacking = true, hero->attack_time = 0.5f; }},
+        {"early slash", [this] { hero->cState->attacking = true; hero->attack_time = 0.1f; }},
+        {"late slash", [this] { hero->cState->attacking = true; hero->attack_time = 0.5f; }},
         {"dashing", [this] { hero->cState->dashing = true; }},
         {"backDashing", [this] { hero->cState->backDashing = true; }},
         {"recoiling", [this] { hero->cState->recoiling = true; }},
@@ -191,7 +191,7 @@ class HeroPermissionTest : public HeroTest {
         {"preventBackDash", [this] { hero->cState->preventBackDash = true; }},
         {"backDashCooldown", [this] { hero->cState->backDashCooldown = true; }},
         {"slidingLeft", [this] { hero->cState->slidingLeft = true; }},
-        {"wall sliding in the air", [this] { hero->cState->onGround = false, hero->cState->wallSliding = true; }},
+        {"wall sliding in the air", [this] { hero->cState->onGround = false; hero->cState->wallSliding = true; }},
         {"falling", [this] { body->SetVelocity({0.0f, -1.0f}); }},
         {"after dialogue", [this] { hero->preventCastByDialogueEndTimer = 0.2f; }},
         {"charge short", [this] { hero->nailChargeTimer = 0.5f; }},
@@ -483,6 +483,40 @@ TEST_F(HeroTest, OperationsAreCallableByName) {
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
+
+TEST_F(HeroTest, FootstepClipsFollowTheGround) {
+  MakeHero();
+  engine::SceneObject& sounds = engine::SceneObject::Create("Sounds");
+  sounds.Transform().SetParent(&heroObject->Transform());
+  engine::SoundSource& run = sounds.AddComponent<engine::SoundSource>();
+  engine::SoundSource& walk = engine::SceneObject::Create("Walk").AddComponent<engine::SoundSource>();
+  hero->footStepsRunAudioSource = engine::Ref<engine::SoundSource>(&run);
+  hero->footStepsWalkAudioSource = engine::Ref<engine::SoundSource>(&walk);
+  auto dust = engine::SoundClip::OfLength("Dust", 1.0);
+  auto dustWalk = engine::SoundClip::OfLength("DustWalk", 1.0);
+  auto grass = engine::SoundClip::OfLength("Grass", 1.0);
+  auto grassWalk = engine::SoundClip::OfLength("GrassWalk", 1.0);
+  auto water = engine::SoundClip::OfLength("Water", 1.0);
+  hero->footstepsRunDust = dust.get();
+  hero->footstepsWalkDust = dustWalk.get();
+  hero->footstepsRunGrass = grass.get();
+  hero->footstepsWalkGrass = grassWalk.get();
+  hero->footstepsRunWater = water.get();
+  struct Case {
+    int environment;
+    const engine::SoundClip* run;
+    const engine::SoundClip* walk;
+  };
+  const Case cases[] = {{0, dust.get(), dustWalk.get()}, {7, grass.get(), grassWalk.get()},
+                        {6, water.get(), water.get()}, {5, water.get(), water.get()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment);
+    data->environmentType = c.environment;
+    hero->checkEnvironment();
+    EXPECT_EQ(run.clip.Get(), c.run);
+    EXPECT_EQ(walk.clip.Get(), c.walk);
+  }
+}
 
 // ---- The hero template ----
 
