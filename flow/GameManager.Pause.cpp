@@ -2,6 +2,7 @@
 #include "flow/GameManager.h"
 
 #include "engine/core/Routine.h"
+#include "hero/HeroController.h"
 #include "input/InputHandler.h"
 #include "persistence/PlayerData.h"
 
@@ -13,12 +14,14 @@ engine::Routine GameManager::PauseGameToggle() {
   if (gameState == GameState::PLAYING && !(playerData != nullptr && playerData->disablePause)) {
     isPaused = true;
     gameState = GameState::PAUSED;
+    if (HeroController* hero = HeroController::UnsafeInstance()) hero->Pause();
     if (input != nullptr) {
       input->PreventPause();
       input->StopUIInput();
     }
   } else if (gameState == GameState::PAUSED) {
     isPaused = false;
+    if (HeroController* hero = HeroController::UnsafeInstance()) hero->UnPause();
     if (input != nullptr) input->PreventPause();
     gameState = GameState::PLAYING;
   } else {

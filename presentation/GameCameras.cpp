@@ -3,6 +3,7 @@
 #include "engine/fsm/Machine.h"
 #include "engine/reflect/Reflect.h"
 #include "presentation/CameraController.h"
+#include "ui/GeoCounter.h"
 
 void GameCameras::OnCreate() {
   if (!instance_) instance_ = engine::Ref<GameCameras>(this);
@@ -16,4 +17,5 @@ REFLECT_TYPE(GameCameras, engine::Component) {
   REFLECT_FIELD(cameraController);
   REFLECT_FIELD(soulOrbFSM);
   REFLECT_FIELD(soulVesselFSM);
+  REFLECT_FIELD(geoCounter);
 }

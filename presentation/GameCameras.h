@@ -7,6 +7,7 @@ namespace engine {
 class Machine;
 }
 class CameraController;
+class GeoCounter;
 
 // The camera hub: the gameplay camera, the HUD camera (its child "HudCamera", with the
 // inventory under it) and the HUD's soul machines. One per run, kept across scene loads.
@@ -18,6 +19,8 @@ class GameCameras : public engine::Component {
   engine::Ref<CameraController> cameraController;
   engine::Ref<engine::Machine> soulOrbFSM;
   engine::Ref<engine::Machine> soulVesselFSM;
+  // The HUD's geo counter.
+  engine::Ref<GeoCounter> geoCounter;
 
   void OnCreate() override;
   void OnDestroy() override;

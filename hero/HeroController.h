@@ -1,0 +1,298 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
+#include "engine/reflect/ReflectFriend.h"
+#include "flow/GlobalEnums.h"
+#include "hero/GlobalEnums.Hero.h"
+#include "hero/HeroControllerStates.h"
+
+namespace engine {
+class Variant;
+class SoundClip;
+class Body2D;
+class Shape2D;
+class Renderer;
+class SoundSource;
+class Machine;
+class SceneObject;
+}  // namespace engine
+class GameManager;
+class PlayerData;
+class UIManager;
+class InputHandler;
+class HeroAnimationController;
+class HeroAudioController;
+class HeroVibrationController;
+class GeoCounter;
+
+// The one player character of the run, kept across scene loads: reads the hero action set
+// every frame, runs the state timers, applies movement every physics step and offers the
+// operations through which the game and its state machines move, pay, heal and place the hero.
+class HeroController final : public engine::Component {
+ public:
+  enum class FootstepSound : int32_t { None = 0, Walk = 1, Run = 2 };
+
+  // The hero, searching the loaded objects when none is registered; logs and gives null when
+  // there is no hero.
+  static HeroController* instance();
+  // As instance, without the error.
+  static HeroController* SilentInstance();
+  // The registered hero as it is, without a search.
+  static HeroController* UnsafeInstance();
+
+  static constexpr float HAZARD_LOOP_COOLDOWN = 0.5f;
+  static constexpr float PreventCastByDialogueEndDuration = 0.3f;
+
+  // ---- Tuning (data of the hero object) ----
+  float RUN_SPEED = 0.0f, RUN_SPEED_CH = 0.0f, RUN_SPEED_CH_COMBO = 0.0f, WALK_SPEED = 0.0f;
+  float UNDERWATER_SPEED = 0.0f, JUMP_SPEED = 0.0f, JUMP_SPEED_UNDERWATER = 0.0f, MIN_JUMP_SPEED = 0.0f;
+  int JUMP_STEPS = 0, JUMP_STEPS_MIN = 0, DOUBLE_JUMP_STEPS = 0;
+  int WJLOCK_STEPS_SHORT = 0, WJLOCK_STEPS_LONG = 0;
+  float WJ_KICKOFF_SPEED = 0.0f;
+  int WALL_STICKY_STEPS = 0;
+  float DASH_SPEED = 0.0f, DASH_SPEED_SHARP = 0.0f, DASH_TIME = 0.0f;
+  int DASH_QUEUE_STEPS = 0;
+  float SHADOW_DASH_COOLDOWN = 0.0f, DASH_COOLDOWN = 0.0f, DASH_COOLDOWN_CH = 0.0f;
+  float WALLSLIDE_SPEED = 0.0f, WALLSLIDE_DECEL = 0.0f, WALLSLIDE_CLIP_DELAY = 0.0f;
+  float NAIL_CHARGE_TIME_DEFAULT = 0.0f, NAIL_CHARGE_TIME_CHARM = 0.0f, CYCLONE_HORIZONTAL_SPEED = 0.0f;
+  float SWIM_ACCEL = 0.0f, SWIM_MAX_SPEED = 0.0f;
+  float TIME_TO_ENTER_SCENE_BOT = 0.0f, SPEED_TO_ENTER_SCENE_HOR = 0.0f, SPEED_TO_ENTER_SCENE_UP = 0.0f,
+        SPEED_TO_ENTER_SCENE_DOWN = 0.0f;
+  float DEFAULT_GRAVITY = 0.0f, UNDERWATER_GRAVITY = 0.0f;
+  float ATTACK_DURATION = 0.0f, ATTACK_DURATION_CH = 0.0f, ALT_ATTACK_RESET = 0.0f, ATTACK_RECOVERY_TIME = 0.0f;
+  float ATTACK_COOLDOWN_TIME = 0.0f, ATTACK_COOLDOWN_TIME_CH = 0.0f;
+  float BOUNCE_TIME = 0.0f, BOUNCE_VELOCITY = 0.0f, SHROOM_BOUNCE_VELOCITY = 0.0f;
+  float RECOIL_HOR_VELOCITY = 0.0f, RECOIL_HOR_VELOCITY_LONG = 0.0f, RECOIL_HOR_STEPS = 0.0f;
+  float RECOIL_DOWN_VELOCITY = 0.0f, BIG_FALL_TIME = 0.0f, HARD_LANDING_TIME = 0.0f, DOWN_DASH_TIME = 0.0f;
+  float MAX_FALL_VELOCITY = 0.0f, RECOIL_DURATION = 0.0f, RECOIL_DURATION_STAL = 0.0f, RECOIL_VELOCITY = 0.0f;
+  float DAMAGE_FREEZE_DOWN = 0.0f, DAMAGE_FREEZE_WAIT = 0.0f, DAMAGE_FREEZE_UP = 0.0f;
+  float INVUL_TIME = 0.0f, INVUL_TIME_STAL = 0.0f, INVUL_TIME_PARRY = 0.0f, INVUL_TIME_QUAKE = 0.0f,
+        INVUL_TIME_CYCLONE = 0.0f;
+  float CAST_RECOIL_VELOCITY = 0.0f;
+  int GRUB_SOUL_MP = 0, GRUB_SOUL_MP_COMBO = 0;
+  int JUMP_QUEUE_STEPS = 2, JUMP_RELEASE_QUEUE_STEPS = 2, DOUBLE_JUMP_QUEUE_STEPS = 10, ATTACK_QUEUE_STEPS = 5;
+  float DELAY_BEFORE_ENTER = 0.1f, LOOK_DELAY = 0.85f, LOOK_ANIM_DELAY = 0.25f, DEATH_WAIT = 2.85f;
+  float HAZARD_DEATH_CHECK_TIME = 3.0f, FLOATING_CHECK_TIME = 0.18f, NAIL_TERRAIN_CHECK_TIME = 0.12f;
+  float BUMP_VELOCITY = 4.0f, BUMP_VELOCITY_DASH = 5.0f;
+  int LANDING_BUFFER_STEPS = 5, LEDGE_BUFFER_STEPS = 2, HEAD_BUMP_STEPS = 3;
+  float MANTIS_CHARM_SCALE = 1.35f, FIND_GROUND_POINT_DISTANCE = 10.0f, FIND_GROUND_POINT_DISTANCE_EXT = 50.0f;
+  float controller_deadzone = 0.2f;
+  bool verboseMode = false;
+  HeroType heroType = HeroType::OSTREL;
+
+  // ---- State ----
+  ActorStates hero_state = ActorStates::idle;
+  ActorStates prev_hero_state = ActorStates::idle;
+  HeroTransitionState transitionState = HeroTransitionState::WAITING_TO_TRANSITION;
+  DamageMode damageMode = DamageMode::FULL_DAMAGE;
+  float move_input = 0.0f;
+  float vertical_input = 0.0f;
+  engine::Vec2 current_velocity{};
+  bool isGameplayScene = false;
+  bool isEnteringFirstLevel = false;
+  engine::Vec2 transition_vel{};
+  engine::Vec2 recoilVector{};
+  engine::Vec2 lastInputState{};
+  GlobalEnums::GatePosition gatePosition = GlobalEnums::GatePosition::unknown;
+  bool acceptingInput = false;
+  bool controlReqlinquished = false;
+  bool enterWithoutInput = false;
+  bool isHeroInPosition = false;
+  std::array<engine::Vec2, 2> positionHistory{};
+  bool airDashed = false, doubleJumped = false, inAcid = false, wallLocked = false;
+  bool touchingWallL = false, touchingWallR = false, wallSlidingL = false, wallSlidingR = false;
+  bool enteringVertically = false, exitedSuperDashing = false, exitedQuake = false;
+  bool duvoBeam = false, wieldingLantern = false, carefreeShieldEquipped = false;
+  bool startWithWallslide = false, startWithJump = false, startWithFullJump = false, startWithDash = false,
+       startWithAttack = false;
+  bool doingHazardRespawn = false, blockerFix = false, isEnteringDream = false;
+  bool jumpQueuing = false, doubleJumpQueuing = false, jumpReleaseQueuing = false, dashQueuing = false,
+       attackQueuing = false;
+  int recoilSteps = 0, wallLockSteps = 0;
+  float dash_timer = 0.0f, back_dash_timer = 0.0f, attack_time = 0.0f, attack_cooldown = 0.0f;
+  float lookDelayTimer = 0.0f, bounceTimer = 0.0f, hardLandingTimer = 0.0f, dashLandingTimer = 0.0f;
+  float recoilTimer = 0.0f, dashCooldownTimer = 0.0f, shadowDashTimer = 0.0f;
+  float nailChargeTimer = 0.0f, nailChargeTime = 0.0f, parryInvulnTimer = 0.0f;
+  float preventCastByDialogueEndTimer = 0.0f, prevGravityScale = 0.0f;
+  FootstepSound forceFootstepSound = FootstepSound::None;
+
+  // Footstep clips by ground: run and walk.
+  engine::Ref<engine::SoundClip> footstepsRunDust, footstepsRunGrass, footstepsRunBone, footstepsRunSpa,
+      footstepsRunMetal, footstepsRunWater;
+  engine::Ref<engine::SoundClip> footstepsWalkDust, footstepsWalkGrass, footstepsWalkBone, footstepsWalkSpa,
+      footstepsWalkMetal;
+
+  // ---- Services and companions (found at start-up) ----
+  engine::Ref<GameManager> gm;
+  std::shared_ptr<PlayerData> playerData;
+  engine::Ref<UIManager> ui;
+  engine::Ref<InputHandler> inputHandler;
+  engine::Ref<HeroAnimationController> animCtrl;
+  engine::Ref<HeroAudioController> audioCtrl;
+  engine::Ref<HeroVibrationController> vibrationCtrl;
+  engine::Ref<engine::Body2D> rb2d;
+  engine::Ref<engine::Shape2D> col2d;
+  engine::Ref<engine::Renderer> renderer;
+  engine::Ref<engine::SoundSource> audioSource;
+  engine::Ref<engine::SoundSource> footStepsRunAudioSource;
+  engine::Ref<engine::SoundSource> footStepsWalkAudioSource;
+  engine::Ref<GeoCounter> geoCounter;
+  engine::Ref<engine::Machine> proxyFSM;
+  engine::Ref<engine::Machine> superDash;
+  engine::Ref<engine::Machine> fsm_thornCounter;
+  engine::Ref<engine::Machine> dashBurst;
+  engine::Ref<engine::Machine> spellControl;
+  engine::Ref<engine::Machine> runEffect;
+  engine::Ref<engine::SceneObject> vignette;
+  // The record that state machines read and write by name; made at creation.
+  std::shared_ptr<HeroControllerStates> cState = std::make_shared<HeroControllerStates>();
+
+  // ---- Events ----
+  engine::Event<bool> heroInPosition;
+  engine::Event<bool> heroInPositionDelayedA;
+  engine::Event<bool> heroInPositionDelayedB;
+  engine::Event<> OnTakenDamage;
+  engine::Event<> OnDeath;
+
+  // ---- Lifecycle ----
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void OnFrame() override;
+  void OnPhysicsStep() override;
+
+  // Called by the game manager when a scene begins.
+  void SceneInit();
+
+  // ---- States and input ----
+  void SetState(ActorStates newState);
+  bool GetState(std::string_view stateName) { return GetCState(stateName); }
+  bool GetCState(std::string_view stateName);
+  void SetCState(std::string_view stateName, bool value);
+  void ResetState();
+  bool CanInput() const { return acceptingInput; }
+  void AcceptInput() { acceptingInput = true; }
+  void IgnoreInput();
+  void IgnoreInputWithoutReset() { acceptingInput = false; }
+  void ResetInput();
+  void PauseInput();
+  void UnPauseInput();
+  void Pause();
+  void UnPause();
+  void PauseAudio();
+  void UnPauseAudio();
+  void StopPlayingAudio();
+  void RelinquishControl();
+  void RelinquishControlNotVelocity();
+  void RegainControl();
+  void SetStartingMotionState(bool preventRunDip = false);
+  void EnterWithoutInput(bool flag) { enterWithoutInput = flag; }
+  bool CanExitNoInput() const;
+  void SetWalkZone(bool inWalkZone);
+  void NearBench(bool isNearBench);
+  void StopAnimationControl();
+  void StartAnimationControl();
+  void StartAnimationControlLeavingScene();
+  void EnableRenderer();
+  void SetDarkness(int darkness);
+  void SetWieldingLantern(bool set) { wieldingLantern = set; }
+  // The footstep clips follow the player data's ground type; an unknown type keeps them.
+  void checkEnvironment();
+  FootstepSound ForceFootstepSound() const { return forceFootstepSound; }
+  void SetForceFootstepSound(FootstepSound sound);
+  bool IsDreamReturning() const;
+  bool IsEnteringDream() const { return isEnteringDream; }
+  void SetIsEnteringDream(bool entering) { isEnteringDream = entering; }
+  // Quantises a stick pair: horizontal beyond ±0.3 and vertical beyond ±0.5 become ±1.
+  static engine::Vec2 QuantiseInput(engine::Vec2 raw);
+  // Quantises the stored input pair in place.
+  void FilterInput();
+
+  // ---- Permission tests ----
+  bool CanTalk() const;
+  bool CanCast() const;
+  bool CanFocus() const;
+  bool CanNailArt();
+  bool CanQuickMap() const;
+  bool CanInspect() const { return CanFocus(); }
+  bool CanBackDash() const;
+  bool CanSuperDash() const;
+  bool CanDreamNail() const;
+  bool CanDreamGate() const;
+  bool CanInteract() const;
+  bool CanOpenInventory() const;
+
+  // ---- Health, geo, charms and respawn points ----
+  void CharmUpdate();
+  void MaxHealth();
+  void MaxHealthKeepBlue();
+  void AddHealth(int amount);
+  void TakeHealth(int amount);
+  void AddToMaxHealth(int amount);
+  void AddGeo(int amount);
+  void AddGeoQuietly(int amount);
+  void AddGeoToCounter(int amount);
+  void TakeGeo(int amount);
+  void ToZero();
+  void UpdateGeo();
+  void SetBenchRespawn(const std::string& spawnMarker, const std::string& sceneName, int spawnType, bool facingRight);
+  void SetHazardRespawn(engine::Vec3 position, bool facingRight);
+
+  // ---- Shared with the movement, attack, damage and scene-entry work ----
+  void ResetMotion();
+  void ResetMotionNotVelocity();
+  void ResetAttacks();
+  void AffectedByGravity(bool gravityApplies);
+  // Sends one of the hero's public signals to its "ProxyFSM" machine.
+  void SendProxyEvent(std::string_view eventName);
+
+  // Hooks that the movement, contact, attack, damage and scene-entry work fill; until then the
+  // calls of the frame and physics-step passes reach them and they change nothing.
+  void JumpReleased() {}
+  void HeroJump() {}
+  void HeroJumpNoEffect() {}
+  void HeroDash() {}
+  void DoAttack() {}
+  bool CheckTouchingGround() { return cState->onGround; }
+  void SpawnSoftLandingPrefab() {}
+  void BackOnGround() {}
+  void SendHeroInPosition(bool forceDirect);
+  void FinishedEnteringScene(bool setHazardMarker = true, bool preventRunBob = false) {
+    (void)setHazardMarker;
+    (void)preventRunBob;
+  }
+
+ private:
+  void SetupReferences();
+  void LookForInput();
+  bool InputGateOpen() const;
+  // An early slash: still in the part of the swing that blocks most abilities.
+  bool EarlySlash() const;
+  // One of recoiling, recoilFrozen, transitioning, hazardDeath, hazardRespawning.
+  bool InBlockedState() const;
+  bool GamePaused() const;
+  bool PlayerDataBool(std::string_view name) const;
+  void UpdateFootsteps();
+  void OnLevelUnload();
+
+  // By-name form of an operation of several arguments: `args` is a list of them in order.
+  template <auto Operation, class... Args>
+  void CallWithArguments(const engine::Variant& args);
+
+  REFLECT_FRIEND;
+
+  engine::Event<>::Token levelUnloadToken_{};
+  bool levelUnloadSubscribed_ = false;
+  bool isSingleton_ = false;
+};

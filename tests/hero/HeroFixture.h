@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/fsm/Machine.h"
+#include "engine/physics/Body2D.h"
+#include "engine/physics/Shape2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/SceneObject.h"
+#include "flow/GameManager.h"
+#include "hero/HeroAnimationController.h"
+#include "hero/HeroAudioController.h"
+#include "hero/HeroController.h"
+#include "input/Vibration/HeroVibrationController.h"
+#include "ui/GeoCounter.h"
+#include "input/InputHandler.h"
+#include "tests/support/TestWorld.h"
+
+namespace herotest {
+
+// A game manager with its input handler and its own player data, in the gameplay scene
+// "Room_A", and a hero object with a body, its animation and audio controllers, stepped at
+// 0.1 s a frame.
+class HeroTest : public testsupport::EngineTest {
+ protected:
+  static constexpr double Step = 0.1;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Makes the hero and runs the frame in which it starts.
+  HeroController& MakeHero(const std::string& name = "Hero_1");
+  void Step1(int count = 1) { Frames(count, Step); }
+  // A hero standing idle on the ground, free to act: the start of every permission case.
+  void Ready();
+
+  GameManager* gm = nullptr;
+  InputHandler* handler = nullptr;
+  std::shared_ptr<PlayerData> data;
+  engine::SceneObject* heroObject = nullptr;
+  HeroController* hero = nullptr;
+  engine::Body2D* body = nullptr;
+};
+
+}  // namespace herotest
