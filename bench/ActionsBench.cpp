@@ -47,7 +47,6 @@ void Run(benchmark::State& state, bool machines) {
     if (machines) {
       auto& push = o.AddComponent<engine::Machine>().AddState("Push").Add<AddForce2dV2>();
       push.vector = engine::Vec2Param(engine::Vec2(0.5f, 0.25f));
-      push.maxSpeed = engine::FloatParam(5.0f);
       push.everyFrame = engine::BoolParam(true);
     } else {
       o.AddComponent<PlainPush>();
