@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "actions/movement/BodyCaps.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/Body2D.h"
 #include "engine/reflect/Reflect.h"
+#include "actions/movement/BodyCaps.h"
 
 REFLECT_ACTION(AddForce2dAsAngle, engine::RigidBodyAction) {
   REFLECT_FIELD(gameObject);

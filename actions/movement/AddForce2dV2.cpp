@@ -1,8 +1,8 @@
 #include "actions/movement/AddForce2dV2.h"
 
-#include "actions/movement/BodyCaps.h"
 #include "engine/physics/Body2D.h"
 #include "engine/reflect/Reflect.h"
+#include "actions/movement/BodyCaps.h"
 
 REFLECT_ACTION(AddForce2dV2, engine::RigidBodyAction) {
   REFLECT_FIELD(gameObject);

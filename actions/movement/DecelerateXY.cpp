@@ -1,8 +1,8 @@
 #include "actions/movement/DecelerateXY.h"
 
-#include "actions/movement/BodyCaps.h"
 #include "engine/physics/Body2D.h"
 #include "engine/reflect/Reflect.h"
+#include "actions/movement/BodyCaps.h"
 
 REFLECT_ACTION(DecelerateXY, engine::RigidBodyAction) {
   REFLECT_FIELD(gameObject);

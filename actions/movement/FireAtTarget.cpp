@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "actions/movement/BodyCaps.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body2D.h"
 #include "engine/reflect/Reflect.h"
+#include "actions/movement/BodyCaps.h"
 
 REFLECT_ACTION(FireAtTarget, engine::RigidBodyAction) {
   REFLECT_FIELD(gameObject);
