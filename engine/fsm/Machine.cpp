@@ -189,6 +189,8 @@ void Machine::WakeAction(Action& action) {
   std::string what;
   std::string problem;
   if (!Survives([&] { problem = action.ErrorCheck(); }, what)) ActionThrew(self, action, "ErrorCheck", what);
+  // As at creation: the checks' texts end in a line feed that the log line does without.
+  while (!problem.empty() && (problem.back() == '\n' || problem.back() == '\r')) problem.pop_back();
   if (!problem.empty()) Log::Error(std::string(action.TypeName()) + " in " + Label() + ": " + problem, &Object());
   if (!Survives([&action] { action.OnPreprocess(); }, what)) ActionThrew(self, action, "OnPreprocess", what);
   if (!self) return;

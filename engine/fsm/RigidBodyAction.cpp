@@ -1,6 +1,7 @@
 #include "engine/fsm/RigidBodyAction.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/fsm/OwnerObject.h"
 #include "engine/fsm/State.h"
 #include "engine/physics/Body2D.h"
 #include "engine/reflect/Reflect.h"
@@ -19,6 +20,13 @@ void RigidBodyAction::CacheRigidBody(SceneObject* object) {
   if (warnedEntry_ == entry) return;
   warnedEntry_ = entry;
   Log(LogLevel::Warning, "Missing rigid body 2D: " + object->name);
+}
+
+SceneObject* RigidBodyAction::CacheRigidBody(const OwnerObject& setting) {
+  SceneObject* object = setting.Resolve(*this);
+  if (object == nullptr) rb2d = Ref<Body2D>();
+  else CacheRigidBody(object);
+  return object;
 }
 
 }  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/fsm/Action.h"
+#include "engine/fsm/OwnerObject.h"
+
+// Sets the interpolation mode of the object's body to interpolate (1) on entry.
+class SetInterpolate final : public engine::Action {
+ public:
+  engine::OwnerObject gameObject;
+
+  void Reset() override;
+  void OnEnter() override;
+};
