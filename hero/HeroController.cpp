@@ -311,11 +311,8 @@ void HeroController::StopPlayingAudio() {
 
 // ---- Control ----
 
-void HeroController::RelinquishControl() {
-  if (controlReqlinquished || cState->dead) return;
-  ResetInput();
-  ResetMotion();
-  IgnoreInput();
+// What both ways of giving up control end with, after input has been ignored.
+void HeroController::EndLookAndAttacksForRelinquish() {
   controlReqlinquished = true;
   cState->lookingUp = false;
   cState->lookingDown = false;
@@ -327,6 +324,14 @@ void HeroController::RelinquishControl() {
   touchingWallR = false;
 }
 
+void HeroController::RelinquishControl() {
+  if (controlReqlinquished || cState->dead) return;
+  ResetInput();
+  ResetMotion();
+  IgnoreInput();
+  EndLookAndAttacksForRelinquish();
+}
+
 void HeroController::RelinquishControlNotVelocity() {
   if (controlReqlinquished) return;
   ResetInput();
@@ -334,15 +339,7 @@ void HeroController::RelinquishControlNotVelocity() {
   ResetMotionNotVelocity();
   SetState(ActorStates::no_input);
   IgnoreInput();
-  controlReqlinquished = true;
-  cState->lookingUp = false;
-  cState->lookingDown = false;
-  cState->lookingUpAnim = false;
-  cState->lookingDownAnim = false;
-  lookDelayTimer = 0.0f;
-  ResetAttacks();
-  touchingWallL = false;
-  touchingWallR = false;
+  EndLookAndAttacksForRelinquish();
 }
 
 void HeroController::RegainControl() {

@@ -275,6 +275,7 @@ class HeroController final : public engine::Component {
 
  private:
   void SetupReferences();
+  void EndLookAndAttacksForRelinquish();
   void LookForInput();
   bool InputGateOpen() const;
   // An early slash: still in the part of the swing that blocks most abilities.

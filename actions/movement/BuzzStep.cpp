@@ -4,9 +4,23 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Vec3.h"
 #include "engine/physics/Body2D.h"
 
 namespace movement {
+
+void BuzzStart(const engine::SceneObject* owner, const engine::Vec3* manualStart, BuzzState& state) {
+  engine::Vec3 start;
+  if (manualStart != nullptr) {
+    start = *manualStart;
+  } else if (owner != nullptr) {
+    start = owner->Transform().Position();
+  } else {
+    return;
+  }
+  state.startX = start.x;
+  state.startY = start.y;
+}
 
 namespace {
 

@@ -3,6 +3,7 @@
 namespace engine {
 class Body2D;
 class SceneObject;
+struct Vec3;
 }  // namespace engine
 
 namespace movement {
@@ -29,6 +30,10 @@ struct BuzzState {
   float accelY = 0.0f;
   float waitTime = 0.0f;
 };
+
+// Where a buzz starts: the manual start when given, else the owner's position; nothing
+// changes when neither is there.
+void BuzzStart(const engine::SceneObject* owner, const engine::Vec3* manualStart, BuzzState& state);
 
 // One step: bounce on y then x, draw when the wait has run out, count the wait down by the
 // current call's delta, then accelerate and clamp the velocity.

@@ -28,11 +28,7 @@ void IdleBuzz::OnWake() { SetPhysicsStepFlag(); }
 void IdleBuzz::OnEnter() {
   engine::SceneObject* owner = CacheRigidBody(gameObject);
   target = engine::ObjectParam(engine::Ref<engine::SceneObject>(owner));
-  if (owner != nullptr) {
-    const engine::Vec3 p = owner->Transform().Position();
-    buzz.startX = p.x;
-    buzz.startY = p.y;
-  }
+  movement::BuzzStart(owner, nullptr, buzz);
   Step();
 }
 

@@ -32,16 +32,8 @@ void IdleBuzzV2::OnWake() { SetPhysicsStepFlag(); }
 void IdleBuzzV2::OnEnter() {
   engine::SceneObject* owner = CacheRigidBody(gameObject);
   target = engine::ObjectParam(engine::Ref<engine::SceneObject>(owner));
-  if (owner != nullptr) {
-    const engine::Vec3 p = owner->Transform().Position();
-    buzz.startX = p.x;
-    buzz.startY = p.y;
-  }
-  if (!manualStartPos.IsNone()) {
-    const engine::Vec3 m = manualStartPos.Value();
-    buzz.startX = m.x;
-    buzz.startY = m.y;
-  }
+  const engine::Vec3 manual = manualStartPos.IsNone() ? engine::Vec3{} : manualStartPos.Value();
+  movement::BuzzStart(owner, manualStartPos.IsNone() ? nullptr : &manual, buzz);
   Step();
 }
 
