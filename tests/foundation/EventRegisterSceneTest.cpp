@@ -11,6 +11,7 @@
 #include "engine/scene/Scenes.h"
 #include "foundation/EventRegister.h"
 #include "tests/foundation/FsmBridgeKit.h"
+#include "tests/support/DataFolder.h"
 
 namespace bridgetest {
 namespace {
@@ -45,24 +46,12 @@ constexpr const char* Room = R"({"objects": [
 
 class EventRegisterSceneTest : public BridgeTest {
  protected:
-  EventRegisterSceneTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hf-register-XXXXXX").string();
-    folder_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-  }
-  ~EventRegisterSceneTest() override {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
   engine::EngineConfig Config() override {
     engine::EngineConfig config = BridgeTest::Config();
-    config.dataFolder = folder_;
+    config.dataFolder = data_.Path();
     return config;
   }
-  void Write(const std::string& relative, const std::string& text) {
-    const std::filesystem::path path = std::filesystem::path(folder_) / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) { data_.Write(relative, text); }
   void Load(const std::string& name, const std::string& text) {
     Write("scenes/" + name + ".json", text);
     engine::Scenes::Load(name, engine::LoadMode::Additive);
@@ -70,7 +59,7 @@ class EventRegisterSceneTest : public BridgeTest {
   }
 
  private:
-  std::string folder_;
+  testsupport::DataFolder data_{"register"};
 };
 
 TEST_F(EventRegisterSceneTest, RegistersFromSceneDataDeliverToTheirTargets) {

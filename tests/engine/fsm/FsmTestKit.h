@@ -21,6 +21,7 @@
 #include "engine/fsm/Param.h"
 #include "engine/fsm/State.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/DataFolder.h"
 
 namespace fsmtest {
 
@@ -109,25 +110,13 @@ inline Probe& AddProbe(engine::State& state, const std::string& label) {
 // A fresh engine on the manual clock, the journal cleared, and an optional data folder.
 class FsmTest : public testsupport::EngineTest {
  protected:
-  FsmTest() {
-    Journal().clear();
-    std::string pattern = (std::filesystem::temp_directory_path() / "hf-fsm-XXXXXX").string();
-    folder_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-  }
-  ~FsmTest() override {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
+  FsmTest() { Journal().clear(); }
   engine::EngineConfig Config() override {
     engine::EngineConfig config = EngineTest::Config();
-    config.dataFolder = folder_;
+    config.dataFolder = data_.Path();
     return config;
   }
-  void Write(const std::string& relative, const std::string& text) {
-    const std::filesystem::path path = std::filesystem::path(folder_) / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) { data_.Write(relative, text); }
 
   // An inactive object, so that machine building happens before creation.
   static engine::SceneObject& Inactive(const std::string& name) {
@@ -141,7 +130,7 @@ class FsmTest : public testsupport::EngineTest {
   }
 
  private:
-  std::string folder_;
+  testsupport::DataFolder data_{"fsm"};
 };
 
 }  // namespace fsmtest

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/DataFolder.h"
 
 namespace scenetest {
 
@@ -33,31 +34,21 @@ class Probe : public engine::Component {
 class SceneTest : public testsupport::EngineTest {
  protected:
   SceneTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hf-scene-XXXXXX").string();
-    folder_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
     Steps().clear();
-  }
-  ~SceneTest() override {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
   }
 
   engine::EngineConfig Config() override {
     engine::EngineConfig config = EngineTest::Config();
-    config.dataFolder = folder_;
+    config.dataFolder = data_.Path();
     return config;
   }
 
-  void Write(const std::string& relative, const std::string& text) {
-    const std::filesystem::path path = std::filesystem::path(folder_) / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) { data_.Write(relative, text); }
 
-  const std::string& Folder() const { return folder_; }
+  const std::string& Folder() const { return data_.Path(); }
 
  private:
-  std::string folder_;
+  testsupport::DataFolder data_{"scene"};
 };
 
 }  // namespace scenetest

@@ -18,6 +18,7 @@
 #include "engine/text/TextLayout.h"
 #include "engine/text/WorldText.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/DataFolder.h"
 
 namespace {
 
@@ -65,27 +66,15 @@ TEST(TextFaultsTest, AutoSizeEndsWhateverItsLimits) {
 
 class TextDataTest : public testsupport::EngineTest {
  protected:
-  TextDataTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hf-text-XXXXXX").string();
-    folder_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-  }
-  ~TextDataTest() override {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
   engine::EngineConfig Config() override {
     engine::EngineConfig config = EngineTest::Config();
-    config.dataFolder = folder_;
+    config.dataFolder = data_.Path();
     return config;
   }
-  void Write(const std::string& relative, const std::string& text) {
-    const std::filesystem::path path = std::filesystem::path(folder_) / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) { data_.Write(relative, text); }
 
  private:
-  std::string folder_;
+  testsupport::DataFolder data_{"text"};
 };
 
 TEST_F(TextDataTest, ValuesOutOfRangeAreRefusedAtLoadNamingTheField) {
