@@ -31,7 +31,8 @@ REFLECT_TYPE_KIND(engine::Component, void, "Component", ::engine::TypeKind::Comp
 }
 REFLECT_TYPE(engine::Transform, engine::Component) { REFLECT_NO_FACTORY(); }
 
-REFLECT_RECORD(engine::Bounds) {
+// Qualified: scene data names a game action "Bounds", and bare names must stay unique.
+REFLECT_RECORD_NAMED(engine::Bounds, "engine.Bounds") {
   REFLECT_FIELD(center);
   REFLECT_FIELD(extents);
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/fsm/Action.h"
+#include "engine/fsm/OwnerObject.h"
+#include "engine/fsm/Param.h"
+
+// Switches the object's collider (of any shape) on or off.
+class SetCollider final : public engine::Action {
+ public:
+  engine::OwnerObject gameObject;
+  engine::BoolParam active{false};
+
+  void Reset() override;
+  void OnEnter() override;
+};
