@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/fsm/Action.h"

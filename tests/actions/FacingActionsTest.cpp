@@ -87,7 +87,8 @@ TEST_F(FacingActionsTest, FaceObjectComparesApproximatelyAndZavirChildFlyExactly
     ASSERT_GE(animator.CurrentFrame(), 1);
     a.Transform().SetLocalScale(Vec3(1.0000001f, 1, 1));
     Frames(1);
-    EXPECT_EQ(a.Transform().LocalScale().x, 1.0f);
+    // No turn keeps the drifted scale; a turn writes the wanted one.
+    EXPECT_EQ(a.Transform().LocalScale().x, exact != 0 ? 1.0f : 1.0000001f);
     if (exact != 0) {
       EXPECT_EQ(ClipOf(a), "New");
       EXPECT_EQ(animator.CurrentFrame(), 0);
@@ -122,11 +123,17 @@ TEST_F(FacingActionsTest, ZavirChildFlySwitchesClipsBySpeedWithAPause) {
   BodyOf(a).SetVelocity(Vec2(-2.5f, 0));
   Go(a);
   EXPECT_EQ(ClipOf(a), "Fast");
-  BodyOf(a).SetVelocity(Vec2(2.0f, 0));  // not strictly above: back to normal, after the pause
-  Frames(3);
+  BodyOf(a).SetVelocity(Vec2(2.0f, 0));  // at the threshold is not slow yet
+  Frames(8);
   EXPECT_EQ(ClipOf(a), "Fast");
-  Frames(4);
+  BodyOf(a).SetVelocity(Vec2(1.5f, 0));  // back to normal once the pause is over
+  Frames(1);
   EXPECT_EQ(ClipOf(a), "Normal");
+  BodyOf(a).SetVelocity(Vec2(-2.5f, 0));
+  Frames(3);
+  EXPECT_EQ(ClipOf(a), "Normal");
+  Frames(4);
+  EXPECT_EQ(ClipOf(a), "Fast");
   EXPECT_FALSE(fly.finished);
 }
 

@@ -261,8 +261,10 @@ TEST_F(FlierActionsTest, ChaseObjectGroundLeavesTheVelocityInsideItsTurnRange) {
       {"inside", 0.5f, Vec2(-7, 3)},
       {"on the lower bound", 1.0f, Vec2(-7, 3)},
       {"on the upper bound", -1.0f, Vec2(-7, 3)},
-      {"outside, target right", 1.5f, Vec2(-5, 3)},
-      {"outside, target left", -1.5f, Vec2(-5, 3)},  // -7 - 1 clamped to -5
+      {"outside, target right", 1.5f, Vec2(-5, 3)},   // -7 + 1, clamped to -5
+      {"outside, target left", -1.5f, Vec2(-5, 3)},   // -7 - 1, clamped to -5
+      {"outside right, slow", 1.5f, Vec2(-3.5f, 3)},  // from -4.5
+      {"outside left, slow", -1.5f, Vec2(-5, 3)},     // -5.5 clamped
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -273,7 +275,8 @@ TEST_F(FlierActionsTest, ChaseObjectGroundLeavesTheVelocityInsideItsTurnRange) {
     a.speedMax = engine::FloatParam(5.0f);
     a.acceleration = engine::FloatParam(1.0f);
     a.turnRange = engine::FloatParam(1.0f);
-    BodyOf(o).SetVelocity(Vec2(-7, 3));
+    const bool slow = std::string(row.name).find("slow") != std::string::npos;
+    BodyOf(o).SetVelocity(Vec2(slow ? -4.5f : -7.0f, 3));
     Go(o);
     ExpectNear(BodyOf(o).Velocity(), row.after);
     engine::DestroyNow(o);

@@ -115,7 +115,7 @@ TEST_F(WalkerActionsTest, TurnClipHoldsTheWalkerAndLeavingStopsTheTurn) {
   Frames(6);
   EXPECT_EQ(ScaleX(o), -1.0f);
   EXPECT_EQ(ClipOf(o), "Walk");
-  Frames(1);
+  Frames(3);  // the walk goes on from the next physics step after the turn
   EXPECT_FLOAT_EQ(BodyOf(o).Velocity().x, -4.0f);
 
   SceneObject& b = Walker("Enemy_2", -1.0f);
