@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/fsm/OwnerObject.h"
+#include "engine/fsm/Param.h"
+#include "engine/fsm/RigidBodyAction.h"
+
+// DistanceFly that can keep to one side of `target`: with `stayLeft` it heads left while more
+// than 1 unit right of it, with `stayRight` the other way. Never finishes.
+class DistanceFlyV2 final : public engine::RigidBodyAction {
+ public:
+  engine::OwnerObject gameObject;
+  engine::ObjectParam target;
+  engine::FloatParam distance;
+  engine::FloatParam speedMax{0.0f};
+  engine::FloatParam acceleration{0.0f};
+  bool targetsHeight = false;
+  engine::FloatParam height;
+  engine::BoolParam stayLeft;
+  engine::BoolParam stayRight;
+
+  void Reset() override;
+  void OnPreprocess() override;
+  void OnWake() override;
+  void OnEnter() override;
+  void OnPhysicsStep() override;
+
+ private:
+  void Step();
+
+  engine::ObjectParam self;  // the resolved owner
+};
