@@ -25,8 +25,8 @@ void MappableControllerButton::OnStart() {
 }
 
 void MappableControllerButton::OnEnable() {
-  if (!active && HasStarted()) Setup();
-  if (active) GetBinding();
+  if (!active) Setup();
+  GetBinding();
 }
 
 engine::InputAction* MappableControllerButton::playerAction() const {

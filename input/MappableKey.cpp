@@ -40,8 +40,8 @@ void MappableKey::OnStart() {
 }
 
 void MappableKey::OnEnable() {
-  if (!active && HasStarted()) Setup();
-  if (active) GetBinding();
+  if (!active) Setup();
+  GetBinding();
 }
 
 engine::InputAction* MappableKey::playerAction() const {

@@ -150,7 +150,7 @@ void UIButtonSkins::OnStart() {
 }
 
 void UIButtonSkins::OnEnable() {
-  if (!active && HasStarted()) Setup();
+  if (!active) Setup();
 }
 
 void UIButtonSkins::OnDestroy() {

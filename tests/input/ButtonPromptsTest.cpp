@@ -15,13 +15,17 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 
 #include "input/ActionButtonIcon.h"
 #include "input/ConnectControllerPanel.h"
+#include "input/ControllerButtonLabel.h"
 #include "input/ControllerButtonPositions.h"
 #include "input/ControllerDetect.h"
 #include "persistence/DesktopPlatform.h"
 #include "tests/input/GlyphTestKit.h"
+#include "tests/ui/LocalisationFixture.h"
+#include "ui/localisation/Localization/Language.h"
 
 namespace inputtest {
 namespace {
@@ -283,6 +287,61 @@ TEST_F(ControllerMenuTest, LosingThePadAsksForOneAndSelectsApply) {
   detect.Object().SetActive(false);
   DeviceManager::AttachTestDevice("Pad_B", DeviceStyle::PlayStation4);
   EXPECT_EQ(Shown(detect), "pad_one") << "a disabled picture no longer listens";
+}
+
+// ---- The labels over the picture ----
+
+// With a "MainMenu" sheet in English, so that each label reads a text of its own.
+class ControllerLabelTest : public GlyphTest {
+ protected:
+  engine::EngineConfig Config() override {
+    engine::EngineConfig config = GlyphTest::Config();
+    dataFolder_ = PersistentFolder() + "/data";
+    config.dataFolder = dataFolder_;
+    return config;
+  }
+
+  void SetUp() override {
+    GlyphTest::SetUp();
+    Write("Languages/LocalizationSettings.json",
+          R"({"sheetTitles": ["MainMenu"], "useSystemLanguagePerDefault": false, "defaultLangCode": "EN"})");
+    Write("Languages/EN_MainMenu.txt",
+          localisationtest::Encipher(localisationtest::Document({{"CTRL_UNMAPPED", "Unmapped"},
+                                                                 {"BUTTON_JUMP", "Jump"},
+                                                                 {"BUTTON_DASH", "Dash"},
+                                                                 {"CTRL_PAUSE", "Pause"}})));
+    ASSERT_TRUE(Tolvane::Localization::Language::SwitchLanguage(Tolvane::Localization::LanguageCode::EN));
+    StartSkins();
+    DeviceManager::AttachTestDevice("Pad_A", DeviceStyle::XboxOne);
+    Step1();
+  }
+
+  std::string Label(InputControlType button, const std::string& overrideKey = "") {
+    engine::SceneObject& object = Inactive("Label_A");
+    engine::UiText& text = object.AddComponent<engine::UiText>();
+    ControllerButtonLabel& label = object.AddComponent<ControllerButtonLabel>();
+    label.controllerButton = button;
+    label.overrideLabelKey = overrideKey;
+    object.SetActive(true);
+    return text.text;
+  }
+
+ private:
+  void Write(const std::string& relative, std::string_view text) {
+    const std::string path = dataFolder_ + "/resources/" + relative;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  }
+
+  std::string dataFolder_;
+};
+
+TEST_F(ControllerLabelTest, LabelsNameTheActionOfTheirButton) {
+  EXPECT_EQ(Label(InputControlType::Action1), "Jump");
+  EXPECT_EQ(Label(InputControlType::RightTrigger), "Dash");
+  EXPECT_EQ(Label(InputControlType::None), "Unmapped");
+  EXPECT_EQ(Label(InputControlType::LeftStickButton), "Unmapped") << "no changeable action has it";
+  EXPECT_EQ(Label(InputControlType::Action1, "CTRL_PAUSE"), "Pause") << "a fixed key wins";
 }
 
 // ---- The connect panel ----

@@ -200,8 +200,7 @@ TEST_F(GlyphTest, AnUnknownDeviceGivesNoSkin) {
   EXPECT_FALSE(glyphs.GetButtonSkinFor(HeroActionButton::JUMP).has_value());
 }
 
-TEST_F(GlyphTest, SkinsAskedForBeforeTheirFirstFrameWarnAndShowNone) {
-  Start();
+TEST_F(GlyphTest, SkinsSetUpBeforeTheInputHandlerWarnAndShowNone) {
   engine::SceneObject& menus = engine::SceneObject::Create("UIManager");
   UIButtonSkins& early = menus.AddComponent<UIButtonSkins>();
   early.blankKey = Picture("blankKey");
