@@ -41,4 +41,15 @@ enum class HeroActionButton : int32_t {
   MENU_PANE_RIGHT = 16,
 };
 
+// How a glyph skin is drawn: BLANK, SQUARE and WIDE decide the text layout of prompts and key
+// widgets. CIRCLE and OVAL are never produced; scene data may still name them.
+enum class ButtonSkinType : int32_t {
+  BLANK = 0,
+  SQUARE = 1,
+  WIDE = 2,
+  CIRCLE = 3,
+  OVAL = 4,
+  CONTROLLER = 5,
+};
+
 }  // namespace GlobalEnums

@@ -23,6 +23,8 @@
 #include "flow/GameManager.h"
 #include "foundation/OnScreenDebugInfo.h"
 #include "input/ControllerMapping.h"
+#include "input/MappableControllerButton.h"
+#include "input/UIButtonSkins.h"
 #include "persistence/GameConfig.h"
 #include "persistence/GameSettings.h"
 #include "persistence/Platform.h"
@@ -152,6 +154,16 @@ void InputHandler::ControllerDetached(InputDevice& device) {
   gamepadState = GamepadState::DETACHED;
   gameController = &InputDevice::Null();
   engine::Log::Info(engine::Format("Game controller {0} detached.", device.Name()));
+  // A controller widget waiting for a button of the lost pad would wait for ever.
+  if (UIManager* menus = UIManager::instance()) {
+    if (UIButtonSkins* skins = menus->uiButtonSkins.Get()) {
+      if (MappableControllerButton* listening = skins->listeningButton.Get()) {
+        listening->StopActionListening();
+        listening->AbortRebind();
+        skins->RefreshButtonMappings();
+      }
+    }
+  }
   // Losing the controller in play pauses the game.
   const PlayerData* pd = CurrentPlayerData();
   GameManager* manager = gm.Get();

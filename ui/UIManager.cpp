@@ -2,9 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/ui/UiCanvasGroup.h"
 #include "flow/GameManager.h"
 #include "persistence/GameSettings.h"
 #include "persistence/Platform.h"
+#include "input/UIButtonSkins.h"
 #include "ui/CinematicSkipPopup.h"
 #include "ui/SaveSlotButton.h"
 
@@ -40,6 +42,18 @@ void UIManager::ShowCutscenePrompt(CinematicSkipPopup::Texts text) {
 
 void UIManager::HideCutscenePrompt() {
   if (CinematicSkipPopup* popup = cinematicSkipPopup.Get()) popup->Hide();
+}
+
+void UIManager::ShowCanvasGroup(engine::UiCanvasGroup& group) {
+  group.Object().SetActive(true);
+  group.interactable = true;
+  group.alpha = 1.0f;
+}
+
+void UIManager::HideCanvasGroup(engine::UiCanvasGroup& group) {
+  group.interactable = false;
+  group.alpha = 0.0f;
+  group.Object().SetActive(false);
 }
 
 void UIManager::SetUIStartState(GameState gameState) {
@@ -98,6 +112,7 @@ REFLECT_TYPE(UIManager, engine::Component) {
   REFLECT_FIELD(slotThree);
   REFLECT_FIELD(slotFour);
   REFLECT_FIELD(cinematicSkipPopup);
+  REFLECT_FIELD(uiButtonSkins);
   REFLECT_METHOD(SetUIStartState);
   REFLECT_METHOD(SetState);
   REFLECT_METHOD(SetMenuState);

@@ -7,6 +7,10 @@
 #include "ui/GlobalEnums.UI.h"
 
 class SaveSlotButton;
+class UIButtonSkins;
+namespace engine {
+class UiCanvasGroup;
+}
 
 // The menu manager: the menu layer's state, the screen shown and the menu-wide pieces the game
 // flow drives. One per run, kept across scene loads.
@@ -26,6 +30,13 @@ class UIManager : public engine::Component {
   engine::Ref<SaveSlotButton> slotThree;
   engine::Ref<SaveSlotButton> slotFour;
   engine::Ref<CinematicSkipPopup> cinematicSkipPopup;
+
+  // ---- Glyphs and canvas groups (the prompts and the controller menu use these) ----
+  engine::Ref<UIButtonSkins> uiButtonSkins;
+  // Object active, interactable, alpha 1.
+  void ShowCanvasGroup(engine::UiCanvasGroup& group);
+  // Not interactable, alpha 0, object inactive.
+  void HideCanvasGroup(engine::UiCanvasGroup& group);
 
   bool IsAnimatingMenus() const { return menuAnimationCounter > 0; }
 

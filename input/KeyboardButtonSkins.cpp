@@ -1,0 +1,5 @@
+#include "input/KeyboardButtonSkins.h"
+
+#include "engine/reflect/Reflect.h"
+
+REFLECT_TYPE(KeyboardButtonSkins, engine::Component) {}
