@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -64,10 +66,12 @@ struct Room {
     box.AddComponent<engine::BoxShape>().SetSize(size);
   }
 
-  void RunOnce() {
+  // Returns the distance run, so that a hero stuck in place shows in the figures.
+  float RunOnce() {
     body->Object().Transform().SetPosition({0.0f, 0.8f, 0.004f});
     body->SetVelocity({0.0f, 0.0f});
     float direction = 1.0f;
+    float travelled = 0.0f;
     for (int frame = 0; frame < FramesPerRun; ++frame) {
       const float x = body->Position().x;
       if (x > 90.0f) direction = -1.0f;
@@ -77,13 +81,17 @@ struct Room {
       if (frame % 40 == 12) hero->JumpReleased();
       if (frame % 90 == 45 && hero->CanDash()) hero->HeroDash();
       engine::Engine::RunFrames(1);
+      travelled += std::fabs(body->Position().x - x);
     }
+    return travelled;
   }
 };
 
 void BM_HeroMovesInABusyRoom(benchmark::State& state) {
   Room room;
-  for (auto _ : state) room.RunOnce();
+  float travelled = 0.0f;
+  for (auto _ : state) travelled = room.RunOnce();
+  state.counters["run_units"] = travelled;
   // Seconds per frame, printed with an SI prefix ("u" for microseconds).
   state.counters["per_frame"] = benchmark::Counter(
       static_cast<double>(FramesPerRun), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
