@@ -33,7 +33,9 @@ void HeroController::OnFrame() {
   }
   // 2.
   current_velocity = rb2d ? rb2d->Velocity() : engine::Vec2{};
-  // 3. The fall check and fail-safes come with movement and damage.
+  // 3. The damage watchdog comes with damage.
+  FallCheck();
+  FailSafeChecks();
   // 4.
   UpdateFootsteps();
   // 5. State timers.
@@ -56,8 +58,14 @@ void HeroController::OnFrame() {
       cState->recoiling = false;
       AffectedByGravity(true);
     }
+    BounceTimerUpdate();
     if (cState->shroomBouncing && current_velocity.y <= 0.0f) cState->shroomBouncing = false;
+    if (hero_state == ActorStates::idle) LookUpdate();
   }
+  // 6.
+  LookForQueueInput();
+  // 8.
+  WallSlideUpkeep();
   // 9. Cool-downs.
   if (attack_cooldown > 0.0f) attack_cooldown -= dt;
   if (dashCooldownTimer > 0.0f) dashCooldownTimer -= dt;
@@ -68,6 +76,8 @@ void HeroController::OnFrame() {
     cState->nailCharging = false;
     nailChargeTimer = 0.0f;
   }
+  // 11.
+  if (cState->swimming && !CanSwim()) cState->swimming = false;
   // 12.
   if (parryInvulnTimer > 0.0f) parryInvulnTimer -= dt;
 }
@@ -83,10 +93,12 @@ void HeroController::UpdateFootsteps() {
     case FootstepSound::Run:
       audio.StopSound(GlobalEnums::HeroSounds::FOOTSTEPS_WALK);
       audio.PlaySound(GlobalEnums::HeroSounds::FOOTSTEPS_RUN, false);
+      RunEffectUpdate();
       break;
     case FootstepSound::Walk:
       audio.StopSound(GlobalEnums::HeroSounds::FOOTSTEPS_RUN);
       audio.PlaySound(GlobalEnums::HeroSounds::FOOTSTEPS_WALK, false);
+      RunEffectUpdate();
       break;
     case FootstepSound::None:
       audio.StopSound(GlobalEnums::HeroSounds::FOOTSTEPS_RUN);
@@ -101,14 +113,23 @@ void HeroController::UpdateFootsteps() {
 
 void HeroController::OnPhysicsStep() {
   if (!isSingleton_) return;
+  // 1.
+  RecoilStepCount();
   // 2. A dead hero stays where it fell.
   if (cState->dead && rb2d) rb2d->SetVelocity({0.0f, 0.0f});
-  // 3. Motion by state: the run, jump and dash rules come with movement.
-  if ((hero_state == ActorStates::hard_landing && !cState->onConveyor) || hero_state == ActorStates::dash_landing) {
+  // 3. Motion by state.
+  const bool freeToMove = hero_state == ActorStates::idle || hero_state == ActorStates::airborne ||
+                          hero_state == ActorStates::wall_sliding || hero_state == ActorStates::running ||
+                          (hero_state == ActorStates::hard_landing && cState->onConveyor);
+  if (freeToMove) {
+    MovementPhysicsStep();
+  } else if ((hero_state == ActorStates::hard_landing && !cState->onConveyor) || hero_state == ActorStates::dash_landing) {
     ResetMotion();
   } else if (hero_state == ActorStates::no_input && cState->transitioning && rb2d) {
     rb2d->SetVelocity(transition_vel);
   }
+  // 4. - 12.
+  MovementAfterStateStep();
   // 13. 14.
   positionHistory[1] = positionHistory[0];
   const engine::Vec3 position = Transform().Position();

@@ -253,6 +253,7 @@ void HeroController::LookForInput() {
   const engine::Vec2 filtered = QuantiseInput(inputHandler->inputActions->moveVector.Value());
   move_input = filtered.x;
   vertical_input = filtered.y;
+  LookForMovementInput();
 }
 
 void HeroController::IgnoreInput() {
@@ -497,9 +498,9 @@ void HeroController::SendHeroInPosition(bool forceDirect) {
 // ---- Motion helpers shared with movement and attacks ----
 
 void HeroController::ResetMotionNotVelocity() {
-  cState->jumping = false;
-  cState->doubleJumping = false;
-  cState->dashing = false;
+  CancelJump();
+  CancelDoubleJump();
+  CancelDash();
   cState->backDashing = false;
   back_dash_timer = 0.0f;
   bounceTimer = 0.0f;
@@ -508,9 +509,7 @@ void HeroController::ResetMotionNotVelocity() {
   cState->recoilingRight = false;
   cState->recoilingLeft = false;
   recoilSteps = 0;
-  cState->wallSliding = false;
-  wallSlidingL = false;
-  wallSlidingR = false;
+  CancelWallsliding();
   wallLocked = false;
   transition_vel = {};
 }
@@ -528,16 +527,6 @@ void HeroController::ResetAttacks() {
   cState->upAttacking = false;
   cState->downAttacking = false;
   attack_time = 0.0f;
-}
-
-void HeroController::AffectedByGravity(bool gravityApplies) {
-  if (!rb2d) return;
-  if (gravityApplies) {
-    rb2d->SetGravityScale(prevGravityScale);
-  } else {
-    if (rb2d->GravityScale() > 0.0f) prevGravityScale = rb2d->GravityScale();
-    rb2d->SetGravityScale(0.0f);
-  }
 }
 
 bool HeroController::PlayerDataBool(std::string_view name) const {

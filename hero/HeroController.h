@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -25,6 +26,9 @@ class Renderer;
 class SoundSource;
 class Machine;
 class SceneObject;
+class ParticleEmitter;
+struct Contact2D;
+struct Quat;
 }  // namespace engine
 class GameManager;
 class PlayerData;
@@ -259,19 +263,135 @@ class HeroController final : public engine::Component {
 
   // Hooks that the movement, contact, attack, damage and scene-entry work fill; until then the
   // calls of the frame and physics-step passes reach them and they change nothing.
-  void JumpReleased() {}
-  void HeroJump() {}
-  void HeroJumpNoEffect() {}
-  void HeroDash() {}
   void DoAttack() {}
-  bool CheckTouchingGround() { return cState->onGround; }
-  void SpawnSoftLandingPrefab() {}
-  void BackOnGround() {}
   void SendHeroInPosition(bool forceDirect);
   void FinishedEnteringScene(bool setHazardMarker = true, bool preventRunBob = false) {
     (void)setHazardMarker;
     (void)preventRunBob;
   }
+
+  // ---- Movement (HeroController.Movement.cpp) ----
+  // Step counters and buffers count physics steps; timers count scaled seconds.
+  int jump_steps = 0, jumped_steps = 0, doubleJump_steps = 0;
+  int landingBufferSteps = 0, ledgeBufferSteps = 0, headBumpSteps = 0, wallUnstickSteps = 0;
+  int jumpQueueSteps = 0, doubleJumpQueueSteps = 0, jumpReleaseQueueSteps = 0, dashQueueSteps = 0,
+      attackQueueSteps = 0;
+  bool wallJumpedL = false, wallJumpedR = false, dashingDown = false, recoilLarge = false;
+  bool hardLanded = false, fallRumble = false, fallTrailGenerated = false, playingWallslideClip = false,
+       playedMantisClawClip = false, fallCheckFlagged = false, jumpReleaseQueueingEnabled = false;
+  float fallTimer = 0.0f, wallslideClipTimer = 0.0f, hardLandFailSafeTimer = 0.0f, floatingBufferTimer = 0.0f;
+  float currentWalljumpSpeed = 0.0f, walljumpSpeedDecel = 0.0f, conveyorSpeed = 0.0f, conveyorSpeedV = 0.0f;
+  // Movement effects: templates spawned from the pool, and placed children shown and hidden.
+  engine::Ref<engine::SceneObject> softLandingEffectPrefab, hardLandingEffectPrefab, runEffectPrefab,
+      backDashPrefab, jumpEffectPrefab, shadowdashBurstPrefab, shadowdashDownBurstPrefab, shadowRingPrefab,
+      shadowRechargePrefab, dJumpWingsPrefab, dJumpFlashPrefab, wallPuffPrefab, sharpShadowPrefab,
+      dashParticlesPrefab, shadowdashParticlesPrefab;
+  engine::Ref<engine::ParticleEmitter> wallslideDustPrefab, dJumpFeathers;
+  engine::Ref<engine::SoundClip> shadowDashClip, sharpShadowClip, doubleJumpClip, mantisClawClip;
+  engine::Ref<engine::Machine> fsm_fallTrail;
+
+  void FaceRight();
+  void FaceLeft();
+  void FlipSprite();
+  void Move(float direction);
+  void HeroJump();
+  void HeroJumpNoEffect();
+  void DoDoubleJump();
+  void DoWallJump();
+  void HeroDash();
+  void JumpReleased();
+  bool CanJump();
+  bool CanDoubleJump() const;
+  bool CanWallJump() const;
+  bool CanWallSlide() const;
+  bool CanInfiniteAirJump() const;
+  bool CanDash() const;
+  bool CanSwim() const;
+  void CancelJump();
+  void CancelDoubleJump();
+  void CancelHeroJump();
+  void CancelDash();
+  void CancelBackDash();
+  void CancelBounce();
+  void CancelWallsliding();
+  void CancelSuperDash();
+  void CancelRecoilHorizontal();
+  void FinishedDashing();
+  void Bounce();
+  void BounceHigh();
+  void ShroomBounce();
+  void RecoilLeft();
+  void RecoilRight();
+  void RecoilLeftLong();
+  void RecoilRightLong();
+  void RecoilDown();
+  void ResetLook();
+  void ResetAirMoves();
+  void ForceHardLanding();
+  void ResetHardLandingTimer();
+  void DoHardLanding();
+  void BackOnGround();
+  void SetBackOnGround() { cState->onGround = true; }
+  void SetStartWithWallslide() { startWithWallslide = true; }
+  void SetStartWithJump() { startWithJump = true; }
+  void SetStartWithFullJump() { startWithFullJump = true; }
+  void SetStartWithDash() { startWithDash = true; }
+  void SetStartWithAttack() { startWithAttack = true; }
+  void SetSuperDashExit() { exitedSuperDashing = true; }
+  void SetQuakeExit() { exitedQuake = true; }
+  void SetConveyorSpeed(float speed) { conveyorSpeed = speed; }
+  void SetConveyorSpeedV(float speed) { conveyorSpeedV = speed; }
+  void EnterAcid();
+  void ExitAcid();
+  void IsSwimming() { cState->swimming = true; }
+  void NotSwimming() { cState->swimming = false; }
+  void SpawnSoftLandingPrefab();
+  void StartFallRumble();
+  void CancelFallEffects();
+  void BackDash() {}
+  void ShadowDash() {}
+  void SuperDash() {}
+
+  // ---- Contacts and probes (HeroController.Probes.cpp) ----
+  void OnContactBegin(const engine::Contact2D& collision) override;
+  void OnContactStay(const engine::Contact2D& collision) override;
+  void OnContactEnd(const engine::Contact2D& collision) override;
+  bool CheckTouchingGround();
+  // Ground below a side's middle and bottom corner (and top corner with `checkTop`); walls
+  // marked as steep slopes or non-sliders and triggers do not count.
+  bool CheckStillTouchingWall(CollisionSide side, bool checkTop = false);
+  bool CheckNearRoof();
+  // A step low enough to be lifted over on that side.
+  bool CheckForBump(CollisionSide side);
+  // Where the hero would stand below `point`; a search without ground logs and uses (0, 0).
+  engine::Vec3 FindGroundPoint(engine::Vec2 point, bool useExtended = false);
+  float FindGroundPointY(float x, float y, bool useExtended = false);
+  std::vector<CollisionSide> CheckTouching(int layer);
+  std::vector<CollisionSide> CheckTouchingAdvanced(int layer);
+  CollisionSide FindCollisionDirection(const engine::Contact2D& collision);
+  bool ShouldHardLand(const engine::Contact2D& collision);
+
+ private:
+  // Movement parts of the frame and physics-step passes.
+  void LookForMovementInput();
+  void LookForQueueInput();
+  void FallCheck();
+  void FailSafeChecks();
+  void LookUpdate();
+  void BounceTimerUpdate();
+  void WallSlideUpkeep();
+  void RunEffectUpdate();
+  void RecoilStepCount();
+  void MovementPhysicsStep();
+  void MovementAfterStateStep();
+  void StartWallSlide(bool leftSide);
+  void SpawnEffect(engine::SceneObject* prefab, engine::Vec3 position, engine::Quat rotation);
+  void ShowEffect(engine::SceneObject* effect, bool shown);
+  void PlayOneShot(engine::SoundClip* clip);
+  bool CharmEquipped(int charm) const;
+  bool TerrainOrWalkable(const engine::SceneObject& other) const;
+  bool OnTerrainLayer(const engine::SceneObject& other) const;
+  void LeftGround();
 
  private:
   void SetupReferences();

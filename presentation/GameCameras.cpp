@@ -17,5 +17,6 @@ REFLECT_TYPE(GameCameras, engine::Component) {
   REFLECT_FIELD(cameraController);
   REFLECT_FIELD(soulOrbFSM);
   REFLECT_FIELD(soulVesselFSM);
+  REFLECT_FIELD(cameraShakeFSM);
   REFLECT_FIELD(geoCounter);
 }

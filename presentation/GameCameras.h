@@ -19,6 +19,8 @@ class GameCameras : public engine::Component {
   engine::Ref<CameraController> cameraController;
   engine::Ref<engine::Machine> soulOrbFSM;
   engine::Ref<engine::Machine> soulVesselFSM;
+  // Camera shakes: takes the shake events and the rumble bools ("RumblingFall", ...).
+  engine::Ref<engine::Machine> cameraShakeFSM;
   // The HUD's geo counter.
   engine::Ref<GeoCounter> geoCounter;
 

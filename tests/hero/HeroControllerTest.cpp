@@ -406,6 +406,8 @@ TEST_F(HeroTest, PauseRemembersTheInputAndUnPauseRestoresIt) {
   hero->move_input = 1.0f;
   hero->vertical_input = -1.0f;
   body->SetVelocity({4.0f, 2.0f});
+  // The pause also releases the jump; a rise shorter than the shortest jump is not cut.
+  hero->JUMP_STEPS_MIN = 4;
   hero->Pause();
   EXPECT_TRUE(hero->cState->isPaused);
   EXPECT_FALSE(hero->acceptingInput);

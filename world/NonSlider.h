@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// A marker the hero's contacts look for: A wall the hero cannot slide down.
+class NonSlider final : public engine::Component {};

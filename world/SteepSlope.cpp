@@ -1,0 +1,5 @@
+#include "world/SteepSlope.h"
+
+#include "engine/reflect/Reflect.h"
+
+REFLECT_TYPE(SteepSlope, engine::Component) {}
