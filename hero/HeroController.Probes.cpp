@@ -261,7 +261,8 @@ engine::Vec3 HeroController::FindGroundPoint(engine::Vec2 point, bool useExtende
         "than {1} tiles).",
         point, distance));
   }
-  // A miss keeps the empty hit's point (0, 0): callers place the hero from it as they find it.
+  // A miss leaves the hero at the reference point rather than at the empty hit's origin.
+  if (!hit) return {point.x, point.y, Transform().Position().z};
   const float extentsY = col2d ? col2d->Bounds().extents.y : 0.0f;
   const float offsetY = col2d ? col2d->Offset().y : 0.0f;
   return {hit.point.x, hit.point.y + extentsY - offsetY + 0.01f, Transform().Position().z};
@@ -275,6 +276,7 @@ float HeroController::FindGroundPointY(float x, float y, bool useExtended) {
         "FindGroundPoint: Could not find ground point below ({0},{1}), check reference position is not too high "
         "(more than {2} tiles).",
         x, y, distance));
+    return y;
   }
   const float extentsY = col2d ? col2d->Bounds().extents.y : 0.0f;
   const float offsetY = col2d ? col2d->Offset().y : 0.0f;

@@ -529,18 +529,18 @@ TEST_F(HeroMovementTest, TheGroundPointStandsTheHeroOnTheFloor) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-TEST_F(HeroMovementTest, AGroundSearchWithoutGroundLogsAndUsesTheEmptyHit) {
+TEST_F(HeroMovementTest, AGroundSearchWithoutGroundLogsAndKeepsTheReferencePoint) {
   const engine::Vec3 point = hero->FindGroundPoint({-10.0f, 15.0f}, false);
   EXPECT_EQ(log.Texts(LogLevel::Error),
             std::vector<std::string>{"FindGroundPoint: Could not find ground point below (-10.00, 15.00), check "
                                      "reference position is not too high (more than 10 tiles)."});
-  EXPECT_FLOAT_EQ(point.x, 0.0f);
-  EXPECT_NEAR(point.y, 0.73f, 1e-5f);
+  EXPECT_FLOAT_EQ(point.x, -10.0f) << "never the origin";
+  EXPECT_FLOAT_EQ(point.y, 15.0f);
   log.Clear();
   const engine::Vec3 extended = hero->FindGroundPoint({-10.0f, 15.0f}, true);
   EXPECT_FLOAT_EQ(extended.x, -10.0f) << "the extended reach finds the floor";
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
-  hero->FindGroundPointY(-10.0f, 15.0f, false);
+  EXPECT_FLOAT_EQ(hero->FindGroundPointY(-10.0f, 15.0f, false), 15.0f);
   EXPECT_EQ(log.Texts(LogLevel::Error),
             std::vector<std::string>{"FindGroundPoint: Could not find ground point below (-10,15), check reference "
                                      "position is not too high (more than 10 tiles)."});
