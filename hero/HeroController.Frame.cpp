@@ -58,12 +58,15 @@ void HeroController::OnFrame() {
       cState->recoiling = false;
       AffectedByGravity(true);
     }
+    AttackTimerUpdate();
     BounceTimerUpdate();
     if (cState->shroomBouncing && current_velocity.y <= 0.0f) cState->shroomBouncing = false;
     if (hero_state == ActorStates::idle) LookUpdate();
   }
   // 6.
   LookForQueueInput();
+  // 7.
+  FocusDrainUpdate();
   // 8.
   WallSlideUpkeep();
   // 9. Cool-downs.
@@ -72,7 +75,9 @@ void HeroController::OnFrame() {
   if (shadowDashTimer > 0.0f) shadowDashTimer -= dt;
   preventCastByDialogueEndTimer -= dt;
   // 10. A charge held through a pause is dropped once the button is let go.
-  if (GamePaused() && inputHandler && inputHandler->inputActions && !inputHandler->inputActions->attack.IsPressed()) {
+  if (!GamePaused()) {
+    NailChargeUpdate();
+  } else if (inputHandler && inputHandler->inputActions && !inputHandler->inputActions->attack.IsPressed()) {
     cState->nailCharging = false;
     nailChargeTimer = 0.0f;
   }

@@ -13,6 +13,7 @@
 #include "engine/physics/Body2D.h"
 #include "flow/GameManager.h"
 #include "foundation/ObjectPool.h"
+#include "hero/HeroAnimationController.h"
 #include "hero/HeroAudioController.h"
 #include "hero/HeroController.h"
 #include "input/HeroActions.h"
@@ -379,6 +380,7 @@ void HeroController::CancelBackDash() {
 void HeroController::FinishedDashing() {
   CancelDash();
   AffectedByGravity(true);
+  if (animCtrl) animCtrl->FinishedDash();
   SendProxyEvent("HeroCtrl-DashEnd");
   if (cState->touchingWall && !cState->onGround && PlayerDataBool("hasWalljump") && (touchingWallL || touchingWallR)) {
     SetEmission(wallslideDustPrefab.Get(), true);
@@ -577,6 +579,7 @@ void HeroController::DoHardLanding() {
   AffectedByGravity(true);
   ResetInput();
   SetState(ActorStates::hard_landing);
+  CancelAttack();
   hardLanded = true;
   if (audioCtrl) audioCtrl->PlaySound(GlobalEnums::HeroSounds::HARD_LANDING, true);
   SpawnEffect(hardLandingEffectPrefab.Get(), Transform().Position(), engine::Quat());
@@ -685,6 +688,14 @@ void HeroController::LookForQueueInput() {
       dashQueuing = true;
     }
   }
+  if (actions.attack.WasPressed()) {
+    if (CanAttack()) {
+      DoAttack();
+    } else {
+      attackQueueSteps = 0;
+      attackQueuing = true;
+    }
+  }
   if (actions.jump.IsPressed()) {
     if (jumpQueueSteps <= JUMP_QUEUE_STEPS && jumpQueuing && CanJump()) {
       HeroJump();
@@ -701,6 +712,8 @@ void HeroController::LookForQueueInput() {
     }
   }
   if (actions.dash.IsPressed() && dashQueueSteps <= DASH_QUEUE_STEPS && dashQueuing && CanDash()) HeroDash();
+  // The buffer stays set: only letting go of the button ends it.
+  if (actions.attack.IsPressed() && attackQueueSteps <= ATTACK_QUEUE_STEPS && CanAttack() && attackQueuing) DoAttack();
 }
 
 void HeroController::FallCheck() {
@@ -825,6 +838,7 @@ void HeroController::WallSlideUpkeep() {
     }
   } else {
     playedMantisClawClip = false;
+    if (wallSlashing) CancelAttack();
     if (playingWallslideClip) {
       if (audioCtrl) audioCtrl->StopSound(GlobalEnums::HeroSounds::WALLSLIDE);
       playingWallslideClip = false;
@@ -862,7 +876,10 @@ void HeroController::MovementPhysicsStep() {
   if (!cState->dashing && !cState->backDashing) {
     Move(move_input);
     if (!EarlySlash() && !cState->wallSliding && !wallLocked) {
-      if ((move_input > 0.0f && !cState->facingRight) || (move_input < 0.0f && cState->facingRight)) FlipSprite();
+      if ((move_input > 0.0f && !cState->facingRight) || (move_input < 0.0f && cState->facingRight)) {
+        FlipSprite();
+        CancelAttack();
+      }
     }
     if (cState->recoilingLeft || cState->recoilingRight) {
       const float v = recoilLarge ? RECOIL_HOR_VELOCITY_LONG : RECOIL_HOR_VELOCITY;
@@ -976,6 +993,8 @@ void HeroController::MovementAfterStateStep() {
     }
     body.SetVelocity(velocity);
   }
+  // 7.
+  CycloneStep();
   // 8.
   if (cState->swimming) {
     float up = body.Velocity().y + SWIM_ACCEL;

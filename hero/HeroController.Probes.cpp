@@ -76,6 +76,7 @@ void HeroController::OnContactBegin(const engine::Contact2D& collision) {
         if (rb2d) rb2d->SetVelocity({rb2d->Velocity().x, 0.0f});
       }
     } else if (side == CollisionSide::bottom) {
+      CancelDownAttack();
       if (ShouldHardLand(collision)) {
         DoHardLanding();
       } else if (other->Get<SteepSlope>() == nullptr && hero_state != ActorStates::hard_landing) {

@@ -14,8 +14,10 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/reflect/Variant.h"
+#include "foundation/SpriteAnimation/SpriteAnimator.h"
 #include "hero/HeroAnimationController.h"
 #include "hero/HeroAudioController.h"
+#include "hero/NailSlash.h"
 #include "input/Vibration/HeroVibrationController.h"
 #include "ui/GeoCounter.h"
 
@@ -329,6 +331,72 @@ REFLECT_TYPE(HeroController, engine::Component) {
   REFLECT_FIELD(doubleJumpClip);
   REFLECT_FIELD(mantisClawClip);
   REFLECT_FIELD(fsm_fallTrail);
+  REFLECT_FIELD_NOSAVE(attackDuration);
+  REFLECT_FIELD_NOSAVE(altAttackTime);
+  REFLECT_FIELD_NOSAVE(wallSlashing);
+  REFLECT_FIELD_NOSAVE(nailArt_cyclone);
+  REFLECT_FIELD_NOSAVE(drainMP);
+  REFLECT_FIELD_NOSAVE(drainMP_timer);
+  REFLECT_FIELD_NOSAVE(drainMP_time);
+  REFLECT_FIELD_NOSAVE(drainMP_seconds);
+  REFLECT_FIELD_NOSAVE(MP_drained);
+  REFLECT_FIELD_NOSAVE(focusMP_amount);
+  REFLECT_FIELD(normalSlash);
+  REFLECT_FIELD(alternateSlash);
+  REFLECT_FIELD(upSlash);
+  REFLECT_FIELD(downSlash);
+  REFLECT_FIELD(wallSlash);
+  REFLECT_FIELD(normalSlashFsm);
+  REFLECT_FIELD(alternateSlashFsm);
+  REFLECT_FIELD(upSlashFsm);
+  REFLECT_FIELD(downSlashFsm);
+  REFLECT_FIELD(wallSlashFsm);
+  REFLECT_FIELD_NOSAVE(slashComponent);
+  REFLECT_FIELD_NOSAVE(slashFsm);
+  REFLECT_FIELD(fsm_orbitShield);
+  REFLECT_FIELD(nailTerrainImpactEffectPrefab);
+  REFLECT_FIELD(artChargeEffect);
+  REFLECT_FIELD(artChargedEffect);
+  REFLECT_FIELD(artChargedFlash);
+  REFLECT_FIELD(artChargedEffectAnim);
+  REFLECT_FIELD(nailArtChargeComplete);
+  REFLECT_FIELD(divevadUzeBeamPrefabL);
+  REFLECT_FIELD(divevadUzeBeamPrefabR);
+  REFLECT_FIELD(divevadUzeBeamPrefabU);
+  REFLECT_FIELD(divevadUzeBeamPrefabD);
+  REFLECT_FIELD(divevadUzeBeamPrefabL_fury);
+  REFLECT_FIELD(divevadUzeBeamPrefabR_fury);
+  REFLECT_FIELD(divevadUzeBeamPrefabU_fury);
+  REFLECT_FIELD(divevadUzeBeamPrefabD_fury);
+  REFLECT_FIELD_NOSAVE(divevadUzeBeam);
+  REFLECT_METHOD(Attack);
+  REFLECT_METHOD(CanAttack);
+  REFLECT_METHOD(CanNailCharge);
+  REFLECT_METHOD(CancelAttack);
+  REFLECT_METHOD(CancelDownAttack);
+  REFLECT_METHOD(ResetAttacksDash);
+  REFLECT_METHOD(NailParry);
+  REFLECT_METHOD(NailParryRecover);
+  REFLECT_METHOD(QuakeInvuln);
+  REFLECT_METHOD(CycloneInvuln);
+  REFLECT_METHOD(CancelParryInvuln);
+  REFLECT_METHOD(StartCyclone);
+  REFLECT_METHOD(EndCyclone);
+  REFLECT_METHOD(PreventCastByDialogueEnd);
+  REFLECT_METHOD_AS("CheckForTerrainThunk", &Self::StartCheckForTerrainThunk);
+  REFLECT_METHOD(StartMPDrain);
+  REFLECT_METHOD(StopMPDrain);
+  REFLECT_METHOD(AddMPCharge);
+  REFLECT_METHOD(SoulGain);
+  REFLECT_METHOD(TryAddMPChargeSpa);
+  REFLECT_METHOD(AddMPChargeSpa);
+  REFLECT_METHOD(SetMPCharge);
+  REFLECT_METHOD(TakeMP);
+  REFLECT_METHOD(TakeMPQuick);
+  REFLECT_METHOD(TakeReserveMP);
+  REFLECT_METHOD(ClearMP);
+  REFLECT_METHOD(ClearMPSendEvents);
+  REFLECT_METHOD(AddToMaxMPReserve);
   REFLECT_PROPERTY(ForceFootstepSound, ForceFootstepSound, SetForceFootstepSound);
   REFLECT_READONLY_PROPERTY(IsDreamReturning, IsDreamReturning);
   REFLECT_PROPERTY(IsEnteringDream, IsEnteringDream, SetIsEnteringDream);

@@ -38,6 +38,8 @@ class HeroAnimationController;
 class HeroAudioController;
 class HeroVibrationController;
 class GeoCounter;
+class NailSlash;
+class SpriteAnimator;
 
 // The one player character of the run, kept across scene loads: reads the hero action set
 // every frame, runs the state timers, applies movement every physics step and offers the
@@ -263,7 +265,6 @@ class HeroController final : public engine::Component {
 
   // Hooks that the movement, contact, attack, damage and scene-entry work fill; until then the
   // calls of the frame and physics-step passes reach them and they change nothing.
-  void DoAttack() {}
   void SendHeroInPosition(bool forceDirect);
   void FinishedEnteringScene(bool setHazardMarker = true, bool preventRunBob = false) {
     (void)setHazardMarker;
@@ -351,6 +352,76 @@ class HeroController final : public engine::Component {
   void BackDash() {}
   void ShadowDash() {}
   void SuperDash() {}
+
+  // ---- Attacks, nail charge, soul and focus (HeroController.Attacks.cpp, HeroController.Soul.cpp) ----
+  // The slash in use runs `attackDuration` seconds; `altAttackTime` is the level time of the last one.
+  float attackDuration = 0.0f, altAttackTime = 0.0f;
+  bool wallSlashing = false, nailArt_cyclone = false;
+  // Focus drain: one soul every `drainMP_time` seconds; `focusMP_amount` soul make one heal.
+  bool drainMP = false;
+  float drainMP_timer = 0.0f, drainMP_time = 0.0f, drainMP_seconds = 0.0f, MP_drained = 0.0f, focusMP_amount = 0.0f;
+  // The five slash objects under the hero, each with its state machine, and the one in use.
+  engine::Ref<NailSlash> normalSlash, alternateSlash, upSlash, downSlash, wallSlash, slashComponent;
+  engine::Ref<engine::Machine> normalSlashFsm, alternateSlashFsm, upSlashFsm, downSlashFsm, wallSlashFsm, slashFsm;
+  engine::Ref<engine::Machine> fsm_orbitShield;
+  engine::Ref<engine::SceneObject> nailTerrainImpactEffectPrefab;
+  // Nail-art charge effects: placed children shown and hidden.
+  engine::Ref<engine::SceneObject> artChargeEffect, artChargedEffect, artChargedFlash;
+  engine::Ref<SpriteAnimator> artChargedEffectAnim;
+  engine::Ref<engine::SoundClip> nailArtChargeComplete;
+  // Beam templates by direction, their one-mask-left variants, and the beam spawned last.
+  engine::Ref<engine::SceneObject> divevadUzeBeamPrefabL, divevadUzeBeamPrefabR, divevadUzeBeamPrefabU,
+      divevadUzeBeamPrefabD, divevadUzeBeamPrefabL_fury, divevadUzeBeamPrefabR_fury, divevadUzeBeamPrefabU_fury,
+      divevadUzeBeamPrefabD_fury, divevadUzeBeam;
+
+  void DoAttack();
+  void Attack(AttackDirection attackDir);
+  bool CanAttack() const;
+  bool CanNailCharge() const;
+  void CancelAttack();
+  void CancelDownAttack();
+  void ResetAttacksDash();
+  void NailParry();
+  void NailParryRecover();
+  void QuakeInvuln();
+  void CycloneInvuln();
+  void CancelParryInvuln() { parryInvulnTimer = 0.0f; }
+  void StartCyclone() { nailArt_cyclone = true; }
+  void EndCyclone() { nailArt_cyclone = false; }
+  void PreventCastByDialogueEnd() { preventCastByDialogueEndTimer = PreventCastByDialogueEndDuration; }
+  // Pushes the hero away from terrain struck by the slash of that direction; runs once a frame
+  // for NAIL_TERRAIN_CHECK_TIME or until the first strike.
+  engine::Routine CheckForTerrainThunk(AttackDirection attackDir);
+  // `time`: seconds per soul unit.
+  void StartMPDrain(float time);
+  void StopMPDrain() { drainMP = false; }
+  void AddMPCharge(int amount);
+  // Soul for one nail hit on an enemy.
+  void SoulGain();
+  bool TryAddMPChargeSpa(int amount);
+  void AddMPChargeSpa(int amount) { (void)TryAddMPChargeSpa(amount); }
+  void SetMPCharge(int amount);
+  void TakeMP(int amount);
+  void TakeMPQuick(int amount);
+  void TakeReserveMP(int amount);
+  void ClearMP();
+  void ClearMPSendEvents();
+  void AddToMaxMPReserve(int amount);
+
+ private:
+  // Attack parts of the frame and physics-step passes.
+  void AttackTimerUpdate();
+  void NailChargeUpdate();
+  void FocusDrainUpdate();
+  void CycloneStep();
+  void SpawnBeams(AttackDirection attackDir, bool wall);
+  void SpawnBeam(engine::SceneObject* prefab, float verticalScale, float turn);
+  void SendSoulOrb(std::string_view eventName, bool throughGameManager);
+  void SendSoulVessels(std::string_view eventName);
+  // The by-name form of the terrain test: starts it as a routine of the hero.
+  void StartCheckForTerrainThunk(AttackDirection attackDir) { StartRoutine(CheckForTerrainThunk(attackDir)); }
+
+ public:
 
   // ---- Contacts and probes (HeroController.Probes.cpp) ----
   void OnContactBegin(const engine::Contact2D& collision) override;
