@@ -47,6 +47,7 @@ engine::Machine& NailTest::Listener(engine::SceneObject& object, const std::stri
   engine::Machine& machine = object.AddComponent<engine::Machine>();
   machine.SetName(name);
   machine.AddState("Idle");
+  machine.AddGlobalTransition("Idle", "Idle");
   for (const std::string& event : events) {
     machine.AddState(event);
     machine.AddGlobalTransition(event, event);

@@ -31,7 +31,8 @@ class NailTest : public HeroTest {
   void AddClip(const std::string& name, int frames = 4, float fps = 10.0f, bool loop = true);
   // A slash object under the hero, playing clips named `animName` (and its " M" and " F" forms).
   NailSlash& MakeSlash(const std::string& name, const std::string& animName);
-  // A machine on `object` that enters the state named after each of `events`.
+  // A machine on `object` that enters the state named after each of `events`, and "Idle" again
+  // on the event "Idle".
   static engine::Machine& Listener(engine::SceneObject& object, const std::string& name,
                                    const std::vector<std::string>& events);
   void MakeHeroWithNail();
