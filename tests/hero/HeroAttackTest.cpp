@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "combat/HealthManager.h"
+#include "combat/HitInstance.h"
+#include "combat/HitTaker.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Quat.h"
 #include "engine/core/SceneObject.h"
@@ -461,6 +464,56 @@ TEST_F(HeroAttackTest, TheSpinningNailArtSteersWithTheArrows) {
   Run(2);
   EXPECT_FLOAT_EQ(body->Velocity().x, -8.0f);
   hero->EndCyclone();
+}
+
+TEST_F(HeroAttackTest, ASideSlashStrikesAnEnemyWhichPaysTheHeroInSoul) {
+  // Enemy_1 stands inside the reach of the side slash (0 to 1.5 to the right of the hero).
+  engine::SceneObject& enemy = engine::SceneObject::Create("Enemy_1");
+  enemy.SetLayer(11);
+  enemy.Transform().SetPosition({1.0f, 0.0f, 0.0f});
+  enemy.AddComponent<engine::BoxShape>().SetSize({0.6f, 0.6f});
+  HealthManager& health = enemy.AddComponent<HealthManager>();
+  health.hp = 10;
+  engine::Machine& heard = Listener(enemy, "Enemy Control", {"HIT", "TOOK DAMAGE", "ZERO HP"});
+  data->MPCharge = 0;
+  Run();
+  hero->cState->facingRight = true;
+  hero->DoAttack();
+  ASSERT_EQ(hero->slashComponent.Get(), normal);
+  EXPECT_FALSE(hero->cState->recoilingLeft);
+  // The hit area opens in the swing's second step; the contact begins in the step after.
+  int steps = 0;
+  while (!hero->cState->recoilingLeft && steps < 5) {
+    Run();
+    ++steps;
+  }
+  EXPECT_TRUE(hero->cState->recoilingLeft) << "the slash's own contact pushes the hero back";
+  EXPECT_EQ(steps, 2);
+
+  // The slash's "damages_enemy" machine hands the hit over as its damage dealer does.
+  HitInstance hit;
+  hit.Source = engine::Ref<engine::SceneObject>(&normal->Object());
+  hit.AttackType = AttackTypes::Nail;
+  hit.DamageDealt = 5;
+  hit.Direction = normal->slashFsm->Variables().GetFloat("direction");
+  hit.Multiplier = 1.0f;
+  HitTaker::Hit(&enemy, hit);
+  EXPECT_EQ(health.hp, 5);
+  EXPECT_EQ(data->MPCharge, 11);
+  EXPECT_EQ(heard.ActiveStateName(), "TOOK DAMAGE");
+  EXPECT_EQ(health.directionOfLastAttack, 0) << "the slash travels right";
+
+  HitTaker::Hit(&enemy, hit);
+  EXPECT_EQ(health.hp, 5) << "a second hit in the evasion window is ignored";
+  Run(11);
+  HitTaker::Hit(&enemy, hit);
+  EXPECT_EQ(health.hp, 0);
+  EXPECT_TRUE(health.isDead);
+  EXPECT_EQ(heard.ActiveStateName(), "ZERO HP");
+  EXPECT_EQ(data->MPCharge, 22);
+  Run(11);
+  HitTaker::Hit(&enemy, hit);
+  EXPECT_EQ(data->MPCharge, 22) << "the dead give no soul";
 }
 
 }  // namespace
