@@ -16,6 +16,10 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/Key.h"
 #include "engine/physics/BoxShape.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Scenes.h"
 #include "foundation/ObjectPool.h"
 #include "input/HeroActions.h"
 #include "persistence/PlayerData.h"
@@ -514,6 +518,56 @@ TEST_F(HeroAttackTest, ASideSlashStrikesAnEnemyWhichPaysTheHeroInSoul) {
   Run(11);
   HitTaker::Hit(&enemy, hit);
   EXPECT_EQ(data->MPCharge, 22) << "the dead give no soul";
+}
+
+// The sample hero, with its five slashes, in the sample movement room (walls at x -20 and 20).
+class HeroAttackRoomTest : public HeroTest {
+ protected:
+  static constexpr double Dt = 0.02;
+
+  engine::EngineConfig Config() override {
+    engine::EngineConfig config = HeroTest::Config();
+    config.dataFolder = HF_SAMPLE_DATA;
+    return config;
+  }
+
+  void SetUp() override {
+    HeroTest::SetUp();
+    engine::Physics2D::SetGravity({0.0f, -60.0f});
+    engine::Scenes::Load("Hero_Room", engine::LoadMode::Additive);
+    Frames(1, Dt);
+    engine::SceneObject* original = engine::Assets::Template("Hero");
+    ASSERT_NE(original, nullptr) << ::testing::PrintToString(log.Texts());
+    heroObject = &engine::Instantiate(*original);
+    hero = heroObject->Get<HeroController>();
+    body = heroObject->Get<engine::Body2D>();
+    ASSERT_NE(hero, nullptr);
+    handler->inputActions->attack.AddBinding(engine::InputKey::X);
+    Frames(10, Dt);
+  }
+  void TearDown() override {
+    InputScript::ReleaseAll();
+    HeroTest::TearDown();
+  }
+};
+
+TEST_F(HeroAttackRoomTest, TheSampleHeroSlashesAndBouncesOffTheWall) {
+  ASSERT_TRUE(hero->normalSlash);
+  EXPECT_EQ(hero->normalSlash->heroCtrl.Get(), hero);
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "NailSlash: could not find HeroController on parent: Hero no "
+                                                     "HeroController on the root object"));
+  heroObject->Transform().SetPosition({18.4f, 0.75f, 0.004f});
+  hero->FaceRight();
+  Frames(5, Dt);
+  ASSERT_TRUE(hero->cState->onGround);
+  const float before = body->Position().x;
+  InputScript::Press(Key::X);
+  Frames(1, Dt);
+  EXPECT_TRUE(hero->cState->attacking);
+  EXPECT_TRUE(hero->normalSlash->slashing);
+  EXPECT_TRUE(hero->cState->recoilingLeft) << "the wall is within the side slash's reach";
+  Frames(4, Dt);
+  EXPECT_LT(body->Position().x, before - 0.3f) << "pushed away from the wall";
 }
 
 }  // namespace
