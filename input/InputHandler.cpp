@@ -22,6 +22,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "flow/GameManager.h"
 #include "foundation/OnScreenDebugInfo.h"
+#include "hero/HeroController.h"
 #include "input/ControllerMapping.h"
 #include "persistence/GameConfig.h"
 #include "persistence/GameSettings.h"
@@ -361,6 +362,10 @@ void InputHandler::SetSkipMode(SkipPromptMode newMode) {
       break;
   }
   skipMode = newMode;
+}
+
+void InputHandler::AttachHeroController(HeroController& controller) {
+  heroCtrl = engine::Ref<HeroController>(&controller);
 }
 
 void InputHandler::SceneInit() {

@@ -1,8 +1,10 @@
 #include "presentation/GameCameras.h"
 
 #include "engine/fsm/Machine.h"
+#include "engine/render/ColorCurvesEffect.h"
 #include "engine/reflect/Reflect.h"
 #include "presentation/CameraController.h"
+#include "presentation/SceneColorManager.h"
 #include "ui/GeoCounter.h"
 
 void GameCameras::OnCreate() {
@@ -18,4 +20,6 @@ REFLECT_TYPE(GameCameras, engine::Component) {
   REFLECT_FIELD(soulOrbFSM);
   REFLECT_FIELD(soulVesselFSM);
   REFLECT_FIELD(geoCounter);
+  REFLECT_FIELD(colorCorrectionCurves);
+  REFLECT_FIELD(sceneColorManager);
 }
