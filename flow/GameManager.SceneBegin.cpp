@@ -87,7 +87,8 @@ void GameManager::SetupSceneRefs(bool refreshTilemapInfo) {
 }
 
 void GameManager::SetupHeroRefs() {
-  hero_ctrl = engine::Ref<HeroController>(HeroController::instance());
+  // Rooms entered without a hero (tools, tests) are not an error here.
+  hero_ctrl = engine::Ref<HeroController>(HeroController::SilentInstance());
   engine::SceneObject* light = engine::World::FindWithTag("HeroLightMain");
   heroLight = engine::Ref<engine::SpriteDraw>(light != nullptr ? light->Get<engine::SpriteDraw>() : nullptr);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Destroy.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -195,10 +196,11 @@ TEST_F(SceneBeginTest, GateEntryWalksTheHeroInAndReportsOnce) {
   EXPECT_LT(hero->Transform().LocalScale().x, 0.0f);
   EXPECT_EQ(manager->gameState, GameState::ENTERING_LEVEL);
   EXPECT_FALSE(hero->acceptingInput);
-  // 0.165 + 0.2 s in the opening, then 1/8 + 0.33 s of walking.
-  Frames(20, 0.05);
-  EXPECT_EQ(entered, 0) << "still walking in";
+  // 0.165 + 0.2 s in the opening, then 1/8 + 0.33 s of walking: in by 0.82 s.
   Frames(10, 0.05);
+  EXPECT_EQ(entered, 0) << "still walking in";
+  EXPECT_GT(HeroAt().x, -8.0f + 0.5f) << "walking at the run speed";
+  Frames(8, 0.05);
   EXPECT_EQ(entered, 1);
   EXPECT_EQ(manager->gameState, GameState::PLAYING);
   EXPECT_TRUE(hero->acceptingInput);
@@ -309,6 +311,71 @@ TEST_F(SceneBeginTest, FirstLevelWaitsForItsManualStartAtTheTopGate) {
   EXPECT_TRUE(hero->isEnteringFirstLevel);
   EXPECT_EQ(manager->gameState, GameState::PLAYING);
   EXPECT_EQ(manager->entryGateName, "top1");
+}
+
+TEST_F(SceneBeginTest, HeroEntersByTheGateSideAndReportsWhenIn) {
+  struct Case {
+    const char* gate;
+    engine::Vec2 placed;
+    float facing;  // sign of the x scale; 0: not checked
+    float inBy;    // seconds until the entry finishes
+  };
+  // Gates at the origin without offset; 0.165 s in the opening, 0.2 s before moving, then the
+  // side's own motion (a run of 1/8 + 0.33 s, a 0.33 s drop, 0.4 + 0.33 s at a door).
+  const Case cases[] = {
+      {"top1", {0.0f, 0.0f}, 0.0f, 0.695f},
+      {"right1", {1.0f, 0.0f}, 1.0f, 0.82f},
+      {"left1", {-1.0f, 0.0f}, -1.0f, 0.82f},
+      {"door1", {0.0f, 0.0f}, 0.0f, 0.73f},
+      // A gate without a side still lets the hero in, at once.
+      {"Gate_9", {0.0f, 0.0f}, 0.0f, 0.0f},
+  };
+  MakeHero({0.0f, 50.0f});
+  Frames(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gate);
+    TransitionPoint& gate = MakeGate(c.gate, {0.0f, 0.0f});
+    hero->Transform().SetPosition({0.0f, 50.0f, 0.0f});
+    manager->SetState(GameState::ENTERING_LEVEL);
+    int entered = 0;
+    const int token = manager->OnFinishedEnteringScene.Add([&entered] { ++entered; });
+    hero->StartRoutine(hero->EnterScene(engine::Ref<TransitionPoint>(&gate), 0.0f));
+    EXPECT_NEAR(HeroAt().x, c.placed.x, 1e-4f);
+    EXPECT_NEAR(HeroAt().y, c.placed.y, 1e-4f);
+    if (c.facing != 0.0f) {
+      EXPECT_EQ(hero->Transform().LocalScale().x > 0.0f, c.facing > 0.0f);
+    }
+    const int steps = static_cast<int>(c.inBy / 0.05f);
+    if (steps > 1) {
+      Frames(steps - 1, 0.05);
+      EXPECT_EQ(entered, 0) << "not in before " << c.inBy << " s";
+      EXPECT_FALSE(hero->acceptingInput);
+    }
+    // Each wait ends on the first frame past it, so the report may come a few frames late.
+    Frames(6, 0.05);
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(manager->gameState, GameState::PLAYING);
+    EXPECT_TRUE(hero->acceptingInput);
+    EXPECT_EQ(hero->transitionState, HeroTransitionState::WAITING_TO_TRANSITION);
+    manager->OnFinishedEnteringScene.Remove(token);
+    engine::DestroyNow(gate.Object());
+  }
+}
+
+TEST_F(SceneBeginTest, HeroRisingThroughABottomGateIsInOnceItLands) {
+  MakeHero({0.0f, 50.0f});
+  Frames(1);
+  TransitionPoint& gate = MakeGate("bot1", {0.0f, -5.0f});
+  int entered = 0;
+  manager->OnFinishedEnteringScene.Add([&entered] { ++entered; });
+  hero->StartRoutine(hero->EnterScene(engine::Ref<TransitionPoint>(&gate), 0.0f));
+  EXPECT_NEAR(HeroAt().y, -2.0f, 1e-4f) << "three units above the entry point";
+  Frames(20, 0.05);
+  EXPECT_EQ(hero->transitionState, HeroTransitionState::DROPPING_DOWN);
+  EXPECT_EQ(entered, 0);
+  hero->cState->onGround = true;
+  Frames(1, 0.05);
+  EXPECT_EQ(entered, 1);
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ class SceneEntryTest : public GameManagerTest {
     data = std::make_shared<PlayerData>();
     manager->playerData = data;
     PlayerData::instance(data);
+    // As during a transition: rooms made active here are started by the test, and the run did
+    // not begin in them.
+    manager->waitForManualLevelStart = true;
+    manager->startedOnThisScene = false;
     Frames(1);
   }
 
@@ -70,6 +74,7 @@ class SceneEntryTest : public GameManagerTest {
     object.AddComponent<HeroAnimationController>();
     hero = &object.AddComponent<HeroController>();
     hero->RUN_SPEED = 8.0f;
+    manager->SetupHeroRefs();
     return *hero;
   }
 

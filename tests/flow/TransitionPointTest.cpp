@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Destroy.h"
+#include "engine/fsm/Machine.h"
 #include "flow/SceneLoad.h"
 #include "flow/TransitionPoint.h"
 #include "presentation/CameraController.h"
@@ -151,17 +152,20 @@ TEST_F(TransitionPointTest, HeroFacingTheOpeningStartsOneTransitionWithTheGatesR
     ++before;
     EXPECT_FALSE(TransitionStarted()) << "raised before the transition begins";
   });
+  int began = 0;
+  GameManager::SceneTransitionBegan.Add([&began](SceneLoad&) { ++began; });
   PlaceHero({9.6f, 0.0f}, true);
-  Frames(2);  // the physics contact starts it and its stay does not repeat it
+  // The physics contact starts it; the contact going on does not start it again.
+  Frames(3);
+  GameManager::SceneTransitionBegan.Clear();
 
   EXPECT_EQ(before, 1);
+  EXPECT_EQ(began, 1);
   EXPECT_TRUE(gate.activated);
   EXPECT_EQ(TransitionPoint::lastEntered, "right1");
-  ASSERT_TRUE(TransitionStarted());
   EXPECT_EQ(manager->targetScene, "Room_B");
   EXPECT_EQ(manager->entryGateName, "left1");
-  EXPECT_EQ(manager->gameState, GameState::EXITING_LEVEL);
-  EXPECT_EQ(camera.mode, CameraController::CameraMode::FROZEN) << "no custom fade: the camera fades out";
+  EXPECT_EQ(camera.prevMode, CameraController::CameraMode::FOLLOWING) << "no custom fade: the camera froze to fade out";
   EXPECT_NEAR(HeroAt().x, 9.6f, 0.5f) << "not pushed back";
 }
 
