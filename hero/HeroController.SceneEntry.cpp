@@ -57,6 +57,7 @@ float EnterSceneWait() {
 }  // namespace
 
 engine::Routine HeroController::EnterScene(engine::Ref<TransitionPoint> gate, float delayBeforeEnter) {
+  if (const float wait = EnterSceneWait(); wait > 0.0f) co_await engine::WaitSeconds{wait};
   if (TransitionPoint* first = gate.Get(); first != nullptr && delayBeforeEnter > 0.0f) {
     const engine::Vec3 at = first->Transform().Position();
     PlaceAt(Transform(), at.x, at.y);

@@ -18,6 +18,7 @@
 #include "flow/SceneManager.h"
 #include "flow/TransitionPoint.h"
 #include "hero/HeroController.h"
+#include "ui/UIManager.h"
 #include "tests/flow/GameManagerFixture.h"
 
 namespace {
@@ -41,6 +42,10 @@ class SceneTransitionFlowTest : public flowtest::GameManagerTest {
     Frames(1);
     ASSERT_EQ(engine::Scenes::Active().Name(), "Room_A");
     manager = &MakeManager();
+    // The menus hear the state of every room the hero enters.
+    engine::SceneObject& menus = engine::SceneObject::Create("UIManager");
+    menus.KeepAcrossLoads();
+    menus.AddComponent<UIManager>();
     Frames(1);
     manager->SetState(GameState::PLAYING);
   }
@@ -140,7 +145,7 @@ TEST_F(SceneTransitionFlowTest, GateTransitionRunsEveryStepInOrderAndEntersTheNe
   EXPECT_FALSE(manager->isLoading);
   EXPECT_EQ(manager->gameState, GameState::ENTERING_LEVEL) << "the hero walks in from left1 next";
   EXPECT_TRUE(seenLoad.expired()) << "the loader is dropped at its end";
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
 }
 
 TEST_F(SceneTransitionFlowTest, SecondRequestWhileLoadingIsRefusedAndTheFirstGoesOn) {
