@@ -12,6 +12,7 @@
 #include "engine/render/ColorCurvesEffect.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteDraw.h"
+#include "flow/SceneDefaultSettings.h"
 #include "flow/SceneManager.h"
 #include "presentation/ForceCameraAspect.h"
 #include "presentation/GameCameras.h"
@@ -228,6 +229,34 @@ TEST_F(SceneManagerTest, ShadeReturnsOnlyWhileSoulLimitedButTheDreamGateWhenever
     }
     engine::DestroyNow(room.Object());
   }
+}
+
+TEST_F(SceneManagerTest, ZoneDefaultsAreOverwrittenInPlaceOrAppendedOpaque) {
+  Tolvane::SceneDefaultSettings defaults;
+  const engine::Curve red = engine::Curve::Linear(0.0f, 0.2f, 1.0f, 0.8f);
+  SceneManagerSettings greenPath(MapZone::GREEN_PATH, red, engine::Curve::Linear(), engine::Curve::Linear(),
+                                 {0.1f, 0.2f, 0.3f, 0.4f}, 1.5f, 0.6f, {1.0f, 0.9f, 0.8f, 1.0f});
+  defaults.SaveSettings(greenPath);
+  ASSERT_EQ(defaults.settingsList.size(), 1u);
+  EXPECT_EQ(defaults.settingsList[0].defaultColor, (engine::Color{0.1f, 0.2f, 0.3f, 1.0f})) << "appended with alpha 1";
+
+  greenPath.defaultColor = {0.5f, 0.5f, 0.5f, 0.25f};
+  greenPath.saturation = 0.9f;
+  defaults.SaveSettings(greenPath);
+  ASSERT_EQ(defaults.settingsList.size(), 1u) << "the zone's entry is overwritten";
+  EXPECT_EQ(defaults.settingsList[0].defaultColor, (engine::Color{0.5f, 0.5f, 0.5f, 0.25f})) << "all four components";
+  EXPECT_FLOAT_EQ(defaults.settingsList[0].saturation, 0.9f);
+
+  defaults.selection = static_cast<int32_t>(MapZone::GREEN_PATH);
+  ASSERT_NE(defaults.GetCurrentMapZoneSettings(), nullptr);
+  EXPECT_EQ(defaults.GetMapZoneSettings(MapZone::CROSSROADS), nullptr);
+
+  SceneManager& room = MakeSettings();
+  room.UpdateSceneSettings(*defaults.GetCurrentMapZoneSettings());
+  EXPECT_EQ(room.mapZone, MapZone::GREEN_PATH);
+  EXPECT_EQ(room.redChannel, red);
+  EXPECT_FLOAT_EQ(room.saturation, 0.9f);
+  EXPECT_FLOAT_EQ(room.defaultIntensity, 1.5f);
 }
 
 }  // namespace
