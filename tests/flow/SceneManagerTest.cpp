@@ -9,6 +9,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/fsm/Machine.h"
+#include "engine/fsm/VarType.h"
 #include "engine/render/ColorCurvesEffect.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteDraw.h"
@@ -257,6 +259,40 @@ TEST_F(SceneManagerTest, ZoneDefaultsAreOverwrittenInPlaceOrAppendedOpaque) {
   EXPECT_EQ(room.redChannel, red);
   EXPECT_FLOAT_EQ(room.saturation, 0.9f);
   EXPECT_FLOAT_EQ(room.defaultIntensity, 1.5f);
+}
+
+TEST_F(SceneManagerTest, DarknessGoesToTheVignetteAndTheHeroLightsItsLanternInADarkRoom) {
+  struct Case {
+    bool noLantern;
+    const char* vignetteState;
+  };
+  const Case cases[] = {{false, "Reset"}, {true, "NoLantern"}};
+  MakeHero();
+  data->hasLantern = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vignetteState);
+    engine::SceneObject& vignette = MakeRoot("Vignette");
+    vignette.tag = "Vignette";
+    engine::Machine& darkness = vignette.AddComponent<engine::Machine>();
+    darkness.SetName("Darkness Control");
+    darkness.AddState("Idle");
+    darkness.AddState("Reset");
+    darkness.AddState("NoLantern");
+    darkness.AddGlobalTransition("RESET", "Reset");
+    darkness.AddGlobalTransition("SCENE RESET NO LANTERN", "NoLantern");
+    darkness.Variables().Add("Darkness Level", engine::VarType::Int);
+    hero->wieldingLantern = true;
+    SceneManager& room = MakeSettings();
+    room.darknessLevel = 2;
+    room.noLantern = c.noLantern;
+    Frames(1);
+    EXPECT_EQ(darkness.Variables().GetInt("Darkness Level"), 2);
+    EXPECT_EQ(darkness.ActiveStateName(), c.vignetteState);
+    // The first frame then hands the hero the room's darkness: dark, and the lantern is owned.
+    EXPECT_TRUE(hero->wieldingLantern);
+    engine::DestroyNow(room.Object());
+    engine::DestroyNow(vignette);
+  }
 }
 
 }  // namespace
