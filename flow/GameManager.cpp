@@ -96,6 +96,8 @@ void GameManager::SetupGameRefs() {
   // dynamic-hierarchy reconnect hang on this notice.
   willActivateToken_ =
       engine::Scenes::willActivate.Add(*this, [this](const std::string&) { NotifyNextSceneWillActivate(); });
+  levelActivatedToken_ = engine::World::ActiveChanged().Add(
+      *this, [this](engine::Scene* from, engine::Scene* to) { LevelActivated(from, to); });
 }
 
 void GameManager::OnStart() {
@@ -117,6 +119,7 @@ void GameManager::OnStart() {
 
 void GameManager::OnDestroy() {
   if (willActivateToken_) engine::Scenes::willActivate.Remove(*willActivateToken_);
+  if (levelActivatedToken_) engine::World::ActiveChanged().Remove(*levelActivatedToken_);
   if (g_instance.Get() != this) return;
   g_instance = engine::Ref<GameManager>();
   if (Platform* platform = Platform::Current(); platform != nullptr && platform->DisengageHandler() == this) {

@@ -22,6 +22,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "flow/GameManager.h"
 #include "foundation/OnScreenDebugInfo.h"
+#include "hero/HeroController.h"
 #include "input/ControllerMapping.h"
 #include "input/MappableControllerButton.h"
 #include "input/UIButtonSkins.h"
@@ -373,6 +374,10 @@ void InputHandler::SetSkipMode(SkipPromptMode newMode) {
       break;
   }
   skipMode = newMode;
+}
+
+void InputHandler::AttachHeroController(HeroController& controller) {
+  heroCtrl = engine::Ref<HeroController>(&controller);
 }
 
 void InputHandler::SceneInit() {
