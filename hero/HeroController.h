@@ -108,6 +108,8 @@ class HeroController final : public engine::Component {
   bool isGameplayScene = false;
   bool isEnteringFirstLevel = false;
   engine::Vec2 transition_vel{};
+  // Leaving keeps the hero where it stands instead of walking it out.
+  bool stopWalkingOut = false;
   engine::Vec2 recoilVector{};
   engine::Vec2 lastInputState{};
   GlobalEnums::GatePosition gatePosition = GlobalEnums::GatePosition::unknown;
@@ -258,6 +260,7 @@ class HeroController final : public engine::Component {
 
   // ---- Shared with the movement, attack, damage and scene-entry work ----
   void ResetMotion();
+  void TransitionPhysicsStep();
   void ResetMotionNotVelocity();
   void ResetAttacks();
   void AffectedByGravity(bool gravityApplies);

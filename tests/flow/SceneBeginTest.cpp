@@ -373,9 +373,16 @@ TEST_F(SceneBeginTest, HeroRisingThroughABottomGateIsInOnceItLands) {
   Frames(20, 0.05);
   EXPECT_EQ(hero->transitionState, HeroTransitionState::DROPPING_DOWN);
   EXPECT_EQ(entered, 0);
-  hero->cState->onGround = true;
-  Frames(1, 0.05);
+  // Ground under the dropping hero: the entry ends on the landing contact, once.
+  engine::SceneObject& floor = engine::SceneObject::Create("Floor");
+  floor.SetLayer(8);
+  floor.Transform().SetPosition({HeroAt().x, HeroAt().y - 0.95f, 0.0f});
+  floor.AddComponent<engine::BoxShape>().SetSize({40.0f, 1.0f});
+  for (int frame = 0; frame < 60 && entered == 0; ++frame) Frames(1, 0.05);
   EXPECT_EQ(entered, 1);
+  EXPECT_TRUE(hero->cState->onGround);
+  Frames(5, 0.05);
+  EXPECT_EQ(entered, 1) << "reported once";
 }
 
 }  // namespace
