@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actions/contacts/Collision2dEventLayer.h"
 #include "actions/contacts/DetectCollisonDown.h"
+#include "actions/contacts/RayCast2dV2.h"
 #include "actions/contacts/SendTrigger2DEvent.h"
 #include "actions/contacts/SendTrigger2DEventByName.h"
 #include "actions/contacts/Trigger2dEventLayer.h"
@@ -16,6 +18,8 @@
 #include "engine/core/World.h"
 #include "engine/fsm/ContactProxy2D.h"
 #include "engine/physics/Shape2D.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "tests/actions/ContactActionsKit.h"
 
 namespace {
@@ -248,6 +252,61 @@ TEST_F(ContactEventsTest, ErrorCheckWantsABodyOrACollider) {
   for (engine::Action* a : actions) EXPECT_EQ(a->ErrorCheck(), problem) << a->TypeName();
   bare.AddComponent<engine::BoxShape>();
   for (engine::Action* a : actions) EXPECT_EQ(a->ErrorCheck(), "") << a->TypeName();
+}
+
+// Scene data names these types and their fields; the order is the declared one.
+TEST(ContactActionNamesTest, TypesAndFieldsKeepTheirStoredNames) {
+  const std::vector<std::string> sides = {"topHit",        "rightHit",       "bottomHit",      "leftHit",
+                                          "topHitEvent",   "rightHitEvent",  "bottomHitEvent", "leftHitEvent",
+                                          "otherLayer",    "otherLayerNumber", "ignoreTriggers"};
+  const std::vector<std::string> triggers = {"trigger", "collideTag", "collideLayer", "sendEvent", "storeCollider"};
+  std::vector<std::string> sendTriggers = {"eventTarget"};
+  sendTriggers.insert(sendTriggers.end(), triggers.begin(), triggers.end());
+  const std::vector<std::pair<const char*, std::vector<std::string>>> rows = {
+      {"CheckCollisionSide", sides},
+      {"CheckCollisionSideEnter", sides},
+      {"RayCast2dV2",
+       {"fromGameObject", "fromPosition", "direction", "space", "distance", "minDepth", "maxDepth", "hitEvent",
+        "storeDidHit", "storeHitObject", "storeHitPoint", "storeHitNormal", "storeHitDistance", "storeDistance",
+        "repeatInterval", "layerMask", "invertMask", "debugColor", "debug"}},
+      {"Collision2dEventLayer",
+       {"collision", "collideTag", "collideLayer", "sendEvent", "storeCollider", "storeForce"}},
+      {"DetectCollisonDown", {"collision", "collideTag", "sendEvent", "storeCollider", "storeForce"}},
+      {"Trigger2dEventLayer", triggers},
+      {"Trigger2dEventToParent", triggers},
+      {"SendTrigger2DEvent", sendTriggers},
+      {"SendTrigger2DEventByName", sendTriggers},
+      {"ReceivedDamage", {"collideTag", "sendEvent", "fsmName", "storeGameObject", "ignoreAcid", "ignoreWater"}},
+      {"ReceivedDamageStay", {"collideTag", "sendEvent", "fsmName", "storeGameObject", "ignoreAcid"}},
+      {"TakeDamage",
+       {"Target", "AttackType", "CircleDirection", "DamageDealt", "Direction", "IgnoreInvulnerable",
+        "MagnitudeMultiplier", "MoveAngle", "MoveDirection", "Multiplier", "SpecialType"}},
+  };
+  for (const auto& [type, fields] : rows) {
+    SCOPED_TRACE(type);
+    const engine::TypeInfo* info = engine::TypeRegistry::Instance().Find(type);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->Kind(), engine::TypeKind::Action);
+    std::vector<std::string> names;
+    for (const engine::Field& f : info->Fields()) names.emplace_back(f.Name());
+    EXPECT_EQ(names, fields);
+  }
+}
+
+// Phases and spaces are stored by number in machine data.
+TEST_F(ContactEventsTest, MachineDataGivesPhasesAndSpacesByNumber) {
+  SceneObject& o = Box("Enemy_1", Vec2(0, 0), Vec2(1, 1));
+  engine::Machine& m = MachineOn(o);
+  ASSERT_TRUE(m.LoadFromJson(R"({"states": [{"name": "Listen", "actions": [
+      {"type": "Trigger2dEventLayer", "fields": {"trigger": 1, "sendEvent": "TOUCH"}},
+      {"type": "Collision2dEventLayer", "fields": {"collision": 2}},
+      {"type": "RayCast2dV2", "fields": {"space": 0, "distance": 0}}]}]})"));
+  m.EnsureBuilt();
+  const engine::State& listen = *m.FindState("Listen");
+  EXPECT_EQ(static_cast<Trigger2dEventLayer*>(listen.ActionAt(0))->trigger, ContactPhase2D::Stay);
+  EXPECT_EQ(static_cast<Collision2dEventLayer*>(listen.ActionAt(1))->collision, ContactPhase2D::End);
+  EXPECT_EQ(static_cast<RayCast2dV2*>(listen.ActionAt(2))->space, engine::Space::World);
+  EXPECT_EQ(log.Texts(), std::vector<std::string>{});
 }
 
 }  // namespace
