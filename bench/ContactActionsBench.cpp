@@ -1,7 +1,8 @@
 // 1,000 trigger pairs that overlap throughout, 100 physics steps per iteration: each owner
 // hears its stay notices through its machine's stay-phase Trigger2dEventLayer (contact proxy,
 // phase re-check, tag and layer filter, store), or through a plain component doing the same
-// filter and store. The goal is within 1.3 times per contact.
+// filter and store. The goal is within 1.3 times per contact. A third run keeps the pairs apart,
+// to show what the machines cost without any contact.
 
 #include <benchmark/benchmark.h>
 
@@ -49,7 +50,10 @@ engine::SceneObject& Trigger(const std::string& name, engine::Vec2 at, bool with
   return o;
 }
 
-void Run(benchmark::State& state, bool machines) {
+enum class Mode { Action, Component, ActionApart };
+
+void Run(benchmark::State& state, Mode mode) {
+  const bool machines = mode != Mode::Component;
   engine::EngineConfig config;
   config.manualClock = true;
   config.frameDelta = 0.02;
@@ -59,7 +63,7 @@ void Run(benchmark::State& state, bool machines) {
   for (int i = 0; i < kPairs; ++i) {
     const engine::Vec2 at(float(i % 40) * 3.0f, float(i / 40) * 3.0f);
     engine::SceneObject& owner = Trigger("Owner " + std::to_string(i), at, true);
-    engine::SceneObject& other = Trigger("Other " + std::to_string(i), at + engine::Vec2(0.5f, 0.0f), false);
+    engine::SceneObject& other = Trigger("Other " + std::to_string(i), at + engine::Vec2(mode == Mode::ActionApart ? 1.5f : 0.5f, 0.0f), false);
     other.tag = "Player";
     if (machines) {
       auto& listen = owner.AddComponent<engine::Machine>().AddState("Listen").Add<Trigger2dEventLayer>();
@@ -77,10 +81,13 @@ void Run(benchmark::State& state, bool machines) {
   engine::Engine::Shutdown();
 }
 
-void BM_1000TriggerPairsStay100StepsByTrigger2dEventLayer(benchmark::State& state) { Run(state, true); }
+void BM_1000TriggerPairsStay100StepsByTrigger2dEventLayer(benchmark::State& state) { Run(state, Mode::Action); }
 BENCHMARK(BM_1000TriggerPairsStay100StepsByTrigger2dEventLayer)->Unit(benchmark::kMillisecond);
 
-void BM_1000TriggerPairsStay100StepsByAComponent(benchmark::State& state) { Run(state, false); }
+void BM_1000TriggerPairsStay100StepsByAComponent(benchmark::State& state) { Run(state, Mode::Component); }
 BENCHMARK(BM_1000TriggerPairsStay100StepsByAComponent)->Unit(benchmark::kMillisecond);
+
+void BM_1000Trigger2dEventLayerMachinesApart100Steps(benchmark::State& state) { Run(state, Mode::ActionApart); }
+BENCHMARK(BM_1000Trigger2dEventLayerMachinesApart100Steps)->Unit(benchmark::kMillisecond);
 
 }  // namespace
