@@ -24,6 +24,7 @@ class Snapshot;
 class Variant;
 }  // namespace engine
 class AchievementHandler;
+class AudioManager;
 class CameraController;
 class GameCameras;
 class GameConfig;
@@ -144,6 +145,8 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   // The settings component of the active scene; absent between scenes.
   engine::Ref<SceneManager> sm;
   engine::Ref<UIManager> ui;
+  // The background sound's banks, kept for the whole run.
+  engine::Ref<AudioManager> audioManager;
   engine::Ref<engine::Machine> soulOrb_fsm;
   engine::Ref<engine::Machine> soulVessel_fsm;
   engine::Ref<engine::Machine> inventoryFSM;
