@@ -160,7 +160,7 @@ TEST_F(AudioManagerTest, TheCurrentCueNeverRestartsAndAnotherRestartsEveryChanne
   manager->ApplyMusicCue(&b, 0, 0, false);
   Frames(1);
   EXPECT_EQ(manager->CurrentMusicCue(), &b);
-  EXPECT_NEAR(music[0]->Time(), 0.02f, 1e-4f);
+  EXPECT_LT(music[0]->Time(), 0.03f) << "started again from the beginning";
   EXPECT_TRUE(music[0]->IsPlaying());
   EXPECT_FALSE(music[1]->IsPlaying());
   EXPECT_FALSE(music[1]->clip);

@@ -182,7 +182,7 @@ TEST_F(SceneAudioTest, MusicRegionResetCopiesTheStateMachineValues) {
   engine::VariableTable& v = machine.Variables();
   v.Add("Ridozevir", engine::VarType::Bool);
   v.Add("Mines Delay", engine::VarType::Bool);
-  v.Add("Enter Music Cue", engine::VarType::Object);
+  v.Add("Enter Music Cue", engine::VarType::Object)->SetObjectType("MusicCue");
   v.Add("Enter Transition Time", engine::VarType::Float);
   v.Add("Exit Track Event", engine::VarType::String);
   v.SetBool("Mines Delay", true);
@@ -327,23 +327,33 @@ TEST_F(SceneAudioTest, SourcesFollowAMasterAndTakeARandomPitch) {
 }
 
 TEST_F(SceneAudioTest, AudioPlayerStartsOnceTheHeroIsInPosition) {
-  SceneObject& o = SceneObject::CreateIn(engine::World::ActiveScene(), "Waterfall", false);
-  SoundSource& source = o.AddComponent<SoundSource>();
-  source.playOnEnable = false;
-  source.loop = true;
-  source.clip = engine::Ref<engine::SoundClip>(Clip("Rush", 3.0));
-  o.AddComponent<StartAudioPlayerAfterHeroInPosition>();
-  o.SetActive(true);
+  auto player = [this](const std::string& name) -> SoundSource& {
+    SceneObject& o = SceneObject::CreateIn(engine::World::ActiveScene(), name, false);
+    SoundSource& source = o.AddComponent<SoundSource>();
+    source.playOnEnable = false;
+    source.loop = true;
+    source.clip = engine::Ref<engine::SoundClip>(Clip(name, 3.0));
+    o.AddComponent<StartAudioPlayerAfterHeroInPosition>();
+    o.SetActive(true);
+    return source;
+  };
+  SoundSource& waterfall = player("Waterfall");
   Frames(3);
-  EXPECT_FALSE(source.IsPlaying()) << "no hero yet";
+  EXPECT_FALSE(waterfall.IsPlaying()) << "no hero yet";
   SceneObject& hero = SceneObject::CreateIn(engine::World::ActiveScene(), "Hero_1", false);
   HeroController& ctrl = hero.AddComponent<HeroController>();
   hero.SetActive(true);
+  Frames(2);
+  ASSERT_TRUE(ctrl.isHeroInPosition) << "a hero in a gameplay scene reports in position as it starts";
+  EXPECT_TRUE(waterfall.IsPlaying());
+
+  ctrl.isHeroInPosition = false;
+  SoundSource& wind = player("Wind");
   Frames(3);
-  EXPECT_FALSE(source.IsPlaying()) << "the hero is not in position";
+  EXPECT_FALSE(wind.IsPlaying()) << "the hero is not in position";
   ctrl.isHeroInPosition = true;
   Frames(1);
-  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_TRUE(wind.IsPlaying());
 }
 
 }  // namespace
