@@ -28,6 +28,7 @@
 #include "persistence/SceneData.h"
 #include "presentation/CameraController.h"
 #include "presentation/GameCameras.h"
+#include "presentation/audio/AudioManager.h"
 #include "services/AchievementHandler.h"
 #include "ui/CinematicSkipPopup.h"
 #include "ui/SaveSlotButton.h"
@@ -370,6 +371,7 @@ REFLECT_TYPE(GameManager, engine::Component) {
   REFLECT_FIELD(noAtmosSnapshot);
   REFLECT_FIELD(isUsingCustomLoadAnimation);
   REFLECT_FIELD(standaloneLoadingSpinnerPrefab);
+  REFLECT_FIELD(audioManager);
   // Run state, readable by name.
   REFLECT_FIELD_NOSAVE(gameState);
   REFLECT_FIELD_NOSAVE(isPaused);

@@ -27,6 +27,7 @@ class TileMap;
 class Variant;
 }  // namespace engine
 class AchievementHandler;
+class AudioManager;
 class CameraController;
 class GameCameras;
 class GameConfig;
@@ -154,6 +155,8 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   // The settings component of the active scene; absent between scenes.
   engine::Ref<SceneManager> sm;
   engine::Ref<UIManager> ui;
+  // The background sound's banks, kept for the whole run.
+  engine::Ref<AudioManager> audioManager;
   engine::Ref<engine::Machine> soulOrb_fsm;
   engine::Ref<engine::Machine> soulVessel_fsm;
   engine::Ref<engine::Machine> inventoryFSM;
