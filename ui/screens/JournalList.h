@@ -31,7 +31,7 @@ class JournalList final : public engine::Component {
   int firstNewItem = 0;
 
   // Makes the copies. Runs once per list, before any UpdateEnemyList: it counts on from
-  // itemCount, so a second call finds no free slot and makes nothing.
+  // itemCount, so a later call misplaces its copies; it never stores past the end of listInv.
   void BuildEnemyList();
   void UpdateEnemyList();
 
