@@ -1,6 +1,5 @@
 #include "combat/FakeBat.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
