@@ -19,13 +19,26 @@ void InputModuleActionAdaptor::OnStart() {
     engine::Log::Error("Unable to bind player action set to Input Module.", this);
     return;
   }
-  HeroActions& actions = *handler->inputActions;
-  module->SubmitAction = actions.Share(actions.menuSubmit);
-  module->CancelAction = actions.Share(actions.menuCancel);
-  module->JumpAction = actions.Share(actions.jump);
-  module->CastAction = actions.Share(actions.cast);
-  module->AttackAction = actions.Share(actions.attack);
-  module->MoveAction = actions.Share(actions.moveVector);
+  Bind(*handler, *module);
+}
+
+void InputModuleActionAdaptor::OnFrame() {
+  if (!bound_) return;
+  InputHandler* handler = inputHandler.Get();
+  VantryOstrelInputModule* module = inputModule.Get();
+  if (handler == nullptr || module == nullptr || handler->inputActions == nullptr) return;
+  if (module->SubmitAction.expired()) Bind(*handler, *module);
+}
+
+void InputModuleActionAdaptor::Bind(InputHandler& handler, VantryOstrelInputModule& module) {
+  bound_ = true;
+  HeroActions& actions = *handler.inputActions;
+  module.SubmitAction = actions.Share(actions.menuSubmit);
+  module.CancelAction = actions.Share(actions.menuCancel);
+  module.JumpAction = actions.Share(actions.jump);
+  module.CastAction = actions.Share(actions.cast);
+  module.AttackAction = actions.Share(actions.attack);
+  module.MoveAction = actions.Share(actions.moveVector);
 }
 
 REFLECT_TYPE(InputModuleActionAdaptor, engine::Component) {

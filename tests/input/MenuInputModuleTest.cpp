@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/DeviceManager.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/InputDevice.h"
@@ -12,7 +13,9 @@
 #include "engine/input/MouseBindingSource.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/UiActionModule.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiSelectable.h"
 
 #include "input/InputModuleActionAdaptor.h"
@@ -20,6 +23,7 @@
 #include "input/NativeInputModuleManager.h"
 #include "input/PreMenuInputModuleActionAdaptor.h"
 #include "input/VantryOstrelInputModule.h"
+#include "tests/engine/ui/UiTestWorld.h"
 #include "tests/input/InputHandlerFixture.h"
 
 namespace inputtest {
@@ -202,6 +206,68 @@ TEST_F(MenuModuleTest, MovingTheMouseActivatesTheModuleOnlyWhileMouseInputIsAllo
     // The frame's update read the move; asking again in the same frame sees the same reading.
     ASSERT_TRUE(module->MouseHasMoved());
     EXPECT_EQ(module->WantsActive(), allowed);
+  }
+}
+
+TEST_F(MenuModuleTest, TheMenusFollowTheHandlersNewSetWhenItIsRebuilt) {
+  handler->SetupNonMappableBindings();
+  handler->MapDefaultKeyboardLayout();
+  Frames(1, Tick);
+  engine::InputScript::Press(Key::RightArrow);
+  Frames(1, Tick);
+  EXPECT_EQ(SelectedIndex(), 1) << "the module must read the new set's actions";
+}
+
+// A canvas with one button in its middle and the pointer over it.
+class MenuPointerTest : public MenuModuleTest {
+ protected:
+  void SetUp() override {
+    MenuModuleTest::SetUp();
+    SceneObject& canvas = uitest::MakeCanvas();
+    SceneObject& object = uitest::MakeRect(canvas, "Pointer_Button", {}, {200.0f, 100.0f});
+    object.AddComponent<engine::UiImage>();  // what the pointer hits
+    button = &object.AddComponent<engine::UiButton>();
+    button->onClick.AddListener([this] { ++clicks; });
+  }
+
+  void Click() {
+    engine::InputScript::SetMousePosition(centre);
+    Frames(1, Tick);
+    engine::InputScript::SetMouseButton(0, true);
+    Frames(1, Tick);
+    engine::InputScript::SetMouseButton(0, false);
+    Frames(1, Tick);
+  }
+
+  engine::UiButton* button = nullptr;
+  // The middle of the default 1920 x 1080 screen, where the canvas puts the button.
+  const engine::Vec2 centre{960.0f, 540.0f};
+  int clicks = 0;
+};
+
+// The handler shows the cursor in menu scenes and hides it in play.
+TEST_F(MenuPointerTest, AHiddenCursorHidesTheMenusFromTheMouse) {
+  handler->isMenuScene = false;
+  Click();
+  ASSERT_FALSE(engine::Cursor::Visible());
+  EXPECT_EQ(clicks, 0);
+  handler->isMenuScene = true;
+  Click();
+  ASSERT_TRUE(engine::Cursor::Visible());
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(MenuPointerTest, HoveringSelectsOnlyWithFocusOnMouseHover) {
+  handler->isMenuScene = true;
+  for (bool focus : {false, true}) {
+    SCOPED_TRACE(focus);
+    module->focusOnMouseHover = focus;
+    system->SetSelected(&row[0]->Object());
+    engine::InputScript::SetMousePosition({1.0f, 1.0f});
+    Frames(1, Tick);
+    engine::InputScript::SetMousePosition(centre);
+    Frames(1, Tick);
+    EXPECT_EQ(system->Selected() == &button->Object(), focus);
   }
 }
 
