@@ -113,9 +113,13 @@ class InputHandler : public engine::Component {
   void StopAcceptingInput() { acceptingInput = false; }
   void AllowPause() { pauseAllowed = true; }
   void PreventPause() { pauseAllowed = false; }
-  // Input accepted again and the UI event system's navigation events back on.
+  // Input accepted again, the UI event system's navigation events back on and the menu input
+  // module taking the mouse; Stop turns all three off.
   void StartUIInput();
   void StopUIInput();
+  // Only the mouse switch of the menu input module.
+  void EnableMouseInput();
+  void StopMouseInput();
   void SetSkipMode(GlobalEnums::SkipPromptMode newMode);
   // Reads the scene kind from the game manager; the stag-travel scene starts its lock-out.
   void SceneInit();
@@ -188,6 +192,7 @@ class InputHandler : public engine::Component {
   std::vector<engine::InputAction*> ControllerMappableActions() const;
 
  private:
+  void SetMenuMouseInput(bool allow);
   void ControllerAttached(engine::InputDevice& device);
   void ControllerActivated(engine::InputDevice& device);
   void ControllerDetached(engine::InputDevice& device);
