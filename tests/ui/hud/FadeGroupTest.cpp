@@ -82,7 +82,9 @@ class FadeGroupTest : public testsupport::EngineTest {
 TEST_F(FadeGroupTest, FadeUpRisesOverTheFadeInTimeAndKeepsColours) {
   Show();
   group_->FadeUp();
-  ExpectAlpha(0.0f, "at the call");
+  for (const engine::SpriteDraw* sprite : sprites_) EXPECT_EQ(sprite->color.a, 0.0f);
+  EXPECT_EQ(text_->color.a, 0.0f);
+  EXPECT_EQ(nested_->AlphaSelf(), 1.0f) << "nested groups follow from the first frame";
   EXPECT_TRUE(RenderersOn());
   Frames(5);
   ExpectAlpha(0.5f, "half way");
