@@ -19,6 +19,7 @@
 #include "engine/ui/UiEventData.h"
 #include "foundation/SpriteAnimation/SpriteAnimation.h"
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
+#include "persistence/DesktopPlatform.h"
 #include "persistence/PlayerData.h"
 #include "tests/support/TestWorld.h"
 #include "ui/screens/CanvasGroupRemap.h"
@@ -30,6 +31,7 @@
 #include "ui/screens/InvNailSprite.h"
 #include "ui/screens/InvRelicBackboard.h"
 #include "ui/screens/InvVesselFragments.h"
+#include "ui/screens/InventoryArrowContainer.h"
 #include "ui/screens/LinkRendererState.h"
 #include "ui/screens/SetPosIfPlayerdataBool.h"
 
@@ -384,6 +386,50 @@ TEST_F(InvAnimateTest, AnUpCallDuringTheDownAnimationKeepsTheItemShown) {
   EXPECT_TRUE(Plays("Up"));
   Frames(12);
   EXPECT_TRUE(renderer_->Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop platform with the controller decision set by the test.
+class PadPlatform final : public DesktopPlatform {
+ public:
+  bool pad = false;
+  bool IsControllerImplicit() const override { return pad; }
+};
+
+TEST_F(InventoryTest, PaneArrowsBecomeButtonPromptsWhileAGamepadIsInUse) {
+  PadPlatform& platform = SceneObject::Create("Platform").AddComponent<PadPlatform>();
+  platform.BecomeCurrent();
+  SceneObject& hint = Hidden("Arrow Right");
+  SceneObject& arrow = SceneObject::Create("Arrow");
+  SceneObject& prompt = SceneObject::Create("Prompt");
+  auto& label = SceneObject::Create("Label").AddComponent<engine::TextLabel>();
+  label.margins = engine::Vec4(1.0f, 2.0f, 3.0f, 4.0f);
+  auto& container = hint.AddComponent<InventoryArrowContainer>();
+  container.arrowVariant = &arrow;
+  container.promptVariant = &prompt;
+  container.label = &label;
+  container.labelLeftInset = 0.5f;
+  container.labelRightInset = 0.25f;
+  hint.SetActive(true);
+  Frames(1);
+  EXPECT_TRUE(arrow.ActiveInTree());
+  EXPECT_FALSE(prompt.ActiveInTree());
+  EXPECT_EQ(label.margins, engine::Vec4(1.0f, 2.0f, 3.0f, 4.0f));
+
+  platform.pad = true;
+  label.margins.y = 7.0f;  // top and bottom are left as they are
+  container.Setup();
+  EXPECT_FALSE(arrow.ActiveInTree());
+  EXPECT_TRUE(prompt.ActiveInTree());
+  EXPECT_EQ(label.margins, engine::Vec4(1.5f, 7.0f, 3.25f, 4.0f));
+
+  platform.pad = false;
+  container.Setup();
+  EXPECT_TRUE(arrow.ActiveInTree());
+  EXPECT_EQ(label.margins, engine::Vec4(1.0f, 7.0f, 3.0f, 4.0f)) << "the insets are taken from the first margins";
 }
 
 }  // namespace
