@@ -37,8 +37,6 @@ void MaskerBlackout::OnEnable() {
 void MaskerBlackout::OnDisable() {
   std::erase_if(_activeBlackouts,
                 [this](const engine::Ref<MaskerBlackout>& each) { return !each || each.Get() == this; });
-  // Deactivation stops the routine with the object; forget it too.
-  fadeRoutine = {};
 }
 
 bool MaskerBlackout::AddInside(engine::SceneObject* mask, float fadeInTime) {
