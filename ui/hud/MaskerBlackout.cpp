@@ -55,9 +55,7 @@ bool MaskerBlackout::RemoveInside(engine::SceneObject* mask, float fadeOutTime) 
 }
 
 void MaskerBlackout::SetMaskFade(float value) {
-  // A copy: nothing here enables or disables blackouts, but the list is shared.
-  const std::vector<engine::Ref<MaskerBlackout>> blackouts = _activeBlackouts;
-  for (const engine::Ref<MaskerBlackout>& each : blackouts) {
+  for (const engine::Ref<MaskerBlackout>& each : _activeBlackouts) {
     if (MaskerBlackout* blackout = each.Get()) {
       blackout->StopFade();
       blackout->SetValue(value);
@@ -73,8 +71,7 @@ bool MaskerBlackout::IsAnyFading() {
 }
 
 void MaskerBlackout::FadeAll(float target, float time) {
-  const std::vector<engine::Ref<MaskerBlackout>> blackouts = _activeBlackouts;
-  for (const engine::Ref<MaskerBlackout>& each : blackouts) {
+  for (const engine::Ref<MaskerBlackout>& each : _activeBlackouts) {
     if (MaskerBlackout* blackout = each.Get()) blackout->StartFade(target, time);
   }
 }
