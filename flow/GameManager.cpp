@@ -28,6 +28,7 @@
 #include "persistence/SceneData.h"
 #include "presentation/CameraController.h"
 #include "presentation/GameCameras.h"
+#include "presentation/audio/AudioManager.h"
 #include "services/AchievementHandler.h"
 #include "ui/CinematicSkipPopup.h"
 #include "ui/SaveSlotButton.h"
@@ -96,6 +97,8 @@ void GameManager::SetupGameRefs() {
   // dynamic-hierarchy reconnect hang on this notice.
   willActivateToken_ =
       engine::Scenes::willActivate.Add(*this, [this](const std::string&) { NotifyNextSceneWillActivate(); });
+  levelActivatedToken_ = engine::World::ActiveChanged().Add(
+      *this, [this](engine::Scene* from, engine::Scene* to) { LevelActivated(from, to); });
 }
 
 void GameManager::OnStart() {
@@ -117,6 +120,7 @@ void GameManager::OnStart() {
 
 void GameManager::OnDestroy() {
   if (willActivateToken_) engine::Scenes::willActivate.Remove(*willActivateToken_);
+  if (levelActivatedToken_) engine::World::ActiveChanged().Remove(*levelActivatedToken_);
   if (g_instance.Get() != this) return;
   g_instance = engine::Ref<GameManager>();
   if (Platform* platform = Platform::Current(); platform != nullptr && platform->DisengageHandler() == this) {
@@ -367,6 +371,7 @@ REFLECT_TYPE(GameManager, engine::Component) {
   REFLECT_FIELD(noAtmosSnapshot);
   REFLECT_FIELD(isUsingCustomLoadAnimation);
   REFLECT_FIELD(standaloneLoadingSpinnerPrefab);
+  REFLECT_FIELD(audioManager);
   // Run state, readable by name.
   REFLECT_FIELD_NOSAVE(gameState);
   REFLECT_FIELD_NOSAVE(isPaused);

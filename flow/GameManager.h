@@ -19,21 +19,27 @@
 
 namespace engine {
 class Machine;
+class Scene;
 class SceneObject;
 class Snapshot;
+class SpriteDraw;
+class TileMap;
 class Variant;
 }  // namespace engine
 class AchievementHandler;
+class AudioManager;
 class CameraController;
 class GameCameras;
 class GameConfig;
 class GameSettings;
+class HeroController;
 class InputHandler;
 class SceneData;
 class SceneLoad;
 class SceneManager;
 class StandaloneLoadingSpinner;
 class TimeScaleIndependentUpdate;
+class TransitionPoint;
 class UIManager;
 class WorldInfo;
 
@@ -131,6 +137,11 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   float entryDelay = 0.0f;
   float sceneWidth = 0.0f;
   float sceneHeight = 0.0f;
+  // The active room's tile map; sceneWidth and sceneHeight are its size in tiles.
+  engine::Ref<engine::TileMap> tilemap;
+  engine::Ref<HeroController> hero_ctrl;
+  // The sprite of the hero's light (tag "HeroLightMain").
+  engine::Ref<engine::SpriteDraw> heroLight;
   engine::Ref<GameConfig> gameConfig;
   engine::Ref<InputHandler> inputHandler;
   engine::Ref<GameCameras> gameCams;
@@ -144,6 +155,8 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   // The settings component of the active scene; absent between scenes.
   engine::Ref<SceneManager> sm;
   engine::Ref<UIManager> ui;
+  // The background sound's banks, kept for the whole run.
+  engine::Ref<AudioManager> audioManager;
   engine::Ref<engine::Machine> soulOrb_fsm;
   engine::Ref<engine::Machine> soulVessel_fsm;
   engine::Ref<engine::Machine> inventoryFSM;
@@ -274,10 +287,35 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   void LoadVeVuzozidScene();
 
   // ---- Scene begin ----
+  // Off-scene placement of a hero with no entry point.
+  static constexpr float OffSceneX = -20000.0f;
+  static constexpr float OffSceneY = 20000.0f;
+  // The automatic start of a scene loaded without the transition routine; subscribed to the
+  // engine's active-scene notice.
+  void LevelActivated(engine::Scene* sceneFrom, engine::Scene* sceneTo);
   void SetupSceneRefs(bool refreshTilemapInfo);
+  void SetupHeroRefs();
   void BeginScene();
+  void PositionHeroAtSceneEntrance();
+  // The point where an entering hero is placed: respawn marker, hazard point, dream gate, or a
+  // gate's position plus its entry offset. `filterScene` null means any scene.
+  std::optional<engine::Vec2> FindEntryPoint(const std::string& entryPointName, const engine::Scene* filterScene);
+  // The first registered gate of that name in `filterScene` (any scene when null); else the
+  // first registered gate when `fallbackToAnyAvailable`, else null.
+  static TransitionPoint* FindTransitionPoint(const std::string& entryPointName, const engine::Scene* filterScene,
+                                              bool fallbackToAnyAvailable);
   void OnNextLevelReady();
+  void EnterHero(bool additiveGateSearch);
+  // Called by the hero controller when the hero is in.
   void FinishedEnteringScene();
+  void RefreshTilemapInfo(const std::string& targetScene);
+  // The map of an object tagged "TileMap", else null.
+  static engine::TileMap* GetTileMap(engine::SceneObject* gameObject);
+  void OnWillActivateFirstLevel();
+  // Asks the camera controller to fade the scene in.
+  void FadeSceneIn();
+  // Fades in after `delay` seconds of game time, or on the next frame when `delay` is negative.
+  engine::Routine FadeSceneInWithDelay(float delay);
 
   // ---- Scene names and tests ----
   // The scene name without one sub-scene suffix, tried in SubSceneNameSuffixes order without
@@ -427,6 +465,10 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   void AttachTransitionSteps(SceneLoad& load, const std::shared_ptr<SceneLoadInfo>& info,
                              const std::string& lastSceneName);
   void EndFailedTransition(const std::string& sceneName);
+  // The entry gate among the next scene's root objects (additive) or all loaded objects.
+  TransitionPoint* SearchEntryGate(bool additiveGateSearch);
+  // The three steps of a room start, in the order every caller needs.
+  void StartLevelNow();
   void UpdateEngagement();
   void AddCurrentSceneToList(std::vector<std::string>& list);
   PlayerData& Data();
@@ -438,4 +480,5 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
 
   std::optional<std::vector<SkippableEntry>> skippables;
   std::optional<int> willActivateToken_;
+  std::optional<int> levelActivatedToken_;
 };

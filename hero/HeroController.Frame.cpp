@@ -131,7 +131,7 @@ void HeroController::OnPhysicsStep() {
   } else if ((hero_state == ActorStates::hard_landing && !cState->onConveyor) || hero_state == ActorStates::dash_landing) {
     ResetMotion();
   } else if (hero_state == ActorStates::no_input && cState->transitioning && rb2d) {
-    rb2d->SetVelocity(transition_vel);
+    TransitionPhysicsStep();
   }
   // 4. - 12.
   MovementAfterStateStep();
@@ -140,6 +140,26 @@ void HeroController::OnPhysicsStep() {
   const engine::Vec3 position = Transform().Position();
   positionHistory[0] = {position.x, position.y};
   cState->wasOnGround = cState->onGround;
+}
+
+// Entering walks or rises at the set speed, a drop keeps only its horizontal speed (gravity does the
+// rest), and leaving adds the exit speed every step, so a top exit keeps accelerating.
+void HeroController::TransitionPhysicsStep() {
+  const engine::Vec2 velocity = rb2d->Velocity();
+  switch (transitionState) {
+    case HeroTransitionState::ENTERING_SCENE:
+      rb2d->SetVelocity(transition_vel);
+      break;
+    case HeroTransitionState::DROPPING_DOWN:
+      rb2d->SetVelocity({transition_vel.x, velocity.y});
+      break;
+    case HeroTransitionState::EXITING_SCENE:
+      AffectedByGravity(false);
+      if (!stopWalkingOut) rb2d->SetVelocity({transition_vel.x, velocity.y + transition_vel.y});
+      break;
+    default:
+      break;
+  }
 }
 
 // ---- Permission tests ----

@@ -209,6 +209,7 @@ REFLECT_TYPE(HeroController, engine::Component) {
   REFLECT_FIELD_NOSAVE(isGameplayScene);
   REFLECT_FIELD_NOSAVE(isEnteringFirstLevel);
   REFLECT_FIELD_NOSAVE(transition_vel);
+  REFLECT_FIELD_NOSAVE(stopWalkingOut);
   REFLECT_FIELD_NOSAVE(recoilVector);
   REFLECT_FIELD_NOSAVE(lastInputState);
   REFLECT_FIELD_NOSAVE(gatePosition);

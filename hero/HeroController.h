@@ -29,8 +29,11 @@ class SceneObject;
 class ParticleEmitter;
 struct Contact2D;
 struct Quat;
+class SpriteDraw;
+class Transform;
 }  // namespace engine
 class GameManager;
+class TransitionPoint;
 class PlayerData;
 class UIManager;
 class InputHandler;
@@ -107,6 +110,8 @@ class HeroController final : public engine::Component {
   bool isGameplayScene = false;
   bool isEnteringFirstLevel = false;
   engine::Vec2 transition_vel{};
+  // Leaving keeps the hero where it stands instead of walking it out.
+  bool stopWalkingOut = false;
   engine::Vec2 recoilVector{};
   engine::Vec2 lastInputState{};
   GlobalEnums::GatePosition gatePosition = GlobalEnums::GatePosition::unknown;
@@ -257,6 +262,7 @@ class HeroController final : public engine::Component {
 
   // ---- Shared with the movement, attack, damage and scene-entry work ----
   void ResetMotion();
+  void TransitionPhysicsStep();
   void ResetMotionNotVelocity();
   void ResetAttacks();
   void AffectedByGravity(bool gravityApplies);
@@ -266,10 +272,25 @@ class HeroController final : public engine::Component {
   // Hooks that the movement, contact, attack, damage and scene-entry work fill; until then the
   // calls of the frame and physics-step passes reach them and they change nothing.
   void SendHeroInPosition(bool forceDirect);
-  void FinishedEnteringScene(bool setHazardMarker = true, bool preventRunBob = false) {
-    (void)setHazardMarker;
-    (void)preventRunBob;
-  }
+
+  // ---- Scene entry: the game manager starts these when a room begins ----
+  // The sprite of the hero's light; the room's settings colour it.
+  engine::Ref<engine::SpriteDraw> heroLight;
+  // The gate of the current entry; none for dream-gate entries and respawns.
+  engine::Ref<TransitionPoint> sceneEntryGate;
+  // Waits `delayBeforeEnter` (real time), places the hero at the gate and walks, drops or jumps
+  // it in by the gate's side; ends in FinishedEnteringScene.
+  engine::Routine EnterScene(engine::Ref<TransitionPoint> gate, float delayBeforeEnter);
+  void EnterSceneDreamGate();
+  // The second half of the dream-gate entry, after the platform's enter-scene wait.
+  void DoEnterSceneDreamGate();
+  engine::Routine Respawn();
+  engine::Routine HazardRespawn();
+  // Ends every entry: control, motion, the hazard-respawn point, then the game manager's report.
+  void FinishedEnteringScene(bool setHazardMarker = true, bool preventRunBob = false);
+  // The object tagged "RespawnPoint" named as the player data's respawnMarkerName, or null.
+  engine::Transform* LocateSpawnPoint();
+  std::string GetEntryGateName() const;
 
   // ---- Movement (HeroController.Movement.cpp) ----
   // Step counters and buffers count physics steps; timers count scaled seconds.

@@ -22,9 +22,11 @@
 #include "engine/ui/UiEventSystem.h"
 #include "flow/GameManager.h"
 #include "foundation/OnScreenDebugInfo.h"
+#include "hero/HeroController.h"
 #include "input/ControllerMapping.h"
 #include "input/MappableControllerButton.h"
 #include "input/UIButtonSkins.h"
+#include "input/VantryOstrelInputModule.h"
 #include "persistence/GameConfig.h"
 #include "persistence/GameSettings.h"
 #include "persistence/Platform.h"
@@ -351,11 +353,24 @@ void InputHandler::StopCutsceneInput() {
 void InputHandler::StartUIInput() {
   acceptingInput = true;
   if (engine::UiEventSystem* events = engine::UiEventSystem::Current()) events->navigationEvents = true;
+  SetMenuMouseInput(true);
 }
 
 void InputHandler::StopUIInput() {
   acceptingInput = false;
   if (engine::UiEventSystem* events = engine::UiEventSystem::Current()) events->navigationEvents = false;
+  SetMenuMouseInput(false);
+}
+
+void InputHandler::EnableMouseInput() { SetMenuMouseInput(true); }
+
+void InputHandler::StopMouseInput() { SetMenuMouseInput(false); }
+
+// The menu input module sits with the menus' event system.
+void InputHandler::SetMenuMouseInput(bool allow) {
+  engine::UiEventSystem* events = engine::UiEventSystem::Current();
+  VantryOstrelInputModule* module = events != nullptr ? events->Object().Get<VantryOstrelInputModule>() : nullptr;
+  if (module != nullptr) module->allowMouseInput = allow;
 }
 
 void InputHandler::SetSkipMode(SkipPromptMode newMode) {
@@ -373,6 +388,10 @@ void InputHandler::SetSkipMode(SkipPromptMode newMode) {
       break;
   }
   skipMode = newMode;
+}
+
+void InputHandler::AttachHeroController(HeroController& controller) {
+  heroCtrl = engine::Ref<HeroController>(&controller);
 }
 
 void InputHandler::SceneInit() {
@@ -449,6 +468,8 @@ REFLECT_TYPE(InputHandler, engine::Component) {
   REFLECT_METHOD(PreventPause);
   REFLECT_METHOD(StartUIInput);
   REFLECT_METHOD(StopUIInput);
+  REFLECT_METHOD(EnableMouseInput);
+  REFLECT_METHOD(StopMouseInput);
   REFLECT_METHOD(SetSkipMode);
   REFLECT_METHOD(SceneInit);
   REFLECT_METHOD(RefreshPlayerData);

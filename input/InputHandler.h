@@ -24,6 +24,7 @@ class InputDevice;
 }
 class GameConfig;
 class GameManager;
+class HeroController;
 class OnScreenDebugInfo;
 class GameSettings;
 class PlayerData;
@@ -60,6 +61,8 @@ class InputHandler : public engine::Component {
   engine::Event<> RefreshActiveControllerEvent;
 
   engine::Ref<GameManager> gm;
+  // The hero of the current gameplay scene (AttachHeroController).
+  engine::Ref<HeroController> heroCtrl;
   std::shared_ptr<GameSettings> gs;
   engine::Ref<GameConfig> gc;
   // Never null: the package's null device when no controller is in use.
@@ -110,12 +113,19 @@ class InputHandler : public engine::Component {
   void StopAcceptingInput() { acceptingInput = false; }
   void AllowPause() { pauseAllowed = true; }
   void PreventPause() { pauseAllowed = false; }
-  // Input accepted again and the UI event system's navigation events back on.
+  // Input accepted again, the UI event system's navigation events back on and the menu input
+  // module taking the mouse; Stop turns all three off.
   void StartUIInput();
   void StopUIInput();
+  // Only the mouse switch of the menu input module.
+  void EnableMouseInput();
+  void StopMouseInput();
   void SetSkipMode(GlobalEnums::SkipPromptMode newMode);
   // Reads the scene kind from the game manager; the stag-travel scene starts its lock-out.
   void SceneInit();
+  // Keeps the hero whose state flags the actions are read against; every gameplay scene start
+  // hands it in.
+  void AttachHeroController(HeroController& controller);
   void RefreshPlayerData();
   // Classifies the device, applies the bindings of its family and schedules the menu accept
   // and cancel buttons.
@@ -182,6 +192,7 @@ class InputHandler : public engine::Component {
   std::vector<engine::InputAction*> ControllerMappableActions() const;
 
  private:
+  void SetMenuMouseInput(bool allow);
   void ControllerAttached(engine::InputDevice& device);
   void ControllerActivated(engine::InputDevice& device);
   void ControllerDetached(engine::InputDevice& device);

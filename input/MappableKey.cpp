@@ -1,10 +1,13 @@
 #include "input/MappableKey.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputAction.h"
+#include "engine/input/KeyBindingSource.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
@@ -32,7 +35,15 @@ void MappableKey::Setup() {
   GameManager* manager = GameManager::UnsafeInstance();
   gm = engine::Ref<GameManager>(manager);
   if (manager != nullptr) ih = manager->inputHandler;
-  if (UIManager* menus = UIManager::instance()) uibs = menus->uiButtonSkins;
+  ui = engine::Ref<UIManager>(UIManager::instance());
+  if (UIManager* menus = ui.Get()) uibs = menus->uiButtonSkins;
+  SetupUnmappableKeys();
+}
+
+void MappableKey::SetupUnmappableKeys() {
+  using engine::InputKey;
+  unmappableKeys = {InputKey::Escape, InputKey::Return, InputKey::Numlock, InputKey::LeftCommand,
+                    InputKey::RightCommand};
 }
 
 void MappableKey::OnStart() {
@@ -40,6 +51,7 @@ void MappableKey::OnStart() {
 }
 
 void MappableKey::OnEnable() {
+  UiSelectable::OnEnable();
   if (!active) Setup();
   GetBinding();
 }
@@ -74,6 +86,7 @@ void MappableKey::ShowCurrentBinding() {
       text->horizontalOverflow = blankOverflow;
     }
     if (align != nullptr) align->AlignText();
+    interactable = true;
     return;
   }
   const std::optional<ButtonSkin> skin = skins->GetKeyboardSkinFor(*action);
@@ -107,17 +120,143 @@ void MappableKey::ShowCurrentBinding() {
     image->sprite = skins->blankKey;
   }
   if (align != nullptr) align->AlignTextKeymap();
+  interactable = true;
+}
+
+bool MappableKey::EndedListeningThisFrame() const { return finishedFrame_ == engine::Time::FrameCount(); }
+
+void MappableKey::OnSubmit(engine::UiEventData&) {
+  if (!isListening && !EndedListeningThisFrame()) ListenForNewKey();
+}
+
+void MappableKey::OnPointerClick(engine::UiPointerEventData&) {
+  if (!isListening && !EndedListeningThisFrame()) ListenForNewKey();
+}
+
+void MappableKey::OnCancel(engine::UiEventData& eventData) {
+  if (isListening) {
+    StopListeningForKey();
+  } else if (!EndedListeningThisFrame()) {
+    UiSelectable::OnCancel(eventData);
+  }
+}
+
+engine::BindingListenOptions MappableKey::ListenOptions() {
+  engine::BindingListenOptions options;
+  options.includeKeys = true;
+  options.includeModifiersAsFirstClassKeys = true;
+  // Controllers are listened to only so that a pad press can end the listening.
+  options.includeControllers = true;
+  options.includeUnknownControllers = false;
+  options.includeNonStandardControls = false;
+  options.includeMouseButtons = true;
+  options.maxAllowedBindingsPerType = 1;
+  options.unsetDuplicateBindingsOnSet = true;
+  // The action may outlive the widget; a gone widget takes nothing.
+  const engine::Ref<MappableKey> self(this);
+  options.onBindingFound = [self](engine::InputAction& action, const engine::BindingSource& binding) {
+    if (MappableKey* widget = self.Get()) return widget->OnBindingFound(action, binding);
+    action.StopListening();
+    return false;
+  };
+  options.onBindingAdded = [self](engine::InputAction& action, const engine::BindingSource& binding) {
+    if (MappableKey* widget = self.Get()) widget->OnBindingAdded(action, binding);
+  };
+  options.onBindingRejected = [self](engine::InputAction& action, const engine::BindingSource& binding,
+                                     engine::BindingSourceRejectionType reason) {
+    if (MappableKey* widget = self.Get()) widget->OnBindingRejected(action, binding, reason);
+  };
+  return options;
+}
+
+void MappableKey::ListenForNewKey() {
+  if (!active) Setup();
+  engine::InputAction* action = playerAction();
+  if (action == nullptr) return;
+  // Taking everything off lets the old key be chosen again.
+  oldBindings = action->Bindings();
+  action->ClearBindings();
+  engine::UiText* text = keymapText.Get();
+  engine::UiImage* image = keymapSprite.Get();
+  if (text != nullptr) {
+    oldFontSize = static_cast<int>(text->fontSize);
+    oldAlignment = text->alignment;
+    oldText = text->text;
+  }
+  if (image != nullptr) oldSprite = image->sprite;
+  if (UIButtonSkins* skins = uibs.Get(); skins != nullptr && image != nullptr) image->sprite = skins->blankKey;
+  if (text != nullptr) {
+    text->text = Tolvane::Localization::Language::Get("KEYBOARD_PRESSKEY", "MainMenu");
+    text->fontSize = static_cast<float>(blankFontSize);
+    text->alignment = blankAlignment;
+    text->horizontalOverflow = blankOverflow;
+  }
+  interactable = false;
+  isListening = true;
+  if (UIButtonSkins* skins = uibs.Get()) skins->ListeningForKeyRebind(*this);
+  action->ListenForBinding(ListenOptions());
+}
+
+// The old bindings go back before the key widgets are redrawn, so the redraw reads them.
+void MappableKey::StopListeningForKey() {
+  StopActionListening();
+  AbortRebind();
+  finishedFrame_ = engine::Time::FrameCount();
+  if (UIButtonSkins* skins = uibs.Get()) skins->FinishedListeningForKey();
+}
+
+bool MappableKey::OnBindingFound(engine::InputAction&, const engine::BindingSource& binding) {
+  if (binding.Type() == engine::BindingSourceType::MouseBindingSource) return true;
+  if (const auto* key = dynamic_cast<const engine::KeyBindingSource*>(&binding)) {
+    const bool refused = std::any_of(key->Keys().begin(), key->Keys().end(), [this](engine::InputKey k) {
+      return std::find(unmappableKeys.begin(), unmappableKeys.end(), k) != unmappableKeys.end();
+    });
+    if (!refused) return true;
+  }
+  StopListeningForKey();
+  return false;
+}
+
+void MappableKey::OnBindingAdded(engine::InputAction& action, const engine::BindingSource&) {
+  // Only the key or mouse button changes: the controller bindings taken off at the start come
+  // back, or the action would be stored without its button when the remap menu next closes.
+  for (const std::shared_ptr<engine::BindingSource>& old : oldBindings) {
+    if (old->Type() == engine::BindingSourceType::DeviceBindingSource) action.AddBinding(old);
+  }
+  oldBindings.clear();
+  isListening = false;
+  interactable = true;
+  finishedFrame_ = engine::Time::FrameCount();
+  if (UIButtonSkins* skins = uibs.Get()) skins->FinishedListeningForKey();
+}
+
+void MappableKey::OnBindingRejected(engine::InputAction&, const engine::BindingSource&,
+                                    engine::BindingSourceRejectionType reason) {
+  if (reason == engine::BindingSourceRejectionType::DuplicateBindingOnActionSet) return;
+  StopListeningForKey();
 }
 
 void MappableKey::AbortRebind() {
-  if (isListening) isListening = false;
+  if (!isListening) return;
+  if (engine::InputAction* action = playerAction()) {
+    for (const std::shared_ptr<engine::BindingSource>& old : oldBindings) action->AddBinding(old);
+  }
+  oldBindings.clear();
+  if (engine::UiText* text = keymapText.Get()) {
+    text->text = oldText;
+    text->fontSize = static_cast<float>(oldFontSize);
+    text->alignment = oldAlignment;
+  }
+  if (engine::UiImage* image = keymapSprite.Get()) image->sprite = oldSprite;
+  interactable = true;
+  isListening = false;
 }
 
 void MappableKey::StopActionListening() {
   if (engine::InputAction* action = playerAction()) action->StopListening();
 }
 
-REFLECT_TYPE(MappableKey, engine::Component) {
+REFLECT_TYPE(MappableKey, engine::UiSelectable) {
   REFLECT_FIELD(sqrX);
   REFLECT_FIELD(sqrWidth);
   REFLECT_FIELD(sqrBestFit);
@@ -143,10 +282,12 @@ REFLECT_TYPE(MappableKey, engine::Component) {
   REFLECT_FIELD(keymapSprite);
   REFLECT_FIELD_NOSAVE(gm);
   REFLECT_FIELD_NOSAVE(ih);
+  REFLECT_FIELD_NOSAVE(ui);
   REFLECT_FIELD_NOSAVE(uibs);
   REFLECT_FIELD_NOSAVE(active);
   REFLECT_FIELD_NOSAVE(isListening);
   REFLECT_METHOD(ShowCurrentBinding);
+  REFLECT_METHOD(ListenForNewKey);
   REFLECT_METHOD(AbortRebind);
   REFLECT_METHOD(StopActionListening);
 }

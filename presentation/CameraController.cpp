@@ -1,6 +1,7 @@
 #include "presentation/CameraController.h"
 
 #include "engine/reflect/Reflect.h"
+#include "foundation/FSMUtility.h"
 #include "presentation/CameraTarget.h"
 
 void CameraController::FreezeInPlace(bool freezeTargetAlso) {
@@ -23,6 +24,8 @@ void CameraController::SetMode(CameraMode newMode) {
   mode = newMode;
 }
 
+void CameraController::FadeSceneIn() { FSMUtility::SendEventToGameObject(&Object(), "FADE SCENE IN"); }
+
 REFLECT_ENUM(CameraController::CameraMode, "CameraController.CameraMode") {
   REFLECT_ENUM_VALUE(FROZEN);
   REFLECT_ENUM_VALUE(FOLLOWING);
@@ -39,4 +42,5 @@ REFLECT_TYPE(CameraController, engine::Component) {
   REFLECT_FIELD(camTarget);
   REFLECT_METHOD(FreezeInPlace);
   REFLECT_METHOD(SetMode);
+  REFLECT_METHOD(FadeSceneIn);
 }

@@ -29,4 +29,6 @@ class CameraController : public engine::Component {
   // following too (FREE).
   void FreezeInPlace(bool freezeTargetAlso);
   void SetMode(CameraMode newMode);
+  // Sends "FADE SCENE IN" to the camera-fade machine on the controller's object.
+  void FadeSceneIn();
 };

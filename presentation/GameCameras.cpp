@@ -1,8 +1,10 @@
 #include "presentation/GameCameras.h"
 
 #include "engine/fsm/Machine.h"
+#include "engine/render/ColorCurvesEffect.h"
 #include "engine/reflect/Reflect.h"
 #include "presentation/CameraController.h"
+#include "presentation/SceneColorManager.h"
 #include "ui/GeoCounter.h"
 
 void GameCameras::OnCreate() {
@@ -19,4 +21,6 @@ REFLECT_TYPE(GameCameras, engine::Component) {
   REFLECT_FIELD(soulVesselFSM);
   REFLECT_FIELD(cameraShakeFSM);
   REFLECT_FIELD(geoCounter);
+  REFLECT_FIELD(colorCorrectionCurves);
+  REFLECT_FIELD(sceneColorManager);
 }

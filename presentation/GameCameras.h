@@ -4,9 +4,11 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class ColorCurvesEffect;
 class Machine;
-}
+}  // namespace engine
 class CameraController;
+class SceneColorManager;
 class GeoCounter;
 
 // The camera hub: the gameplay camera, the HUD camera (its child "HudCamera", with the
@@ -23,6 +25,9 @@ class GameCameras : public engine::Component {
   engine::Ref<engine::Machine> cameraShakeFSM;
   // The HUD's geo counter.
   engine::Ref<GeoCounter> geoCounter;
+  // The main camera's colour grading, and the blender that feeds it from a room's two sets.
+  engine::Ref<engine::ColorCurvesEffect> colorCorrectionCurves;
+  engine::Ref<SceneColorManager> sceneColorManager;
 
   void OnCreate() override;
   void OnDestroy() override;

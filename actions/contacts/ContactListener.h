@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/fsm/Action.h"
 #include "engine/fsm/ContactProxy2D.h"
+#include "engine/fsm/Machine.h"
 #include "engine/physics/ContactHook2D.h"
 
 namespace contacts {

@@ -11,6 +11,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/physics/CircleShape.h"
+#include "engine/physics/ContactHook2D.h"
 #include "engine/physics/Collider3D.h"
 #include "engine/physics/EdgeChain.h"
 #include "engine/physics/PolygonShape.h"
@@ -21,6 +22,13 @@ REFLECT_ENUM(engine::BodyType2D, "BodyType2D") {
   REFLECT_ENUM_VALUE(Dynamic);
   REFLECT_ENUM_VALUE(Kinematic);
   REFLECT_ENUM_VALUE(Static);
+}
+
+// The contact actions of state machines store the phase they listen to by number.
+REFLECT_ENUM(engine::ContactPhase2D, "ContactPhase2D") {
+  REFLECT_ENUM_VALUE(Begin);
+  REFLECT_ENUM_VALUE(Stay);
+  REFLECT_ENUM_VALUE(End);
 }
 
 REFLECT_RECORD(engine::Material2D) {

@@ -31,6 +31,12 @@ REFLECT_TYPE_KIND(engine::Component, void, "Component", ::engine::TypeKind::Comp
 }
 REFLECT_TYPE(engine::Transform, engine::Component) { REFLECT_NO_FACTORY(); }
 
+// Actions that move or cast in a space store it by number.
+REFLECT_ENUM(engine::Space, "Space") {
+  REFLECT_ENUM_VALUE(World);
+  REFLECT_ENUM_VALUE(Self);
+}
+
 // Qualified: scene data names a game action "Bounds", and bare names must stay unique.
 REFLECT_RECORD_NAMED(engine::Bounds, "engine.Bounds") {
   REFLECT_FIELD(center);

@@ -80,6 +80,9 @@ const std::vector<TypeRow>& Types() {
        {{"gameObject", Owner{}}, {"waitMin", 0.0f}, {"waitMax", 0.0f}, {"speedMax", Empty{}},
         {"accelerationMax", 0.0f}, {"roamingRangeX", 0.0f}, {"roamingRangeY", 0.0f}, {"manualStartPos", None{}},
         {"accelerationMin", Empty{}}}},
+      {"PlayAudioEvent",
+       {{"audioClip", Empty{}}, {"pitchMin", 1.0f}, {"pitchMax", 1.0f}, {"volume", 1.0f},
+        {"audioPlayerPrefab", Empty{}}, {"spawnPoint", Owner{}}, {"spawnPosition", Empty{}}}},
   };
   return rows;
 }

@@ -8,11 +8,17 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/Body2D.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Scenes.h"
 #include "flow/GameManager.h"
 #include "flow/SceneAdditiveLoadConditional.h"
 #include "flow/SceneLoad.h"
 #include "flow/SceneManager.h"
+#include "flow/TransitionPoint.h"
+#include "hero/HeroController.h"
+#include "ui/UIManager.h"
 #include "tests/flow/GameManagerFixture.h"
 
 namespace {
@@ -36,6 +42,10 @@ class SceneTransitionFlowTest : public flowtest::GameManagerTest {
     Frames(1);
     ASSERT_EQ(engine::Scenes::Active().Name(), "Room_A");
     manager = &MakeManager();
+    // The menus hear the state of every room the hero enters.
+    engine::SceneObject& menus = engine::SceneObject::Create("UIManager");
+    menus.KeepAcrossLoads();
+    menus.AddComponent<UIManager>();
     Frames(1);
     manager->SetState(GameState::PLAYING);
   }
@@ -135,7 +145,7 @@ TEST_F(SceneTransitionFlowTest, GateTransitionRunsEveryStepInOrderAndEntersTheNe
   EXPECT_FALSE(manager->isLoading);
   EXPECT_EQ(manager->gameState, GameState::ENTERING_LEVEL) << "the hero walks in from left1 next";
   EXPECT_TRUE(seenLoad.expired()) << "the loader is dropped at its end";
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
 }
 
 TEST_F(SceneTransitionFlowTest, SecondRequestWhileLoadingIsRefusedAndTheFirstGoesOn) {
@@ -167,6 +177,47 @@ TEST_F(SceneTransitionFlowTest, UnloadableSceneEndsTheTransitionInTheOldRoomAndL
   Frames(20, 0.1);
   EXPECT_FALSE(manager->IsInSceneTransition);
   EXPECT_EQ(engine::Scenes::Active().Name(), "Room_B") << "a later transition still works";
+}
+
+TEST_F(SceneTransitionFlowTest, HeroTouchingTheRightGateIsPlacedAtTheNamedGateOfTheNextRoomAndWalksIn) {
+  engine::SceneObject* original = engine::Assets::Template("Hero");
+  ASSERT_NE(original, nullptr);
+  engine::SceneObject& heroObject = engine::Instantiate(*original);
+  Frames(1);
+  HeroController* hero = heroObject.Get<HeroController>();
+  ASSERT_NE(hero, nullptr);
+  // No solid floor in the sample rooms: the hero floats where it is put.
+  hero->DEFAULT_GRAVITY = 0.0f;
+  hero->AffectedByGravity(false);
+  manager->SetState(GameState::PLAYING);
+  // Facing right (negative x scale) into Room_A's right gate, which spans x 9.5 to 10.5.
+  heroObject.Transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+  heroObject.Transform().SetPosition({9.6f, -3.0f, heroObject.Transform().Position().z});
+  Frames(1, 0.05);
+  ASSERT_TRUE(manager->IsInSceneTransition) << "the gate began the transition";
+  EXPECT_EQ(TransitionPoint::lastEntered, "right1");
+  EXPECT_EQ(manager->entryGateName, "left1");
+
+  int frames = 0;
+  while (manager->IsInSceneTransition && frames < 100) {
+    Frames(1, 0.05);
+    ++frames;
+  }
+  ASSERT_EQ(engine::Scenes::Active().Name(), "Room_B");
+  // Room_B's left gate stands at x -10 with its entry point 3 inside; a left gate puts the
+  // hero one unit short of that point, facing right.
+  EXPECT_NEAR(heroObject.Transform().Position().x, -8.0f, 0.05f);
+  EXPECT_NEAR(heroObject.Transform().Position().y, -3.0f, 1e-3f);
+  EXPECT_LT(heroObject.Transform().LocalScale().x, 0.0f);
+  EXPECT_EQ(manager->gameState, GameState::ENTERING_LEVEL);
+  EXPECT_EQ(hero->GetEntryGateName(), "left1");
+
+  Frames(40, 0.05);
+  EXPECT_EQ(manager->gameState, GameState::PLAYING) << "the hero reported it is in";
+  EXPECT_TRUE(manager->hasFinishedEnteringScene);
+  EXPECT_TRUE(hero->acceptingInput);
+  EXPECT_GT(heroObject.Transform().Position().x, -7.5f) << "walked in from the gate";
+  EXPECT_FALSE(manager->IsInSceneTransition) << "walking clear of the gate starts nothing";
 }
 
 }  // namespace

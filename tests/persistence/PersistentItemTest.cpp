@@ -74,7 +74,9 @@ class PersistentItemTest : public testsupport::EngineTest {
     EngineTest::SetUp();
     SceneData::instance(nullptr);
     engine::SceneObject& manager = engine::SceneObject::Create("_GameManager");
-    manager.AddComponent<GameManager>();
+    // The rooms here are bare (no tile map, menus or hero): the automatic level start of a
+    // plain load would only report what they lack.
+    manager.AddComponent<GameManager>().waitForManualLevelStart = true;
     manager.KeepAcrossLoads();
     log.Clear();  // a manager without its input and achievement handlers says so
   }
