@@ -6,7 +6,7 @@
 
 // Flies to the band of `targetRadius` around `distance` from `target` + `offset` with a
 // force, braking by `deceleration` inside the band. Never finishes.
-class DistanceFlySmooth final : public engine::RigidBodyAction {
+class DistanceFlySmooth : public engine::RigidBodyAction {
  public:
   engine::OwnerObject gameObject;
   engine::ObjectParam target;

@@ -1,30 +1,6 @@
 #pragma once
 
-#include "engine/fsm/OwnerObject.h"
-#include "engine/fsm/Param.h"
-#include "engine/fsm/RigidBodyAction.h"
+#include "actions/movement/DistanceFlySmooth.h"
 
-// Flies to the band of `targetRadius` around `distance` from `target` + `offset` with a
-// force, braking by `deceleration` inside the band. Never finishes.
-class SmoothFlyTo final : public engine::RigidBodyAction {
- public:
-  engine::OwnerObject gameObject;
-  engine::ObjectParam target;
-  engine::FloatParam distance;
-  engine::FloatParam speedMax{0.0f};
-  engine::FloatParam accelerationForce{0.0f};
-  engine::FloatParam targetRadius;
-  engine::FloatParam deceleration;
-  engine::Vec3Param offset;
-
-  void Reset() override;
-  void OnPreprocess() override;
-  void OnWake() override;
-  void OnEnter() override;
-  void OnPhysicsStep() override;
-
- private:
-  void Step();
-
-  engine::ObjectParam self;  // the resolved owner
-};
+// The same flight as DistanceFlySmooth under the name scene data also uses.
+class SmoothFlyTo final : public DistanceFlySmooth {};
