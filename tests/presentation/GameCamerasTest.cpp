@@ -12,8 +12,13 @@
 #include "engine/ui/UiCanvasScaler.h"
 #include "input/InputHandler.h"
 #include "persistence/GameSettings.h"
+#include "engine/render/BloomEffect.h"
+#include "engine/render/ColorCurvesEffect.h"
+#include "engine/sprites/PixelCamera.h"
+#include "presentation/FastNoise.h"
 #include "presentation/HUDCamera.h"
 #include "presentation/InGameCutsceneInfo.h"
+#include "presentation/SceneParticlesController.h"
 #include "tests/presentation/CameraFixture.h"
 #include "ui/UIManager.h"
 
@@ -81,6 +86,27 @@ TEST_F(GameCamerasTest, SetupReportsEachMissingReferenceAndRunsOnce) {
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << "a scene start after set-up does not set up again";
 }
 
+TEST_F(GameCamerasTest, SceneParticlesAreMadeUnderTheToolkitCameraAndGoWithTheHub) {
+  engine::SceneObject& prefab = engine::SceneObject::CreateIn(engine::World::AssetScene(), "SceneParticles_1");
+  prefab.AddComponent<SceneParticlesController>();
+  hub->sceneParticlesPrefab = engine::Ref<engine::SceneObject>(&prefab);
+  // Outside the hub, so that only the hub's own clean-up removes the particles with it.
+  engine::SceneObject& toolkitObject = engine::SceneObject::Create("SpriteCam_1");
+  toolkitObject.Transform().SetPosition({20.0f, 10.0f, -38.0f});
+  auto& toolkit = toolkitObject.AddComponent<engine::PixelCamera>();
+  hub->spriteCam = engine::Ref<engine::PixelCamera>(&toolkit);
+  hub->SetupGameRefs();
+  SceneParticlesController* particles = hub->sceneParticles();
+  ASSERT_NE(particles, nullptr);
+  ASSERT_NE(particles, prefab.Get<SceneParticlesController>()) << "an instance, not the template";
+  EXPECT_EQ(particles->Object().name, "SceneParticlesController");
+  EXPECT_EQ(particles->Transform().Position(), (engine::Vec3{20.0f, 10.0f, 0.0f}));
+  EXPECT_EQ(particles->Transform().Parent(), &toolkit.Transform());
+  const engine::Ref<engine::SceneObject> made(&particles->Object());
+  engine::DestroyNow(*hubObject);
+  EXPECT_FALSE(made);
+}
+
 TEST_F(GameCamerasTest, MovingTheMenuTwiceLeavesItOnTheHudCameraOnly) {
   MakeMenus();
   ASSERT_EQ(mainCamera->layerMask, -1);
@@ -128,6 +154,35 @@ TEST_F(GameCamerasTest, SceneStartPlacesTheCameraAndTheHudCameraBySceneKind) {
   }
 }
 
+TEST_F(GameCamerasTest, TheGameManagersSceneBeginStartsTheHubsScene) {
+  EnterScene("Menu_Title");
+  PlaceCamera(3.0f, 4.0f);
+  manager->BeginScene();
+  EXPECT_FLOAT_EQ(CameraAt().x, 14.6f);
+  EXPECT_FLOAT_EQ(CameraAt().y, 8.5f);
+}
+
+TEST_F(GameCamerasTest, ImageEffectsAreSwitchedOffAndBackOnForALevel) {
+  engine::SceneObject& cameraObject = controller->Object();
+  auto& noise = cameraObject.AddComponent<FastNoise>();
+  auto& bloom = cameraObject.AddComponent<engine::BloomEffect>();
+  auto& curves = cameraObject.AddComponent<engine::ColorCurvesEffect>();
+  hub->colorCorrectionCurves = engine::Ref<engine::ColorCurvesEffect>(&curves);
+  hub->SetupGameRefs();
+  platform->ChangeGraphicsTier(Platform::GraphicsTiers::High, true);
+  manager->gameSettings->cameraNoise = true;
+
+  hub->DisableImageEffects();
+  EXPECT_FALSE(noise.Enabled());
+  EXPECT_FALSE(bloom.Enabled());
+  EXPECT_FALSE(curves.Enabled());
+
+  hub->EnableImageEffects(true, false);
+  EXPECT_TRUE(noise.Enabled());
+  EXPECT_TRUE(bloom.Enabled());
+  EXPECT_TRUE(curves.Enabled());
+}
+
 TEST_F(GameCamerasTest, OverscanSetsTheMenuResolutionTheViewportAndTheSetting) {
   MakeMenus();
   engine::Screen::SetSize(1920, 1080);
@@ -141,10 +196,11 @@ TEST_F(GameCamerasTest, OverscanSetsTheMenuResolutionTheViewportAndTheSetting) {
   hub->SetOverscan(0.2f);
   EXPECT_NEAR(scaler->referenceResolution.y, 959.625f, 1e-3f) << "no width, no ratio: left as it was";
   EXPECT_FLOAT_EQ(manager->gameSettings->overScanAdjustment, 0.2f);
+  engine::Screen::SetSize(1920, 1080);
 }
 
 TEST_F(GameCamerasTest, OverscanMovesTheCameraParentBackToDepthZeroLater) {
-  engine::Transform& parent = controller->Transform().Parent()->Object().Transform();
+  engine::Transform& parent = *controller->Transform().Parent();
   hub->cameraParent = engine::Ref<engine::Transform>(&parent);
   parent.SetLocalPosition({1.0f, 2.0f, 5.0f});
   hub->SetOverscan(0.0f);
