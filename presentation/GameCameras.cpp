@@ -92,7 +92,7 @@ void GameCameras::OnDestroy() {
 
 void GameCameras::SetupGameRefs() {
   gm = engine::Ref<GameManager>(GameManager::instance());
-  gs = gm ? gm->gameSettings.get() : nullptr;
+  gs = gm ? gm->gameSettings : nullptr;
   if (UIManager* ui = UIManager::instance()) canvasScaler = ui->canvasScaler;
   if (CameraController* controller = cameraController.Get()) {
     controller->GameInit();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -64,7 +66,7 @@ class GameCameras : public engine::Component {
   engine::Ref<GeoCounter> geoCounter;
   engine::Ref<GameManager> gm;
   // The game manager's settings, shared with it.
-  GameSettings* gs = nullptr;
+  std::shared_ptr<GameSettings> gs;
   engine::Ref<engine::UiCanvasScaler> canvasScaler;
   bool init = false;
 

@@ -80,7 +80,7 @@ TEST_F(GameCamerasTest, SetupReportsEachMissingReferenceAndRunsOnce) {
                                       "SceneColorManager not set in inspector."}));
   EXPECT_TRUE(hub->init);
   EXPECT_EQ(hub->gm.Get(), manager);
-  EXPECT_EQ(hub->gs, manager->gameSettings.get());
+  EXPECT_EQ(hub->gs, manager->gameSettings);
   log.Clear();
   hub->SceneInit();
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << "a scene start after set-up does not set up again";
