@@ -96,6 +96,7 @@ void GameManager::SetupHeroRefs() {
 void GameManager::BeginScene() {
   if (InputHandler* handler = inputHandler.Get()) handler->SceneInit();
   if (HeroController* hero = hero_ctrl.Get()) hero->SceneInit();
+  if (GameCameras* cameras = GameCameras::instance()) cameras->SceneInit();
   UpdateSceneName();
   if (sceneName == "Menu_Title") {
     SetState(GameState::MAIN_MENU);

@@ -1,13 +1,29 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 
+namespace engine {
+class Camera;
+class Machine;
+class TileMap;
+class Transform;
+}  // namespace engine
+class CameraLockArea;
 class CameraTarget;
+class GameManager;
+class HeroController;
 
-// The gameplay camera's controller: its mode and the target it follows.
+// The gameplay camera's controller, on the main camera's object. In gameplay scenes it eases
+// the camera, after all objects have moved, towards the point its target proposes, kept
+// inside the scene's limits and the lock in force; it also sets up the camera's image effects.
 class CameraController : public engine::Component {
  public:
   // PREVIOUS is never stored: handed to SetMode it means "back to the mode before".
@@ -21,14 +37,74 @@ class CameraController : public engine::Component {
     PREVIOUS = 6,
   };
 
+  // Half the visible width and height: the camera centre never goes left of or below them.
+  static constexpr float LowestCameraX = 14.6f;
+  static constexpr float LowestCameraY = 8.3f;
+  static constexpr float LookOffset = 6.0f;
+  static constexpr float StartLockTime = 0.5f;
+
+  bool verboseMode = false;
   CameraMode mode = CameraMode::FROZEN;
   CameraMode prevMode = CameraMode::FROZEN;
+  bool atSceneBounds = false;
+  bool atHorizontalSceneBounds = false;
+  bool isGameplayScene = false;
+  bool teleporting = false;
+  // Seconds; copied to both axes at each scene start.
+  float dampTime = 0.0f;
+  float dampTimeX = 0.0f;
+  float dampTimeY = 0.0f;
+  engine::Vec3 velocityX{};
+  engine::Vec3 velocityY{};
+  engine::Vec3 destination{};
+  float lookOffset = 0.0f;
+  float startLockedTimer = 0.0f;
+  float targetDeltaX = 0.0f;
+  float targetDeltaY = 0.0f;
+  float sceneWidth = 0.0f;
+  float sceneHeight = 0.0f;
+  float xLimit = 0.0f;
+  float yLimit = 0.0f;
+  engine::Ref<CameraLockArea> currentLockArea;
+  engine::Ref<engine::Camera> cam;
+  engine::Ref<HeroController> hero_ctrl;
+  engine::Ref<GameManager> gm;
+  engine::Ref<engine::TileMap> tilemap;
   engine::Ref<CameraTarget> camTarget;
+  engine::Ref<engine::Machine> fadeFSM;
+  engine::Ref<engine::Transform> cameraParent;
+  // Lock areas the hero is inside, in order of entry.
+  std::vector<engine::Ref<CameraLockArea>> lockZoneList;
+  float xLockMin = 0.0f;
+  float xLockMax = 0.0f;
+  float yLockMin = 0.0f;
+  float yLockMax = 0.0f;
+
+  void OnLateFrame() override;
+
+  // Once, from the hub's set-up.
+  void GameInit();
+  // Every scene start, from the hub.
+  void SceneInit();
+  void GetTilemapInfo();
+  void ApplyEffectConfiguration(bool isGameplayLevel, bool isBloomForced);
 
   // Goes to FROZEN, remembering the mode it leaves; with `freezeTargetAlso` the target stops
   // following too (FREE).
   void FreezeInPlace(bool freezeTargetAlso);
   void SetMode(CameraMode newMode);
+  void ResetStartTimer() { startLockedTimer = StartLockTime; }
+  void UpdateTargetDestinationDelta();
+
+  // Clamped to [14.6, xLimit] x [8.3, yLimit], lower bound first; z kept.
+  engine::Vec3 KeepWithinSceneBounds(engine::Vec3 targetDest);
+  engine::Vec2 KeepWithinSceneBounds(engine::Vec2 targetDest);
+  bool IsAtSceneBounds(engine::Vec2 targetDest) const;
+  bool IsAtHorizontalSceneBounds(engine::Vec2 targetDest, bool& leftSide) const;
+  bool IsTouchingSides(float x) const;
+  // The target first, then the camera, each keeping its own z.
+  void SnapTo(float x, float y);
+
   // Sends "FADE SCENE IN" to the camera-fade machine on the controller's object.
   void FadeSceneIn();
 };

@@ -1,15 +1,22 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
 
-// Marks an in-game cutscene: while one of these exists the scene counts as non-gameplay.
+// Marks an in-game cutscene scene: while one exists the scene counts as non-gameplay, and the
+// camera hub puts the camera at its position.
 class InGameCutsceneInfo : public engine::Component {
  public:
-  static bool IsInCutscene() { return liveCount_ > 0; }
+  engine::Vec2 cameraPosition{};
 
-  void OnCreate() override { ++liveCount_; }
-  void OnDestroy() override { --liveCount_; }
+  static bool IsInCutscene() { return static_cast<bool>(instance_); }
+  // (0, 0) without a marker.
+  static engine::Vec2 CameraPosition();
+
+  void OnCreate() override;
+  void OnDestroy() override;
 
  private:
-  static inline int liveCount_ = 0;
+  static inline engine::Ref<InGameCutsceneInfo> instance_;
 };

@@ -2,7 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiCanvasGroup.h"
+#include "engine/ui/UiCanvasScaler.h"
 #include "flow/GameManager.h"
 #include "persistence/GameSettings.h"
 #include "persistence/Platform.h"
@@ -112,6 +114,8 @@ REFLECT_TYPE(UIManager, engine::Component) {
   REFLECT_FIELD(slotThree);
   REFLECT_FIELD(slotFour);
   REFLECT_FIELD(cinematicSkipPopup);
+  REFLECT_FIELD(UICanvas);
+  REFLECT_FIELD(canvasScaler);
   REFLECT_FIELD(uiButtonSkins);
   REFLECT_METHOD(SetUIStartState);
   REFLECT_METHOD(SetState);

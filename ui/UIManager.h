@@ -9,8 +9,10 @@
 class SaveSlotButton;
 class UIButtonSkins;
 namespace engine {
+class UiCanvas;
 class UiCanvasGroup;
-}
+class UiCanvasScaler;
+}  // namespace engine
 
 // The menu manager: the menu layer's state, the screen shown and the menu-wide pieces the game
 // flow drives. One per run, kept across scene loads.
@@ -30,6 +32,10 @@ class UIManager : public engine::Component {
   engine::Ref<SaveSlotButton> slotThree;
   engine::Ref<SaveSlotButton> slotFour;
   engine::Ref<CinematicSkipPopup> cinematicSkipPopup;
+  // The menu canvas and its scaler; the camera hub draws it with the HUD camera and sizes it
+  // by the overscan.
+  engine::Ref<engine::UiCanvas> UICanvas;
+  engine::Ref<engine::UiCanvasScaler> canvasScaler;
 
   // ---- Glyphs and canvas groups (the prompts and the controller menu use these) ----
   engine::Ref<UIButtonSkins> uiButtonSkins;

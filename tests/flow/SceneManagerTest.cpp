@@ -37,6 +37,9 @@ class SceneManagerTest : public flowtest::SceneEntryTest {
     blender = &camerasObject.AddComponent<SceneColorManager>();
     cameras->colorCorrectionCurves = engine::Ref<engine::ColorCurvesEffect>(effect);
     cameras->sceneColorManager = engine::Ref<SceneColorManager>(blender);
+    // Only the grading side of the hub is here: its own set-up (and its reports of the
+    // references this one lacks) is not under test.
+    cameras->init = true;
     manager->sceneWidth = 20.0f;
     manager->sceneHeight = 10.0f;
   }

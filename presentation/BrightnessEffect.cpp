@@ -1,0 +1,5 @@
+#include "presentation/BrightnessEffect.h"
+
+#include "engine/reflect/Reflect.h"
+
+REFLECT_TYPE(BrightnessEffect, engine::ImageEffect) {}

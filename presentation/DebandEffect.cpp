@@ -1,0 +1,5 @@
+#include "presentation/DebandEffect.h"
+
+#include "engine/reflect/Reflect.h"
+
+REFLECT_TYPE(DebandEffect, engine::ImageEffect) {}

@@ -1,0 +1,5 @@
+#include "presentation/FastNoise.h"
+
+#include "engine/reflect/Reflect.h"
+
+REFLECT_TYPE(FastNoise, engine::ImageEffect) {}

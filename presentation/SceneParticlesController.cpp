@@ -1,0 +1,5 @@
+#include "presentation/SceneParticlesController.h"
+
+#include "engine/reflect/Reflect.h"
+
+REFLECT_TYPE(SceneParticlesController, engine::Component) {}
