@@ -130,8 +130,13 @@ TEST_F(SteeringNamesTest, TypesFieldsAndStartingValuesMatchTheStoredNames) {
     const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find(row.type);
     ASSERT_NE(type, nullptr);
     EXPECT_EQ(type->Kind(), engine::TypeKind::Action);
+    // Inherited fields count too (SmoothFlyTo is DistanceFlySmooth under another name), base first.
     std::vector<std::string> names;
-    for (const engine::Field& f : type->Fields()) names.emplace_back(f.Name());
+    std::vector<const engine::TypeInfo*> chain;
+    for (const engine::TypeInfo* t = type; t != nullptr; t = t->Base()) chain.insert(chain.begin(), t);
+    for (const engine::TypeInfo* t : chain) {
+      for (const engine::Field& f : t->Fields()) names.emplace_back(f.Name());
+    }
     std::vector<std::string> expected;
     for (const FieldRow& f : row.fields) expected.emplace_back(f.name);
     EXPECT_EQ(names, expected);
