@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "presentation/GlobalEnums.Presentation.h"
 
 class CameraTarget;
 
@@ -29,6 +30,9 @@ class CameraController : public engine::Component {
   // following too (FREE).
   void FreezeInPlace(bool freezeTargetAlso);
   void SetMode(CameraMode newMode);
+  // Freezes (remembering the mode it leaves) and sends the fade kind's event to the camera-fade
+  // machine; an unknown kind does nothing.
+  void FadeOut(GlobalEnums::CameraFadeType type);
   // Sends "FADE SCENE IN" to the camera-fade machine on the controller's object.
   void FadeSceneIn();
 };
