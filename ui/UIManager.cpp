@@ -35,7 +35,10 @@ const bool registered = [] {
 UIManager* UIManager::instance() { return g_instance.Get(); }
 
 void UIManager::OnCreate() {
-  if (!g_instance) g_instance = engine::Ref<UIManager>(this);
+  if (g_instance) return;
+  g_instance = engine::Ref<UIManager>(this);
+  // The menus live for the whole run; the quit-to-menu teardown destroys them.
+  Object().KeepAcrossLoads();
 }
 
 void UIManager::OnDestroy() {

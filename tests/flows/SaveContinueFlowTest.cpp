@@ -89,7 +89,9 @@ TEST_F(SaveContinueFlowTest, NewGameSaveQuitAndContinueLandsAtTheSavedRespawnPoi
 
   // New game: the fade, then the opening sequence.
   manager->StartNewGame(false, false);
-  ASSERT_TRUE(StepUntil([] { return engine::Scenes::Active().Name() == "Opening_Sequence"; }));
+  ASSERT_TRUE(StepUntil([this] {
+    return engine::Scenes::Active().Name() == "Opening_Sequence" && !manager->IsInSceneTransition;
+  }));
   EXPECT_EQ(manager->playerData->permadeathMode, 0);
   EXPECT_EQ(manager->playerData->geo, 0);
 
@@ -104,7 +106,9 @@ TEST_F(SaveContinueFlowTest, NewGameSaveQuitAndContinueLandsAtTheSavedRespawnPoi
   first->EntryGateName = "right1";
   first->IsFirstLevelForPlayer = true;
   manager->BeginSceneTransition(first);
-  ASSERT_TRUE(StepUntil([this] { return InRoomAndPlaying("Room_A"); }));
+  ASSERT_TRUE(StepUntil([this] { return InRoomAndPlaying("Room_A"); }))
+      << engine::Scenes::Active().Name() << " state " << static_cast<int>(manager->gameState) << " "
+      << ::testing::PrintToString(log.Texts());
 
   // Through the right gate into Room_B, where a bench-like marker takes the respawn.
   heroObject.Transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
@@ -167,12 +171,14 @@ TEST_F(SaveContinueFlowTest, DeathSendsTheHeroBackToTheRespawnMarker) {
   EXPECT_NEAR(HeroAt().x, 4.0f, 1e-3f);
   EXPECT_NEAR(HeroAt().y, 1.5f, 1e-3f);
   EXPECT_FALSE(manager->RespawningHero);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(LogLevel::Error));
 
   // The death saved the slot before the respawn.
   std::optional<SaveStats> stats;
   manager->GetSaveStatsForSlot(0, [&](std::optional<SaveStats> s) { stats = s; });
-  Frames(2);
-  ASSERT_TRUE(stats.has_value());
+  // The read reports on a later frame, and the summary one frame after it.
+  Frames(3);
+  ASSERT_TRUE(stats.has_value()) << ::testing::PrintToString(log.Texts());
   EXPECT_EQ(stats->geo, 30);
 }
 
