@@ -21,6 +21,7 @@
 #include "flow/GameManager.h"
 #include "flow/QuitToMenu.h"
 #include "flow/SceneAdditiveLoadConditional.h"
+#include "foundation/TimeController.h"
 #include "hero/HeroController.h"
 #include "persistence/PlayerData.h"
 #include "tests/flow/GameManagerFixture.h"
@@ -120,7 +121,8 @@ TEST_F(SaveContinueFlowTest, NewGameSaveQuitAndContinueLandsAtTheSavedRespawnPoi
   manager->playerData->geo = 250;
   manager->playerData->maxHealthBase = 6;
 
-  // Save and quit to the title.
+  // Save and quit to the title, with the game clock stopped as from the pause menu.
+  TimeController::SetGenericTimeScale(0.0f);
   std::optional<bool> saved;
   manager->StartRoutine(manager->ReturnToMainMenu(GameManager::ReturnToMainMenuSaveModes::SaveAndCancelOnFail,
                                                   [&](bool ok) { saved = ok; }));
@@ -129,6 +131,7 @@ TEST_F(SaveContinueFlowTest, NewGameSaveQuitAndContinueLandsAtTheSavedRespawnPoi
            GameManager::UnsafeInstance() != nullptr;
   }));
   EXPECT_EQ(saved, std::optional<bool>(true));
+  EXPECT_EQ(TimeController::GenericTimeScale(), 1.0f) << "the teardown restarts the clock";
   EXPECT_TRUE(Files::FileExists(Files::Combine(PersistentFolder(), "user1.dat")));
   EXPECT_EQ(HeroController::SilentInstance(), nullptr) << "the run's hero went with the teardown";
   GameManager* title = GameManager::UnsafeInstance();
