@@ -29,6 +29,7 @@
 #include "presentation/CameraController.h"
 #include "presentation/GameCameras.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/audio/MusicCue.h"
 #include "services/AchievementHandler.h"
 #include "ui/CinematicSkipPopup.h"
 #include "ui/SaveSlotButton.h"
@@ -133,8 +134,6 @@ void GameManager::OnAppQuit() {
   if (GameConfig* config = gameConfig.Get()) config->hideLanguageOption = true;
 }
 
-void GameManager::OnDisengage(std::function<void()> next) { EmergencyReturnToMenu(std::move(next)); }
-
 // ---- Per frame ----
 
 void GameManager::IncreaseGameTimer(float& timer) {
@@ -232,7 +231,10 @@ void GameManager::EmergencyReturnToMenu(std::function<void()> callback) {
 
 // ---- Level events and small operations ----
 
-void GameManager::SaveLevelState() { SavePersistentObjects.Raise(); }
+// A faulty listener must not stop the save or the death routine waiting for it.
+void GameManager::SaveLevelState() {
+  RaiseGuarded(SavePersistentObjects, "Error while SavePersistentObjects, attempting to continue regardless.");
+}
 
 void GameManager::ResetSemiPersistentItems() {
   ResetSemiPersistentObjects.Raise();
@@ -372,6 +374,7 @@ REFLECT_TYPE(GameManager, engine::Component) {
   REFLECT_FIELD(isUsingCustomLoadAnimation);
   REFLECT_FIELD(standaloneLoadingSpinnerPrefab);
   REFLECT_FIELD(audioManager);
+  REFLECT_FIELD(noMusicCue);
   // Run state, readable by name.
   REFLECT_FIELD_NOSAVE(gameState);
   REFLECT_FIELD_NOSAVE(isPaused);
@@ -434,6 +437,22 @@ REFLECT_TYPE(GameManager, engine::Component) {
   REFLECT_METHOD(LoadOpeningCinematic);
   REFLECT_METHOD(LoadVeVuzozidScene);
   REFLECT_METHOD(FinishedEnteringScene);
+
+  // Saving, death and respawn, the start and end of a run.
+  REFLECT_METHOD_AS("SaveGame", static_cast<void (Self::*)()>(&Self::SaveGame));
+  REFLECT_METHOD(LoadGameFromUI);
+  REFLECT_METHOD(ShowSaveIcon);
+  REFLECT_METHOD(HideSaveIcon);
+  REFLECT_METHOD(WillTerminateInBackground);
+  REFLECT_METHOD(PlayerDead);
+  REFLECT_METHOD(PlayerDeadFromHazard);
+  REFLECT_METHOD(ReadyForRespawn);
+  REFLECT_METHOD(HazardRespawn);
+  REFLECT_METHOD(FadeSceneIn);
+  REFLECT_METHOD(FadeSceneInWithDelay);
+  REFLECT_METHOD(ContinueGame);
+  REFLECT_METHOD(QuitGame);
+  REFLECT_METHOD(TimePasses);
 
   // Player data by field name; the two-argument forms take a list of both arguments.
   REFLECT_METHOD_AS("SetPlayerDataBool", (&Self::CallWithArgumentPair<&Self::SetPlayerDataBool, std::string, bool>));

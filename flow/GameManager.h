@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "flow/GlobalEnums.h"
 #include "persistence/Platform.h"
 #include "persistence/PlayerData.h"
+#include "persistence/SaveStats.h"
 
 namespace engine {
 class Machine;
@@ -34,6 +36,8 @@ class GameConfig;
 class GameSettings;
 class HeroController;
 class InputHandler;
+class MusicCue;
+class SaveGameData;
 class SceneData;
 class SceneLoad;
 class SceneManager;
@@ -181,6 +185,8 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   engine::Ref<engine::Snapshot> silentSnapshot;
   engine::Ref<engine::Snapshot> noMusicSnapshot;
   engine::Ref<engine::Snapshot> noAtmosSnapshot;
+  // The silent cue applied when a save is continued.
+  engine::Ref<MusicCue> noMusicCue;
   bool IsInSceneTransition = false;
   bool hasFinishedEnteringScene = false;
   bool isLoading = false;
@@ -316,6 +322,52 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   void FadeSceneIn();
   // Fades in after `delay` seconds of game time, or on the next frame when `delay` is negative.
   engine::Routine FadeSceneInWithDelay(float delay);
+
+  // ---- Saving and loading ----
+  // Results come through the callbacks, never inside the request; a missing callback is
+  // skipped. Reading, clearing and summaries take slots 0 to 4; a save refuses only a negative
+  // slot.
+  using BoolCallback = std::function<void(bool)>;
+  using SaveStatsCallback = std::function<void(std::optional<SaveStats>)>;
+  void SaveGame();
+  void SaveGame(BoolCallback callback);
+  void SaveGame(int saveSlot, BoolCallback callback);
+  // True once the slot was read, decoded and installed; a slot that fails leaves the live
+  // records as they were.
+  void LoadGame(int saveSlot, BoolCallback callback);
+  // The slot menu's load: continues the game on success, back to the main menu on failure.
+  void LoadGameFromUI(int saveSlot);
+  // Parses the text as a save record and installs it; a text that is not one is logged and
+  // installs nothing.
+  void SetLoadedGameData(const std::string& jsonData, int saveSlot);
+  void SetLoadedGameData(const SaveGameData& saveGameData, int saveSlot);
+  // Any cleared slot resets the live records to a new game.
+  void ClearSaveFile(int saveSlot, BoolCallback callback);
+  // None for an empty or unreadable slot.
+  void GetSaveStatsForSlot(int saveSlot, SaveStatsCallback callback);
+  void HasSaveFile(int saveSlot, BoolCallback callback);
+  void EnsureSaveSlotSpace(BoolCallback callback);
+  // Counted: the icon stays up until the last write in flight has reported.
+  void ShowSaveIcon();
+  void HideSaveIcon();
+  void WillTerminateInBackground();
+
+  // ---- Death and respawn ----
+  engine::Routine PlayerDead(float waitTime);
+  engine::Routine PlayerDeadFromHazard(float waitTime);
+  void ReadyForRespawn(bool isFirstLevelForPlayer);
+  void HazardRespawn();
+
+  // ---- New game, continue, return to the title, quit ----
+  void StartNewGame(bool permadeathMode, bool bossRushMode);
+  engine::Routine RunStartNewGame();
+  void ContinueGame();
+  engine::Routine RunContinueGame();
+  // The callback receives the save result (false at once without a save) before the fade.
+  engine::Routine ReturnToMainMenu(ReturnToMainMenuSaveModes saveMode, BoolCallback callback);
+  engine::Routine QuitGame();
+  // World changes that happen while the player is away.
+  void TimePasses();
 
   // ---- Scene names and tests ----
   // The scene name without one sub-scene suffix, tried in SubSceneNameSuffixes order without
@@ -461,6 +513,10 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   };
 
   void SetupGameRefs();
+  // The slot encoding for this read or write.
+  bool UsesEncipheredSaves() const;
+  // Raises a level event; a faulty listener is logged and the caller goes on.
+  void RaiseGuarded(engine::Event<>& levelEvent, const char* failureText);
   engine::Routine BeginSceneTransitionRoutine(std::shared_ptr<SceneLoadInfo> info);
   void AttachTransitionSteps(SceneLoad& load, const std::shared_ptr<SceneLoadInfo>& info,
                              const std::string& lastSceneName);

@@ -28,6 +28,9 @@
 #include "presentation/ForceCameraAspect.h"
 #include "presentation/GameCameras.h"
 #include "presentation/SceneColorManager.h"
+#include "presentation/audio/AtmosCue.h"
+#include "presentation/audio/AudioManager.h"
+#include "presentation/audio/MusicCue.h"
 
 using GlobalEnums::MapZone;
 using GlobalEnums::SceneType;
@@ -159,18 +162,15 @@ void SceneManager::OnStart() {
   }
 }
 
-// The room's cues belong to the audio manager; what the mixer can do on its own is done here.
 void SceneManager::ApplyAudio() {
-  if (engine::Snapshot* music = musicSnapshot.Get()) {
-    const float blend = musicTransitionTime;
-    if (musicDelayTime > 0.0f) {
-      engine::Ref<engine::Snapshot> held = musicSnapshot;
-      StartRoutine([](engine::Ref<engine::Snapshot> snapshot, float delay, float seconds) -> engine::Routine {
-        co_await engine::WaitSeconds{delay};
-        if (engine::Snapshot* target = snapshot.Get()) target->BlendTo(seconds);
-      }(held, musicDelayTime, blend));
-    } else {
-      music->BlendTo(blend);
+  GameManager* manager = gm.Get();
+  AudioManager* audio = manager != nullptr ? manager->audioManager.Get() : nullptr;
+  if (audio != nullptr) {
+    if (AtmosCue* atmos = atmosCue.Get()) audio->ApplyAtmosCue(atmos, transitionTime);
+    MusicCue* music = pd != nullptr && pd->crossroadsInfected && infectedMusicCue ? infectedMusicCue.Get() : musicCue.Get();
+    if (music != nullptr) audio->ApplyMusicCue(music, musicDelayTime, musicTransitionTime, false);
+    if (engine::Snapshot* snapshot = musicSnapshot.Get()) {
+      audio->ApplyMusicSnapshot(snapshot, musicDelayTime, musicTransitionTime);
     }
   }
   for (const engine::Ref<engine::Snapshot>* snapshot : {&enviroSnapshot, &actorSnapshot, &shadeSnapshot}) {
@@ -348,6 +348,9 @@ REFLECT_TYPE(SceneManager, engine::Component) {
   REFLECT_FIELD(heroLightColor);
   REFLECT_FIELD(noParticles);
   REFLECT_FIELD(overrideParticlesWith);
+  REFLECT_FIELD(atmosCue);
+  REFLECT_FIELD(musicCue);
+  REFLECT_FIELD(infectedMusicCue);
   REFLECT_FIELD(musicSnapshot);
   REFLECT_FIELD(musicDelayTime);
   REFLECT_FIELD(musicTransitionTime);

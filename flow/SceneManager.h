@@ -19,7 +19,9 @@ class Transform;
 }  // namespace engine
 class GameCameras;
 class GameManager;
+class AtmosCue;
 class HeroController;
+class MusicCue;
 class PlayerData;
 
 // The lighting defaults of one zone (authoring data).
@@ -79,8 +81,12 @@ class SceneManager : public engine::Component {
   engine::Color heroLightColor = engine::Color::White();
   bool noParticles = false;
   GlobalEnums::MapZone overrideParticlesWith = GlobalEnums::MapZone::NONE;
+  engine::Ref<AtmosCue> atmosCue;
+  engine::Ref<MusicCue> musicCue;
+  // Played instead of musicCue while the crossroads are infected.
+  engine::Ref<MusicCue> infectedMusicCue;
   engine::Ref<engine::Snapshot> musicSnapshot;
-  // Seconds: delay and blend of the music snapshot.
+  // Seconds: delay and blend of the music cue and the music snapshot.
   float musicDelayTime = 0.0f;
   float musicTransitionTime = 0.0f;
   // Kept with the room; this component does not apply it.
@@ -88,7 +94,7 @@ class SceneManager : public engine::Component {
   engine::Ref<engine::Snapshot> enviroSnapshot;
   engine::Ref<engine::Snapshot> actorSnapshot;
   engine::Ref<engine::Snapshot> shadeSnapshot;
-  // Seconds of the blend to the three snapshots above.
+  // Seconds of the blend to the atmosphere cue and the three snapshots above.
   float transitionTime = 0.0f;
   // One border mask; its local x scale is the border thickness.
   engine::Ref<engine::SceneObject> borderPrefab;

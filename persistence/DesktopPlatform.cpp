@@ -374,7 +374,10 @@ void DesktopPlatform::ClearSaveSlot(int slotIndex, BoolCallback callback) {
 }
 
 void DesktopPlatform::WriteSaveSlot(int slotIndex, std::vector<uint8_t> bytes, BoolCallback callback) {
-  if (RefuseSlot(slotIndex, "WriteSaveSlot", callback ? [callback] { callback(false); } : std::function<void()>())) {
+  // Any slot that names a file is written; only reading, clearing and the rest keep to 0 to 4.
+  if (slotIndex < 0) {
+    engine::Log::Error(engine::Format("WriteSaveSlot refused: save slot {0} cannot name a file.", slotIndex));
+    if (callback) CoreLoop::InvokeNext([callback = std::move(callback)] { callback(false); });
     return;
   }
   if (HandlesSaves()) {

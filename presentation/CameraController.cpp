@@ -171,6 +171,21 @@ void CameraController::SnapTo(float x, float y) {
   self.SetPosition({x, y, self.Position().z});
 }
 
+void CameraController::FadeOut(GlobalEnums::CameraFadeType type) {
+  using GlobalEnums::CameraFadeType;
+  const char* event = nullptr;
+  switch (type) {
+    case CameraFadeType::LEVEL_TRANSITION: event = "FADE OUT"; break;
+    case CameraFadeType::HERO_DEATH: event = "RESPAWN FADE"; break;
+    case CameraFadeType::HERO_HAZARD_DEATH: event = "HAZARD FADE"; break;
+    case CameraFadeType::JUST_FADE: event = "JUST FADE"; break;
+    case CameraFadeType::START_FADE: event = "START FADE"; break;
+  }
+  if (event == nullptr) return;
+  SetMode(CameraMode::FROZEN);
+  FSMUtility::SendEventToGameObject(&Object(), event);
+}
+
 void CameraController::FadeSceneIn() { FSMUtility::SendEventToGameObject(&Object(), "FADE SCENE IN"); }
 
 void CameraController::OnLateFrame() {
@@ -253,6 +268,14 @@ REFLECT_ENUM(CameraController::CameraMode, "CameraController.CameraMode") {
   REFLECT_ENUM_VALUE(PREVIOUS);
 }
 
+REFLECT_ENUM(GlobalEnums::CameraFadeType, "GlobalEnums.CameraFadeType") {
+  REFLECT_ENUM_VALUE(LEVEL_TRANSITION);
+  REFLECT_ENUM_VALUE(HERO_DEATH);
+  REFLECT_ENUM_VALUE(HERO_HAZARD_DEATH);
+  REFLECT_ENUM_VALUE(JUST_FADE);
+  REFLECT_ENUM_VALUE(START_FADE);
+}
+
 REFLECT_TYPE(CameraController, engine::Component) {
   REFLECT_FIELD(verboseMode);
   REFLECT_FIELD(mode);
@@ -271,5 +294,6 @@ REFLECT_TYPE(CameraController, engine::Component) {
   REFLECT_METHOD(FreezeInPlace);
   REFLECT_METHOD(SetMode);
   REFLECT_METHOD(ResetStartTimer);
+  REFLECT_METHOD(FadeOut);
   REFLECT_METHOD(FadeSceneIn);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
+#include "presentation/GlobalEnums.Presentation.h"
 
 namespace engine {
 class Camera;
@@ -105,6 +106,9 @@ class CameraController : public engine::Component {
   // The target first, then the camera, each keeping its own z.
   void SnapTo(float x, float y);
 
+  // Freezes (remembering the mode it leaves) and sends the fade kind's event to the camera-fade
+  // machine; an unknown kind does nothing.
+  void FadeOut(GlobalEnums::CameraFadeType type);
   // Sends "FADE SCENE IN" to the camera-fade machine on the controller's object.
   void FadeSceneIn();
 };

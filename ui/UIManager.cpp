@@ -1,6 +1,10 @@
 #include "ui/UIManager.h"
 
+#include "engine/audio/Snapshot.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiCanvasGroup.h"
@@ -8,7 +12,9 @@
 #include "flow/GameManager.h"
 #include "persistence/GameSettings.h"
 #include "persistence/Platform.h"
+#include "input/InputHandler.h"
 #include "input/UIButtonSkins.h"
+#include "ui/CheckpointSprite.h"
 #include "ui/CinematicSkipPopup.h"
 #include "ui/SaveSlotButton.h"
 
@@ -31,11 +37,43 @@ const bool registered = [] {
 UIManager* UIManager::instance() { return g_instance.Get(); }
 
 void UIManager::OnCreate() {
-  if (!g_instance) g_instance = engine::Ref<UIManager>(this);
+  if (g_instance) return;
+  g_instance = engine::Ref<UIManager>(this);
+  // The menus live for the whole run; the quit-to-menu teardown destroys them.
+  Object().KeepAcrossLoads();
 }
 
 void UIManager::OnDestroy() {
   if (g_instance.Get() == this) g_instance.Reset();
+}
+
+void UIManager::ContinueGame() {
+  if (GameManager* manager = GameManager::UnsafeInstance()) {
+    if (InputHandler* handler = manager->inputHandler.Get()) handler->StopUIInput();
+  }
+  if (menuState == MainMenuState::SAVE_PROFILES) {
+    if (engine::SceneObject* screen = saveProfileScreen.Get()) screen->SetActive(false);
+  }
+}
+
+void UIManager::MakeMenuLean() {
+  engine::Log::Info("Making UI menu lean.");
+  auto drop = [](engine::Ref<engine::SceneObject>& screen) {
+    if (engine::SceneObject* object = screen.Get()) engine::Destroy(*object);
+    screen.Reset();
+  };
+  drop(saveProfileScreen);
+  drop(achievementsMenuScreen);
+  const Platform* platform = Platform::Current();
+  if (platform == nullptr || !platform->WillDisplayGraphicsSettings()) {
+    drop(videoMenuScreen);
+    drop(brightnessMenuScreen);
+    drop(overscanMenuScreen);
+  }
+}
+
+void UIManager::AudioGoToGameplay(float duration) {
+  if (engine::Snapshot* snapshot = gameplaySnapshot.Get()) snapshot->BlendTo(duration);
 }
 
 void UIManager::ShowCutscenePrompt(CinematicSkipPopup::Texts text) {
@@ -117,6 +155,16 @@ REFLECT_TYPE(UIManager, engine::Component) {
   REFLECT_FIELD(UICanvas);
   REFLECT_FIELD(canvasScaler);
   REFLECT_FIELD(uiButtonSkins);
+  REFLECT_FIELD(checkpointSprite);
+  REFLECT_FIELD(gameplaySnapshot);
+  REFLECT_FIELD(saveProfileScreen);
+  REFLECT_FIELD(achievementsMenuScreen);
+  REFLECT_FIELD(videoMenuScreen);
+  REFLECT_FIELD(brightnessMenuScreen);
+  REFLECT_FIELD(overscanMenuScreen);
+  REFLECT_METHOD(ContinueGame);
+  REFLECT_METHOD(MakeMenuLean);
+  REFLECT_METHOD(AudioGoToGameplay);
   REFLECT_METHOD(SetUIStartState);
   REFLECT_METHOD(SetState);
   REFLECT_METHOD(SetMenuState);

@@ -6,10 +6,13 @@
 #include "ui/CinematicSkipPopup.h"
 #include "ui/GlobalEnums.UI.h"
 
+class CheckpointSprite;
 class SaveSlotButton;
 class UIButtonSkins;
 namespace engine {
 class UiCanvas;
+class SceneObject;
+class Snapshot;
 class UiCanvasGroup;
 class UiCanvasScaler;
 }  // namespace engine
@@ -58,6 +61,22 @@ class UIManager : public engine::Component {
   void UIGoToNoSaveMenu();
   // Reloads the stored settings groups of the game manager's settings.
   void LoadStoredSettings();
+
+  // ---- Leaving the menus for play, and the save icon ----
+  engine::Ref<CheckpointSprite> checkpointSprite;
+  // The mixer's state during play.
+  engine::Ref<engine::Snapshot> gameplaySnapshot;
+  // Screens play never needs: dropped when a run starts.
+  engine::Ref<engine::SceneObject> saveProfileScreen;
+  engine::Ref<engine::SceneObject> achievementsMenuScreen;
+  // Dropped too unless the platform shows graphics settings.
+  engine::Ref<engine::SceneObject> videoMenuScreen;
+  engine::Ref<engine::SceneObject> brightnessMenuScreen;
+  engine::Ref<engine::SceneObject> overscanMenuScreen;
+  // A saved game is being continued: menu input stops and the slot menu goes away.
+  void ContinueGame();
+  void MakeMenuLean();
+  void AudioGoToGameplay(float duration);
 
   void ShowCutscenePrompt(CinematicSkipPopup::Texts text);
   void HideCutscenePrompt();

@@ -193,6 +193,8 @@ TEST_F(EmergencyReturnTest, AFaultyListenerIsLoggedAndTheReturnGoesOn) {
       R"({"name": "Watcher", "startState": "Idle", "states": [)"
       R"({"name": "Idle", "transitions": [{"event": "QUIT TO MENU", "to": "Leaving"}]}, {"name": "Leaving"}]})"));
   Frames(1);
+  // The platform's disengage notice leaves play only while playing or paused.
+  manager.SetState(GameState::PLAYING);
   bool called = false;
   manager.OnDisengage([&] { called = true; });
   EXPECT_EQ(menuWatcher.ActiveStateName(), "Leaving") << "every machine hears that play is left";

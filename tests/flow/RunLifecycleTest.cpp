@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/scene/Scenes.h"
+#include "flow/GameManager.h"
+#include "flow/SceneManager.h"
+#include "foundation/TimeController.h"
+#include "persistence/GameConfig.h"
+#include "persistence/PlayerData.h"
+#include "tests/flow/GameManagerFixture.h"
+
+namespace {
+
+using GlobalEnums::GameState;
+using GlobalEnums::MapZone;
+using Modes = GameManager::ReturnToMainMenuSaveModes;
+
+class RunLifecycleTest : public flowtest::GameManagerTest {
+ protected:
+  void SetUp() override {
+    GameManagerTest::SetUp();
+    engine::Scenes::Register("Quit_To_Menu", [](engine::Scene&) {});
+    EnterScene("Room_A");
+    engine::SceneObject& settings = engine::SceneObject::Create("_SceneManager");
+    settings.tag = "SceneManager";
+    roomSettings = &settings.AddComponent<SceneManager>();
+    manager = &MakeManager();
+    Frames(1);
+    manager->sm = engine::Ref<SceneManager>(roomSettings);
+    manager->SetState(GameState::PLAYING);
+  }
+
+  void TearDown() override {
+    config.reset();
+    GameManagerTest::TearDown();
+  }
+
+  GameManager* manager = nullptr;
+  SceneManager* roomSettings = nullptr;
+  std::unique_ptr<GameConfig> config;
+};
+
+TEST_F(RunLifecycleTest, TimePassesChangesTheWorldButLeavesTownPeopleInTown) {
+  for (MapZone zone : {MapZone::TOWN, MapZone::CROSSROADS}) {
+    SCOPED_TRACE(static_cast<int>(zone));
+    roomSettings->mapZone = zone;
+    PlayerData& pd = *manager->playerData;
+    pd.Reset();
+    pd.brettaRescued = true;
+    pd.brettaSeenBench = true;
+    pd.brettaPosition = 7;
+    pd.legEaterLeft = pd.defeatedNightmareZavir = pd.divineFinalConvo = pd.divineInTown = true;
+    pd.nailsmithCliff = true;
+    pd.hasDashSlash = true;
+    pd.defeatedDungDefender = true;
+    pd.vuzuSpokenCity = true;
+    pd.xunFlowerGiven = true;
+    manager->TimePasses();
+    EXPECT_TRUE(pd.bankerTheftCheck);
+    EXPECT_TRUE(pd.dungDefenderEncounterReady);
+    EXPECT_TRUE(pd.nailsmithSpared);
+    EXPECT_TRUE(pd.nailsmithSheo) << "spared in the same pass";
+    EXPECT_TRUE(pd.vuzuLeftCity);
+    EXPECT_TRUE(pd.extraFlowerAppear);
+    EXPECT_FALSE(pd.fatGrubKing);
+    EXPECT_FALSE(pd.nailsmithCorpseAppeared);
+    if (zone == MapZone::TOWN) {
+      EXPECT_EQ(pd.brettaPosition, 7);
+      EXPECT_FALSE(pd.brettaSeenBenchDiary);
+      EXPECT_TRUE(pd.divineInTown);
+    } else {
+      EXPECT_TRUE(pd.brettaPosition == 0 || pd.brettaPosition == 1);
+      EXPECT_TRUE(pd.brettaSeenBenchDiary);
+      EXPECT_FALSE(pd.brettaSeenBedDiary);
+      EXPECT_FALSE(pd.divineInTown);
+    }
+  }
+}
+
+TEST_F(RunLifecycleTest, ReturnToTheTitleAndItsSaveModes) {
+  struct Case {
+    Modes mode;
+    bool saveFails;
+    bool reported;
+    bool leaves;
+  };
+  for (const Case& row : {Case{Modes::DontSave, false, false, true}, Case{Modes::SaveAndCancelOnFail, true, false, false},
+                          Case{Modes::SaveAndContinueOnFail, true, false, true},
+                          Case{Modes::SaveAndCancelOnFail, false, true, true}}) {
+    SCOPED_TRACE(static_cast<int>(row.mode));
+    SCOPED_TRACE(row.saveFails);
+    EnterScene("Room_A");
+    manager->SetState(GameState::PLAYING);
+    manager->profileID = row.saveFails ? GameManager::NoSaveSlotID : 0;
+    std::vector<std::string> steps;
+    manager->UnloadingLevel.Add([&] { steps.push_back("unloading"); });
+    std::optional<bool> reported;
+    manager->StartRoutine(manager->ReturnToMainMenu(row.mode, [&](bool saved) {
+      reported = saved;
+      steps.push_back("reported");
+    }));
+    if (row.mode == Modes::DontSave) {
+      EXPECT_EQ(reported, std::optional<bool>(false)) << "at once, before the fade";
+    }
+    Frames(3, 0.1);
+    EXPECT_EQ(reported, std::optional<bool>(row.reported));
+    // The wait counts unscaled time: a stopped game clock does not hold it.
+    TimeController::SetGenericTimeScale(0.0f);
+    Frames(25, 0.1);
+    TimeController::SetGenericTimeScale(1.0f);
+    if (row.leaves) {
+      EXPECT_EQ(steps, (std::vector<std::string>{"reported", "unloading"}));
+      EXPECT_TRUE(manager->waitForManualLevelStart);
+      EXPECT_EQ(engine::Scenes::Active().Name(), "Quit_To_Menu");
+    } else {
+      EXPECT_EQ(steps, (std::vector<std::string>{"reported"})) << "play goes on";
+      EXPECT_EQ(engine::Scenes::Active().Name(), "Room_A");
+    }
+    manager->UnloadingLevel.Clear();
+    manager->waitForManualLevelStart = false;
+  }
+}
+
+}  // namespace
