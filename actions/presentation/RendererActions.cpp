@@ -246,7 +246,12 @@ void GetMaterialColor::Reset() {
 }
 
 void GetMaterialColor::OnEnter() {
+  // "fail" goes first: it is taken before the finished state would leave.
+  Read();
   Finish();
+}
+
+void GetMaterialColor::Read() {
   if (color.IsNone()) return;
   const std::string property = namedColor.Value().empty() ? std::string("_Color") : namedColor.Value();
   const auto read = [&](const engine::Material& source) {

@@ -139,4 +139,7 @@ class GetMaterialColor final : public engine::Action {
   engine::EventRef fail;
   void Reset() override;
   void OnEnter() override;
+
+ private:
+  void Read();
 };

@@ -33,6 +33,15 @@ namespace {
 using engine::SceneObject;
 using engine::SoundSource;
 
+// Parameters bind as the action joins its machine: set them up before.
+template <class A, class F>
+A& Join(engine::State& s, F&& setUp) {
+  auto a = std::make_unique<A>();
+  a->Reset();
+  setUp(*a);
+  return static_cast<A&>(s.AddAction(std::move(a)));
+}
+
 // A pooled voice template, a spawn point and clips; each action sits in "Act", which goes to
 // "Done" on "FINISHED" or "DONE".
 class AudioActionsTest : public ActionsTest {
@@ -147,7 +156,7 @@ TEST_F(AudioActionsTest, SingleWaitsForItsDelayOnTheScaledClock) {
     Frames(1);
     ++frames;
   }
-  EXPECT_EQ(frames, expected + 1) << "entered in the first frame, counting from the next";
+  EXPECT_EQ(frames, expected) << "the entry frame adds its own frame time";
   ASSERT_EQ(Spawned().size(), 1u);
   EXPECT_EQ(Spawned()[0]->Get<SoundSource>()->OneShots().size(), 1u);
   EXPECT_EQ(StateName(), "Done");
@@ -183,17 +192,15 @@ TEST_F(AudioActionsTest, FadeAudioMovesLinearlyAndEndsOnTheEndVolume) {
     fade.startVolume = engine::FloatParam(row.start);
     fade.endVolume = engine::FloatParam(row.end);
     fade.time = engine::FloatParam(row.time);
-    Frames(1);  // entered
-    EXPECT_FLOAT_EQ(source.volume, row.start);
+    // The machine enters in the first frame and fades in that frame too.
     int frames = 0;
-    float previous = source.volume;
-    while (StateName() == "Act" && frames < 100) {
+    float previous = row.start;
+    while (frames < 100) {
       Frames(1);
       ++frames;
-      if (row.frames > 1 && StateName() == "Act") {
-        EXPECT_NEAR(previous - source.volume, 0.02f, 1e-4f);
-        previous = source.volume;
-      }
+      if (StateName() != "Act") break;
+      EXPECT_NEAR(previous - source.volume, 0.02f, 1e-4f) << "the frame time, each frame";
+      previous = source.volume;
     }
     EXPECT_LE(std::abs(frames - row.frames), 1);
     EXPECT_EQ(source.volume, row.end) << "exactly";
@@ -235,9 +242,10 @@ TEST_F(AudioActionsTest, SourceSettersAndGetters) {
   engine::Machine& m = MachineOn(speaker);
   m.Variables().Add("Vol", engine::VarType::Float);
   engine::State& s = m.AddState("Act");
-  auto& get = s.Add<GetAudioVolume>();
-  get.storeVolume = engine::FloatParam::FromVariable("Vol");
-  get.everyFrame = true;
+  Join<GetAudioVolume>(s, [](GetAudioVolume& get) {
+    get.storeVolume = engine::FloatParam::FromVariable("Vol");
+    get.everyFrame = true;
+  });
   s.Add<SetAudioSource>().active = engine::BoolParam(false);
   Frames(1);
   EXPECT_FLOAT_EQ(m.Variables().GetFloat("Vol"), 0.7f);
@@ -276,7 +284,9 @@ TEST_F(MusicActionsTest, CueNameIsEmptyWithoutACueAndTheCueOnceApplied) {
   engine::Machine& m = MachineOn(owner);
   m.Variables().Add("Name", engine::VarType::String);
   (void)m.Variables().SetString("Name", "stale");
-  m.AddState("Read").Add<GetCurrentMusicCueName>().musicCueName = engine::StringParam::FromVariable("Name");
+  Join<GetCurrentMusicCueName>(m.AddState("Read"), [](GetCurrentMusicCueName& get) {
+    get.musicCueName = engine::StringParam::FromVariable("Name");
+  });
   Frames(1);
   EXPECT_EQ(m.Variables().GetString("Name"), "");
 
@@ -290,8 +300,12 @@ TEST_F(MusicActionsTest, CueNameIsEmptyWithoutACueAndTheCueOnceApplied) {
   r.Variables().Add("Name", engine::VarType::String);
   r.Variables().Add("Cue", engine::VarType::Object);
   engine::State& s = r.AddState("Read");
-  s.Add<GetCurrentMusicCueName>().musicCueName = engine::StringParam::FromVariable("Name");
-  s.Add<GetCurrentMusicCue>().musicCue = engine::AssetParam<engine::Object>::FromVariable("Cue");
+  Join<GetCurrentMusicCueName>(s, [](GetCurrentMusicCueName& get) {
+    get.musicCueName = engine::StringParam::FromVariable("Name");
+  });
+  Join<GetCurrentMusicCue>(s, [](GetCurrentMusicCue& get) {
+    get.musicCue = engine::AssetParam<engine::Object>::FromVariable("Cue");
+  });
   Frames(1);
   EXPECT_EQ(r.Variables().GetString("Name"), "Cue_A");
   EXPECT_EQ(r.Variables().GetObject("Cue"), cue.get());

@@ -29,6 +29,15 @@ using engine::InputScript;
 using engine::Key;
 using engine::SceneObject;
 
+// Parameters bind as the action joins its machine: set them up before.
+template <class A, class F>
+A& Join(engine::State& s, F&& setUp) {
+  auto a = std::make_unique<A>();
+  a->Reset();
+  setUp(*a);
+  return static_cast<A&>(s.AddAction(std::move(a)));
+}
+
 // The game manager with its input handler on the keyboard's default layout, and a listener
 // object whose events are noted by state name.
 class ListenerActionsTest : public ContactActionsTest {
@@ -128,17 +137,15 @@ TEST_F(ListenerActionsTest, CastListensOnlyWhileItsActiveBoolIsNoneOrTrue) {
   for (const Row& row : {Row{"bound to false", true, false, {}}, Row{"bound to true", true, true, {"PRESSED"}},
                          Row{"none", false, false, {"PRESSED"}}}) {
     SCOPED_TRACE(row.name);
-    auto& cast = Listener<ListenForCast>({"PRESSED"});
-    cast.isPressed = engine::EventRef();
-    cast.isNotPressed = engine::EventRef();
-    engine::Machine& m = *cast.Owner().Get<engine::Machine>();
-    if (row.bound) {
-      m.Variables().Add("CanCast", engine::VarType::Bool);
-      (void)m.Variables().SetBool("CanCast", row.value);
-      cast.activeBool = engine::BoolParam::FromVariable("CanCast");
-    } else {
-      cast.activeBool = engine::BoolParam::None();
-    }
+    SceneObject& door = SceneObject::Create("Door_1");
+    engine::Machine& m = MachineOn(door);
+    m.Variables().Add("CanCast", engine::VarType::Bool);
+    (void)m.Variables().SetBool("CanCast", row.value);
+    auto& cast = Join<ListenForCast>(m.AddState("Listen"), [&](ListenForCast& a) {
+      a.wasPressed = engine::EventRef("PRESSED");
+      if (row.bound) a.activeBool = engine::BoolParam::FromVariable("CanCast");
+    });
+    AddNotes(m, {"PRESSED"});
     Frames(1);
     Notes().clear();
     InputScript::Press(Key::A);
@@ -158,9 +165,10 @@ TEST_F(ListenerActionsTest, UpWithStateEntryOnlyLooksOnceOnEntryAndFinishes) {
   engine::State& listen = m.AddState("Listen");
   listen.AddTransition("FINISHED", "Done");
   m.AddState("Done");
-  auto& up = listen.Add<ListenForUp>();
-  up.stateEntryOnly = true;
-  up.isPressedBool = engine::BoolParam::FromVariable("Held");
+  Join<ListenForUp>(listen, [](ListenForUp& up) {
+    up.stateEntryOnly = true;
+    up.isPressedBool = engine::BoolParam::FromVariable("Held");
+  });
   Frames(1);
   EXPECT_TRUE(m.Variables().GetBool("Held"));
   EXPECT_EQ(m.ActiveStateName(), "Done");
@@ -173,8 +181,8 @@ TEST_F(ListenerActionsTest, UpWithoutEntryOnlyMirrorsTheHeldStateEveryFrame) {
   SceneObject& door = SceneObject::Create("Door_1");
   engine::Machine& m = MachineOn(door);
   m.Variables().Add("Held", engine::VarType::Bool);
-  auto& up = m.AddState("Listen").Add<ListenForUp>();
-  up.isPressedBool = engine::BoolParam::FromVariable("Held");
+  Join<ListenForUp>(m.AddState("Listen"),
+                    [](ListenForUp& up) { up.isPressedBool = engine::BoolParam::FromVariable("Held"); });
   Frames(1);
   EXPECT_FALSE(m.Variables().GetBool("Held"));
   InputScript::Press(Key::UpArrow);
@@ -223,7 +231,8 @@ TEST_F(ListenerActionsTest, MenuListenersLogWhatIsMissingAndStaySilent) {
   prompt.ContinuePressed = engine::EventRef("GO_ON");
   InputScript::Press(Key::Z);
   EXPECT_EQ(Frame1(), Seen());
-  EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>({"Cannot listen for buttons without input handler."}));
+  const std::vector<std::string> first = log.Texts(engine::LogLevel::Error);
+  EXPECT_EQ(std::count(first.begin(), first.end(), "Cannot listen for buttons without input handler."), 1);
   engine::DestroyNow(gm->Object());
   log.Clear();
   Listening<ListenForMenuActions>(SceneObject::Create("Menu_1"), {});

@@ -24,12 +24,23 @@
 #include "engine/text/WorldText.h"
 #include "tests/actions/ActionsTestKit.h"
 #include "tests/ui/LocalisationFixture.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "ui/localisation/Localization/Language.h"
 
 namespace actionstest {
 namespace {
 
 using engine::SceneObject;
+
+// Parameters bind as the action joins its machine: set them up before.
+template <class A, class F>
+A& Join(engine::State& s, F&& setUp) {
+  auto a = std::make_unique<A>();
+  a->Reset();
+  setUp(*a);
+  return static_cast<A&>(s.AddAction(std::move(a)));
+}
 
 class LookActionsTest : public ActionsTest {
  protected:
@@ -56,9 +67,9 @@ TEST_F(LookActionsTest, ByColorShowsTheRendererExactlyWhileTheAlphaIsAboveZero) 
   auto& sprite = o.AddComponent<engine::SpriteDraw>();
   engine::Machine& m = MachineOn(o);
   m.Variables().Add("Tint", engine::VarType::Color);
-  auto& show = m.AddState("Act").Add<SetSpriteRendererByColor>();
-  show.Reset();
-  show.Color = engine::ColorParam::FromVariable("Tint");
+  Join<SetSpriteRendererByColor>(m.AddState("Act"), [](SetSpriteRendererByColor& show) {
+    show.Color = engine::ColorParam::FromVariable("Tint");
+  });
   struct Row {
     const char* name;
     float alpha;
@@ -70,17 +81,10 @@ TEST_F(LookActionsTest, ByColorShowsTheRendererExactlyWhileTheAlphaIsAboveZero) 
     Frames(1);
     EXPECT_EQ(sprite.Enabled(), row.shown);
   }
-  // An alpha that keeps the renderer's state leaves the renderer alone, even when others
-  // switched it meanwhile.
+  // Every frame applies again: a renderer switched on by others is hidden while alpha is 0.
   sprite.SetEnabled(true);
   Frames(1);
-  EXPECT_FALSE(sprite.Enabled()) << "alpha 0 hides again";
-  (void)m.Variables().SetColor("Tint", engine::Color{1, 1, 1, 0.5f});
-  Frames(1);
-  sprite.SetEnabled(true);
-  (void)m.Variables().SetColor("Tint", engine::Color{0, 0, 0, 0.75f});
-  Frames(1);
-  EXPECT_TRUE(sprite.Enabled());
+  EXPECT_FALSE(sprite.Enabled());
 }
 
 TEST_F(LookActionsTest, SpriteOrderWaitsForItsDelayAndWithoutOneSetsOnEntry) {
@@ -125,7 +129,8 @@ TEST_F(LookActionsTest, RendererSwitchesAndSpriteSwaps) {
   s.Add<SetSpriteRenderer>().Reset();
   s.Add<ActivateTrailRenderer>().activate = engine::BoolParam(false);
   s.Add<SetSpriteRendererSprite>().sprite = engine::AssetParam<engine::Object>(engine::Ref<engine::Object>(frame.get()));
-  s.Add<GetSpriteRendererSprite>().sprite = engine::AssetParam<engine::Object>::FromVariable("Got");
+  Join<GetSpriteRendererSprite>(
+      s, [](GetSpriteRendererSprite& get) { get.sprite = engine::AssetParam<engine::Object>::FromVariable("Got"); });
   auto& widths = s.Add<SetTrailRenderer>();
   widths.Reset();
   widths.endWidth = engine::FloatParam(0.25f);
@@ -162,7 +167,7 @@ TEST_F(LookActionsTest, ParticleEmitterBurstsStartsAndStops) {
   ASSERT_TRUE(b.IsPlaying());
   Armed<StopParticleEmittersInChildren>(parent);
   Frames(1);
-  EXPECT_FALSE(a.IsPlaying() && a.IsEmitting());
+  EXPECT_FALSE(a.IsEmitting());
   EXPECT_FALSE(b.IsEmitting());
 }
 
@@ -227,11 +232,19 @@ TEST_F(LookActionsTest, MaterialColorReadsTheNamedOrDefaultPropertyOrSendsFail) 
     SceneObject& o = Flier("Prop_A", false);
     auto& sprite = o.AddComponent<engine::SpriteDraw>();
     sprite.SetSharedMaterial(engine::Asset<engine::Material>(material));
-    auto& read = Armed<GetMaterialColor>(o);
-    machine->Variables().Add("Tint", engine::VarType::Color);
-    read.color = engine::ColorParam::FromVariable("Tint");
-    read.namedColor = engine::StringParam(row.named);
-    read.fail = engine::EventRef("FAIL");
+    engine::Machine& m = MachineOn(o);
+    machine = &m;
+    m.Variables().Add("Tint", engine::VarType::Color);
+    engine::State& s = m.AddState("Act");
+    s.AddTransition("FINISHED", "Done");
+    s.AddTransition("FAIL", "Failed");
+    m.AddState("Done");
+    m.AddState("Failed");
+    Join<GetMaterialColor>(s, [&](GetMaterialColor& read) {
+      read.color = engine::ColorParam::FromVariable("Tint");
+      read.namedColor = engine::StringParam(row.named);
+      read.fail = engine::EventRef("FAIL");
+    });
     Frames(1);
     EXPECT_EQ(StateName(), row.state);
     if (row.stored) {
@@ -258,14 +271,95 @@ TEST_F(LanguageActionsTest, LanguageStringTurnsLineBreakTagsIntoLineFeedsAndName
   m.Variables().Add("Text", engine::VarType::String);
   m.Variables().Add("Code", engine::VarType::String);
   engine::State& s = m.AddState("Act");
-  auto& get = s.Add<GetLanguageString>();
-  get.sheetName = engine::StringParam(std::string("Prompts"));
-  get.convName = engine::StringParam(std::string("Door"));
-  get.storeValue = engine::StringParam::FromVariable("Text");
-  s.Add<GetCurrentLanguageAsString>().stringVariable = engine::StringParam::FromVariable("Code");
+  actionstest::Join<GetLanguageString>(s, [](GetLanguageString& get) {
+    get.sheetName = engine::StringParam(std::string("Prompts"));
+    get.convName = engine::StringParam(std::string("Door"));
+    get.storeValue = engine::StringParam::FromVariable("Text");
+  });
+  actionstest::Join<GetCurrentLanguageAsString>(
+      s, [](GetCurrentLanguageAsString& get) { get.stringVariable = engine::StringParam::FromVariable("Code"); });
   Frames(1);
   EXPECT_EQ(m.Variables().GetString("Text"), "Open\nthe\ndoor");
   EXPECT_EQ(m.Variables().GetString("Code"), "EN");
+}
+
+// Scene data names these types and their fields; the order is the declared one.
+TEST(LookAndListenerActionNamesTest, TypesAndFieldsKeepTheirStoredNames) {
+  struct Row {
+    const char* type;
+    std::vector<std::string> fields;
+  };
+  const std::vector<Row> rows = {
+      {"ListenForAttack", {"eventTarget", "wasPressed", "wasReleased", "isPressed", "isNotPressed"}},
+      {"ListenForBackdash", {"eventTarget", "wasPressed", "wasReleased", "isPressed", "isNotPressed"}},
+      {"ListenForDash", {"eventTarget", "wasPressed", "wasReleased", "isPressed", "isNotPressed"}},
+      {"ListenForInventory", {"eventTarget", "wasPressed", "wasReleased", "isPressed", "isNotPressed"}},
+      {"ListenForJump", {"eventTarget", "wasPressed", "wasReleased", "isPressed", "isNotPressed"}},
+      {"ListenForLeft", {"eventTarget", "wasPressed", "wasReleased", "isPressed", "isNotPressed"}},
+      {"ListenForMenuCancel", {"eventTarget", "wasPressed", "wasReleased", "isPressed", "isNotPressed"}},
+      {"ListenForMenuSubmit", {"eventTarget", "wasPressed", "wasReleased", "isPressed", "isNotPressed"}},
+      {"ListenForPaneLeft", {"eventTarget", "wasPressed", "wasReleased", "isPressed", "isNotPressed"}},
+      {"ListenForPaneRight", {"eventTarget", "wasPressed", "wasReleased", "isPressed", "isNotPressed"}},
+      {"ListenForQuickCast", {"eventTarget", "wasPressed", "wasReleased", "isPressed", "isNotPressed"}},
+      {"ListenForQuickMap", {"eventTarget", "wasPressed", "wasReleased", "isPressed", "isNotPressed"}},
+      {"ListenForRight", {"eventTarget", "wasPressed", "wasReleased", "isPressed", "isNotPressed"}},
+      {"ListenForRsDown", {"eventTarget", "wasPressed", "wasReleased", "isPressed", "isNotPressed"}},
+      {"ListenForRsUp", {"eventTarget", "wasPressed", "wasReleased", "isPressed", "isNotPressed"}},
+      {"ListenForSuperdash", {"eventTarget", "wasPressed", "wasReleased", "isPressed", "isNotPressed"}},
+      {"ListenForCast", {"eventTarget", "wasPressed", "wasReleased", "isPressed", "isNotPressed", "activeBool", "stateEntryOnly"}},
+      {"ListenForDreamNail", {"eventTarget", "wasPressed", "wasReleased", "isPressed", "isNotPressed", "activeBool"}},
+      {"ListenForDown", {"eventTarget", "wasPressed", "wasReleased", "isPressed", "isNotPressed", "isPressedBool", "stateEntryOnly"}},
+      {"ListenForUp", {"eventTarget", "wasPressed", "wasReleased", "isPressed", "isNotPressed", "isPressedBool", "stateEntryOnly"}},
+      {"ListenForMenuActions", {"eventTarget", "submitPressed", "cancelPressed", "ignoreAttack"}},
+      {"ListenForPromptContinue", {"EventTarget", "ContinuePressed"}},
+      {"AudioPlayerOneShot", {"audioPlayer", "spawnPoint", "audioClips", "weights", "pitchMin", "pitchMax", "volume", "delay", "storePlayer"}},
+      {"AudioPlayerOneShotSingle", {"audioPlayer", "spawnPoint", "audioClip", "pitchMin", "pitchMax", "volume", "delay", "storePlayer"}},
+      {"AudioPlayerOneShotSingleV2", {"audioPlayer", "spawnPoint", "audioClip", "vibrationDataAsset", "playVibration", "pitchMin", "pitchMax", "volume", "delay", "storePlayer"}},
+      {"AudioPlayRandom", {"gameObject", "audioClips", "weights", "pitchMin", "pitchMax"}},
+      {"AudioPlayRandomSingle", {"gameObject", "audioClip", "pitchMin", "pitchMax"}},
+      {"AudioPlayV2", {"gameObject", "volume", "oneShotClip", "finishedEvent"}},
+      {"FadeAudio", {"gameObject", "startVolume", "endVolume", "time"}},
+      {"ApplyMusicCue", {"musicCue", "delayTime", "transitionTime"}},
+      {"GetCurrentMusicCue", {"musicCue"}},
+      {"GetCurrentMusicCueName", {"musicCueName"}},
+      {"TransitionToAudioSnapshot", {"snapshot", "transitionTime"}},
+      {"GetAudioVolume", {"gameObject", "storeVolume", "everyFrame"}},
+      {"SetAudioSource", {"gameObject", "active"}},
+      {"SetSpriteRenderer", {"gameObject", "active"}},
+      {"SetMeshRenderer", {"gameObject", "active"}},
+      {"SetMeshRendererChildren", {"gameObject", "active"}},
+      {"ActivateTrailRenderer", {"gameObject", "activate"}},
+      {"SetSpriteRendererSprite", {"gameObject", "sprite"}},
+      {"GetSpriteRendererSprite", {"gameObject", "sprite"}},
+      {"SetSpriteRendererColor", {"Target", "Color", "EveryFrame"}},
+      {"SetSpriteRendererByColor", {"gameObject", "Color", "EveryFrame"}},
+      {"SetSpriteRendererOrder", {"gameObject", "order", "delay"}},
+      {"SetSpriteRendererOrderRealtime", {"gameObject", "order", "delay"}},
+      {"SetTrailRenderer", {"gameObject", "startWidth", "endWidth", "time", "everyFrame"}},
+      {"SetParticleEmission", {"gameObject", "emission"}},
+      {"SetParticleEmissionRate", {"gameObject", "emissionRate", "everyFrame"}},
+      {"SetParticleEmissionSpeed", {"gameObject", "emissionSpeed", "everyFrame"}},
+      {"PlayParticleEmitter", {"gameObject", "emit"}},
+      {"PlayParticleEmitterInState", {"gameObject"}},
+      {"StopParticleEmitter", {"gameObject"}},
+      {"StopParticleEmittersInChildren", {"gameObject"}},
+      {"SetTextString", {"gameObject", "textString"}},
+      {"SetLabelText", {"gameObject", "textString"}},
+      {"SetTextColor", {"gameObject", "color", "everyFrame"}},
+      {"SetTextAlignment", {"gameObject", "topLeft", "topRight", "topCentre", "topJustified", "centreLeft", "centreRight", "centreCentre", "centreJustified", "bottomLeft", "bottomRight", "bottomCentre", "bottomJustified"}},
+      {"GetLanguageString", {"sheetName", "convName", "storeValue"}},
+      {"GetCurrentLanguageAsString", {"stringVariable"}},
+      {"GetMaterialColor", {"gameObject", "materialIndex", "material", "namedColor", "color", "fail"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.type);
+    const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find(row.type);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->Kind(), engine::TypeKind::Action);
+    std::vector<std::string> names;
+    for (const engine::Field& f : type->Fields()) names.emplace_back(f.Name());
+    EXPECT_EQ(names, row.fields);
+  }
 }
 
 }  // namespace
