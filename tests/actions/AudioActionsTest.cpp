@@ -298,7 +298,7 @@ TEST_F(MusicActionsTest, CueNameIsEmptyWithoutACueAndTheCueOnceApplied) {
   SceneObject& reader = Flier("Stage_3", false);
   engine::Machine& r = MachineOn(reader);
   r.Variables().Add("Name", engine::VarType::String);
-  r.Variables().Add("Cue", engine::VarType::Object);
+  r.Variables().Add("Cue", engine::VarType::Object)->SetObjectType("MusicCue");
   engine::State& s = r.AddState("Read");
   Join<GetCurrentMusicCueName>(s, [](GetCurrentMusicCueName& get) {
     get.musicCueName = engine::StringParam::FromVariable("Name");

@@ -145,7 +145,10 @@ TEST_F(ListenerActionsTest, CastListensOnlyWhileItsActiveBoolIsNoneOrTrue) {
       a.wasPressed = engine::EventRef("PRESSED");
       if (row.bound) a.activeBool = engine::BoolParam::FromVariable("CanCast");
     });
-    AddNotes(m, {"PRESSED"});
+    // The note stays: going back would enter the listener again, and its entry check would
+    // see the same press.
+    m.AddGlobalTransition("PRESSED", "PRESSED");
+    m.AddState("PRESSED").Add<NoteEntry>();
     Frames(1);
     Notes().clear();
     InputScript::Press(Key::A);

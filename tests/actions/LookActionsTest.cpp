@@ -124,7 +124,7 @@ TEST_F(LookActionsTest, RendererSwitchesAndSpriteSwaps) {
   auto frame = engine::Sprite::Create(texture, {0.0f, 0.0f, 8.0f, 8.0f});
   ASSERT_NE(frame, nullptr);
   engine::Machine& m = MachineOn(o);
-  m.Variables().Add("Got", engine::VarType::Object);
+  m.Variables().Add("Got", engine::VarType::Object)->SetObjectType("Sprite");
   engine::State& s = m.AddState("Act");
   s.Add<SetSpriteRenderer>().Reset();
   s.Add<ActivateTrailRenderer>().activate = engine::BoolParam(false);
@@ -264,8 +264,11 @@ class LanguageActionsTest : public localisationtest::LocalisationTest {};
 
 TEST_F(LanguageActionsTest, LanguageStringTurnsLineBreakTagsIntoLineFeedsAndNamesTheLanguage) {
   WriteSettings({"Prompts"}, false, "EN");
-  WriteSheet("EN", "Prompts", {{"Door", "Open<br>the<br>door"}});
+  // Stored as XML: the tag is escaped in the sheet and reads back as "<br>".
+  WriteSheet("EN", "Prompts", {{"Door", "Open&lt;br&gt;the&lt;br&gt;door"}});
+  UseGameProjectSettings();
   ASSERT_TRUE(Tolvane::Localization::Language::SwitchLanguage(Tolvane::Localization::LanguageCode::EN));
+  ASSERT_EQ(Tolvane::Localization::Language::Get("Door", "Prompts"), "Open<br>the<br>door");
   SceneObject& o = Make("Sign_1");
   engine::Machine& m = o.AddComponent<engine::Machine>();
   m.Variables().Add("Text", engine::VarType::String);
