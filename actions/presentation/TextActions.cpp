@@ -101,12 +101,18 @@ void SetTextAlignment::OnEnter() {
 }
 
 void GetLanguageString::OnEnter() {
-  std::string text = Tolvane::Localization::Language::Get(convName.Value(), sheetName.Value());
+  const std::string text = Tolvane::Localization::Language::Get(convName.Value(), sheetName.Value());
   static constexpr std::string_view lineBreak = "<br>";
-  for (std::size_t at = text.find(lineBreak); at != std::string::npos; at = text.find(lineBreak, at + 1)) {
-    text.replace(at, lineBreak.size(), "\n");
+  std::string converted;
+  converted.reserve(text.size());
+  std::size_t from = 0;
+  for (std::size_t at = text.find(lineBreak); at != std::string::npos; at = text.find(lineBreak, from)) {
+    converted.append(text, from, at - from);
+    converted.push_back('\n');
+    from = at + lineBreak.size();
   }
-  storeValue.SetValue(text);
+  converted.append(text, from, std::string::npos);
+  storeValue.SetValue(converted);
   Finish();
 }
 

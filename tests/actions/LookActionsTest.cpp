@@ -75,7 +75,8 @@ TEST_F(LookActionsTest, ByColorShowsTheRendererExactlyWhileTheAlphaIsAboveZero) 
     float alpha;
     bool shown;
   };
-  for (const Row& row : {Row{"alpha 0", 0.0f, false}, Row{"alpha 0.5", 0.5f, true}, Row{"alpha 0 again", 0.0f, false}}) {
+  for (const Row& row : {Row{"alpha 0", 0.0f, false}, Row{"alpha 0.5", 0.5f, true},
+                         Row{"alpha kept at 0.5", 0.5f, true}, Row{"alpha 0 again", 0.0f, false}}) {
     SCOPED_TRACE(row.name);
     (void)m.Variables().SetColor("Tint", engine::Color{1, 1, 1, row.alpha});
     Frames(1);
