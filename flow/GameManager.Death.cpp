@@ -52,6 +52,7 @@ void GameManager::HazardRespawn() {
   hazardRespawningHero = true;
   entryGateName = "";
   if (CameraController* camera = cameraCtrl.Get()) {
+    camera->ResetStartTimer();
     if (CameraTarget* target = camera->camTarget.Get()) target->mode = CameraTarget::TargetMode::FOLLOW_HERO;
   }
   EnterHero(false);

@@ -10,6 +10,7 @@
 #include "flow/GameManager.h"
 #include "flow/SceneLoad.h"
 #include "persistence/PlayerData.h"
+#include "presentation/CameraController.h"
 #include "tests/flow/GameManagerFixture.h"
 
 namespace {
@@ -104,6 +105,15 @@ TEST_F(DeathRespawnTest, HazardDeathWritesNoSaveAndTellsEveryMachineBeforeTheHer
   EXPECT_FALSE(manager->IsInSceneTransition) << "the scene stays";
   EXPECT_FALSE(manager->hazardRespawningHero) << "the entry clears the flag";
   EXPECT_EQ(manager->gameState, GameState::PLAYING);
+}
+
+TEST_F(DeathRespawnTest, HazardRespawnLocksTheCameraStartAgain) {
+  CameraController& camera = engine::SceneObject::Create("CameraParent").AddComponent<CameraController>();
+  manager->cameraCtrl = engine::Ref<CameraController>(&camera);
+  camera.startLockedTimer = 0.0f;
+  manager->HazardRespawn();
+  EXPECT_FLOAT_EQ(camera.startLockedTimer, 0.5f);
+  EXPECT_EQ(manager->entryGateName, "");
 }
 
 TEST_F(DeathRespawnTest, RespawnAfterAContinueUsesTheContinueLook) {
