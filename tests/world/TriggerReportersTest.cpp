@@ -207,12 +207,14 @@ TEST_F(CollisionSidesTest, IgnoredTriggerOnTheFirstRayPassesTheSideToTheNextRays
     const char* name;
     bool ignoreTriggers;
     bool solidOnLastRay;
-    bool top;
+    std::vector<Direction> sides;
   };
+  // The sensor over the top left corner also meets the last ray of the left side, the ledge
+  // over the top right corner the first ray of the right side.
   const Row rows[] = {
-      {"a trigger counts when not ignored", false, false, true},
-      {"an ignored trigger is no hit", true, false, false},
-      {"past an ignored trigger the third ray finds the solid", true, true, true},
+      {"a trigger counts when not ignored", false, false, {Direction::Top, Direction::Left}},
+      {"an ignored trigger is no hit", true, false, {}},
+      {"past an ignored trigger the third ray finds the solid", true, true, {Direction::Top, Direction::Right}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -224,11 +226,7 @@ TEST_F(CollisionSidesTest, IgnoredTriggerOnTheFirstRayPassesTheSideToTheNextRays
     SceneObject* solid = row.solidOnLastRay ? &Box("Ledge_1", Vec2(0.5f, 0.55f), Vec2(0.2f, 0.2f), 9) : nullptr;
     Frames(1);
     ASSERT_EQ(entered, (std::vector<std::string>{"Floor_1 on Crawler_1"}));
-    // The ledge over the top right corner also meets the first ray of the right side.
-    std::vector<Direction> expected;
-    if (row.top) expected.push_back(Direction::Top);
-    if (row.solidOnLastRay) expected.push_back(Direction::Right);
-    EXPECT_EQ(sides, expected);
+    EXPECT_EQ(sides, row.sides);
     engine::DestroyNow(reporter.Object());
     engine::DestroyNow(sensor);
     if (solid != nullptr) engine::DestroyNow(*solid);

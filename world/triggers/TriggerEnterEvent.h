@@ -22,8 +22,6 @@ class TriggerEnterEvent final : public engine::Component {
 
   bool waitForHeroInPosition = false;
 
-  bool IsActive() const { return active; }
-
   void OnStart() override;
   void OnTriggerBegin(engine::Shape2D& other) override;
   void OnTriggerStay(engine::Shape2D& other) override;
