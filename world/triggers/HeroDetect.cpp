@@ -1,0 +1,5 @@
+#include "world/triggers/HeroDetect.h"
+
+#include "engine/reflect/Reflect.h"
+
+REFLECT_TYPE(HeroDetect, engine::Component) {}
