@@ -27,7 +27,7 @@ double& EmptyRoomFrame() {
   return seconds;
 }
 
-// Twenty floors stacked 3 units apart, each 40 units long with a wall at both ends, and the
+// Twenty floors stacked 3 units apart (their tops just under the walkers' feet), each 40 units long with a wall at both ends, and the
 // main camera in the middle; with walkers, ten on each floor.
 void BuildRoom(bool withWalkers) {
   engine::Physics2D::SetGravity(engine::Vec2(0.0f, 0.0f));
@@ -39,7 +39,7 @@ void BuildRoom(bool withWalkers) {
   };
   for (int floor = 0; floor < 20; ++floor) {
     const float y = static_cast<float>(floor) * 3.0f;
-    box("Floor", 0.0f, y - 1.0f, 40.0f, 1.0f);
+    box("Floor", 0.0f, y - 1.05f, 40.0f, 1.0f);
     box("Wall", -20.5f, y + 0.5f, 1.0f, 2.0f);
     box("Wall", 20.5f, y + 0.5f, 1.0f, 2.0f);
   }
@@ -85,16 +85,20 @@ double RunRoom(benchmark::State& state, bool withWalkers) {
     engine::Engine::RunFrames(Frames);
     mean = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / Frames;
     state.PauseTiming();
-    if (withWalkers) {
-      // The walkers must really have patrolled: some turned at least once.
-      int turned = 0;
-      for (int i = 0; i < Walkers; ++i) {
-        engine::SceneObject* o = engine::World::FindByName("Walker " + std::to_string(i));
-        if (o != nullptr && o->Get<Walker>()->currentFacing < 0) ++turned;
-      }
-      if (turned == 0) state.SkipWithError("no walker turned");
+    // The walkers must really have patrolled: each walked, and some are heading left.
+    int walking = 0;
+    int left = 0;
+    for (int i = 0; withWalkers && i < Walkers; ++i) {
+      engine::SceneObject* o = engine::World::FindByName("Walker " + std::to_string(i));
+      const Walker* w = o != nullptr ? o->Get<Walker>() : nullptr;
+      if (w != nullptr && w->state != Walker::States::WaitingForConditions) ++walking;
+      if (w != nullptr && w->currentFacing < 0) ++left;
     }
     engine::Engine::Shutdown();
+    if (withWalkers && (walking < Walkers || left == 0)) {
+      state.SkipWithError("the walkers did not patrol");
+      break;
+    }
     state.ResumeTiming();
   }
   return mean;
