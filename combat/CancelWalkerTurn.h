@@ -1,0 +1,8 @@
+#pragma once
+
+#include "combat/WalkerAction.h"
+
+class CancelWalkerTurn final : public WalkerAction {
+ protected:
+  void Apply(Walker& walker) override;
+};
