@@ -23,7 +23,7 @@
 #include "persistence/PlayerData.h"
 #include "presentation/CameraController.h"
 #include "presentation/GameCameras.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 
 using GlobalEnums::GameState;
 

@@ -25,7 +25,7 @@
 #include "persistence/PlayerData.h"
 #include "presentation/GameCameras.h"
 #include "ui/GeoCounter.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "input/ControllerMapping.h"
 #include "persistence/GameSettings.h"
 #include "persistence/Platform.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 
 using engine::InputAction;
 using engine::InputControlType;

@@ -32,7 +32,7 @@
 #include "persistence/Platform.h"
 #include "persistence/PlayerData.h"
 #include "persistence/SaveDataUpgradeHandler.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 
 using engine::InputAction;
 using engine::InputControlType;
