@@ -65,7 +65,7 @@ void GameManager::StartLevelNow() {
 
 void GameManager::SetupSceneRefs(bool refreshTilemapInfo) {
   UpdateSceneName();
-  if (!ui) ui = engine::Ref<UIManager>(UIManager::instance());
+  if (!ui) ui = engine::Ref<UIManager>(UIManager::UnsafeInstance());
   engine::SceneObject* settings = engine::World::FindWithTag("SceneManager");
   SceneManager* manager = settings != nullptr ? settings->Get<SceneManager>() : nullptr;
   if (manager != nullptr) {

@@ -79,6 +79,8 @@ UIManager* UIManager::instance() {
   return found;
 }
 
+UIManager* UIManager::UnsafeInstance() { return g_instance.Get(); }
+
 bool UIManager::IsSaveProfileMenu() { return g_isSaveProfileMenu; }
 void UIManager::IsSaveProfileMenu(bool value) { g_isSaveProfileMenu = value; }
 

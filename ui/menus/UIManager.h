@@ -51,6 +51,8 @@ class UIManager : public engine::Component {
   // The kept manager; searched for among the loaded objects when none is known (and then kept
   // across loads). Logs an error and answers null when there is none.
   static UIManager* instance();
+  // The kept manager without a search or a log: for callers for which no menus is normal.
+  static UIManager* UnsafeInstance();
   // True from the start of the profile menu's routine until that menu has fully appeared.
   static bool IsSaveProfileMenu();
   static void IsSaveProfileMenu(bool value);

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteDraw.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiCanvasGroup.h"
 #include "engine/ui/UiEventSystem.h"
@@ -17,6 +18,7 @@
 #include "persistence/GameSettings.h"
 #include "tests/flow/GameManagerFixture.h"
 #include "ui/menus/MenuScreen.h"
+#include "ui/menus/ModalDialog.h"
 
 using GlobalEnums::GameState;
 using GlobalEnums::MainMenuState;
@@ -358,6 +360,47 @@ TEST_F(UIManagerTest, SaveStoreHandlerIsSubscribedOnce) {
   ui->gs->backerCredits = 0;
   Platform::OnSaveStoreStateChanged.Raise(true);
   EXPECT_EQ(ui->gs->backerCredits, 0);
+}
+
+TEST_F(UIManagerTest, SpriteFadesKeepTheTintAndHaveNoTimeLimit) {
+  engine::Time::SetTimeScale(0.0f);
+  ui->MENU_FADE_SPEED = 1.0f;
+  auto& sprite = engine::SceneObject::Create("LogoTitle").AddComponent<engine::SpriteDraw>();
+  sprite.color = engine::Color(0.2f, 0.4f, 0.6f, 0.0f);
+  engine::RoutineHandle fade = ui->StartRoutine(ui->FadeInSprite(engine::Ref<engine::SpriteDraw>(&sprite)));
+  ASSERT_TRUE(RunUntilDone(fade)) << "ten frames of 0.1 s at speed 1, then one more";
+  EXPECT_EQ(sprite.color.a, 1.0f);
+  EXPECT_EQ(sprite.color.r, 0.2f);
+  EXPECT_EQ(sprite.color.b, 0.6f);
+  fade = ui->StartRoutine(ui->FadeOutSprite(engine::Ref<engine::SpriteDraw>(&sprite)));
+  ASSERT_TRUE(RunUntilDone(fade));
+  EXPECT_EQ(sprite.color.a, 0.0f);
+}
+
+TEST_F(UIManagerTest, HideMenuInstantHidesEveryPartInOneStep) {
+  TestPage page = MakePage("Page", 1.0f);
+  input->acceptingInput = false;
+  ui->HideMenuInstant(page.screen);
+  for (engine::UiCanvasGroup* group : {page.own, page.title, page.content, page.controls}) {
+    EXPECT_EQ(group->alpha, 0.0f) << group->Object().name;
+    EXPECT_FALSE(group->Object().OwnActive()) << group->Object().name;
+  }
+  EXPECT_TRUE(input->acceptingInput) << "menu input is started again";
+}
+
+TEST_F(UIManagerTest, ModalDialogWithoutDefaultHighlightIsLogged) {
+  auto& dialog = engine::SceneObject::Create("Dialog").AddComponent<ModalDialog>();
+  dialog.HighlightDefault();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "No default highlight item defined."));
+
+  // With one it selects even over an existing selection.
+  engine::SceneObject& other = engine::SceneObject::Create("Other");
+  other.AddComponent<engine::UiSelectable>();
+  engine::UiEventSystem::Current()->SetSelected(&other);
+  engine::SceneObject& item = engine::SceneObject::Create("Item");
+  dialog.defaultHighlight = engine::Ref<engine::UiSelectable>(&item.AddComponent<engine::UiSelectable>());
+  dialog.HighlightDefault();
+  EXPECT_EQ(engine::UiEventSystem::Current()->Selected(), &item);
 }
 
 }  // namespace
