@@ -31,7 +31,7 @@
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/MusicCue.h"
 #include "ui/StandaloneLoadingSpinner.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 
 using GlobalEnums::CameraFadeType;
 using GlobalEnums::GameState;

@@ -21,7 +21,7 @@
 #include "persistence/Stores/SaveSlotFormat.h"
 #include "services/AchievementHandler.h"
 #include "ui/CheckpointSprite.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 
 using GlobalEnums::GameState;
 

@@ -23,7 +23,7 @@
 #include "persistence/PlayerData.h"
 #include "presentation/CameraController.h"
 #include "presentation/GameCameras.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 
 using GlobalEnums::GameState;
 
@@ -65,7 +65,7 @@ void GameManager::StartLevelNow() {
 
 void GameManager::SetupSceneRefs(bool refreshTilemapInfo) {
   UpdateSceneName();
-  if (!ui) ui = engine::Ref<UIManager>(UIManager::instance());
+  if (!ui) ui = engine::Ref<UIManager>(UIManager::UnsafeInstance());
   engine::SceneObject* settings = engine::World::FindWithTag("SceneManager");
   SceneManager* manager = settings != nullptr ? settings->Get<SceneManager>() : nullptr;
   if (manager != nullptr) {

@@ -34,7 +34,7 @@
 #include "ui/CinematicSkipPopup.h"
 #include "ui/SaveSlotButton.h"
 #include "ui/StandaloneLoadingSpinner.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 
 using GlobalEnums::GameState;
 

@@ -22,7 +22,7 @@
 #include "persistence/Platform.h"
 #include "persistence/SceneData.h"
 #include "presentation/GameCameras.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 
 REFLECT_TYPE(QuitToMenu, engine::Component) {}
 

@@ -25,7 +25,7 @@
 #include "persistence/PlayerData.h"
 #include "presentation/GameCameras.h"
 #include "ui/GeoCounter.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ void HeroController::SetupReferences() {
 void HeroController::OnStart() {
   if (!isSingleton_) return;
   playerData = gm ? gm->playerData : PlayerData::sharedInstance();
-  if (UIManager* menus = UIManager::instance()) ui = engine::Ref<UIManager>(menus);
+  if (UIManager* menus = UIManager::UnsafeInstance()) ui = engine::Ref<UIManager>(menus);
   if (GameCameras* cams = GameCameras::instance()) geoCounter = cams->geoCounter;
 
   engine::SceneObject& self = Object();

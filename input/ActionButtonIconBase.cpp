@@ -15,7 +15,7 @@
 #include "flow/GameManager.h"
 #include "input/InputHandler.h"
 #include "input/UIButtonSkins.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 
 using GlobalEnums::ButtonSkinType;
 

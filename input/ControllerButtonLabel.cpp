@@ -7,7 +7,7 @@
 
 #include "flow/GameManager.h"
 #include "input/InputHandler.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 #include "ui/localisation/Localization/Language.h"
 
 void ControllerButtonLabel::OnCreate() {

@@ -16,7 +16,7 @@
 #include "input/ControllerButtonPositions.h"
 #include "input/InputHandler.h"
 #include "persistence/Platform.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 
 using GlobalEnums::GamepadState;
 using GlobalEnums::GamepadType;

@@ -16,7 +16,7 @@
 #include "input/ControllerMapping.h"
 #include "persistence/GameSettings.h"
 #include "persistence/Platform.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 
 using engine::InputAction;
 using engine::InputControlType;
@@ -396,7 +396,7 @@ std::string InputHandler::ActionButtonLocalizedKey(std::string_view actionName) 
 // ---- Menu accept and cancel ----
 
 engine::Routine InputHandler::SetupGamepadUIInputActions() {
-  const UIManager* ui = UIManager::instance();
+  const UIManager* ui = UIManager::UnsafeInstance();
   if (ui != nullptr && ui->menuState == GlobalEnums::MainMenuState::GAMEPAD_MENU) {
     co_await engine::WaitSeconds(0.5);
   } else {

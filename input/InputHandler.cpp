@@ -32,7 +32,7 @@
 #include "persistence/Platform.h"
 #include "persistence/PlayerData.h"
 #include "persistence/SaveDataUpgradeHandler.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 
 using engine::InputAction;
 using engine::InputControlType;
@@ -157,7 +157,7 @@ void InputHandler::ControllerDetached(InputDevice& device) {
   gameController = &InputDevice::Null();
   engine::Log::Info(engine::Format("Game controller {0} detached.", device.Name()));
   // A controller widget waiting for a button of the lost pad would wait for ever.
-  if (UIManager* menus = UIManager::instance()) {
+  if (UIManager* menus = UIManager::UnsafeInstance()) {
     if (UIButtonSkins* skins = menus->uiButtonSkins.Get()) {
       if (MappableControllerButton* listening = skins->listeningButton.Get()) {
         listening->StopActionListening();
@@ -310,7 +310,7 @@ void InputHandler::RestartPromptTimeout() {
 
 void InputHandler::CutsceneInput() {
   if (!AnySkipPress() || skippingCutscene) return;
-  UIManager* ui = UIManager::instance();
+  UIManager* ui = UIManager::UnsafeInstance();
   switch (skipMode) {
     case SkipPromptMode::SKIP_PROMPT:
       if (readyToSkipCutscene) {
@@ -345,7 +345,7 @@ void InputHandler::StagCutsceneInput() {
 
 void InputHandler::StopCutsceneInput() {
   readyToSkipCutscene = false;
-  if (UIManager* ui = UIManager::instance()) ui->HideCutscenePrompt();
+  if (UIManager* ui = UIManager::UnsafeInstance()) ui->HideCutscenePrompt();
 }
 
 // ---- Modes and switches ----

@@ -18,7 +18,7 @@
 #include "flow/GameManager.h"
 #include "input/InputHandler.h"
 #include "input/UIButtonSkins.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 #include "ui/localisation/Localization/Language.h"
 
 using engine::InputControlType;

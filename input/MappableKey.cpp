@@ -14,7 +14,7 @@
 
 #include "flow/GameManager.h"
 #include "input/UIButtonSkins.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 #include "ui/localisation/FixVerticalAlign.h"
 #include "ui/localisation/Localization/Language.h"
 

@@ -29,7 +29,7 @@
 #include "presentation/SceneColorManager.h"
 #include "presentation/SceneParticlesController.h"
 #include "ui/GeoCounter.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 
 namespace {
 

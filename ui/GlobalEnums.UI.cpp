@@ -38,3 +38,26 @@ REFLECT_ENUM(GlobalEnums::MainMenuState, "GlobalEnums.MainMenuState") {
   REFLECT_ENUM_VALUE(ENGAGE_MENU);
   REFLECT_ENUM_VALUE(NO_SAVE_MENU);
 }
+
+REFLECT_ENUM(GlobalEnums::CancelAction, "GlobalEnums.CancelAction") {
+  REFLECT_ENUM_VALUE(DoNothing);
+  REFLECT_ENUM_VALUE(GoToMainMenu);
+  REFLECT_ENUM_VALUE(GoToOptionsMenu);
+  REFLECT_ENUM_VALUE(GoToVideoMenu);
+  REFLECT_ENUM_VALUE(GoToPauseMenu);
+  REFLECT_ENUM_VALUE(LeaveOptionsMenu);
+  REFLECT_ENUM_VALUE(GoToExitPrompt);
+  REFLECT_ENUM_VALUE(GoToProfileMenu);
+  REFLECT_ENUM_VALUE(GoToControllerMenu);
+  REFLECT_ENUM_VALUE(ApplyRemapGamepadSettings);
+  REFLECT_ENUM_VALUE(ApplyAudioSettings);
+  REFLECT_ENUM_VALUE(ApplyVideoSettings);
+  REFLECT_ENUM_VALUE(ApplyGameSettings);
+  REFLECT_ENUM_VALUE(ApplyKeyboardSettings);
+  REFLECT_ENUM_VALUE(GoToExtrasMenu);
+  REFLECT_ENUM_VALUE(ApplyControllerSettings);
+  REFLECT_ENUM_VALUE(GoToExplicitSwitchUser);
+  REFLECT_ENUM_VALUE(ReturnToProfileMenu);
+  REFLECT_ENUM_VALUE(ApplyAdvancedVideoSettings);
+  REFLECT_ENUM_VALUE(ApplyAdvancedControllerSettings);
+}

@@ -45,3 +45,31 @@ enum class MainMenuState : int32_t {
 };
 
 }  // namespace GlobalEnums
+
+namespace GlobalEnums {
+
+// Where a menu widget's cancel press leads; stored on every menu widget.
+enum class CancelAction : int32_t {
+  DoNothing = 0,
+  GoToMainMenu = 1,
+  GoToOptionsMenu = 2,
+  GoToVideoMenu = 3,
+  GoToPauseMenu = 4,
+  LeaveOptionsMenu = 5,
+  GoToExitPrompt = 6,
+  GoToProfileMenu = 7,
+  GoToControllerMenu = 8,
+  ApplyRemapGamepadSettings = 9,
+  ApplyAudioSettings = 10,
+  ApplyVideoSettings = 11,
+  ApplyGameSettings = 12,
+  ApplyKeyboardSettings = 13,
+  GoToExtrasMenu = 14,
+  ApplyControllerSettings = 15,
+  GoToExplicitSwitchUser = 16,
+  ReturnToProfileMenu = 17,
+  ApplyAdvancedVideoSettings = 18,
+  ApplyAdvancedControllerSettings = 19,
+};
+
+}  // namespace GlobalEnums

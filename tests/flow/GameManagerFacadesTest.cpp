@@ -16,7 +16,7 @@
 #include "persistence/GameSettings.h"
 #include "tests/flow/GameManagerFixture.h"
 #include "ui/CinematicSkipPopup.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 
 // The world map's rebuild as the grub list reaches it: by name on the map's object.
 class MapRebuildProbe : public engine::Component {

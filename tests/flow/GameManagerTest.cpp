@@ -18,7 +18,7 @@
 #include "tests/flow/GameManagerFixture.h"
 #include "ui/SaveSlotButton.h"
 #include "ui/StandaloneLoadingSpinner.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "persistence/SceneData.h"
 #include "tests/flow/GameManagerFixture.h"
 #include "ui/CheckpointSprite.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "hero/HeroController.h"
 #include "persistence/PlayerData.h"
 #include "tests/flow/GameManagerFixture.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 
 namespace {
 

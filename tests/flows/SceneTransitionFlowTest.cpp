@@ -18,7 +18,7 @@
 #include "flow/SceneManager.h"
 #include "flow/TransitionPoint.h"
 #include "hero/HeroController.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 #include "tests/flow/GameManagerFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Texture.h"
 
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 
 namespace inputtest {
 

@@ -11,7 +11,7 @@
 #include "persistence/Platform.h"
 #include "persistence/PlayerData.h"
 #include "ui/CinematicSkipPopup.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 
 namespace inputtest {
 

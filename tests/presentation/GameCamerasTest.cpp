@@ -20,7 +20,7 @@
 #include "presentation/InGameCutsceneInfo.h"
 #include "presentation/SceneParticlesController.h"
 #include "tests/presentation/CameraFixture.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 
 namespace {
 
@@ -71,6 +71,8 @@ TEST_F(GameCamerasTest, AMissingHubIsReportedByTheReportingAccessorOnly) {
 }
 
 TEST_F(GameCamerasTest, SetupReportsEachMissingReferenceAndRunsOnce) {
+  engine::SceneObject::Create("Menus").AddComponent<UIManager>();
+  log.Clear();
   hub->cameraController.Reset();
   hub->cameraTarget.Reset();
   hub->SetupGameRefs();

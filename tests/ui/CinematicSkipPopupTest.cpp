@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UiCanvasGroup.h"
 #include "tests/support/TestWorld.h"
-#include "ui/UIManager.h"
+#include "ui/menus/UIManager.h"
 
 namespace {
 
