@@ -14,8 +14,10 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiExecute.h"
 #include "engine/ui/UiHandlers.h"
+#include "flow/QuitToMenu.h"
 
 #include "persistence/Platform.h"
+#include "ui/menus/UIManager.h"
 
 namespace {
 
@@ -141,6 +143,9 @@ bool VantryOstrelInputModule::SendMoveEventToSelectedObject() {
 void VantryOstrelInputModule::SendButtonEventToSelectedObject() {
   engine::UiEventSystem* es = EventSystem();
   if (es == nullptr || es->Selected() == nullptr) return;
+  // Buttons wait while a menu fades and while the game quits to the title.
+  if (const UIManager* menus = UIManager::UnsafeInstance(); menus != nullptr && menus->IsFadingMenu()) return;
+  if (QuitToMenu::IsQuitting()) return;
   const bool submit = Pressed(SubmitAction);
   const bool cancel = Pressed(CancelAction);
   const bool jump = Pressed(JumpAction);

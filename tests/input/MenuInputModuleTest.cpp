@@ -24,6 +24,7 @@
 #include "input/PreMenuInputModuleActionAdaptor.h"
 #include "input/VantryOstrelInputModule.h"
 #include "tests/engine/ui/UiTestWorld.h"
+#include "ui/menus/UIManager.h"
 #include "tests/input/InputHandlerFixture.h"
 
 namespace inputtest {
@@ -169,6 +170,22 @@ TEST_F(MenuModuleTest, TheButtonStepFollowsTheAcceptStyleAndIgnoresAClickBoundTo
     EXPECT_EQ(entry.submits, c.submits);
     EXPECT_EQ(entry.cancels, c.cancels);
     attack.RemoveBinding(click);
+  }
+}
+
+TEST_F(MenuModuleTest, ButtonsWaitWhileAMenuFades) {
+  UIManager& menus = engine::SceneObject::Create("Menus").AddComponent<UIManager>();
+  menus.isFadingMenu = true;
+  MenuEntry& entry = *row[0];
+  entry.submits = 0;
+  for (const bool fading : {true, false}) {
+    SCOPED_TRACE(fading ? "fading" : "still");
+    menus.isFadingMenu = fading;
+    engine::InputScript::Press(Key::Return);
+    Frames(1, Tick);
+    engine::InputScript::ReleaseAll();
+    Frames(1, Tick);
+    EXPECT_EQ(entry.submits, fading ? 0 : 1);
   }
 }
 
