@@ -19,6 +19,7 @@
 #include "foundation/FSMUtility.h"
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
 #include "hero/HeroController.h"
+#include "presentation/GameCameras.h"
 
 REFLECT_ENUM(Walker::States, "Walker.States") {
   REFLECT_ENUM_VALUE(NotReady);
@@ -92,8 +93,9 @@ void Walker::OnCreate() {
 }
 
 void Walker::OnStart() {
-  // The gameplay camera is the one tagged as the main camera.
-  mainCamera = engine::Camera::Main();
+  // The hub's gameplay camera; a room run without the hub uses the camera tagged as the main one.
+  GameCameras* hub = GameCameras::instance();
+  mainCamera = hub != nullptr && hub->mainCamera ? hub->mainCamera : engine::Ref<engine::Camera>(engine::Camera::Main());
   // Silent: a walker without a hero only never turns toward one.
   hero = HeroController::SilentInstance();
   if (currentFacing == 0) currentFacing = Transform().LocalScale().x * rightScale >= 0.0f ? 1 : -1;
