@@ -105,8 +105,7 @@ template <auto Operation, class... Args>
 void GameMap::CallWithArguments(const engine::Variant& args) {
   const std::vector<engine::Variant>* list = args.ListPtr();
   if (list == nullptr || list->size() != sizeof...(Args)) {
-    engine::Log::Error(engine::Format("GameMap: a call by name needs a list of {0} arguments, not {1}",
-                                      sizeof...(Args), args.TypeName()));
+    engine::Log::Error(engine::Format("GameMap: a call by name needs a list of {0} arguments", sizeof...(Args)));
     return;
   }
   [&]<size_t... I>(std::index_sequence<I...>) {
@@ -634,7 +633,7 @@ void GameMap::KeepWithinBounds() {
 }
 
 void GameMap::PanEachFrame() {
-  if (const InputHandler* handler = inputHandler.Get()) {
+  if (const InputHandler* handler = inputHandler.Get(); handler != nullptr && handler->inputActions != nullptr) {
     bool isRightStick = false;
     const engine::Vec2 stick = handler->GetSticksInput(isRightStick);
     const float speed = panSpeed * (isRightStick ? 2.0f : 1.0f) * static_cast<float>(engine::Time::UnscaledDelta());

@@ -317,7 +317,7 @@ void MapMarkerMenu::ReadMenuInput() {
 bool MapMarkerMenu::PanMap() {
   const InputHandler* handler = inputHandler.Get();
   engine::SceneObject* placement = placementCursor.Get();
-  if (handler == nullptr || placement == nullptr) return false;
+  if (handler == nullptr || handler->inputActions == nullptr || placement == nullptr) return false;
   bool isRightStick = false;
   const engine::Vec2 stick = handler->GetSticksInput(isRightStick);
   if (std::hypot(stick.x, stick.y) <= engine::Math::Epsilon) return false;

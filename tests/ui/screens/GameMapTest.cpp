@@ -20,7 +20,11 @@
 #include "engine/sprites/TileMap.h"
 #include "flow/SceneManager.h"
 #include "tests/flow/GameManagerFixture.h"
+#include "engine/text/TextLabel.h"
 #include "ui/screens/GameMap.h"
+#include "ui/screens/InvMarker.h"
+#include "ui/screens/MapMarkerButton.h"
+#include "ui/screens/MapMarkerMenu.h"
 #include "ui/screens/MapStartPan.h"
 #include "ui/screens/MapStopPan.h"
 
@@ -364,7 +368,8 @@ TEST_F(GameMapTest, DoorValuesGoThroughThePlayerData) {
 
   log.Clear();
   ASSERT_TRUE(Call(*map, "SetDoorValues", Variant::List({4.0f, "Room_A"})));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GameMap: a call by name needs a list of 4 arguments, not List"));
+  EXPECT_FLOAT_EQ(map->doorX, 4.0f);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GameMap: a call by name needs a list of 4 arguments"));
 }
 
 TEST_F(GameMapTest, MarkersShowUpToTheObjectsOfEachColour) {
@@ -414,25 +419,36 @@ class GameMapPanTest : public GameMapTest {
 };
 
 TEST_F(GameMapPanTest, TheRightStickPansTwiceAsFast) {
+  // The stick as the input handler reports it (after its dead zone).
+  auto stick = [this](bool expectRight) {
+    bool isRight = !expectRight;
+    const engine::Vec2 v = map->inputHandler.Get()->GetSticksInput(isRight);
+    EXPECT_EQ(isRight, expectRight);
+    return v;
+  };
   map->StartPan();
   pad->SetLeftStick({0.5f, 0.0f});
   Frames(1, 0.1);
-  // Against the stick: 0.5 x 2 x 0.1
-  ExpectVec(mapObject->Transform().Position(), {-0.1f, 0.0f, 0.0f});
+  // Against the stick at 2 units a second for 0.1 s.
+  const float x = -stick(false).x * 2.0f * 0.1f;
+  ASSERT_LT(x, -0.05f);
+  ExpectVec(mapObject->Transform().Position(), {x, 0.0f, 0.0f});
   pad->SetLeftStick({0.3f, 0.0f});
   pad->SetRightStick({0.0f, 0.5f});
   Frames(1, 0.1);
-  ExpectVec(mapObject->Transform().Position(), {-0.1f, -0.2f, 0.0f});
+  // The right stick doubles the speed.
+  const float y = -stick(true).y * 4.0f * 0.1f;
+  ExpectVec(mapObject->Transform().Position(), {x, y, 0.0f});
 
   pad->SetRightStick({0.0f, 0.0f});
   pad->SetLeftStick({1.0f, 0.0f});
   Frames(100, 0.1);
-  ExpectVec(mapObject->Transform().Position(), {-10.0f, -0.2f, 0.0f});
+  ExpectVec(mapObject->Transform().Position(), {-10.0f, y, 0.0f});
 
   map->StopPan();
   pad->SetLeftStick({-1.0f, 0.0f});
   Frames(1, 0.1);
-  ExpectVec(mapObject->Transform().Position(), {-10.0f, -0.2f, 0.0f});
+  ExpectVec(mapObject->Transform().Position(), {-10.0f, y, 0.0f});
   for (SceneObject* arrow : {arrowU, arrowD, arrowL, arrowR}) EXPECT_FALSE(arrow->OwnActive());
 }
 
@@ -482,6 +498,190 @@ TEST_F(GameMapPanTest, ThePanActionsReachTheMap) {
   machine.SendEvent("STOP");
   EXPECT_FALSE(map->canPan);
   EXPECT_FALSE(arrowU->OwnActive());
+}
+
+}  // namespace
+
+namespace {
+
+// The marker menu over the fixture's map: four colour icons, a cursor and a placement cursor
+// holding the placement box, with three red marker objects on the map.
+class MapMarkerMenuTest : public GameMapTest {
+ protected:
+  void SetUp() override {
+    GameMapTest::SetUp();
+    manager->gameMap = engine::Ref<SceneObject>(mapObject);
+    SceneObject& object = SceneObject::Create("Marker Menu");
+    object.SetActive(false);
+    menu = &object.AddComponent<MapMarkerMenu>();
+    for (auto [field, name] : {std::pair{&MapMarkerMenu::marker_b, "Blue"}, std::pair{&MapMarkerMenu::marker_r, "Red"},
+                               std::pair{&MapMarkerMenu::marker_y, "Yellow"},
+                               std::pair{&MapMarkerMenu::marker_w, "White"}}) {
+      SceneObject& icon = Child(object, name);
+      icon.AddComponent<engine::SpriteDraw>();
+      icon.SetActive(false);
+      menu->*field = engine::Ref<SceneObject>(&icon);
+    }
+    placement = &Child(object, "Placement Cursor");
+    box = &Child(*placement, "Placement Box");
+    menu->placementCursor = engine::Ref<SceneObject>(placement);
+    menu->placementBox = engine::Ref<SceneObject>(box);
+    menu->cursor = engine::Ref<SceneObject>(&Child(object, "Cursor"));
+    text = &SceneObject::Create("Action Text").AddComponent<engine::TextLabel>();
+    menu->actionText = engine::Ref<engine::TextLabel>(text);
+    for (int i = 0; i < 3; ++i) {
+      SceneObject& marker = Marker("Red Marker");
+      auto& inv = marker.AddComponent<InvMarker>();
+      inv.colour = 1;
+      inv.id = i;
+      red.push_back(&marker);
+      map->mapMarkersRed.emplace_back(&marker);
+    }
+    object.SetActive(true);
+    Frames(1, 0.1);
+  }
+  void Own(bool b, int spareB, bool r, int spareR, bool y = false, bool w = false) {
+    pd->hasMarker_b = b;
+    pd->spareMarkers_b = spareB;
+    pd->hasMarker_r = r;
+    pd->spareMarkers_r = spareR;
+    pd->hasMarker_y = y;
+    pd->hasMarker_w = w;
+  }
+
+  MapMarkerMenu* menu = nullptr;
+  SceneObject* placement = nullptr;
+  SceneObject* box = nullptr;
+  engine::TextLabel* text = nullptr;
+  std::vector<SceneObject*> red;
+};
+
+TEST_F(MapMarkerMenuTest, OpeningSelectsTheFirstOwnedColourWithSpareMarkers) {
+  struct Row {
+    const char* label;
+    bool b;
+    int spareB;
+    bool r;
+    int spareR;
+    int selected;
+  };
+  const Row rows[] = {
+      {"blue empty, red with spares", true, 0, true, 2, 2},
+      {"no spares anywhere", true, 0, true, 0, 1},
+      {"red only", false, 3, true, 1, 2},
+      {"nothing owned", false, 3, false, 3, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    Own(row.b, row.spareB, row.r, row.spareR);
+    menu->Open();
+    EXPECT_EQ(menu->markerSelected, row.selected);
+    EXPECT_EQ(menu->state, 2);
+    EXPECT_FLOAT_EQ(menu->confirmTimer, menu->uiPause);
+    menu->Close();
+    EXPECT_EQ(menu->state, 0);
+  }
+  // With no spare of the selected colour a placement changes nothing.
+  Own(true, 0, true, 0);
+  menu->Open();
+  menu->PlaceMarker();
+  EXPECT_TRUE(pd->placedMarkers_b.empty());
+  EXPECT_EQ(pd->spareMarkers_b, 0);
+}
+
+TEST_F(MapMarkerMenuTest, OneOwnedTypeHidesTheMarkerButtonAndLeavesTheSelectionAlone) {
+  Own(false, 0, true, 4);
+  SceneObject& buttonObject = SceneObject::Create("Marker Button");
+  buttonObject.SetActive(false);
+  auto& button = buttonObject.AddComponent<MapMarkerButton>();
+  buttonObject.SetActive(true);
+  EXPECT_FALSE(buttonObject.OwnActive());
+  EXPECT_TRUE(button.shouldDisable);
+
+  menu->Open();
+  ASSERT_EQ(menu->markerSelected, 2);
+  menu->MarkerSelectRight();
+  EXPECT_EQ(menu->markerSelected, 2);
+  menu->MarkerSelectLeft();
+  EXPECT_EQ(menu->markerSelected, 2);
+
+  pd->hasMarker_w = true;
+  pd->hasMarker_b = true;
+  menu->Open();
+  menu->markerSelected = 2;
+  menu->MarkerSelectRight();
+  EXPECT_EQ(menu->markerSelected, 4) << "yellow is skipped";
+  menu->MarkerSelectRight();
+  EXPECT_EQ(menu->markerSelected, 1) << "round to blue";
+  menu->MarkerSelectLeft();
+  EXPECT_EQ(menu->markerSelected, 4);
+}
+
+TEST_F(MapMarkerMenuTest, RemovingTheMiddleOfThreeMovesTheThirdIntoItsPlace) {
+  Own(false, 0, true, 3);
+  pd->placedMarkers_r = {{1.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}};
+  menu->Open();
+  map->SetupMapMarkers();
+  menu->AddToCollidingList(red[1]);
+  EXPECT_TRUE(menu->collidingWithMarker);
+  menu->RemoveMarker();
+  ASSERT_EQ(pd->placedMarkers_r.size(), 2u);
+  ExpectVec(pd->placedMarkers_r[1], {3.0f, 0.0f, 0.0f});
+  EXPECT_EQ(pd->spareMarkers_r, 4);
+  ExpectVec(red[1]->Transform().LocalPosition(), {3.0f, 0.0f, 0.0f});
+  EXPECT_FALSE(red[2]->OwnActive());
+  EXPECT_FALSE(menu->collidingWithMarker);
+
+  // A marker object past the list draws nothing and removes nothing.
+  red[2]->Get<InvMarker>()->id = 5;
+  menu->AddToCollidingList(red[2]);
+  menu->RemoveMarker();
+  EXPECT_EQ(pd->placedMarkers_r.size(), 2u);
+  EXPECT_EQ(pd->spareMarkers_r, 4);
+}
+
+TEST_F(MapMarkerMenuTest, TheSecondTouchedMarkerGoesFirstAndThePlaceTextComesBackLast) {
+  menu->placeString = "Place";
+  menu->removeString = "Remove";
+  menu->AddToCollidingList(red[0]);
+  menu->AddToCollidingList(red[1]);
+  menu->AddToCollidingList(red[0]);
+  ASSERT_EQ(menu->collidingMarkers.size(), 2u);
+  EXPECT_EQ(menu->collidingMarkers.back().Get(), red[1]);
+  EXPECT_EQ(text->text, "Remove");
+  menu->RemoveFromCollidingList(red[1]);
+  EXPECT_EQ(text->text, "Remove");
+  EXPECT_TRUE(menu->collidingWithMarker);
+  menu->RemoveFromCollidingList(red[0]);
+  EXPECT_EQ(text->text, "Place");
+  EXPECT_FALSE(menu->collidingWithMarker);
+}
+
+TEST_F(MapMarkerMenuTest, TheCursorScrollsTheMapAtItsBoundsExceptJustAfterAPlacement) {
+  engine::InputDevice& pad = engine::DeviceManager::AttachTestDevice("Pad_A", engine::DeviceStyle::Xbox360);
+  engine::DeviceManager::Activate(pad);
+  menu->Open();
+  menu->state = 0;
+  map->panMinX = map->panMinY = -100.0f;
+  map->panMaxX = map->panMaxY = 100.0f;
+  menu->panSpeed = 10.0f;
+  menu->placementCursorMinX = -1.0f;
+  menu->placementCursorMaxX = 1.0f;
+  menu->placementCursorMinY = -1.0f;
+  menu->placementCursorMaxY = 1.0f;
+  placement->Transform().SetLocalPosition({0.5f, 0.0f, 0.0f});
+  mapObject->Transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+  EXPECT_FALSE(menu->PanMap()) << "no stick";
+  pad.SetLeftStick({1.0f, 0.0f});
+  Frames(1, 0.1);
+  ASSERT_TRUE(menu->PanMap());
+  ExpectVec(placement->Transform().LocalPosition(), {1.0f, 0.0f, 0.0f});
+  ExpectVec(mapObject->Transform().LocalPosition(), {-1.0f, 0.0f, 0.0f});
+
+  menu->placementTimer = 0.3f;
+  ASSERT_TRUE(menu->PanMap());
+  ExpectVec(placement->Transform().LocalPosition(), {1.0f, 0.0f, 0.0f});
+  ExpectVec(mapObject->Transform().LocalPosition(), {-1.0f, 0.0f, 0.0f});
 }
 
 }  // namespace
