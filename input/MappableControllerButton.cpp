@@ -17,6 +17,7 @@
 
 #include "flow/GameManager.h"
 #include "input/InputHandler.h"
+#include "input/RebindCallbacks.h"
 #include "input/UIButtonSkins.h"
 #include "ui/menus/UIManager.h"
 #include "ui/localisation/Localization/Language.h"
@@ -133,20 +134,8 @@ engine::BindingListenOptions MappableControllerButton::ListenOptions() {
   options.includeMouseButtons = false;
   options.maxAllowedBindingsPerType = 1;
   options.unsetDuplicateBindingsOnSet = true;
-  // The action may outlive the widget; a gone widget takes nothing.
-  const engine::Ref<MappableControllerButton> self(this);
-  options.onBindingFound = [self](engine::InputAction& action, const engine::BindingSource& binding) {
-    if (MappableControllerButton* widget = self.Get()) return widget->OnBindingFound(action, binding);
-    action.StopListening();
-    return false;
-  };
-  options.onBindingAdded = [self](engine::InputAction& action, const engine::BindingSource& binding) {
-    if (MappableControllerButton* widget = self.Get()) widget->OnBindingAdded(action, binding);
-  };
-  options.onBindingRejected = [self](engine::InputAction& action, const engine::BindingSource& binding,
-                                     engine::BindingSourceRejectionType reason) {
-    if (MappableControllerButton* widget = self.Get()) widget->OnBindingRejected(action, binding, reason);
-  };
+  RouteRebindCallbacks(options, *this, &MappableControllerButton::OnBindingFound,
+                       &MappableControllerButton::OnBindingAdded, &MappableControllerButton::OnBindingRejected);
   return options;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/UiRect.h"
 
 #include "flow/GameManager.h"
+#include "input/RebindCallbacks.h"
 #include "input/UIButtonSkins.h"
 #include "ui/menus/UIManager.h"
 #include "ui/localisation/FixVerticalAlign.h"
@@ -152,20 +153,8 @@ engine::BindingListenOptions MappableKey::ListenOptions() {
   options.includeMouseButtons = true;
   options.maxAllowedBindingsPerType = 1;
   options.unsetDuplicateBindingsOnSet = true;
-  // The action may outlive the widget; a gone widget takes nothing.
-  const engine::Ref<MappableKey> self(this);
-  options.onBindingFound = [self](engine::InputAction& action, const engine::BindingSource& binding) {
-    if (MappableKey* widget = self.Get()) return widget->OnBindingFound(action, binding);
-    action.StopListening();
-    return false;
-  };
-  options.onBindingAdded = [self](engine::InputAction& action, const engine::BindingSource& binding) {
-    if (MappableKey* widget = self.Get()) widget->OnBindingAdded(action, binding);
-  };
-  options.onBindingRejected = [self](engine::InputAction& action, const engine::BindingSource& binding,
-                                     engine::BindingSourceRejectionType reason) {
-    if (MappableKey* widget = self.Get()) widget->OnBindingRejected(action, binding, reason);
-  };
+  RouteRebindCallbacks(options, *this, &MappableKey::OnBindingFound, &MappableKey::OnBindingAdded,
+                       &MappableKey::OnBindingRejected);
   return options;
 }
 

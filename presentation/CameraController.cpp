@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -25,7 +26,6 @@
 #include "presentation/CameraTarget.h"
 #include "presentation/DebandEffect.h"
 #include "presentation/FastNoise.h"
-#include "presentation/SmoothDamp.h"
 
 using CameraMode = CameraController::CameraMode;
 
@@ -240,8 +240,8 @@ void CameraController::OnLateFrame() {
 
     if (mode == CameraMode::FOLLOWING || mode == CameraMode::LOCKED) destination = KeepWithinSceneBounds(destination);
 
-    const float x = smoothdamp::Step(start.x, destination.x, velocityX.x, dampTimeX, dt);
-    const float y = smoothdamp::Step(start.y, destination.y, velocityY.y, dampTimeY, dt);
+    const float x = engine::Math::DampTowards(start.x, destination.x, velocityX.x, dampTimeX, dt);
+    const float y = engine::Math::DampTowards(start.y, destination.y, velocityY.y, dampTimeY, dt);
     self.SetPosition({x, y, start.z});
   }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -11,7 +12,6 @@
 #include "hero/HeroController.h"
 #include "hero/HeroControllerStates.h"
 #include "presentation/CameraController.h"
-#include "presentation/SmoothDamp.h"
 
 using TargetMode = CameraTarget::TargetMode;
 
@@ -76,10 +76,10 @@ void CameraTarget::SetDampTime() {
 }
 
 void CameraTarget::Ease(float tx, float ty, float dt) {
-  const float x = smoothdamp::Step(tx, destination.x, velocityX.x, dampTimeX, dt);
+  const float x = engine::Math::DampTowards(tx, destination.x, velocityX.x, dampTimeX, dt);
   // While the fall catcher works it owns the height.
   const float y = (!fallStick && fallCatcher <= 0.0f)
-                      ? smoothdamp::Step(ty, destination.y, velocityY.y, dampTimeY, dt)
+                      ? engine::Math::DampTowards(ty, destination.y, velocityY.y, dampTimeY, dt)
                       : ty;
   engine::Transform& self = Transform();
   self.SetPosition({x, y, self.Position().z});

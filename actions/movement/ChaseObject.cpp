@@ -29,16 +29,10 @@ void ChaseObject::Reset() {
   spreadResetTimeMax = engine::FloatParam();
 }
 
-void ChaseObject::OnPreprocess() { SetPhysicsStepFlag(); }
-void ChaseObject::OnWake() { SetPhysicsStepFlag(); }
-
 void ChaseObject::OnEnter() {
-  engine::SceneObject* owner = CacheRigidBody(gameObject);
-  self = engine::ObjectParam(engine::Ref<engine::SceneObject>(owner));
+  ResolveOwner(gameObject);
   Step();
 }
-
-void ChaseObject::OnPhysicsStep() { Step(); }
 
 void ChaseObject::Step() {
   engine::Body2D* body = rb2d.Get();

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "actions/movement/BodySteeringAction.h"
 #include "engine/fsm/OwnerObject.h"
 #include "engine/fsm/Param.h"
-#include "engine/fsm/RigidBodyAction.h"
 
 // Chases `target` each physics step, one axis at a time, aiming at a point that wanders
 // around it by up to `targetSpread` and is redrawn after a random wait. Never finishes.
-class ChaseObject final : public engine::RigidBodyAction {
+class ChaseObject final : public BodySteeringAction {
  public:
   engine::OwnerObject gameObject;
   engine::ObjectParam target;
@@ -17,15 +17,11 @@ class ChaseObject final : public engine::RigidBodyAction {
   engine::FloatParam spreadResetTimeMax;
 
   void Reset() override;
-  void OnPreprocess() override;
-  void OnWake() override;
   void OnEnter() override;
-  void OnPhysicsStep() override;
 
  private:
-  void Step();
+  void Step() override;
 
-  engine::ObjectParam self;  // the resolved owner
   // Kept across entries; all 0 for a new action, so its first step draws an aim offset.
   float spreadX = 0.0f;
   float spreadY = 0.0f;

@@ -30,17 +30,11 @@ void ChaseObjectGround::Reset() {
   turnRange = engine::FloatParam();
 }
 
-void ChaseObjectGround::OnPreprocess() { SetPhysicsStepFlag(); }
-void ChaseObjectGround::OnWake() { SetPhysicsStepFlag(); }
-
 void ChaseObjectGround::OnEnter() {
-  engine::SceneObject* owner = CacheRigidBody(gameObject);
-  self = engine::ObjectParam(engine::Ref<engine::SceneObject>(owner));
+  engine::SceneObject* owner = ResolveOwner(gameObject);
   animator = owner != nullptr ? engine::Ref<SpriteAnimator>(owner->Get<SpriteAnimator>()) : engine::Ref<SpriteAnimator>();
   Step();
 }
-
-void ChaseObjectGround::OnPhysicsStep() { Step(); }
 
 void ChaseObjectGround::Step() {
   engine::Body2D* body = rb2d.Get();

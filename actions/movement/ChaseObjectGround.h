@@ -1,16 +1,16 @@
 #pragma once
 
+#include "actions/movement/BodySteeringAction.h"
 #include "engine/core/Ref.h"
 #include "engine/fsm/OwnerObject.h"
 #include "engine/fsm/Param.h"
-#include "engine/fsm/RigidBodyAction.h"
 
 class SpriteAnimator;
 
 // Runs along the ground after `target` on the x axis, leaving the velocity alone while within
 // `turnRange` of it; with `animateTurnAndRun` it plays the turn clip while still moving away
 // and the run clip once it heads for the target again. Never finishes.
-class ChaseObjectGround final : public engine::RigidBodyAction {
+class ChaseObjectGround final : public BodySteeringAction {
  public:
   engine::OwnerObject gameObject;
   engine::ObjectParam target;
@@ -22,15 +22,11 @@ class ChaseObjectGround final : public engine::RigidBodyAction {
   engine::FloatParam turnRange;
 
   void Reset() override;
-  void OnPreprocess() override;
-  void OnWake() override;
   void OnEnter() override;
-  void OnPhysicsStep() override;
 
  private:
-  void Step();
+  void Step() override;
 
-  engine::ObjectParam self;  // the resolved owner
   engine::Ref<SpriteAnimator> animator;
   // Kept across entries: the turn clip is playing.
   bool turning = false;

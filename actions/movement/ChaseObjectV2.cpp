@@ -25,16 +25,10 @@ void ChaseObjectV2::Reset() {
   offsetY = engine::FloatParam(0.0f);
 }
 
-void ChaseObjectV2::OnPreprocess() { SetPhysicsStepFlag(); }
-void ChaseObjectV2::OnWake() { SetPhysicsStepFlag(); }
-
 void ChaseObjectV2::OnEnter() {
-  engine::SceneObject* owner = CacheRigidBody(gameObject);
-  self = engine::ObjectParam(engine::Ref<engine::SceneObject>(owner));
+  ResolveOwner(gameObject);
   Step();
 }
-
-void ChaseObjectV2::OnPhysicsStep() { Step(); }
 
 void ChaseObjectV2::Step() {
   engine::Body2D* body = rb2d.Get();

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "actions/movement/BodySteeringAction.h"
 #include "engine/fsm/OwnerObject.h"
 #include "engine/fsm/Param.h"
-#include "engine/fsm/RigidBodyAction.h"
 
 // Pulls the body toward `target` plus an offset with a force of at most `accelerationForce`
 // each physics step, capping its speed at `speedMax`. Never finishes.
-class ChaseObjectV2 final : public engine::RigidBodyAction {
+class ChaseObjectV2 final : public BodySteeringAction {
  public:
   engine::OwnerObject gameObject;
   engine::ObjectParam target;
@@ -16,13 +16,9 @@ class ChaseObjectV2 final : public engine::RigidBodyAction {
   engine::FloatParam offsetY{0.0f};
 
   void Reset() override;
-  void OnPreprocess() override;
-  void OnWake() override;
   void OnEnter() override;
-  void OnPhysicsStep() override;
 
  private:
-  void Step();
+  void Step() override;
 
-  engine::ObjectParam self;  // the resolved owner
 };

@@ -20,16 +20,10 @@ void ChaseObjectVertical::Reset() {
   acceleration = engine::FloatParam(0.0f);
 }
 
-void ChaseObjectVertical::OnPreprocess() { SetPhysicsStepFlag(); }
-void ChaseObjectVertical::OnWake() { SetPhysicsStepFlag(); }
-
 void ChaseObjectVertical::OnEnter() {
-  engine::SceneObject* owner = CacheRigidBody(gameObject);
-  self = engine::ObjectParam(engine::Ref<engine::SceneObject>(owner));
+  ResolveOwner(gameObject);
   Step();
 }
-
-void ChaseObjectVertical::OnPhysicsStep() { Step(); }
 
 void ChaseObjectVertical::Step() {
   engine::Body2D* body = rb2d.Get();

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "actions/movement/BodySteeringAction.h"
 #include "engine/fsm/OwnerObject.h"
 #include "engine/fsm/Param.h"
-#include "engine/fsm/RigidBodyAction.h"
 
 // Chases `target` on the y axis only; level with it the step changes nothing. Never
 // finishes.
-class ChaseObjectVertical final : public engine::RigidBodyAction {
+class ChaseObjectVertical final : public BodySteeringAction {
  public:
   engine::OwnerObject gameObject;
   engine::ObjectParam target;
@@ -14,13 +14,9 @@ class ChaseObjectVertical final : public engine::RigidBodyAction {
   engine::FloatParam acceleration{0.0f};
 
   void Reset() override;
-  void OnPreprocess() override;
-  void OnWake() override;
   void OnEnter() override;
-  void OnPhysicsStep() override;
 
  private:
-  void Step();
+  void Step() override;
 
-  engine::ObjectParam self;  // the resolved owner
 };

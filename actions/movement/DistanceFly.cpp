@@ -26,16 +26,10 @@ void DistanceFly::Reset() {
   height = engine::FloatParam();
 }
 
-void DistanceFly::OnPreprocess() { SetPhysicsStepFlag(); }
-void DistanceFly::OnWake() { SetPhysicsStepFlag(); }
-
 void DistanceFly::OnEnter() {
-  engine::SceneObject* owner = CacheRigidBody(gameObject);
-  self = engine::ObjectParam(engine::Ref<engine::SceneObject>(owner));
+  ResolveOwner(gameObject);
   Step();
 }
-
-void DistanceFly::OnPhysicsStep() { Step(); }
 
 void DistanceFly::Step() {
   engine::Body2D* body = rb2d.Get();

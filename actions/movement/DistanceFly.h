@@ -1,13 +1,13 @@
 #pragma once
 
+#include "actions/movement/BodySteeringAction.h"
 #include "engine/fsm/OwnerObject.h"
 #include "engine/fsm/Param.h"
-#include "engine/fsm/RigidBodyAction.h"
 
 // Keeps `distance` from `target` in flight: approaches while farther, backs off at or inside
 // it, axis by axis; with `targetsHeight` it holds `height` above the target instead of
 // following its y. Never finishes.
-class DistanceFly final : public engine::RigidBodyAction {
+class DistanceFly final : public BodySteeringAction {
  public:
   engine::OwnerObject gameObject;
   engine::ObjectParam target;
@@ -18,13 +18,9 @@ class DistanceFly final : public engine::RigidBodyAction {
   engine::FloatParam height;
 
   void Reset() override;
-  void OnPreprocess() override;
-  void OnWake() override;
   void OnEnter() override;
-  void OnPhysicsStep() override;
 
  private:
-  void Step();
+  void Step() override;
 
-  engine::ObjectParam self;  // the resolved owner
 };

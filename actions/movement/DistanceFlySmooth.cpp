@@ -28,16 +28,10 @@ void DistanceFlySmooth::Reset() {
   offset = engine::Vec3Param();
 }
 
-void DistanceFlySmooth::OnPreprocess() { SetPhysicsStepFlag(); }
-void DistanceFlySmooth::OnWake() { SetPhysicsStepFlag(); }
-
 void DistanceFlySmooth::OnEnter() {
-  engine::SceneObject* owner = CacheRigidBody(gameObject);
-  self = engine::ObjectParam(engine::Ref<engine::SceneObject>(owner));
+  ResolveOwner(gameObject);
   Step();
 }
-
-void DistanceFlySmooth::OnPhysicsStep() { Step(); }
 
 void DistanceFlySmooth::Step() {
   engine::Body2D* body = rb2d.Get();

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "actions/movement/BodySteeringAction.h"
 #include "engine/fsm/OwnerObject.h"
 #include "engine/fsm/Param.h"
-#include "engine/fsm/RigidBodyAction.h"
 
 // Flies to the band of `targetRadius` around `distance` from `target` + `offset` with a
 // force, braking by `deceleration` inside the band. Never finishes.
-class DistanceFlySmooth : public engine::RigidBodyAction {
+class DistanceFlySmooth : public BodySteeringAction {
  public:
   engine::OwnerObject gameObject;
   engine::ObjectParam target;
@@ -18,13 +18,9 @@ class DistanceFlySmooth : public engine::RigidBodyAction {
   engine::Vec3Param offset;
 
   void Reset() override;
-  void OnPreprocess() override;
-  void OnWake() override;
   void OnEnter() override;
-  void OnPhysicsStep() override;
 
  private:
-  void Step();
+  void Step() override;
 
-  engine::ObjectParam self;  // the resolved owner
 };

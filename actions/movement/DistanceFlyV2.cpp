@@ -30,16 +30,10 @@ void DistanceFlyV2::Reset() {
   stayRight = engine::BoolParam();
 }
 
-void DistanceFlyV2::OnPreprocess() { SetPhysicsStepFlag(); }
-void DistanceFlyV2::OnWake() { SetPhysicsStepFlag(); }
-
 void DistanceFlyV2::OnEnter() {
-  engine::SceneObject* owner = CacheRigidBody(gameObject);
-  self = engine::ObjectParam(engine::Ref<engine::SceneObject>(owner));
+  ResolveOwner(gameObject);
   Step();
 }
-
-void DistanceFlyV2::OnPhysicsStep() { Step(); }
 
 void DistanceFlyV2::Step() {
   engine::Body2D* body = rb2d.Get();

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "actions/movement/BodySteeringAction.h"
 #include "engine/fsm/OwnerObject.h"
 #include "engine/fsm/Param.h"
-#include "engine/fsm/RigidBodyAction.h"
 
 // DistanceFly that can keep to one side of `target`: with `stayLeft` it heads left while more
 // than 1 unit right of it, with `stayRight` the other way. Never finishes.
-class DistanceFlyV2 final : public engine::RigidBodyAction {
+class DistanceFlyV2 final : public BodySteeringAction {
  public:
   engine::OwnerObject gameObject;
   engine::ObjectParam target;
@@ -19,13 +19,9 @@ class DistanceFlyV2 final : public engine::RigidBodyAction {
   engine::BoolParam stayRight;
 
   void Reset() override;
-  void OnPreprocess() override;
-  void OnWake() override;
   void OnEnter() override;
-  void OnPhysicsStep() override;
 
  private:
-  void Step();
+  void Step() override;
 
-  engine::ObjectParam self;  // the resolved owner
 };

@@ -28,17 +28,11 @@ void RunAway::Reset() {
   turnAnimation = engine::StringParam();
 }
 
-void RunAway::OnPreprocess() { SetPhysicsStepFlag(); }
-void RunAway::OnWake() { SetPhysicsStepFlag(); }
-
 void RunAway::OnEnter() {
-  engine::SceneObject* owner = CacheRigidBody(gameObject);
-  self = engine::ObjectParam(engine::Ref<engine::SceneObject>(owner));
+  engine::SceneObject* owner = ResolveOwner(gameObject);
   animator = owner != nullptr ? engine::Ref<SpriteAnimator>(owner->Get<SpriteAnimator>()) : engine::Ref<SpriteAnimator>();
   Step();
 }
-
-void RunAway::OnPhysicsStep() { Step(); }
 
 void RunAway::Step() {
   engine::Body2D* body = rb2d.Get();

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "actions/movement/BodySteeringAction.h"
 #include "engine/core/Ref.h"
 #include "engine/fsm/OwnerObject.h"
 #include "engine/fsm/Param.h"
-#include "engine/fsm/RigidBodyAction.h"
 
 class SpriteAnimator;
 
 // Runs along the ground away from `target` on the x axis; with `animateTurnAndRun` the clip
 // tests are those of ChaseObjectGround (tied to the sign of vx against the target's side), so
 // a fleeing body plays its turn clip once it is under way. Never finishes.
-class RunAway final : public engine::RigidBodyAction {
+class RunAway final : public BodySteeringAction {
  public:
   engine::OwnerObject gameObject;
   engine::ObjectParam target;
@@ -21,15 +21,11 @@ class RunAway final : public engine::RigidBodyAction {
   engine::StringParam turnAnimation;
 
   void Reset() override;
-  void OnPreprocess() override;
-  void OnWake() override;
   void OnEnter() override;
-  void OnPhysicsStep() override;
 
  private:
-  void Step();
+  void Step() override;
 
-  engine::ObjectParam self;  // the resolved owner
   engine::Ref<SpriteAnimator> animator;
   // Kept across entries: the turn clip is playing.
   bool turning = false;

@@ -7,6 +7,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Instantiate.h"
 #include "persistence/PlayerData.h"
+#include "ui/screens/JournalEntryLookup.h"
 #include "ui/screens/JournalEntryStats.h"
 
 REFLECT_TYPE(JournalList, engine::Component) {
@@ -81,45 +82,32 @@ void JournalList::UpdateEnemyList() {
   }
 }
 
-const JournalEntryStats* JournalList::Shown(int itemNum) const {
-  if (itemNum < 0 || static_cast<size_t>(itemNum) >= currentList.size()) return nullptr;
-  const engine::SceneObject* copy = currentList[static_cast<size_t>(itemNum)].Get();
-  return copy != nullptr ? copy->Get<JournalEntryStats>() : nullptr;
-}
+const JournalEntryStats* JournalList::Shown(int itemNum) const { return journal::EntryAt(currentList, itemNum); }
 
 std::string JournalList::GetNameConvo(int itemNum) const {
-  const JournalEntryStats* entry = Shown(itemNum);
-  return entry != nullptr ? entry->nameConvo : std::string();
+  return journal::FieldOf(Shown(itemNum), &JournalEntryStats::nameConvo);
 }
 std::string JournalList::GetDescConvo(int itemNum) const {
-  const JournalEntryStats* entry = Shown(itemNum);
-  return entry != nullptr ? entry->descConvo : std::string();
+  return journal::FieldOf(Shown(itemNum), &JournalEntryStats::descConvo);
 }
 std::string JournalList::GetNotesConvo(int itemNum) const {
-  const JournalEntryStats* entry = Shown(itemNum);
-  return entry != nullptr ? entry->notesConvo : std::string();
+  return journal::FieldOf(Shown(itemNum), &JournalEntryStats::notesConvo);
 }
 std::string JournalList::GetPlayerDataBoolName(int itemNum) const {
-  const JournalEntryStats* entry = Shown(itemNum);
-  return entry != nullptr ? entry->playerDataBoolName : std::string();
+  return journal::FieldOf(Shown(itemNum), &JournalEntryStats::playerDataBoolName);
 }
 std::string JournalList::GetPlayerDataKillsName(int itemNum) const {
-  const JournalEntryStats* entry = Shown(itemNum);
-  return entry != nullptr ? entry->playerDataKillsName : std::string();
+  return journal::FieldOf(Shown(itemNum), &JournalEntryStats::playerDataKillsName);
 }
 std::string JournalList::GetPlayerDataNewDataName(int itemNum) const {
-  const JournalEntryStats* entry = Shown(itemNum);
-  return entry != nullptr ? entry->playerDataNewDataName : std::string();
+  return journal::FieldOf(Shown(itemNum), &JournalEntryStats::playerDataNewDataName);
 }
 bool JournalList::GetWarriorGhost(int itemNum) const {
-  const JournalEntryStats* entry = Shown(itemNum);
-  return entry != nullptr && entry->warriorGhost;
+  return journal::FieldOf(Shown(itemNum), &JournalEntryStats::warriorGhost);
 }
 bool JournalList::GetZavir(int itemNum) const {
-  const JournalEntryStats* entry = Shown(itemNum);
-  return entry != nullptr && entry->zavirEntry;
+  return journal::FieldOf(Shown(itemNum), &JournalEntryStats::zavirEntry);
 }
 engine::Asset<engine::Sprite> JournalList::GetSprite(int itemNum) const {
-  const JournalEntryStats* entry = Shown(itemNum);
-  return entry != nullptr ? entry->sprite : engine::Asset<engine::Sprite>();
+  return journal::FieldOf(Shown(itemNum), &JournalEntryStats::sprite);
 }

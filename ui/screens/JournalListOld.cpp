@@ -6,6 +6,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Instantiate.h"
 #include "persistence/PlayerData.h"
+#include "ui/screens/JournalEntryLookup.h"
 #include "ui/screens/JournalEntryStats.h"
 
 REFLECT_TYPE(JournalListOld, engine::Component) {
@@ -54,41 +55,29 @@ void JournalListOld::BuildItemList() {
   }
 }
 
-const JournalEntryStats* JournalListOld::Built(int itemNum) const {
-  if (itemNum < 0 || static_cast<size_t>(itemNum) >= listInv.size()) return nullptr;
-  const engine::SceneObject* copy = listInv[static_cast<size_t>(itemNum)].Get();
-  return copy != nullptr ? copy->Get<JournalEntryStats>() : nullptr;
-}
+const JournalEntryStats* JournalListOld::Built(int itemNum) const { return journal::EntryAt(listInv, itemNum); }
 
 std::string JournalListOld::GetNameConvo(int itemNum) const {
-  const JournalEntryStats* entry = Built(itemNum);
-  return entry != nullptr ? entry->nameConvo : std::string();
+  return journal::FieldOf(Built(itemNum), &JournalEntryStats::nameConvo);
 }
 std::string JournalListOld::GetDescConvo(int itemNum) const {
-  const JournalEntryStats* entry = Built(itemNum);
-  return entry != nullptr ? entry->descConvo : std::string();
+  return journal::FieldOf(Built(itemNum), &JournalEntryStats::descConvo);
 }
 std::string JournalListOld::GetNotesConvo(int itemNum) const {
-  const JournalEntryStats* entry = Built(itemNum);
-  return entry != nullptr ? entry->notesConvo : std::string();
+  return journal::FieldOf(Built(itemNum), &JournalEntryStats::notesConvo);
 }
 std::string JournalListOld::GetPlayerDataBoolName(int itemNum) const {
-  const JournalEntryStats* entry = Built(itemNum);
-  return entry != nullptr ? entry->playerDataBoolName : std::string();
+  return journal::FieldOf(Built(itemNum), &JournalEntryStats::playerDataBoolName);
 }
 std::string JournalListOld::GetPlayerDataKillsName(int itemNum) const {
-  const JournalEntryStats* entry = Built(itemNum);
-  return entry != nullptr ? entry->playerDataKillsName : std::string();
+  return journal::FieldOf(Built(itemNum), &JournalEntryStats::playerDataKillsName);
 }
 std::string JournalListOld::GetPlayerDataNewDataName(int itemNum) const {
-  const JournalEntryStats* entry = Built(itemNum);
-  return entry != nullptr ? entry->playerDataNewDataName : std::string();
+  return journal::FieldOf(Built(itemNum), &JournalEntryStats::playerDataNewDataName);
 }
 bool JournalListOld::GetWarriorGhost(int itemNum) const {
-  const JournalEntryStats* entry = Built(itemNum);
-  return entry != nullptr && entry->warriorGhost;
+  return journal::FieldOf(Built(itemNum), &JournalEntryStats::warriorGhost);
 }
 engine::Asset<engine::Sprite> JournalListOld::GetSprite(int itemNum) const {
-  const JournalEntryStats* entry = Built(itemNum);
-  return entry != nullptr ? entry->sprite : engine::Asset<engine::Sprite>();
+  return journal::FieldOf(Built(itemNum), &JournalEntryStats::sprite);
 }
