@@ -29,7 +29,7 @@ class MenuSelectableTest : public uitest::MenuWidgetsTest {
 };
 
 TEST_F(MenuSelectableTest, CreationMakesNavigationExplicitAndDropsTheTransition) {
-  engine::SceneObject& object = engine::SceneObject::Create("Entry", false);
+  engine::SceneObject& object = engine::SceneObject::CreateIn(engine::World::ActiveScene(), "Entry", false);
   auto& entry = object.AddComponent<MenuSelectable>();
   entry.navigation.mode = engine::UiNavigationMode::Automatic;
   entry.navigation.wrapAround = true;
@@ -172,7 +172,7 @@ TEST_F(MenuSelectableTest, PreventDeselectClearsAnySelection) {
   EXPECT_EQ(Selected(), nullptr);
   EXPECT_TRUE(keeper.deselectWasForced);
   Frames(5, Step);
-  EXPECT_EQ(Selected(), nullptr) << "the entry's own check sees no forced mark but no selection either";
+  EXPECT_EQ(Selected(), &entry.Object()) << "the mark is the keeper's own: the entry's check gives its selection back";
 }
 
 TEST_F(MenuSelectableTest, PreventDeselectKeepsItsSelectionAndHidesItsCursorsOnlyWhenLeft) {

@@ -10,6 +10,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiEventSystem.h"
 #include "input/InputHandler.h"

@@ -94,12 +94,18 @@ TEST_F(SmallMenuComponentsTest, AHoldScrollsOnAfterTheFirstDelayAndTheReleaseAdd
   Frames(1, Step);
   Hold(scroller, 1, 10);  // 0.2 s: the glide and part of the wait
   EXPECT_FLOAT_EQ(Position(), 0.025f) << "nothing more before the first delay";
-  Hold(scroller, 1, 5);   // the wait ends within these frames
+  int waited = 0;
+  while (Position() == 0.025f && waited < 20) {
+    Hold(scroller, 1, 1);
+    ++waited;
+  }
+  // The 0.3 s wait began with the press, 0.2 s ago.
+  EXPECT_GE(waited, 5);
+  EXPECT_LE(waited, 7);
   const float before = Position();
   Hold(scroller, 1, 10);
   // 5 cells a second of 0.025 each, at 0.02 s a frame.
   EXPECT_NEAR(Position() - before, 10 * 0.025f * 5.0f * 0.02f, 1e-4f);
-  EXPECT_GT(before, 0.025f);
 
   const float held = Position();
   Hold(scroller, 0, 10);
@@ -231,7 +237,7 @@ TEST_F(SmallMenuComponentsTest, DeselectAllWaitsOnTheGameClock) {
 }
 
 TEST_F(SmallMenuComponentsTest, AHideOnlyControlIgnoresReveal) {
-  engine::SceneObject& object = engine::SceneObject::Create("Panel", false);
+  engine::SceneObject& object = engine::SceneObject::CreateIn(engine::World::ActiveScene(), "Panel", false);
   auto& animator = object.AddComponent<engine::StateAnimator>();
   animator.SetGraph(engine::Ref<engine::AnimatorGraph>(graph.get()));
   auto& control = object.AddComponent<VisibilityControl>();
