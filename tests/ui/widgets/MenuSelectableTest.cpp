@@ -63,6 +63,14 @@ TEST_F(MenuSelectableTest, SelectShowsTheCursorsAndSoundsUnlessSilenced) {
   EXPECT_FALSE(entry.dontPlaySelectSound);
 }
 
+TEST_F(MenuSelectableTest, TheBootSceneTakesTheFirstSoundPlayerFound) {
+  ui->uiAudioPlayer.Reset();
+  EnterScene("Pre_Menu_Intro");
+  auto& entry = Widget<MenuSelectable>("Entry");
+  Frames(1, Step);
+  EXPECT_EQ(entry.uiAudioPlayer.Get(), audio) << "not the UI manager's, which is unset";
+}
+
 TEST_F(MenuSelectableTest, ANonInteractableEntryIgnoresSelectAndCancel) {
   auto& entry = Widget<MenuSelectable>("Entry");
   entry.cancelAction = CancelAction::GoToMainMenu;
