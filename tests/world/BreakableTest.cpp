@@ -209,7 +209,7 @@ TEST_F(BreakableTest, PropFarFromThePlayPlaneBecomesInertScenery) {
     EXPECT_EQ(o.Get<engine::BoxShape>()->Enabled(), !row.inert);
     HitTaker::Hit(&o, Blow(0.0f));
     EXPECT_EQ(o.Transform().Child(0)->Object().OwnActive(), row.inert) << "the whole part";
-    EXPECT_EQ(o.Transform().Child(1)->Object().OwnActive(), !row.inert) << "the remnant part";
+    EXPECT_EQ(o.Transform().Child(2)->Object().OwnActive(), !row.inert) << "a debris piece";
   }
 }
 
@@ -451,6 +451,7 @@ TEST_F(BreakableTest, ExternalDebrisIsMadeFreshPreparedPlacedAndFlung) {
 
 TEST_F(BreakableTest, DebrisPieceLaunchesAndSpinsOncePerUse) {
   SceneObject& piece = Piece("Shard");
+  piece.AddComponent<engine::BoxShape>().SetSize({0.2f, 0.2f});  // a shape gives the body its inertia
   auto& debris = piece.AddComponent<DebrisPiece>();
   debris.randomStartRotation = true;
   piece.Transform().SetPosition(Vec3(0, 0, 0.5f));

@@ -78,6 +78,8 @@ void Breakable::FlingObject::Fling(engine::Vec3 origin) const {
     if (engine::Body2D* body = copy->Get<engine::Body2D>()) {
       const float speed = engine::Random::Float(speedMin, speedMax);
       const float angle = engine::Random::Float(angleMin, angleMax);
+      // A reused copy still carries the speed it was recycled with; the fling starts from rest.
+      body->SetVelocity(engine::Vec2());
       body->AddForce(Heading(angle) * speed, engine::ForceMode2D::Impulse);
     }
   }
