@@ -12,7 +12,11 @@
 #include "engine/physics/BoxShape.h"
 #include "engine/reflect/Messages.h"
 #include "engine/render/SpriteDraw.h"
+#include "engine/sprites/SpriteCollectionData.h"
+#include "engine/sprites/SpriteDefinition.h"
 #include "engine/sprites/ToolkitSprite.h"
+#include "world/props/BreakableWithExternalDebris.h"
+#include "world/props/SetRandomSpriteId.h"
 #include "engine/text/WorldText.h"
 #include "foundation/ObjectPool.h"
 #include "tests/world/PropTestKit.h"
@@ -72,6 +76,35 @@ TEST_F(PlacementTest, RandomScalePreparesADebrisPiece) {
   piece.SetActive(true);
   Frames(1);
   EXPECT_EQ(piece.Transform().LocalScale(), Vec3(2, 2, 2)) << "no second scale at start";
+}
+
+TEST_F(PlacementTest, RandomSpriteIsDrawnFromTheCollectionForEachMadePiece) {
+  SceneObject& sheet = SceneObject::CreateIn(engine::World::AssetScene(), "Rubble Sheet", true);
+  auto& collection = sheet.AddComponent<engine::SpriteCollectionData>();
+  for (int i = 0; i < 4; ++i) {
+    engine::SpriteDefinition definition;
+    definition.name = "rubble" + std::to_string(i);
+    collection.AddDefinition(definition);
+  }
+  SceneObject& rubble = Template("Rubble");
+  rubble.AddComponent<engine::ToolkitSprite>().SetSprite(&collection, 0);
+  rubble.AddComponent<SetRandomSpriteId>();
+
+  SceneObject& o = SceneObject::CreateIn(engine::World::ActiveScene(), "Wall", false);
+  auto& wall = o.AddComponent<BreakableWithExternalDebris>();
+  wall.externalDebris = {{engine::Ref<SceneObject>(&rubble), 2}};
+  o.SetActive(true);
+  // Per piece: the sprite index, then the two offsets.
+  engine::Random::Script({0.99f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f});
+  Frames(1);
+  ASSERT_EQ(wall.debrisParts.size(), 2u);
+  EXPECT_EQ(wall.debrisParts[0]->Get<engine::ToolkitSprite>()->spriteId, 3) << "never past the last sprite";
+  EXPECT_EQ(wall.debrisParts[1]->Get<engine::ToolkitSprite>()->spriteId, 2);
+  EXPECT_EQ(rubble.Get<engine::ToolkitSprite>()->spriteId, 0) << "the template keeps its own";
+
+  SceneObject& bare = SceneObject::Create("Bare");
+  bare.AddComponent<SetRandomSpriteId>().Init();  // no sprite: nothing to do
+  EXPECT_EQ(engine::Random::ScriptRemaining(), 0);
 }
 
 TEST_F(PlacementTest, SetZDrawsFromItsSettingOrTheStartingDepthThenAppliesAfterTheDelay) {
