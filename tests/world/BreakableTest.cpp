@@ -19,12 +19,32 @@
 #include "engine/physics/BoxShape.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/SpriteDraw.h"
+#include "engine/scene/Scenes.h"
 #include "flow/GameManager.h"
 #include "foundation/ObjectPool.h"
 #include "persistence/PersistentBoolItem.h"
 #include "persistence/SceneData.h"
+#include "tests/support/DataFolder.h"
 #include "tests/world/PropTestKit.h"
+#include "world/props/AutoZSorter.h"
+#include "world/props/BreakableInfectedVine.h"
+#include "world/props/BreakableObject.h"
+#include "world/props/BreakablePole.h"
+#include "world/props/BreakablePoleSimple.h"
+#include "world/props/BreakablePoleTopLand.h"
 #include "world/props/BreakableWithExternalDebris.h"
+#include "world/props/DestructibleProp.h"
+#include "world/props/GateSnap.h"
+#include "world/props/MaskByYPos.h"
+#include "world/props/RandomScale.h"
+#include "world/props/SendStateMachineEventOnEnable.h"
+#include "world/props/SetParticleScale.h"
+#include "world/props/SetRandomSpriteId.h"
+#include "world/props/SetZ.h"
+#include "world/props/SetZRandom.h"
+#include "world/props/SpinSelf.h"
+#include "world/props/SpriteTweenColorNeutral.h"
+#include "world/props/TextOrderingLayer.h"
 #include "world/props/DebrisPiece.h"
 #include "world/props/IExternalDebris.h"
 #include "world/props/Probability.h"
@@ -478,3 +498,106 @@ TEST_F(BreakableTest, DebrisPieceLaunchesAndSpinsOncePerUse) {
 }  // namespace
 
 REFLECT_TYPE(CountingDebris, engine::Component) {}
+
+namespace {
+
+// A room written as a scene file: the stored field names and kinds of the props.
+constexpr const char* PropRoom = R"({"objects": [
+  {"name": "Crate", "components": [
+     {"type": "BoxShape", "fields": {}},
+     {"type": "Breakable", "fields": {
+        "angleOffset": -30, "effectOffset": [0, 1, 0], "flingSpeedMax": 12, "forwardBreakEvent": true,
+        "debrisParts": [{"ref": "Crate/Plank"}],
+        "containingParticles": [{"prefab": {"ref": "Crate/Gem"}, "probability": 2}],
+        "flingObjectRegister": [{"referenceObject": {"ref": "Crate/Gem"}, "spawnMin": 3, "originVariation": [1, 0]}]}}],
+   "children": [{"name": "Gem", "active": false}, {"name": "Plank", "active": false}]},
+  {"name": "Wall", "components": [{"type": "BreakableWithExternalDebris", "fields": {
+     "debrisPrefabPositionVariance": 0.25,
+     "externalDebris": [{"Prefab": null, "Count": 2}],
+     "externalDebrisVariants": [{"weight": 2, "Value": {"Prefab": null, "Count": 3}}]}}]},
+  {"name": "Pot", "components": [{"type": "BreakableObject", "fields": {
+     "attackMagnitude": 4, "up": {"minFlingSpeed": 7, "scale": [2, 2, 1]}}}]},
+  {"name": "Pole", "components": [{"type": "Body2D", "fields": {}},
+                                  {"type": "BreakablePoleSimple", "fields": {"speed": 20}},
+                                  {"type": "BreakableInfectedVine", "fields": {"spatterAmount": 9}},
+                                  {"type": "BreakablePole", "fields": {"inertForegroundThreshold": 2}},
+                                  {"type": "BreakablePoleTopLand", "fields": {"angleMin": 170}},
+                                  {"type": "DebrisPiece", "fields": {"spinFactor": 4}},
+                                  {"type": "DestructibleProp", "fields": {}}]},
+  {"name": "Deco", "components": [{"type": "RandomScale", "fields": {"minScale": 1, "maxScale": 1, "scaleOnEnable": true}},
+                                  {"type": "SetZ", "fields": {"z": 0.5, "dontRandomize": true}},
+                                  {"type": "SetZRandom", "fields": {"zMin": 0.1, "zMax": 0.1}},
+                                  {"type": "AutoZSorter", "fields": {"spacing": 1}},
+                                  {"type": "GateSnap", "fields": {"snapX": 1}},
+                                  {"type": "SetParticleScale", "fields": {"grandParent": true}},
+                                  {"type": "SpinSelf", "fields": {"spinFactor": -3}},
+                                  {"type": "SpriteTweenColorNeutral", "fields": {"Duration": 0.5}},
+                                  {"type": "TextOrderingLayer", "fields": {}},
+                                  {"type": "MaskByYPos", "fields": {"yPos": 3}},
+                                  {"type": "SetRandomSpriteId", "fields": {}},
+                                  {"type": "SendStateMachineEventOnEnable", "fields": {"eventName": "DECO ON"}}]}
+]})";
+
+class PropSceneFileTest : public worldtest::PropTest {
+ protected:
+  engine::EngineConfig Config() override {
+    engine::EngineConfig config = PropTest::Config();
+    config.dataFolder = data_.Path();
+    return config;
+  }
+  testsupport::DataFolder data_{"props"};
+};
+
+TEST_F(PropSceneFileTest, SceneFileSetsThePropsStoredFields) {
+  data_.Write("scenes/Prop_Room.json", PropRoom);
+  engine::Scenes::Load("Prop_Room", engine::LoadMode::Additive);
+  Frames(1);
+  ASSERT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Texts().empty() ? "" : log.Texts().back());
+  SceneObject* crate = engine::World::FindByName("Crate");
+  ASSERT_NE(crate, nullptr);
+  const Breakable& b = *crate->Get<Breakable>();
+  EXPECT_FLOAT_EQ(b.angleOffset, -30.0f);
+  EXPECT_EQ(b.effectOffset, Vec3(0, 1, 0));
+  EXPECT_FLOAT_EQ(b.flingSpeedMax, 12.0f);
+  EXPECT_TRUE(b.forwardBreakEvent);
+  ASSERT_EQ(b.debrisParts.size(), 1u);
+  EXPECT_EQ(b.debrisParts[0]->name, "Plank");
+  ASSERT_EQ(b.containingParticles.size(), 1u);
+  EXPECT_EQ(b.containingParticles[0].prefab->name, "Gem");
+  EXPECT_FLOAT_EQ(b.containingParticles[0].probability, 2.0f);
+  ASSERT_EQ(b.flingObjectRegister.size(), 1u);
+  EXPECT_EQ(b.flingObjectRegister[0].spawnMin, 3);
+  EXPECT_EQ(b.flingObjectRegister[0].spawnMax, 30) << "unlisted fields keep the defaults of a new entry";
+  EXPECT_EQ(b.flingObjectRegister[0].originVariation, Vec2(1, 0));
+
+  const auto& wall = *engine::World::FindByName("Wall")->Get<BreakableWithExternalDebris>();
+  EXPECT_FLOAT_EQ(wall.debrisPrefabPositionVariance, 0.25f);
+  ASSERT_EQ(wall.externalDebrisVariants.size(), 1u);
+  EXPECT_FLOAT_EQ(wall.externalDebrisVariants[0].weight, 2.0f);
+  EXPECT_EQ(wall.externalDebrisVariants[0].Value.Count, 3);
+  EXPECT_TRUE(wall.debrisParts.empty()) << "empty templates make nothing";
+
+  const auto& pot = *engine::World::FindByName("Pot")->Get<BreakableObject>();
+  EXPECT_FLOAT_EQ(pot.attackMagnitude, 4.0f);
+  EXPECT_FLOAT_EQ(pot.up.minFlingSpeed, 7.0f);
+  EXPECT_FLOAT_EQ(pot.up.maxFlingSpeed, 4.0f);
+  EXPECT_EQ(pot.up.scale, Vec3(2, 2, 1));
+
+  SceneObject& pole = *engine::World::FindByName("Pole");
+  EXPECT_FLOAT_EQ(pole.Get<BreakablePoleSimple>()->speed, 20.0f);
+  EXPECT_EQ(pole.Get<BreakableInfectedVine>()->spatterAmount, 9);
+  EXPECT_FLOAT_EQ(pole.Get<BreakablePole>()->inertForegroundThreshold, 2.0f);
+  EXPECT_FLOAT_EQ(pole.Get<BreakablePoleTopLand>()->angleMin, 170.0f);
+  EXPECT_FLOAT_EQ(pole.Get<DebrisPiece>()->spinFactor, 4.0f);
+
+  SceneObject& deco = *engine::World::FindByName("Deco");
+  EXPECT_TRUE(deco.Get<RandomScale>()->scaleOnEnable);
+  EXPECT_FLOAT_EQ(deco.Get<SetZ>()->z, 0.5f);
+  EXPECT_FLOAT_EQ(deco.Get<GateSnap>()->snapX, 1.0f);
+  EXPECT_FLOAT_EQ(deco.Get<SpinSelf>()->spinFactor, -3.0f);
+  EXPECT_FLOAT_EQ(deco.Get<SpriteTweenColorNeutral>()->Duration, 0.5f);
+  EXPECT_FLOAT_EQ(deco.Get<MaskByYPos>()->yPos, 3.0f);
+  EXPECT_EQ(deco.Get<SendStateMachineEventOnEnable>()->eventName, "DECO ON");
+}
+
+}  // namespace
