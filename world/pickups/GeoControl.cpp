@@ -6,6 +6,7 @@
 
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
@@ -47,7 +48,18 @@ REFLECT_TYPE(GeoControl, engine::Component) {
   REFLECT_METHOD(Disable);
 }
 
+// An engine shut down with pieces still out destroys them without their disable step; the
+// count starts again at zero with the next engine (the next test, a restart).
+struct GeoControlState {
+  static void Reset() { GeoControl::activeCount = 0; }
+};
+
 namespace {
+
+const bool registered = [] {
+  engine::Engine::RegisterModule(engine::EngineModule{"GeoControl", 0, nullptr, &GeoControlState::Reset});
+  return true;
+}();
 
 // Where the fetching insect holds the piece, in the piece's space.
 constexpr engine::Vec3 GetterDestination{-0.06624349f, 0.1932119f, -0.001f};

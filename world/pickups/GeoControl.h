@@ -69,6 +69,7 @@ class GeoControl : public engine::Component {
 
  private:
   REFLECT_FRIEND;
+  friend struct GeoControlState;
 
   void Untrack();
   engine::Routine Getter();
