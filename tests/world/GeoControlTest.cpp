@@ -202,6 +202,26 @@ TEST_F(GeoControlTest, WithTheGatheringCharmAPieceIsPulledToHalfAUnitBelowTheHer
   EXPECT_GE(fastest, 20.0f) << "a long pull reaches the limit";
 }
 
+TEST_F(GeoControlTest, InTheTrialRoomAPieceHasNoPickupDelayAndNoFetching) {
+  data->equippedCharm_1 = true;
+  EnterScene("Crossroads_38");
+  SceneObject& box = TriggerBox("HeroBox", Vec3(0, 0, 0));
+  SceneObject& prefab = Geo(1);
+  SceneObject& bug = SceneObject::CreateIn(engine::World::AssetScene(), "Getter Bug", false);
+  bug.Transform().SetParent(&prefab.Transform(), false);
+  prefab.Get<GeoControl>()->getterBug = engine::Ref<SceneObject>(&bug);
+  GeoControl& piece = Spawn(prefab, Vec3(0, 0, 0));
+  SceneObject* own = piece.getterBug.Get();
+  Step1(2);
+  EXPECT_EQ(data->geo, 5) << "collected on the first overlap";
+  GeoControl& loose = Spawn(prefab, Vec3(5, 0, 0));
+  Run(2.5);
+  EXPECT_FALSE(loose.attracted);
+  EXPECT_FALSE(loose.getterBug->OwnActive());
+  EXPECT_FALSE(own->OwnActive());
+  (void)box;
+}
+
 TEST_F(GeoControlTest, InABossRushSceneAPieceGoesStraightBackUncounted) {
   SceneObject& prefab = Geo(0);
   SceneObject::Create("Boss Scene Controller").AddComponent<BossSceneController>();

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Body2D.h"
@@ -131,6 +133,19 @@ TEST_F(SoulOrbTest, AnOrbWithoutSoulOrWithoutRecyclingStillArrives) {
   EXPECT_EQ(data->MPCharge, 0);
   EXPECT_FALSE(orb.Object().OwnActive()) << "switched off in place";
   EXPECT_EQ(Spawned(prefab), 1) << "not handed back to the pool";
+}
+
+TEST_F(SoulOrbTest, WithoutAHeroTheOrbIsCollectedWhereItIs) {
+  engine::DestroyNow(hero->Object());
+  SceneObject& prefab = Orb();
+  SoulOrb& orb = Release(prefab, Vec3(3, 4, 0), Vec2());
+  Step1();
+  const std::vector<std::string> errors = log.Texts(engine::LogLevel::Error);
+  EXPECT_NE(std::find(errors.begin(), errors.end(), "Soul orb could not get player target!"), errors.end());
+  EXPECT_FALSE(orb.Object().Get<engine::SpriteDraw>()->Enabled());
+  EXPECT_EQ(orb.Transform().Position().x, 3.0f);
+  Run(0.4);
+  EXPECT_EQ(Spawned(prefab), 0);
 }
 
 }  // namespace
