@@ -16,5 +16,6 @@ class BossSceneController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  friend struct BossSceneControllerState;
   static inline engine::Ref<BossSceneController> instance_;
 };

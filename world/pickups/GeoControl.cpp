@@ -91,21 +91,24 @@ void GeoControl::OnEnable() {
     isTracked = true;
     ++activeCount;
   }
-  // Template data decides the sizes; an empty list gives nothing to read.
+  // Template data decides the sizes; an empty list gives nothing to read or play, and the
+  // piece is worth nothing.
   if (sizes.empty()) {
     engine::Log::Error("GeoControl has no sizes to choose from", &Object());
     size = Size();
   } else {
     type = engine::Math::Clamp(type, 0, static_cast<int>(sizes.size()) - 1);
     size = sizes[static_cast<size_t>(type)];
+    if (SpriteAnimator* a = anim.Get()) a->Play(size.airAnim);
   }
-  if (SpriteAnimator* a = anim.Get()) a->Play(size.airAnim);
   engine::Transform& t = Transform();
   engine::Vec3 position = t.Position();
   position.z = engine::Random::Float(0.001f, 0.002f);
   t.SetPosition(position);
   activated = false;
   attracted = false;
+  // A handle left from the last time out of the pool names a routine that ended with it.
+  getterRoutine = engine::RoutineHandle();
   if (engine::Body2D* b = body.Get()) b->SetGravityScale(defaultGravity);
   if (engine::Renderer* r = renderer.Get()) r->SetEnabled(true);
   if (engine::SceneObject* bug = getterBug.Get()) bug->SetActive(false);
