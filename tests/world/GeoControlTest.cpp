@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/SoundSource.h"
@@ -14,6 +15,10 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/render/SpriteDraw.h"
+#include "engine/sprites/SpriteCollectionData.h"
+#include "engine/sprites/ToolkitSprite.h"
+#include "foundation/SpriteAnimation/SpriteAnimation.h"
+#include "foundation/SpriteAnimation/SpriteAnimator.h"
 #include "bossrush/BossSceneController.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/ObjectPoolExtensions.h"
@@ -200,6 +205,49 @@ TEST_F(GeoControlTest, WithTheGatheringCharmAPieceIsPulledToHalfAUnitBelowTheHer
   const float onePull = 150.0f * 0.02f / body.Mass();
   EXPECT_LE(fastest, 20.0f + onePull + 1e-3f);
   EXPECT_GE(fastest, 20.0f) << "a long pull reaches the limit";
+}
+
+TEST_F(GeoControlTest, APieceFliesInItsAirClipAndRestsInItsIdleClipFromAnyFrame) {
+  SceneObject& sheet = SceneObject::CreateIn(engine::World::AssetScene(), "Sheet", true);
+  auto& collection = sheet.AddComponent<engine::SpriteCollectionData>();
+  collection.collectionName = "Sheet";
+  for (int i = 0; i < 4; ++i) {
+    engine::SpriteDefinition d;
+    d.name = "s" + std::to_string(i);
+    collection.AddDefinition(d);
+  }
+  SpriteAnimation library;
+  for (const auto& [name, frames] : {std::pair<const char*, int>{"Small Air", 2}, {"Small Idle", 4}}) {
+    SpriteAnimationClip clip;
+    clip.name = name;
+    clip.fps = 10.0f;
+    for (int i = 0; i < frames; ++i) {
+      SpriteAnimationFrame frame;
+      frame.spriteCollection = engine::Ref<engine::SpriteCollectionData>(&collection);
+      frame.spriteId = i;
+      clip.frames.push_back(frame);
+    }
+    library.clips.push_back(clip);
+  }
+  SceneObject& prefab = Geo(0);
+  prefab.Get<Body2D>()->SetGravityScale(1.0f);
+  prefab.AddComponent<engine::ToolkitSprite>().SetSprite(&collection, 0);
+  prefab.AddComponent<SpriteAnimator>().library = engine::Ref<SpriteAnimation>(&library);
+  SceneObject& floor = SceneObject::Create("Floor");
+  floor.Transform().SetPosition(Vec3(0, -2, 0));
+  floor.AddComponent<engine::BoxShape>().SetSize({10.0f, 1.0f});
+
+  GeoControl& piece = Spawn(prefab, Vec3(0, 0, 0));
+  const SpriteAnimator& animator = *piece.Object().Get<SpriteAnimator>();
+  ASSERT_NE(animator.CurrentClip(), nullptr);
+  EXPECT_EQ(animator.CurrentClip()->name, "Small Air");
+  EXPECT_EQ(piece.Object().Get<Body2D>()->GravityScale(), 1.0f) << "the template's gravity is restored";
+  Run(1.5);
+  ASSERT_NE(animator.CurrentClip(), nullptr);
+  EXPECT_EQ(animator.CurrentClip()->name, "Small Idle") << "landing on the floor";
+  EXPECT_GE(animator.CurrentFrame(), 0);
+  EXPECT_LT(animator.CurrentFrame(), 4);
+  engine::DestroyNow(piece.Object());
 }
 
 TEST_F(GeoControlTest, InTheTrialRoomAPieceHasNoPickupDelayAndNoFetching) {
