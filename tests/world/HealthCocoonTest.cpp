@@ -18,6 +18,7 @@
 #include "foundation/ObjectPool.h"
 #include "foundation/ObjectPoolExtensions.h"
 #include "persistence/PersistentBoolItem.h"
+#include "presentation/GameCameras.h"
 #include "persistence/PlayerData.h"
 #include "tests/world/PickupsTestKit.h"
 
@@ -174,6 +175,21 @@ TEST_F(HealthCocoonTest, TheBurstReleasesItsContentsOnceAndASecondHitDoesNothing
   EXPECT_EQ(ObjectPoolExtensions::GetSpawned(slash).size(), 1u);
   EXPECT_EQ(ActiveCopies(cocoon), 1);
   EXPECT_EQ(data->scenesEncounteredCocoon.size(), 1u);
+}
+
+TEST_F(HealthCocoonTest, TheBurstShakesTheCameraThroughTheHub) {
+  SceneObject& hub = SceneObject::Create("_GameCameras");
+  engine::Machine& shake = hub.AddComponent<engine::Machine>();
+  shake.SetName("CameraShake");
+  shake.AddState("Idle").AddTransition("EnemyKillShake", "Kill Shake");
+  shake.AddState("Kill Shake");
+  GameCameras& cameras = hub.AddComponent<GameCameras>();
+  Step1();
+  cameras.cameraShakeFSM = engine::Ref<engine::Machine>(&shake);
+  HealthCocoon& cocoon = Cocoon();
+  ASSERT_EQ(shake.ActiveStateName(), "Idle");
+  cocoon.OnTriggerBegin(Swing(0));
+  EXPECT_EQ(shake.ActiveStateName(), "Kill Shake");
 }
 
 TEST_F(HealthCocoonTest, ASpellBurstPutsItsEffectsInFrontAndOtherTouchesBurstItBare) {
