@@ -32,7 +32,8 @@ class GeoRockTest : public worldtest::PickupsTest {
     o.SetActive(true);
     return m;
   }
-  // Makes `room` the active scene and lets its objects start.
+  // Makes `room` the active scene and lets its objects start; the fixture's empty first room
+  // goes once another is active.
   void Activate(Scene& room) {
     Scene* previous = &engine::World::ActiveScene();
     engine::World::SetActiveScene(room);
