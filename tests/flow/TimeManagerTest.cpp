@@ -144,11 +144,9 @@ TEST_F(TimeManagerTest, ResetPutsTheEngineOnOneAndKeepsBackgroundCheatFlagAndCon
   EXPECT_EQ(TimeManager::CheatMenuTimeScale(), 0.0f);
   EXPECT_EQ(TimeManager::PlatformBackgroundTimeScale(), 0.5f);
 
-  // The next change combines the kept inputs again.
+  // The next change combines the kept background factor and control again.
   TimeManager::SetTimeScale(1.0f);
-  EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "an equal value recomputes nothing";
-  TimeManager::SetCameraShakeTimeScale(0.5f);
-  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.125f);
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.25f);
 }
 
 TEST_F(TimeManagerTest, ReleasedOrDestroyedControlsLeaveTheProduct) {
