@@ -272,14 +272,14 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   void DeregisterSkippable(ISkippable* skippable);
   void SkipCutscene();
   engine::Routine SkipCutsceneNoMash();
+  // Pauses in PLAYING, resumes in PAUSED (nothing while time is slowed), then grants the input
+  // handler's pause permission again after 0.3 s of real time.
+  engine::Routine PauseGameToggle();
   void UpdateUIStateFromGameState();
   // Leaves play for the menu at once: used when the platform's engagement is lost.
   void EmergencyReturnToMenu(std::function<void()> callback);
 
   // ---- Pause, freeze moments and the game's time-scale factor ----
-  // Pauses in PLAYING, resumes in PAUSED (nothing while time is slowed), then grants the input
-  // handler's pause permission again after 0.3 s of real time.
-  engine::Routine PauseGameToggle();
   // The pause menu's toggle: one frame later, the toggle above to its end.
   engine::Routine PauseGameToggleByMenu();
   // Audio, camera shake and clock for a pause (true) or for play (false).
