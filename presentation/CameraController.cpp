@@ -44,6 +44,15 @@ void CameraController::GameInit() {
   cameraParent = engine::Ref<engine::Transform>(Transform().Parent());
   fadeFSM = engine::Ref<engine::Machine>(FSMUtility::LocateFSM(&Object(), "CameraFade"));
   ApplyEffectConfiguration(false, false);
+  if (GameManager* manager = gm.Get(); manager != nullptr && !subscribedManager_) {
+    levelUnloadToken_ = manager->UnloadingLevel.Add(*this, [this] { OnLevelUnload(); });
+    subscribedManager_ = gm;
+  }
+}
+
+void CameraController::OnDestroy() {
+  if (GameManager* manager = subscribedManager_.Get()) manager->UnloadingLevel.Remove(levelUnloadToken_);
+  subscribedManager_ = {};
 }
 
 void CameraController::SceneInit() {
@@ -313,4 +322,5 @@ REFLECT_TYPE(CameraController, engine::Component) {
   REFLECT_METHOD(FadeOut);
   REFLECT_METHOD(FadeSceneIn);
   REFLECT_METHOD(PositionToHero);
+  REFLECT_METHOD(OnLevelUnload);
 }

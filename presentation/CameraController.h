@@ -84,6 +84,7 @@ class CameraController : public engine::Component {
 
   void OnLateFrame() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
   // Once, from the hub's set-up.
   void GameInit();
@@ -127,10 +128,21 @@ class CameraController : public engine::Component {
   // Where PositionToHeroFacing would put the camera (its own z kept), without moving it.
   engine::Vec3 GetPositionToHeroFacing(engine::Vec2 newPosition, bool useXOffset) const;
 
+  // Adds the area to the areas the hero is in; it takes the lock unless a priority area holds
+  // it. Within the start-lock time target and camera snap into place instead of easing.
+  void LockToArea(CameraLockArea* lockArea);
+  // Drops the area; when it held the lock, the most recently entered remaining area takes it,
+  // or the camera follows again (unless the hero is dead or the level is being left).
+  void ReleaseLock(CameraLockArea* lockarea);
+  // Releases every listed area, so that no area of the old room stays locked.
+  void OnLevelUnload();
+
  private:
   engine::Routine PositionToHeroRoutine(bool forceDirect);
   bool HeroFacesRight() const;
 
   engine::Event<bool>::Token heroInPositionToken_ = 0;
   engine::Ref<HeroController> subscribedHero_;
+  engine::Event<>::Token levelUnloadToken_ = 0;
+  engine::Ref<GameManager> subscribedManager_;
 };

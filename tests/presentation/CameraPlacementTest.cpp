@@ -8,6 +8,7 @@
 #include "engine/fsm/Machine.h"
 #include "engine/fsm/State.h"
 #include "hero/HeroControllerStates.h"
+#include "presentation/CameraLockArea.h"
 #include "tests/presentation/CameraFixture.h"
 
 namespace {
@@ -201,6 +202,35 @@ TEST_F(CameraPlacementTest, StartPlacementOfTheTargetInsideALockZone) {
     EXPECT_EQ(target->destination, TargetAt()) << "the lock form keeps the clamped destination";
     EXPECT_EQ(target->velocityX, (engine::Vec3{}));
     EXPECT_EQ(target->heroPrevPosition, HeroAt());
+  }
+}
+
+TEST_F(CameraPlacementTest, ALockedPlacementKeepsTheLockOnlyWhileTheAreaRemains) {
+  for (const bool releasedDuringTheWait : {false, true}) {
+    SCOPED_TRACE(releasedDuringTheWait ? "released during the wait" : "lock kept");
+    TearDown();
+    SetUp();
+    BeginRoom({40.0f, 20.0f}, true);
+    Frames(30);
+    engine::SceneObject& areaObject = engine::SceneObject::Create("Corridor");
+    auto& area = areaObject.AddComponent<CameraLockArea>();
+    area.cameraXMin = 30.0f;
+    area.cameraXMax = 40.5f;
+    area.cameraYMin = 10.0f;
+    area.cameraYMax = 30.0f;
+    controller->LockToArea(&area);
+    ASSERT_EQ(controller->mode, CameraMode::LOCKED);
+    controller->verboseMode = true;
+    controller->PositionToHero(false);
+    Frames(1);
+    EXPECT_TRUE(log.Contains("====> TEST 3 - Lock Zone Active"));
+    EXPECT_FLOAT_EQ(target->xOffset, 0.5f) << "the start look-ahead stops at the lock edge";
+    EXPECT_FLOAT_EQ(controller->destination.x, 40.5f) << "target plus its look-ahead, inside the lock";
+    EXPECT_EQ(controller->mode, CameraMode::FROZEN);
+    if (releasedDuringTheWait) controller->ReleaseLock(&area);
+    Frames(6);
+    EXPECT_FALSE(controller->teleporting);
+    EXPECT_EQ(controller->mode, releasedDuringTheWait ? CameraMode::FOLLOWING : CameraMode::LOCKED);
   }
 }
 
