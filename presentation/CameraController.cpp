@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -10,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/fsm/Machine.h"
 #include "engine/render/BloomEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorCurvesEffect.h"
@@ -26,6 +29,7 @@
 #include "presentation/CameraTarget.h"
 #include "presentation/DebandEffect.h"
 #include "presentation/FastNoise.h"
+#include "presentation/GameCameras.h"
 
 using CameraMode = CameraController::CameraMode;
 
@@ -198,6 +202,7 @@ void CameraController::SnapTo(float x, float y) {
 
 void CameraController::FadeOut(GlobalEnums::CameraFadeType type) {
   using GlobalEnums::CameraFadeType;
+  FreezeInPlace(false);
   const char* event = nullptr;
   switch (type) {
     case CameraFadeType::LEVEL_TRANSITION: event = "FADE OUT"; break;
@@ -207,11 +212,30 @@ void CameraController::FadeOut(GlobalEnums::CameraFadeType type) {
     case CameraFadeType::START_FADE: event = "START FADE"; break;
   }
   if (event == nullptr) return;
-  SetMode(CameraMode::FROZEN);
-  FSMUtility::SendEventToGameObject(&Object(), event);
+  if (engine::Machine* fade = fadeFSM.Get()) fade->SendEvent(event);
 }
 
-void CameraController::FadeSceneIn() { FSMUtility::SendEventToGameObject(&Object(), "FADE SCENE IN"); }
+void CameraController::FadeSceneIn() {
+  if (GameCameras* cameras = GameCameras::instance()) {
+    if (engine::Machine* fade = cameras->cameraFadeFSM.Get()) fade->SendEvent("FADE SCENE IN");
+  }
+}
+
+engine::Routine CameraController::FadeInFailSafe() {
+  co_await engine::WaitSeconds(FailSafeTime);
+  engine::Machine* fade = fadeFSM.Get();
+  if (fade == nullptr) co_return;
+  const std::string state(fade->ActiveStateName());
+  if (state == "Normal" || state == "FadingOut") co_return;
+  const GameManager* manager = gm.Get();
+  engine::Log::Info(engine::Format("Failsafe fade in activated. State: {0} Scene: {1}", state,
+                                   manager != nullptr ? manager->sceneName : std::string()));
+  fade->SendEvent("FADE SCENE IN");
+}
+
+void CameraController::StopFailSafe() {
+  if (fadeInFailSafeCo) StopRoutine(fadeInFailSafeCo);
+}
 
 void CameraController::OnLateFrame() {
   engine::Transform& self = Transform();
@@ -321,6 +345,8 @@ REFLECT_TYPE(CameraController, engine::Component) {
   REFLECT_METHOD(ResetStartTimer);
   REFLECT_METHOD(FadeOut);
   REFLECT_METHOD(FadeSceneIn);
+  REFLECT_METHOD(FadeInFailSafe);
+  REFLECT_METHOD(StopFailSafe);
   REFLECT_METHOD(PositionToHero);
   REFLECT_METHOD(OnLevelUnload);
 }

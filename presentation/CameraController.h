@@ -44,6 +44,8 @@ class CameraController : public engine::Component {
   static constexpr float LowestCameraY = 8.3f;
   static constexpr float LookOffset = 6.0f;
   static constexpr float StartLockTime = 0.5f;
+  // Seconds on the game clock before the fade-in fail-safe looks at the fade machine.
+  static constexpr double FailSafeTime = 5.0;
 
   bool verboseMode = false;
   CameraMode mode = CameraMode::FROZEN;
@@ -81,6 +83,7 @@ class CameraController : public engine::Component {
   float xLockMax = 0.0f;
   float yLockMin = 0.0f;
   float yLockMax = 0.0f;
+  engine::RoutineHandle fadeInFailSafeCo;
 
   void OnLateFrame() override;
   void OnDisable() override;
@@ -111,11 +114,16 @@ class CameraController : public engine::Component {
   // The target first, then the camera, each keeping its own z.
   void SnapTo(float x, float y);
 
-  // Freezes (remembering the mode it leaves) and sends the fade kind's event to the camera-fade
-  // machine; an unknown kind does nothing.
+  // Freezes (remembering the mode it leaves), then sends the fade kind's event to fadeFSM; an
+  // unknown kind sends nothing but still freezes.
   void FadeOut(GlobalEnums::CameraFadeType type);
-  // Sends "FADE SCENE IN" to the camera-fade machine on the controller's object.
+  // Sends "FADE SCENE IN" to the hub's fade machine.
   void FadeSceneIn();
+  // Five seconds on, re-sends the fade-in when fadeFSM is stuck neither idle nor fading out.
+  // Not started here: whoever starts it on the controller keeps the handle in fadeInFailSafeCo.
+  engine::Routine FadeInFailSafe();
+  // Stops the routine named by fadeInFailSafeCo, if any.
+  void StopFailSafe();
 
   // Starts the placement on the hero (a routine over a few frames) and returns at once. With
   // `forceDirect` the camera lands on the clamped target point without the facing offset.
