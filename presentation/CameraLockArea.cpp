@@ -86,7 +86,16 @@ CameraLockArea::Sides CameraLockArea::SidesAt(engine::Vec3 position) const {
   return sides;
 }
 
+bool CameraLockArea::AcceptsContacts() const {
+  // Contacts still reach an area that was just disabled; it has already let the lock go.
+  const engine::BoxShape* box = box2d.Get();
+  if (IsActiveAndEnabled() && (box == nullptr || box->IsActiveAndEnabled())) return true;
+  engine::Log::Warning("Lockzone " + Object().name + " is not active and enabled; ignoring its contact.", &Object());
+  return false;
+}
+
 void CameraLockArea::OnTriggerBegin(engine::Shape2D& other) {
+  if (!AcceptsContacts()) return;
   if (!IsHero(other) || !IsInApplicableGameState()) return;
   GetRefs();
   heroPos = other.Object().Transform().Position();
@@ -104,13 +113,7 @@ void CameraLockArea::OnTriggerBegin(engine::Shape2D& other) {
 }
 
 void CameraLockArea::OnTriggerStay(engine::Shape2D& other) {
-  const engine::BoxShape* box = box2d.Get();
-  const bool live = IsActiveAndEnabled() && (box == nullptr || box->IsActiveAndEnabled());
-  if (!live) {
-    engine::Log::Warning("Lockzone " + Object().name + " is not active and enabled; ignoring its stay contact.",
-                         &Object());
-    return;
-  }
+  if (!AcceptsContacts()) return;
   if (!IsHero(other) || !IsInApplicableGameState()) return;
   GetRefs();
   if (verboseMode) engine::Log::Info("Lockzone Stay Lock " + Object().name);

@@ -73,6 +73,7 @@ class CameraLockArea : public engine::Component {
 
   engine::Routine AreaStart();
   void GetRefs();
+  bool AcceptsContacts() const;
   Sides SidesAt(engine::Vec3 position) const;
   static bool IsHero(const engine::Shape2D& other);
 };

@@ -306,8 +306,16 @@ TEST_F(CameraLockAreaTest, ADisabledAreaLetsGoAndIgnoresItsContacts) {
   log.Clear();
   Frames(3);
   EXPECT_TRUE(controller->lockZoneList.empty()) << "the hero still stands in the trigger";
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                           "Lockzone Arena is not active and enabled; ignoring its stay contact."));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Lockzone Arena is not active and enabled; ignoring its contact."));
+
+  PlaceHero(30.0f, 20.0f);
+  Frames(1);
+  PlaceHero(52.0f, 20.0f);
+  Frames(1);
+  EXPECT_TRUE(controller->lockZoneList.empty()) << "a new entry into a disabled area does not lock either";
+  area.SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(controller->currentLockArea.Get(), &area) << "enabled again, the stay contact takes the lock";
 }
 
 TEST_F(CameraLockAreaTest, LeavingTheLevelReleasesEveryArea) {
