@@ -19,8 +19,8 @@ using CameraMode = CameraController::CameraMode;
 
 void CameraController::LockToArea(CameraLockArea* lockArea) {
   if (lockArea == nullptr) return;
-  const auto listed = std::find_if(lockZoneList.begin(), lockZoneList.end(),
-                                   [lockArea](const engine::Ref<CameraLockArea>& area) { return area.Get() == lockArea; });
+  const auto isThis = [lockArea](const engine::Ref<CameraLockArea>& area) { return area.Get() == lockArea; };
+  const auto listed = std::find_if(lockZoneList.begin(), lockZoneList.end(), isThis);
   if (listed != lockZoneList.end()) return;
   if (verboseMode) {
     engine::Log::Info(engine::Format("LockZone Activated: {0} at startLockedTimer {1} ({2}s)", lockArea->Object().name,

@@ -67,9 +67,9 @@ engine::Routine CameraController::PositionToHeroRoutine(bool forceDirect) {
   const engine::Vec2 flat{newPosition.x, newPosition.y};
   const auto moveTo = [&self](float x, float y) { self.SetPosition({x, y, self.Position().z}); };
   if (verboseMode) {
-    engine::Log::Info(engine::Format("CC - STR: NewPosition: {0} TargetDelta: ({1}, {2}) CT-XOffset: {3} HeroPos: {4} CT-Pos: {5}",
-                                     newPosition, targetDeltaX, targetDeltaY, target->xOffset, heroAt,
-                                     target->Transform().Position()));
+    engine::Log::Info(engine::Format(
+        "CC - STR: NewPosition: {0} TargetDelta: ({1}, {2}) CT-XOffset: {3} HeroPos: {4} CT-Pos: {5}", newPosition,
+        targetDeltaX, targetDeltaY, target->xOffset, heroAt, target->Transform().Position()));
   }
 
   if (forceDirect) {
@@ -99,7 +99,8 @@ engine::Routine CameraController::PositionToHeroRoutine(bool forceDirect) {
           moveTo(newPosition.x, newPosition.y);
         } else {
           if (verboseMode) {
-            engine::Log::Info(engine::Format("Not Touching Sides with Xoffset CT: {0} Hero: {1}", targetDeltaX, heroAt.x));
+            engine::Log::Info(
+                engine::Format("Not Touching Sides with Xoffset CT: {0} Hero: {1}", targetDeltaX, heroAt.x));
           }
           moveTo(heroAt.x + (facingRight ? 1.0f : -1.0f), newPosition.y);
         }

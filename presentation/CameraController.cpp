@@ -70,7 +70,8 @@ void CameraController::SceneInit() {
     if (!hero_ctrl) {
       hero_ctrl = engine::Ref<HeroController>(HeroController::instance());
       if (HeroController* hero = hero_ctrl.Get()) {
-        heroInPositionToken_ = hero->heroInPosition.Add(*this, [this](bool forceDirect) { PositionToHero(forceDirect); });
+        heroInPositionToken_ =
+            hero->heroInPosition.Add(*this, [this](bool forceDirect) { PositionToHero(forceDirect); });
         subscribedHero_ = hero_ctrl;
       }
     }

@@ -19,9 +19,9 @@ using GlobalEnums::CameraFadeInType;
 using GlobalEnums::CameraFadeType;
 
 // Every fade event the system sends; the machine goes to the state named like the event.
-const std::vector<const char*> FadeEvents = {"FADE OUT",      "RESPAWN FADE",         "HAZARD FADE",
-                                             "JUST FADE",     "START FADE",           "FADE SCENE IN",
-                                             "FADE SCENE IN SLOWLY", "FADE SCENE IN INSTANT"};
+const std::vector<const char*> FadeEvents = {"FADE OUT",      "RESPAWN FADE",  "HAZARD FADE",          "JUST FADE",
+                                             "START FADE",    "FADE SCENE IN", "FADE SCENE IN SLOWLY",
+                                             "FADE SCENE IN INSTANT"};
 
 // The hub's fade machine is the "CameraFade" machine on the main camera object, as in the game.
 class CameraFadesTest : public cameratest::CameraTest {
@@ -56,9 +56,8 @@ TEST_F(CameraFadesTest, EachFadeOutKindFreezesAndSendsItsEvent) {
     int type;
     const char* expectedState;
   };
-  const std::vector<Case> cases = {{0, "FADE OUT"},   {1, "RESPAWN FADE"}, {2, "HAZARD FADE"},
-                                   {3, "JUST FADE"},  {4, "START FADE"},   {5, "Normal"},
-                                   {-1, "Normal"}};
+  const std::vector<Case> cases = {{0, "FADE OUT"},  {1, "RESPAWN FADE"}, {2, "HAZARD FADE"}, {3, "JUST FADE"},
+                                   {4, "START FADE"}, {5, "Normal"},       {-1, "Normal"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     TearDown();
@@ -84,7 +83,8 @@ TEST_F(CameraFadesTest, TheFailSafeFadesInOnlyAStuckMachine) {
     const char* stuckIn;
     bool expectFadeIn;
   };
-  const std::vector<Case> cases = {{"GO BLACK", "Black", true}, {"GO FADING OUT", "FadingOut", false}, {nullptr, "Normal", false}};
+  const std::vector<Case> cases = {
+      {"GO BLACK", "Black", true}, {"GO FADING OUT", "FadingOut", false}, {nullptr, "Normal", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stuckIn);
     TearDown();

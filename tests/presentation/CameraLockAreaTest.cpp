@@ -306,7 +306,8 @@ TEST_F(CameraLockAreaTest, ADisabledAreaLetsGoAndIgnoresItsContacts) {
   log.Clear();
   Frames(3);
   EXPECT_TRUE(controller->lockZoneList.empty()) << "the hero still stands in the trigger";
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Lockzone Arena is not active and enabled; ignoring its contact."));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Warning, "Lockzone Arena is not active and enabled; ignoring its contact."));
 
   PlaceHero(30.0f, 20.0f);
   Frames(1);
