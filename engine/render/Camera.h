@@ -84,7 +84,9 @@ class Camera final : public Component {
   // direction for an orthographic camera, from the camera's position outwards otherwise.
   Ray ScreenRay(Vec3 screenPoint) const;
 
-  // Whether the box meets the view volume (between the near and far planes).
+  // Whether the box meets the view volume (between the near and far planes). A camera whose
+  // far plane is not beyond its near plane, or a perspective one without a field of view,
+  // sees nothing.
   bool Sees(const engine::Bounds& box) const;
   // The renderer's layer is in the mask and its bounds meet the view.
   bool CanSee(const Renderer& renderer) const;
@@ -99,7 +101,8 @@ class Camera final : public Component {
   static inline Event<Camera&> afterRender;
 
   // One camera's pass: OnBeforeCull, OnBeforeRender, the image chain, OnAfterRender, then
-  // afterRender. Engine code; the pass driver calls it.
+  // afterRender. A target set during OnBeforeCull already takes this render. Engine code; the
+  // pass driver calls it.
   void RenderNow();
 
  private:
