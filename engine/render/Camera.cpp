@@ -203,9 +203,6 @@ void Camera::RenderNow() {
 
   Notify(Object(), [](Component& c) { c.OnBeforeCull(); });
   if (!self) return;
-  // A target chosen before the cull is the one this render goes to.
-  if (target && !target->IsCreated()) target->Create();
-  RenderTarget::SetActive(target.Get());
   Notify(Object(), [](Component& c) { c.OnBeforeRender(); });
   if (!self) return;
   if (Compositor::Enabled()) Compositor::DrawCamera(*this);

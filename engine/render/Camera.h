@@ -101,8 +101,7 @@ class Camera final : public Component {
   static inline Event<Camera&> afterRender;
 
   // One camera's pass: OnBeforeCull, OnBeforeRender, the image chain, OnAfterRender, then
-  // afterRender. A target set during OnBeforeCull already takes this render. Engine code; the
-  // pass driver calls it.
+  // afterRender. Engine code; the pass driver calls it.
   void RenderNow();
 
  private:
