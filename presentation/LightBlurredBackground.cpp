@@ -111,7 +111,7 @@ void LightBlurredBackground::OnLateFrame() {
 }
 
 void LightBlurredBackground::OnBlurPlanesChanged() {
-  // A plane's material change may disable others' listeners; walk a copy.
+  // The list is static and planes may come and go while it is walked: walk a copy.
   const std::vector<engine::Ref<BlurPlane>> planes = BlurPlane::blurPlanes;
   for (const engine::Ref<BlurPlane>& entry : planes) {
     BlurPlane* plane = entry.Get();
