@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "actions/flow/MessageActions.h"
@@ -37,7 +38,7 @@ class MethodProbe final : public engine::Component {
 
 }  // namespace actionstest
 
-REFLECT_TYPE(actionstest::MethodProbe, engine::Component) {
+REFLECT_TYPE_NAMED(actionstest::MethodProbe, engine::Component, "MethodProbe") {
   REFLECT_METHOD(Twice);
   REFLECT_METHOD(Name);
   REFLECT_METHOD(Explode);
@@ -71,6 +72,13 @@ engine::AnyVar BoundTo(const std::string& variable) {
 }
 SceneObject* ObjectIn(const engine::Variable& variable) {
   return variable.Get().AsObjectRef().value_or(engine::Ref<SceneObject>()).Get();
+}
+// Whether a line at `level` begins with `start`.
+bool LoggedStart(const testsupport::LogCapture& log, engine::LogLevel level, std::string_view start) {
+  for (const std::string& line : log.Texts(level)) {
+    if (line.starts_with(start)) return true;
+  }
+  return false;
 }
 template <class P>
 std::vector<int> Read(const ArrayParam<P>& list) {
@@ -186,7 +194,8 @@ TEST_F(EventActionsTest, RandomV2WithNothingChoosableSendsTheFirstEvent) {
     a.eventMax = ArrayParam<IntParam>(Ints({1, 1}));
     Go();
     EXPECT_EQ(StateName(), "A");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "SendRandomEventV2: no event could be chosen"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "SendRandomEventV2: no event could be chosen in 100 draws, sending the first"));
   }
 }
 
@@ -234,6 +243,7 @@ TEST_F(EventActionsTest, SendEnemyMessageComparesTheTextExactly) {
     target.SetActive(false);
     Walker& walker = target.AddComponent<Walker>();
     walker.preventTurn = true;
+    walker.ignoreHoles = true;
     walker.state = Walker::States::Stopped;
     walker.stopReason = Walker::StopReasons::Bored;
     walker.currentFacing = row.startFacing;
@@ -333,7 +343,7 @@ TEST_F(CallMethodProperTest, AnArgumentOfTheWrongTypeIsRefused) {
   a.parameters = AnyVarList({engine::AnyVar(engine::VarType::String, engine::Variant(std::string("x")))});
   a.storeResult = BoundTo("Result");
   Go();
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "CallMethodProper error on Enemy_1 -> MethodProbe.Twice"));
+  EXPECT_TRUE(LoggedStart(log, engine::LogLevel::Error, "CallMethodProper error on Enemy_1 -> MethodProbe.Twice does not take"));
   EXPECT_EQ(probe->calls, 0);
   EXPECT_EQ(Vars().GetInt("Result"), 0);
 }
