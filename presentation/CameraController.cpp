@@ -52,8 +52,15 @@ void CameraController::SceneInit() {
   bool bloomForced = false;
   if (manager != nullptr && manager->IsGameplayScene()) {
     isGameplayScene = true;
-    // Taken once per run: the hero is kept across loads.
-    if (!hero_ctrl) hero_ctrl = engine::Ref<HeroController>(HeroController::instance());
+    // Taken once per run: the hero is kept across loads. Each time it stands in place after
+    // entering a scene, the camera is placed on it.
+    if (!hero_ctrl) {
+      hero_ctrl = engine::Ref<HeroController>(HeroController::instance());
+      if (HeroController* hero = hero_ctrl.Get()) {
+        heroInPositionToken_ = hero->heroInPosition.Add(*this, [this](bool forceDirect) { PositionToHero(forceDirect); });
+        subscribedHero_ = hero_ctrl;
+      }
+    }
     lockZoneList.clear();
     GetTilemapInfo();
     xLockMin = 0.0f;
@@ -69,6 +76,11 @@ void CameraController::SceneInit() {
     bloomForced = manager != nullptr && manager->IsMenuScene();
   }
   ApplyEffectConfiguration(isGameplayScene, bloomForced);
+}
+
+void CameraController::OnDisable() {
+  if (HeroController* hero = subscribedHero_.Get()) hero->heroInPosition.Remove(heroInPositionToken_);
+  subscribedHero_ = {};
 }
 
 void CameraController::GetTilemapInfo() {
@@ -161,6 +173,10 @@ bool CameraController::IsAtHorizontalSceneBounds(engine::Vec2 targetDest, bool& 
 }
 
 bool CameraController::IsTouchingSides(float x) const { return x >= xLimit || x <= LowestCameraX; }
+
+engine::Vec2 CameraController::KeepWithinLockBounds(engine::Vec2 targetDest) const {
+  return {std::min(std::max(targetDest.x, xLockMin), xLockMax), std::min(std::max(targetDest.y, yLockMin), yLockMax)};
+}
 
 void CameraController::SnapTo(float x, float y) {
   if (CameraTarget* target = camTarget.Get()) {
@@ -296,4 +312,5 @@ REFLECT_TYPE(CameraController, engine::Component) {
   REFLECT_METHOD(ResetStartTimer);
   REFLECT_METHOD(FadeOut);
   REFLECT_METHOD(FadeSceneIn);
+  REFLECT_METHOD(PositionToHero);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "presentation/GlobalEnums.Presentation.h"
@@ -82,6 +83,7 @@ class CameraController : public engine::Component {
   float yLockMax = 0.0f;
 
   void OnLateFrame() override;
+  void OnDisable() override;
 
   // Once, from the hub's set-up.
   void GameInit();
@@ -103,6 +105,8 @@ class CameraController : public engine::Component {
   bool IsAtSceneBounds(engine::Vec2 targetDest) const;
   bool IsAtHorizontalSceneBounds(engine::Vec2 targetDest, bool& leftSide) const;
   bool IsTouchingSides(float x) const;
+  // Clamped to the lock bounds in force, lower bound first.
+  engine::Vec2 KeepWithinLockBounds(engine::Vec2 targetDest) const;
   // The target first, then the camera, each keeping its own z.
   void SnapTo(float x, float y);
 
@@ -111,4 +115,22 @@ class CameraController : public engine::Component {
   void FadeOut(GlobalEnums::CameraFadeType type);
   // Sends "FADE SCENE IN" to the camera-fade machine on the controller's object.
   void FadeSceneIn();
+
+  // Starts the placement on the hero (a routine over a few frames) and returns at once. With
+  // `forceDirect` the camera lands on the clamped target point without the facing offset.
+  void PositionToHero(bool forceDirect);
+  // The camera one unit ahead of the target in the hero's facing, at the target's height.
+  void PositionToHeroFacing();
+  // The camera at `newPosition`, shifted by the target's look-ahead (`useXOffset`) or by one
+  // unit in the hero's facing.
+  void PositionToHeroFacing(engine::Vec2 newPosition, bool useXOffset);
+  // Where PositionToHeroFacing would put the camera (its own z kept), without moving it.
+  engine::Vec3 GetPositionToHeroFacing(engine::Vec2 newPosition, bool useXOffset) const;
+
+ private:
+  engine::Routine PositionToHeroRoutine(bool forceDirect);
+  bool HeroFacesRight() const;
+
+  engine::Event<bool>::Token heroInPositionToken_ = 0;
+  engine::Ref<HeroController> subscribedHero_;
 };

@@ -85,6 +85,9 @@ class CameraTarget : public engine::Component {
   void SetSuperDash(bool active) { superDashing = active; }
   void SetQuake(bool quake) { quaking = quake; }
   void FreezeInPlace() { mode = TargetMode::FREE; }
+  // Puts the target on the hero at once, its look-ahead already pointing the hero's way,
+  // inside the lock zone or the scene limits; the first step of the camera placement.
+  void PositionToStart();
 
  private:
   void Ease(float tx, float ty, float dt);
