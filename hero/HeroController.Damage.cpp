@@ -54,13 +54,6 @@ int ShieldChance(int hitsSinceShielded) {
   }
 }
 
-// The hit-stop after a hit: the three phases on the unscaled clock, until the game manager's
-// freeze moment takes over.
-engine::Routine DamageFreeze(float rampDownTime, float waitTime, float rampUpTime, float targetSpeed) {
-  (void)targetSpeed;
-  co_await engine::WaitRealSeconds{rampDownTime + waitTime + rampUpTime};
-}
-
 float SpikeAngle(const engine::SceneObject* damagingObject) {
   return damagingObject != nullptr ? damagingObject->Transform().Rotation().z : 0.0f;
 }
@@ -285,9 +278,11 @@ engine::Routine HeroController::StartRecoil(CollisionSide impactSide, bool spawn
     }
   }
   StartInvulnerable(CharmEquipped(4) ? INVUL_TIME_STAL : INVUL_TIME);
-  takeDamageCoroutine = StartRoutine(DamageFreeze(DAMAGE_FREEZE_DOWN, DAMAGE_FREEZE_WAIT, DAMAGE_FREEZE_UP,
-                                                  FrozenTimeScale));
-  if (takeDamageCoroutine.IsRunning()) co_await takeDamageCoroutine;
+  if (GameManager* manager = gm.Get()) {
+    takeDamageCoroutine = manager->StartRoutine(
+        manager->FreezeMoment(DAMAGE_FREEZE_DOWN, DAMAGE_FREEZE_WAIT, DAMAGE_FREEZE_UP, FrozenTimeScale));
+    if (takeDamageCoroutine.IsRunning()) co_await takeDamageCoroutine;
+  }
   cState->recoilFrozen = false;
   cState->recoiling = true;
   if (playerData != nullptr) playerData->disablePause = false;

@@ -96,20 +96,24 @@ void HeroController::TileMapTest() {
 
   const std::string scene = gm ? gm->sceneName : std::string();
   engine::Log::Info(engine::Format("TERRAIN INGRESS {0} at {1} Jumping: {2}", scene, here3, cState->jumping));
+  // What the hero was doing when it went in; stopping the motion clears the dash.
+  const bool dashing = cState->dashing;
+  const bool superDashing = cState->superDashing;
+  const bool quaking = cState->spellQuake;
   ResetMotion();
   if (rb2d) rb2d->SetVelocity({0.0f, 0.0f});
   auto moveTo = [this](engine::Vec2 point) {
     Transform().SetPosition({point.x, point.y, Transform().Position().z});
   };
-  if (cState->dashing) {
+  if (dashing) {
     FinishedDashing();
     moveTo(positionHistory[1]);
   }
-  if (cState->superDashing) {
+  if (superDashing) {
     moveTo(hit.point);
     if (superDash) superDash->SendEvent("HIT WALL");
   }
-  if (cState->spellQuake) {
+  if (quaking) {
     if (spellControl) spellControl->SendEvent("Hero Landed");
     moveTo(positionHistory[1]);
   }

@@ -177,7 +177,7 @@ TEST_F(HeroJourneyFlowTest, HeroCrossesEveryGateSideDiesOnSpikesAndToACrawlerAnd
   InputScript::Release(Key::RightArrow);
   EXPECT_EQ(manager->playerData->health, manager->playerData->maxHealth - 1);
   EXPECT_EQ(heroObject->Layer(), 2);
-  ASSERT_TRUE(StepUntil([&] { return hero->cState->hazardRespawning; }, 200));
+  ASSERT_TRUE(StepUntil([&] { return !hero->cState->hazardDeath && !hero->doingHazardRespawn; }, 200));
   ASSERT_NO_FATAL_FAILURE(ArriveIn("Room_D"));
   EXPECT_FALSE(hero->cState->hazardDeath);
   EXPECT_EQ(heroObject->Layer(), 9);

@@ -146,7 +146,9 @@ TEST_P(HeroDamagePipelineTest, Hit) {
   if (c.outcome == Outcome::Death || c.outcome == Outcome::HazardDeath) {
     EXPECT_EQ(heroObject->Layer(), 2) << "out of the hero's layer while dead";
   }
-  if (c.outcome == Outcome::Death) EXPECT_TRUE(HeroBox::inactive);
+  if (c.outcome == Outcome::Death) {
+    EXPECT_TRUE(HeroBox::inactive);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeroDamagePipelineTest, ::testing::ValuesIn(kHitCases),
@@ -207,8 +209,11 @@ TEST_F(HeroDamageTest, KnockBackFreezesThenPushesAwayThenReturnsControlAfterInvu
   EXPECT_TRUE(hero->cState->invulnerable);
   EXPECT_TRUE(hero->cState->facingRight) << "turns toward the damager";
   EXPECT_TRUE(data->disablePause);
+  step();
+  EXPECT_TRUE(gm->TimeSlowed()) << "the hit-stop slows the game clock";
   while (hero->cState->recoilFrozen && frames < 200) step();
-  EXPECT_NEAR(frames * Dt, freeze, 2 * Dt) << "the hit-stop's three phases";
+  EXPECT_NEAR(frames * Dt, freeze, 3 * Dt) << "the hit-stop's three phases";
+  EXPECT_FALSE(gm->TimeSlowed());
   ASSERT_TRUE(hero->cState->recoiling);
   EXPECT_FALSE(data->disablePause);
   step();
@@ -219,8 +224,10 @@ TEST_F(HeroDamageTest, KnockBackFreezesThenPushesAwayThenReturnsControlAfterInvu
   EXPECT_NE(hero->hero_state, ActorStates::no_input) << "control is back";
   EXPECT_TRUE(hero->cState->invulnerable) << "still blinking";
   while (hero->cState->invulnerable && frames < 400) step();
-  EXPECT_NEAR(frames * Dt, hero->DAMAGE_FREEZE_DOWN + hero->INVUL_TIME, 3 * Dt)
-      << "blinking lasts the freeze's first phase and INVUL_TIME from the hit";
+  // The blinking counts game time: the freeze's first phase and INVUL_TIME, stretched by the
+  // hit-stop's slowed clock.
+  EXPECT_GE(frames * Dt, hero->DAMAGE_FREEZE_DOWN + hero->INVUL_TIME - Dt);
+  EXPECT_LE(frames * Dt, freeze + hero->INVUL_TIME + 3 * Dt);
   EXPECT_TRUE(hero->CanTakeDamage());
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -66,7 +67,7 @@ TEST_F(HeroLeaveTest, LeavingThroughATopGateSpeedsUpEveryStep) {
 TEST_F(HeroLeaveTest, BenchRespawnWithoutItsMachineStillHandsControlBack) {
   engine::SceneObject& bench = engine::SceneObject::Create("Bench");
   bench.tag = "RespawnPoint";
-  bench.Transform().SetPosition({6.0f, 1.5f, 0.0f});
+  bench.Transform().SetPosition({4.0f, 1.5f, 0.0f});
   bench.AddComponent<RespawnMarker>().respawnFacingRight = true;
   data->respawnMarkerName = "Bench";
   data->respawnType = 1;
@@ -76,7 +77,7 @@ TEST_F(HeroLeaveTest, BenchRespawnWithoutItsMachineStillHandsControlBack) {
   Run(5);
   EXPECT_TRUE(log.Contains(
       "HeroCtrl: Could not find Bench Control FSM on this spawn point, respawn type is set to Bench"));
-  EXPECT_NEAR(heroObject->Transform().Position().x, 6.0f, 1e-3f);
+  EXPECT_NEAR(heroObject->Transform().Position().x, 4.0f, 1e-3f);
   EXPECT_NEAR(heroObject->Transform().Position().y, RoomStandHeight, 0.05f) << "on the floor below the point";
   EXPECT_TRUE(hero->cState->facingRight);
   EXPECT_TRUE(hero->acceptingInput);
@@ -109,7 +110,8 @@ TEST_F(HeroLeaveTest, TerrainIngressPullsADashingHeroBackAndPausesTheTest) {
   hero->cState->dashing = true;
   ASSERT_TRUE(hero->tilemapTestActive);
   hero->TileMapTest();
-  EXPECT_TRUE(log.Contains("TERRAIN INGRESS")) << ::testing::PrintToString(log.Texts());
+  EXPECT_TRUE(log.Contains("TERRAIN INGRESS Room_A at (-20.50, 0.77, 0.00) Jumping: False"))
+      << ::testing::PrintToString(log.Texts());
   EXPECT_NEAR(heroObject->Transform().Position().x, -19.0f, 1e-4f) << "back where it was two steps ago";
   EXPECT_FALSE(hero->cState->dashing);
   EXPECT_FALSE(hero->tilemapTestActive);
@@ -122,7 +124,7 @@ TEST_F(HeroLeaveTest, TerrainIngressDoesNothingWithoutTerrainBetweenTheSteps) {
   hero->positionHistory = {engine::Vec2{-4.5f, y}, engine::Vec2{-4.0f, y}};
   heroObject->Transform().SetPosition({-5.0f, y, 0.004f});
   hero->TileMapTest();
-  EXPECT_FALSE(log.Contains("TERRAIN INGRESS"));
+  EXPECT_TRUE(log.Texts().empty()) << ::testing::PrintToString(log.Texts());
   EXPECT_TRUE(hero->tilemapTestActive);
   EXPECT_NEAR(heroObject->Transform().Position().x, -5.0f, 1e-4f);
 }
@@ -135,14 +137,15 @@ TEST_F(HeroLeaveTest, OutOfBoundsIsConfirmedOnlyBeyondSixtyUnitsOutsideTheRoom) 
   body->SetVelocity({3.0f, 0.0f});
   hero->ConfirmOutOfBounds();
   EXPECT_TRUE(log.Contains("Confirming out of bounds"));
-  EXPECT_TRUE(log.Contains("Pos: "));
+  EXPECT_TRUE(log.Contains("Pos: (-61.00, 5.00, 0.00) Transition State: 0"))
+      << ::testing::PrintToString(log.Texts());
   EXPECT_TRUE(hero->boundsChecking);
   EXPECT_NEAR(body->Velocity().x, 0.0f, 1e-4f) << "the body is stopped";
   log.Clear();
   heroObject->Transform().SetPosition({99.0f, 89.0f, 0.004f});
   hero->ConfirmOutOfBounds();
   EXPECT_FALSE(hero->boundsChecking) << "inside the widened room";
-  EXPECT_FALSE(log.Contains("Pos: "));
+  EXPECT_EQ(log.Texts(), std::vector<std::string>{"Confirming out of bounds"});
 }
 
 }  // namespace
