@@ -321,7 +321,13 @@ engine::Routine HeroController::Respawn() {
     engine::Log::Error("Couldn't find the respawn point named " + playerData->respawnMarkerName +
                        " within objects tagged with RespawnPoint");
   }
-  if (verboseMode) engine::Log::Info("HC Respawn Type: " + std::to_string(playerData->respawnType));
+  if (verboseMode) {
+    engine::Log::Info("HC Respawn Type: " + std::to_string(playerData->respawnType));
+    // The point's "Adjust Vector" is read but never applied; only its absence is reported.
+    if (spawnPoint != nullptr && spawnPoint->Object().Get<engine::Machine>() == nullptr) {
+      engine::Log::Info("Could not find Bench Control FSM on respawn point. Ignoring Adjustment offset.");
+    }
+  }
   if (GameCameras* cameras = GameCameras::instance()) {
     if (engine::Machine* fade = cameras->cameraFadeFSM.Get()) fade->SendEvent("RESPAWN");
   }

@@ -174,7 +174,7 @@ void HeroController::OnDestroy() {
 
 void HeroController::OnLevelUnload() {
   // Riding a moving platform when the level goes would take the hero down with it.
-  if (Transform().Parent() != nullptr) Transform().SetParent(nullptr);
+  if (Transform().Parent() != nullptr) SetHeroParent(nullptr);
 }
 
 void HeroController::SceneInit() {
@@ -499,6 +499,7 @@ void HeroController::SendProxyEvent(std::string_view eventName) {
 
 void HeroController::SendHeroInPosition(bool forceDirect) {
   isHeroInPosition = true;
+  if (animCtrl) animCtrl->waitingToEnter = false;
   heroInPosition.Raise(forceDirect);
   heroInPositionDelayedA.Raise(forceDirect);
   heroInPositionDelayedB.Raise(forceDirect);

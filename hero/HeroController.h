@@ -320,8 +320,7 @@ class HeroController final : public engine::Component {
   // Sends one of the hero's public signals to its "ProxyFSM" machine.
   void SendProxyEvent(std::string_view eventName);
 
-  // Hooks that the movement, contact, attack, damage and scene-entry work fill; until then the
-  // calls of the frame and physics-step passes reach them and they change nothing.
+  // The hero stands in place in the room: raises heroInPosition, then the two delayed events.
   void SendHeroInPosition(bool forceDirect);
 
   // ---- Scene entry: the game manager starts these when a room begins ----
