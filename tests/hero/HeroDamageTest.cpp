@@ -308,5 +308,27 @@ TEST_F(HeroDamageTest, HazardWatchdogPutsAStrayHeroBackOutOfPlay) {
   EXPECT_LT(hero->hazardDeathTimer, 0.5f) << "started again";
 }
 
+TEST_F(HeroDamageTest, DamageModeByNumberTakesOnlyKnownModesAndLeavesInvincibilityAlone) {
+  struct Case {
+    int number;
+    DamageMode expected;
+  };
+  const Case cases[] = {{0, DamageMode::FULL_DAMAGE}, {1, DamageMode::HAZARD_ONLY}, {2, DamageMode::NO_DAMAGE},
+                        {3, DamageMode::NO_DAMAGE}, {-1, DamageMode::NO_DAMAGE}};
+  data->isInvincible = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    hero->SetDamageModeFSM(c.number);
+    EXPECT_EQ(hero->damageMode, c.expected) << "an unknown number keeps the mode before";
+    EXPECT_FALSE(data->isInvincible);
+  }
+  hero->SetDamageMode(DamageMode::NO_DAMAGE);
+  EXPECT_TRUE(data->isInvincible) << "the typed form keeps the player data in step";
+  hero->SetDamageMode(DamageMode::HAZARD_ONLY);
+  EXPECT_FALSE(data->isInvincible);
+  hero->ResetQuakeDamage();
+  EXPECT_EQ(hero->damageMode, DamageMode::FULL_DAMAGE);
+}
+
 }  // namespace
 }  // namespace herotest
