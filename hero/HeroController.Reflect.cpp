@@ -20,6 +20,7 @@
 #include "hero/NailSlash.h"
 #include "input/Vibration/HeroVibrationController.h"
 #include "ui/GeoCounter.h"
+#include "world/EndBeta.h"
 
 template <auto Operation, class... Args>
 void HeroController::CallWithArguments(const engine::Variant& args) {
@@ -571,4 +572,6 @@ REFLECT_TYPE(HeroController, engine::Component) {
   REFLECT_METHOD(TilemapTestPause);
   REFLECT_METHOD(StopTilemapTest);
   REFLECT_METHOD(ConfirmOutOfBounds);
+  REFLECT_FIELD_NOSAVE(endBeta);
+  REFLECT_METHOD(BetaReturn);
 }

@@ -41,6 +41,7 @@ class InputHandler;
 class HeroAnimationController;
 class HeroAudioController;
 class HeroVibrationController;
+class EndBeta;
 class GeoCounter;
 class InvulnerablePulse;
 class NailSlash;
@@ -310,6 +311,11 @@ class HeroController final : public engine::Component {
   engine::Routine TilemapTestPause();
   void StopTilemapTest();
   void ConfirmOutOfBounds();
+
+  // ---- The beta ending (HeroController.Beta.cpp) ----
+  engine::Ref<EndBeta> endBeta;
+  engine::Routine BetaLeave(engine::Ref<EndBeta> trigger);
+  engine::Routine BetaReturn();
 
   // ---- Shared with the movement, attack, damage and scene-entry work ----
   void ResetMotion();

@@ -11,6 +11,7 @@
 #include "engine/reflect/Variant.h"
 #include "persistence/PlayerData.h"
 #include "tests/hero/HeroRoomFixture.h"
+#include "world/EndBeta.h"
 #include "world/RespawnMarker.h"
 
 namespace herotest {
@@ -146,6 +147,31 @@ TEST_F(HeroLeaveTest, OutOfBoundsIsConfirmedOnlyBeyondSixtyUnitsOutsideTheRoom) 
   hero->ConfirmOutOfBounds();
   EXPECT_FALSE(hero->boundsChecking) << "inside the widened room";
   EXPECT_EQ(log.Texts(), std::vector<std::string>{"Confirming out of bounds"});
+}
+
+TEST_F(HeroLeaveTest, BetaEndingTakesControlAwayOnceAndTheReturnGivesItBackAndRearmsTheTrigger) {
+  EndBeta& trigger = engine::SceneObject::Create("End Beta").AddComponent<EndBeta>();
+  ASSERT_TRUE(trigger.isActive);
+  trigger.isActive = false;  // the hero walked in
+  hero->StartRoutine(hero->BetaLeave(engine::Ref<EndBeta>(&trigger)));
+  EXPECT_FALSE(hero->acceptingInput);
+  EXPECT_EQ(hero->hero_state, ActorStates::no_input);
+  EXPECT_TRUE(data->disablePause);
+  Run(static_cast<int>((0.66 + 1.25) / Dt) + 3);
+  EXPECT_TRUE(data->betaEnd);
+
+  hero->StartRoutine(hero->BetaReturn());
+  Run(static_cast<int>(1.4 / Dt) + 3);
+  EXPECT_TRUE(hero->acceptingInput);
+  EXPECT_NE(hero->hero_state, ActorStates::no_input);
+  EXPECT_FALSE(data->betaEnd);
+  EXPECT_FALSE(data->disablePause);
+  EXPECT_TRUE(hero->tilemapTestActive);
+  EXPECT_TRUE(trigger.isActive) << "re-armed";
+
+  data->betaEnd = true;
+  hero->StartRoutine(hero->BetaLeave(engine::Ref<EndBeta>(&trigger)));
+  EXPECT_TRUE(hero->acceptingInput) << "an ending already seen starts nothing";
 }
 
 }  // namespace
