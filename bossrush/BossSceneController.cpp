@@ -3,27 +3,26 @@
 #include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
 
-REFLECT_TYPE(BossSceneController, engine::Component) {}
-
-// A fresh engine (the next test, a restart) starts without a boss scene: the handle of the
-// old engine's controller must not resolve to something of the new one.
-struct BossSceneControllerState {
-  static void Reset() { BossSceneController::instance_.Reset(); }
-};
+REFLECT_TYPE(BossSceneController, engine::Component) {
+  REFLECT_FIELD(bossLevel);
+  REFLECT_FIELD_NOSAVE(isTransitioningOut);
+}
 
 namespace {
 
+// A fresh engine (the next test, a restart) starts without a boss scene: the handle of the
+// old engine's controller must not resolve to something of the new one.
 const bool registered = [] {
-  engine::Engine::RegisterModule(
-      engine::EngineModule{"BossSceneController", 0, nullptr, &BossSceneControllerState::Reset});
+  engine::Engine::RegisterModule(engine::EngineModule{
+      "BossSceneController", 0, nullptr, [] { BossSceneController::Instance = engine::Ref<BossSceneController>(); }});
   return true;
 }();
 
 }  // namespace
 
-void BossSceneController::OnCreate() { instance_ = engine::Ref<BossSceneController>(this); }
+void BossSceneController::OnCreate() { Instance = engine::Ref<BossSceneController>(this); }
 
 // A later controller may already have taken over; only the current one clears the slot.
 void BossSceneController::OnDestroy() {
-  if (instance_.Get() == this) instance_ = engine::Ref<BossSceneController>();
+  if (Instance.Get() == this) Instance = engine::Ref<BossSceneController>();
 }

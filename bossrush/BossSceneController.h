@@ -1,21 +1,31 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-// The controller of a boss-rush boss scene. Pickups ask whether one exists, since a fight of
-// the boss rush gives no geo.
+// The controller of the current boss-rush fight scene. While one exists it is the static
+// Instance, through which other subsystems ask whether this is a boss-rush scene (a fight of
+// the boss rush gives no geo, and sets the hero's damage level).
 class BossSceneController : public engine::Component {
  public:
-  // The controller of the loaded boss scene, null when there is none.
-  static BossSceneController* Instance() { return instance_.Get(); }
-  // True while a boss-rush scene controller exists.
-  static bool IsBossScene() { return Instance() != nullptr; }
+  static inline engine::Ref<BossSceneController> Instance;
 
+  static bool IsBossScene() { return static_cast<bool>(Instance); }
+  static bool IsTransitioning() {
+    const BossSceneController* instance = Instance.Get();
+    return instance != nullptr && instance->isTransitioningOut;
+  }
+
+  // Difficulty tier 0, 1 or 2, set by the statue set-up.
+  int32_t bossLevel = 0;
+  bool isTransitioningOut = false;
+
+  int32_t BossLevel() const { return bossLevel; }
+  void BossLevel(int32_t value) { bossLevel = value; }
+
+ protected:
   void OnCreate() override;
   void OnDestroy() override;
-
- private:
-  friend struct BossSceneControllerState;
-  static inline engine::Ref<BossSceneController> instance_;
 };
