@@ -43,6 +43,12 @@ engine::Vec2 Normalised(engine::Vec2 v) {
 
 }  // namespace
 
+void ObjectBounce::OnEnable() {
+  // The first sample measures from here, not from the origin (a pooled copy starts anywhere).
+  const engine::Vec3 position = Transform().Position();
+  lastPos = {position.x, position.y};
+}
+
 void ObjectBounce::OnStart() {
   rb = engine::Ref<engine::Body2D>(Object().Get<engine::Body2D>());
   audio = engine::Ref<engine::SoundSource>(Object().Get<engine::SoundSource>());

@@ -47,6 +47,7 @@ class ObjectBounce final : public engine::Component {
   void SetBounceFactor(float value) { bounceFactor = value; }
   void SetBounceAnimation(bool set) { playAnimationOnBounce = set; }
 
+  void OnEnable() override;
   void OnStart() override;
   void OnPhysicsStep() override;
   void OnFrame() override;
