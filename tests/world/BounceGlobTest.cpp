@@ -18,6 +18,9 @@
 #include "foundation/SpriteAnimation/SpriteAnimation.h"
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
 #include "tests/world/PropTestKit.h"
+#include "engine/reflect/Messages.h"
+#include "world/NonBouncer.h"
+#include "world/NonThunker.h"
 #include "world/props/GlobControl.h"
 #include "world/props/ObjectBounce.h"
 #include "world/triggers/CollisionEnterEvent.h"
@@ -308,6 +311,32 @@ TEST_F(GlobTest, ReEnablingStartsAgainAtFalling) {
   EXPECT_LE(scale.x, 1.6f);
   EXPECT_EQ(scale.x, scale.y);
   EXPECT_EQ(scale.z, 1.0f);
+}
+
+// Scene machines reach these switches by method name, and rooms add the markers by type name.
+TEST_F(ObjectBounceTest, SwitchesAndMarkersAnswerByName) {
+  ObjectBounce& ball = Ball(5.0f);
+  const engine::Variant off(false);
+  const engine::Variant factor(0.25f);
+  const engine::Variant on(true);
+  EXPECT_EQ(engine::Message(ball.Object(), "StopBounce"), 1);
+  EXPECT_FALSE(ball.Bouncing());
+  EXPECT_EQ(engine::Message(ball.Object(), "StartBounce"), 1);
+  EXPECT_TRUE(ball.Bouncing());
+  engine::Message(ball.Object(), "SetBounceFactor", &factor);
+  EXPECT_FLOAT_EQ(ball.bounceFactor, 0.25f);
+  engine::Message(ball.Object(), "SetBounceAnimation", &on);
+  EXPECT_TRUE(ball.playAnimationOnBounce);
+
+  SceneObject& terrain = SceneObject::Create("Terrain");
+  for (const char* marker : {"NonBouncer", "NoHardLanding", "NonSlider", "NonThunker"}) {
+    EXPECT_NE(terrain.AddComponent(marker), nullptr) << marker;
+  }
+  EXPECT_TRUE(terrain.Get<NonThunker>()->active);
+  EXPECT_TRUE(terrain.Get<NonBouncer>()->active);
+  EXPECT_EQ(engine::Message(terrain, "SetActive", &off), 2) << "both switchable markers";
+  EXPECT_FALSE(terrain.Get<NonThunker>()->active);
+  EXPECT_FALSE(terrain.Get<NonBouncer>()->active);
 }
 
 }  // namespace
