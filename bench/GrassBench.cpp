@@ -1,7 +1,8 @@
 // A room of 2,000 tufts, each a trigger with one sprite renderer in a child, and a walker
 // crossing elsewhere in the room; one frame per iteration. Baseline: the same objects without
 // grass components. The goals: idle tufts within 1.05 times the baseline, and the cost of a
-// swaying tuft per frame (the 50-swaying room minus the idle one, divided by 50).
+// swaying tuft per frame (the 50-swaying room minus the idle one, divided by 50, and the sway
+// hook's own work for the 50 measured alone).
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +26,7 @@ namespace {
 constexpr int kTufts = 2000;
 constexpr int kSwaying = 50;
 
-enum class Room { WithoutGrass, IdleGrass, SwayingGrass };
+enum class Room { WithoutGrass, IdleGrass, SwayingGrass, SwayHookOnly };
 
 void Run(benchmark::State& state, Room room) {
   engine::EngineConfig config;
@@ -62,14 +63,22 @@ void Run(benchmark::State& state, Room room) {
     body.SetVelocity(engine::Vec2(1.0f, 0.0f));
 
     engine::Engine::RunFrames(3);  // past the start calls
-    if (room == Room::SwayingGrass) {
+    if (room == Room::SwayingGrass || room == Room::SwayHookOnly) {
       for (int i = 0; i < kSwaying; ++i) {
         GrassBehaviour& tuft = *tufts[size_t(i) * (kTufts / kSwaying)];
         tuft.WindReact(*tuft.Object().Get<engine::BoxShape>());
       }
     }
-    for (auto _ : state) engine::Engine::RunFrames(1);
-    if (room == Room::SwayingGrass) {
+    if (room == Room::IdleGrass && GrassBehaviour::BusyCount() != 0) state.SkipWithError("idle tufts are visited");
+    if (room == Room::SwayHookOnly) {
+      // The per-frame work of the swaying tufts alone, outside the noise of the whole frame.
+      for (auto _ : state) GrassBehaviour::SwayAll();
+      state.counters["per_swaying_tuft"] = benchmark::Counter(
+          double(kSwaying), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    } else {
+      for (auto _ : state) engine::Engine::RunFrames(1);
+    }
+    if (room == Room::SwayingGrass || room == Room::SwayHookOnly) {
       state.counters["swaying"] = double(kSwaying);
       if (GrassBehaviour::BusyCount() != size_t(kSwaying)) state.SkipWithError("the swaying tufts settled");
     }
@@ -86,5 +95,8 @@ BENCHMARK(BM_Room2000IdleTufts)->Unit(benchmark::kMicrosecond);
 
 void BM_Room2000Tufts50Swaying(benchmark::State& state) { Run(state, Room::SwayingGrass); }
 BENCHMARK(BM_Room2000Tufts50Swaying)->Unit(benchmark::kMicrosecond);
+
+void BM_SwayOf50Tufts(benchmark::State& state) { Run(state, Room::SwayHookOnly); }
+BENCHMARK(BM_SwayOf50Tufts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
