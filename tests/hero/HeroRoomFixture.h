@@ -19,32 +19,15 @@
 
 namespace herotest {
 
-inline const engine::Vec2 RoomGravity{0.0f, -60.0f};
 inline constexpr float RoomStandHeight = 0.72f;
 
 // The sample hero (with its hurt box) standing on the floor of the sample movement room with
 // five masks, free to be hit, stepped at 0.02 s a frame.
-class HeroRoomTest : public HeroTest {
+class HeroRoomTest : public SampleHeroRoomTest {
  protected:
-  static constexpr double Dt = 0.02;
-
-  engine::EngineConfig Config() override {
-    engine::EngineConfig config = HeroTest::Config();
-    config.dataFolder = HF_SAMPLE_DATA;
-    return config;
-  }
-
   void SetUp() override {
-    HeroTest::SetUp();
-    engine::Physics2D::SetGravity(RoomGravity);
-    engine::Scenes::Load("Hero_Room", engine::LoadMode::Additive);
-    Frames(1, Dt);
-    engine::SceneObject* original = engine::Assets::Template("Hero");
-    ASSERT_NE(original, nullptr);
-    heroObject = &engine::Instantiate(*original);
-    hero = heroObject->Get<HeroController>();
-    body = heroObject->Get<engine::Body2D>();
-    ASSERT_NE(hero, nullptr);
+    SampleHeroRoomTest::SetUp();
+    if (HasFatalFailure()) return;
     heroObject->Transform().SetPosition({-10.0f, RoomStandHeight + 0.05f, 0.004f});
     Run(10);
     data->maxHealth = 5;
