@@ -8,6 +8,7 @@
 
 #include "bossrush/BossScene.h"
 #include "bossrush/BossSceneController.h"
+#include "bossrush/RavazirovIcon.h"
 #include "combat/DamageHero.h"
 #include "combat/DirectionUtils.h"
 #include "combat/EnemyDeathEffects.h"
@@ -16,6 +17,7 @@
 #include "combat/InfectedEnemyEffects.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -28,7 +30,10 @@
 #include "foundation/CheatManager.h"
 #include "hero/HeroController.h"
 #include "hero/HeroControllerStates.h"
+#include "persistence/PersistentBoolData.h"
+#include "persistence/PersistentBoolItem.h"
 #include "persistence/PlayerData.h"
+#include "persistence/SceneData.h"
 #include "presentation/GameCameras.h"
 #include "presentation/SpriteFlash.h"
 #include "tests/world/PropTestKit.h"
@@ -703,6 +708,50 @@ TEST_F(HealthManagerDeathTest, BossKillsUnlockTheirSceneOnce) {
   health->SetIsDead(false);
   Kill(AttackTypes::Nail);
   EXPECT_EQ(PlayerData::instance().unlockedBossScenes, std::vector<std::string>{"Boss_Alpha"});
+}
+
+TEST_F(HealthManagerDeathTest, AKillAnnouncesANewStatueWhenAsked) {
+  SceneObject& hud = SceneObject::Create("Ravazirov Icon");
+  auto& icon = hud.AddComponent<RavazirovIcon>();
+  PlayerData::instance().hasRavazirov = true;
+  PlayerData::instance().unlockedNewBossStatue = false;
+  health->showRavazirovIcon = true;
+  health->showRavAzirovDelay = 0.1f;
+  Start();
+  Kill(AttackTypes::Nail);
+  EXPECT_TRUE(PlayerData::instance().unlockedNewBossStatue);
+  EXPECT_FALSE(icon.isVisible) << "shown after the delay";
+  Frames(20);  // the kill's freeze holds the game clock for a while
+  EXPECT_TRUE(icon.isVisible);
+}
+
+TEST_F(HealthManagerDeathTest, TheDeadAreSavedAndStayDeadOnTheNextVisit) {
+  SceneData::instance(nullptr);
+  auto& item = enemy->AddComponent<PersistentBoolItem>();
+  health->deathReset = true;
+  Start();
+  bool value = true;
+  item.OnGetSaveState.Raise(value);
+  EXPECT_FALSE(value) << "alive";
+  Kill(AttackTypes::Nail);
+  gm->SavePersistentObjects.Raise();
+  PersistentBoolData key;
+  key.id = "Enemy_1";
+  key.sceneName = engine::World::ActiveScene().Name();
+  std::shared_ptr<PersistentBoolData> stored = SceneData::instance().FindMyState(key);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_TRUE(stored->activated);
+
+  // The next visit: a fresh copy of the enemy under the same name reads the record.
+  engine::DestroyNow(*enemy);
+  SceneObject& again = SceneObject::CreateIn(engine::World::ActiveScene(), "Enemy_1", false);
+  auto& revived = again.AddComponent<HealthManager>();
+  revived.hp = 10;
+  again.AddComponent<PersistentBoolItem>();
+  again.SetActive(true);
+  Frames(2);
+  EXPECT_TRUE(revived.GetIsDead());
+  EXPECT_FALSE(again.OwnActive());
 }
 
 TEST_F(HealthManagerTest, ExtraDamageAndItsKill) {
