@@ -27,6 +27,8 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/sprites/ToolkitSprite.h"
 #include "flow/GameManager.h"
+#include "flow/GlobalEnums.h"
+#include "flow/SceneManager.h"
 #include "foundation/CheatManager.h"
 #include "hero/HeroController.h"
 #include "hero/HeroControllerStates.h"
@@ -752,6 +754,31 @@ TEST_F(HealthManagerDeathTest, TheDeadAreSavedAndStayDeadOnTheNextVisit) {
   Frames(2);
   EXPECT_TRUE(revived.GetIsDead());
   EXPECT_FALSE(again.OwnActive());
+}
+
+TEST_F(HealthManagerDeathTest, ColosseumFightsAreFoughtAnew) {
+  // The room's settings, read by zone only; left inactive so the room does not set itself up.
+  SceneObject& room = SceneObject::CreateIn(engine::World::ActiveScene(), "_SceneManager", false);
+  auto& settings = room.AddComponent<SceneManager>();
+  settings.mapZone = GlobalEnums::MapZone::COLOSSEUM;
+  gm->sm = engine::Ref<SceneManager>(&settings);
+  ASSERT_EQ(gm->GetCurrentMapZone(), "COLOSSEUM");
+  SceneData::instance(nullptr);
+  auto stored = std::make_shared<PersistentBoolData>();
+  stored->id = "Enemy_1";
+  stored->sceneName = engine::World::ActiveScene().Name();
+  stored->activated = true;
+  SceneData::instance().SaveMyState(stored);
+  auto& item = enemy->AddComponent<PersistentBoolItem>();
+  health->deathReset = true;
+  Start();
+  Frames(1);
+  EXPECT_FALSE(health->GetIsDead()) << "a stored death does not count in the arena";
+  EXPECT_TRUE(enemy->OwnActive());
+  Kill(AttackTypes::Nail);
+  bool value = false;
+  item.OnGetSaveState.Raise(value);
+  EXPECT_FALSE(value) << "nor is a death stored there";
 }
 
 TEST_F(HealthManagerTest, ExtraDamageAndItsKill) {
