@@ -1,9 +1,13 @@
 #include "bossrush/BossSceneController.h"
 
+#include <algorithm>
+
+#include "combat/HealthManager.h"
 #include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
 
 REFLECT_TYPE(BossSceneController, engine::Component) {
+  REFLECT_FIELD(bosses);
   REFLECT_FIELD(bossLevel);
   REFLECT_FIELD_NOSAVE(isTransitioningOut);
 }
@@ -25,4 +29,14 @@ void BossSceneController::OnCreate() { Instance = engine::Ref<BossSceneControlle
 // A later controller may already have taken over; only the current one clears the slot.
 void BossSceneController::OnDestroy() {
   if (Instance.Get() == this) Instance = engine::Ref<BossSceneController>();
+}
+
+void BossSceneController::ReportHealth(HealthManager* healthManager, int baseHP, int adjustedHP, bool forceAdd) {
+  BossSceneController* controller = Instance.Get();
+  if (controller == nullptr || healthManager == nullptr) return;
+  const engine::Ref<HealthManager> key(healthManager);
+  if (!forceAdd && std::find(controller->bosses.begin(), controller->bosses.end(), key) == controller->bosses.end()) {
+    return;
+  }
+  controller->BossHealthLookup[key] = BossHealthDetails{baseHP, adjustedHP};
 }
