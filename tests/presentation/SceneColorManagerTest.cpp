@@ -6,6 +6,8 @@
 
 #include "actions/presentation/SetSceneAmbientLight.h"
 #include "engine/fsm/Machine.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "tests/presentation/GradingFixture.h"
 
 namespace {
@@ -311,6 +313,14 @@ TEST_F(GradingTest, AmbientLightActionSetsSetAAndTheFrameCheckPushesIt) {
   Frames(2);
   EXPECT_EQ(grading->AmbientIntensityA, 0.25f);
   EXPECT_EQ(grading->lastAmbientIntensityA, 0.25f) << "pushed by the per-frame check";
+
+  // Scene data names the action and its field.
+  const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find("SetSceneAmbientLight");
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(type->Kind(), engine::TypeKind::Action);
+  std::vector<std::string> names;
+  for (const engine::Field& field : type->Fields()) names.emplace_back(field.Name());
+  EXPECT_EQ(names, std::vector<std::string>{"Intensity"});
 }
 
 }  // namespace
