@@ -37,7 +37,7 @@ SceneColorManager& BuildManager(int keysA, int keysB) {
   return manager;
 }
 
-// Pairing again, blending three curves, the ambient light and baking the effect's ramp.
+// Pairing again, blending three curves and the ambient light, and flagging the effect's bake.
 void BM_ForcedPush16Keys(benchmark::State& state) {
   SceneColorManager& manager = BuildManager(16, 16);
   for (auto _ : state) manager.UpdateScript(true);
@@ -52,6 +52,15 @@ void BM_ForcedPush16And15Keys(benchmark::State& state) {
   engine::Engine::Shutdown();
 }
 BENCHMARK(BM_ForcedPush16And15Keys)->Unit(benchmark::kMicrosecond);
+
+// For scale: the effect's own bake of its lookup, which a push leaves to the next image pass.
+void BM_EffectRampBake(benchmark::State& state) {
+  SceneColorManager& manager = BuildManager(16, 16);
+  engine::ColorCurvesEffect& effect = *manager.Object().Get<engine::ColorCurvesEffect>();
+  for (auto _ : state) effect.UpdateParameters();
+  engine::Engine::Shutdown();
+}
+BENCHMARK(BM_EffectRampBake)->Unit(benchmark::kMicrosecond);
 
 // The check a steered manager makes every frame when nothing moved.
 void BM_UnchangedFrameCheck(benchmark::State& state) {

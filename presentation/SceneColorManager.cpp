@@ -101,14 +101,14 @@ void SceneColorManager::UpdateScript(bool forceUpdate) {
   if (changesInEditor) {
     PairCurvesKeyframes();
     UpdateScriptParameters();
-    curvesScript->UpdateParameters();
+    RequestRebuild();
     changesInEditor = false;
     return;
   }
   if (forceUpdate) {
     PairCurvesKeyframes();
     UpdateScriptParameters();
-    curvesScript->UpdateParameters();
+    RequestRebuild();
     return;
   }
   if (!Moved(Factor, lastFactor) && !Moved(SaturationA, lastSaturationA) && !Moved(SaturationB, lastSaturationB) &&
@@ -116,13 +116,17 @@ void SceneColorManager::UpdateScript(bool forceUpdate) {
     return;
   }
   UpdateScriptParameters();
-  curvesScript->UpdateParameters();
+  RequestRebuild();
   lastFactor = Factor;
   lastSaturationA = SaturationA;
   lastSaturationB = SaturationB;
   lastAmbientIntensityA = AmbientIntensityA;
   lastAmbientIntensityB = AmbientIntensityB;
 }
+
+// The effect bakes its lookup at its next image pass: a frame with several pushes (a room's
+// settings, an override, a refresh) bakes once, and a push costs no bake of its own.
+void SceneColorManager::RequestRebuild() { curvesScript->updateTexture = true; }
 
 void SceneColorManager::UpdateScriptParameters() {
   if (!FindCurvesScript()) return;

@@ -116,7 +116,7 @@ class SceneColorManager : public engine::Component {
 
  private:
   bool FindCurvesScript();
-  void PushToEffect();
+  void RequestRebuild();
   void StopWaitingForHero();
   void StopListeningToUnload();
 

@@ -148,7 +148,9 @@ TEST_F(GradingTest, PushBlendsBothSetsAndWritesClampsBack) {
   grading->AmbientIntensityB = 3.0f;
   grading->HeroLightColorB = engine::Color(0.0f, 1.0f, 0.0f, 1.0f);
   grading->SetFactor(1.5f);
+  effect->updateTexture = false;
   grading->UpdateScript(true);
+  EXPECT_TRUE(effect->updateTexture) << "the effect rebakes its lookup";
 
   EXPECT_EQ(grading->Factor, 1.0f);
   EXPECT_EQ(grading->SaturationA, 5.0f);
