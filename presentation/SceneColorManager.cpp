@@ -243,10 +243,24 @@ engine::Curve SceneColorManager::CreateCurveFromKeyframes(const std::vector<Keyf
   return engine::Curve(_finalFramesList);
 }
 
+namespace {
+
+// (1 - f) a + f b, except that a side weighted 0 is left out rather than multiplied: a step key's
+// infinite tangent times 0 would make the blended key not a number.
+float Mix(float a, float b, float factor) {
+  if (factor == 0.0f) return a;
+  if (factor == 1.0f) return b;
+  const float mixed = (1.0f - factor) * a + factor * b;
+  // Opposite infinite tangents: the nearer side's step wins.
+  if (std::isnan(mixed) && !std::isnan(a) && !std::isnan(b)) return factor < 0.5f ? a : b;
+  return mixed;
+}
+
+}  // namespace
+
 engine::CurveKey SceneColorManager::AverageKeyframe(const engine::CurveKey& a, const engine::CurveKey& b, float factor) {
-  const float keep = 1.0f - factor;
-  return engine::CurveKey{keep * a.time + factor * b.time, keep * a.value + factor * b.value,
-                          keep * a.inTangent + factor * b.inTangent, keep * a.outTangent + factor * b.outTangent};
+  return engine::CurveKey{Mix(a.time, b.time, factor), Mix(a.value, b.value, factor),
+                          Mix(a.inTangent, b.inTangent, factor), Mix(a.outTangent, b.outTangent, factor)};
 }
 
 void SceneColorManager::OnLevelUnload() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,30 @@ TEST(SceneColorPairing, EqualCountBlendMovesKeysInTime) {
   EXPECT_FLOAT_EQ(blended.Key(1).value, 0.95f);
   EXPECT_FLOAT_EQ(blended.Key(1).inTangent, 1.5f);
   EXPECT_FLOAT_EQ(blended.Key(1).outTangent, 2.0f);
+}
+
+TEST(SceneColorPairing, StepKeysBlendWithoutBecomingNotANumber) {
+  const float step = std::numeric_limits<float>::infinity();
+  const engine::CurveKey smooth{0.5f, 0.5f, 1.0f, -1.0f};
+  const engine::CurveKey stepped{0.5f, 0.2f, step, -step};
+  struct Row {
+    float factor;
+    engine::CurveKey want;
+  };
+  const Row rows[] = {
+      {0.0f, smooth},
+      {1.0f, stepped},
+      {0.5f, {0.5f, 0.5f * 0.5f + 0.5f * 0.2f, step, -step}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.factor);
+    EXPECT_EQ(SceneColorManager::AverageKeyframe(smooth, stepped, row.factor), row.want);
+    EXPECT_EQ(SceneColorManager::AverageKeyframe(stepped, smooth, 1.0f - row.factor), row.want);
+  }
+  const engine::CurveKey up{0.5f, 0.5f, step, step};
+  const engine::CurveKey down{0.5f, 0.5f, -step, -step};
+  EXPECT_EQ(SceneColorManager::AverageKeyframe(up, down, 0.25f).inTangent, step);
+  EXPECT_EQ(SceneColorManager::AverageKeyframe(up, down, 0.75f).outTangent, -step);
 }
 
 TEST(SceneColorPairing, SampledKeysEstimateTangentsOnlyWithRoomOnThatSide) {
