@@ -214,34 +214,34 @@ void StartManager::SwitchToMenuScene() {
   if (loadop != nullptr) loadop->allowActivation = true;
 }
 
-engine::Routine StartManager::FadeIn(engine::Ref<engine::UiCanvasGroup> group, float duration) {
+namespace {
+
+// Eases a group's alpha from `from` to `to` over `duration` of game time, one step per frame
+// end; stops where it is when the group goes away.
+engine::Routine FadeGroupAlpha(engine::Ref<engine::UiCanvasGroup> group, float from, float to, float duration) {
   if (group.Get() == nullptr) co_return;
-  group->alpha = 0.0f;
+  group->alpha = from;
   float elapsed = 0.0f;
   while (true) {
     co_await engine::WaitEndOfFrame{};
     if (group.Get() == nullptr) co_return;
     elapsed += engine::Time::Delta();
     if (!(elapsed < duration)) break;
-    group->alpha = elapsed / duration;
+    group->alpha = from + (to - from) * (elapsed / duration);
   }
-  group->alpha = 1.0f;
-  HighlightPreselected(FindPreselection(group->Object()), true);
+  group->alpha = to;
+}
+
+}  // namespace
+
+engine::Routine StartManager::FadeIn(engine::Ref<engine::UiCanvasGroup> group, float duration) {
+  co_await FadeGroupAlpha(group, 0.0f, 1.0f, duration);
+  if (group.Get() != nullptr) HighlightPreselected(FindPreselection(group->Object()), true);
 }
 
 engine::Routine StartManager::FadeOut(engine::Ref<engine::UiCanvasGroup> group, float duration) {
-  if (group.Get() == nullptr) co_return;
-  group->alpha = 1.0f;
-  float elapsed = 0.0f;
-  while (true) {
-    co_await engine::WaitEndOfFrame{};
-    if (group.Get() == nullptr) co_return;
-    elapsed += engine::Time::Delta();
-    if (!(elapsed < duration)) break;
-    group->alpha = 1.0f - elapsed / duration;
-  }
-  group->alpha = 0.0f;
-  group->Object().SetActive(false);
+  co_await FadeGroupAlpha(group, 1.0f, 0.0f, duration);
+  if (group.Get() != nullptr) group->Object().SetActive(false);
 }
 
 void StartManager::RefreshLanguageDependents() {
