@@ -253,7 +253,8 @@ TEST_P(MenuEngagementTest, TheTitleMenuFollowsThePlatformsEngagement) {
   auto& slot = engine::SceneObject::Create("SlotOne").AddComponent<SaveSlotButton>();
   menus.slotOne = engine::Ref<SaveSlotButton>(&slot);
   GameManager& manager = MakeManager();
-  Frames(1);
+  // The menus read the slot at start; its answer comes a frame later.
+  Frames(2);
   manager.SetState(GameState::MAIN_MENU);
   manager.inputHandler->acceptingInput = c.acceptingInput;
   menus.didLeaveEngageMenu = c.leftEngageMenu;

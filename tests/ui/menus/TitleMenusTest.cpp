@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "persistence/GameConfig.h"
+#include "tests/ui/LocalisationFixture.h"
 #include "tests/ui/menus/TitleMenusFixture.h"
 #include "ui/menus/MainMenuOptions.h"
+#include "ui/localisation/Localization/Language.h"
 #include "ui/menus/StartGameEventTrigger.h"
 
 using GlobalEnums::MainMenuState;
@@ -505,6 +510,50 @@ TEST_F(TitleMenusTest, ExplicitSwitchUserForgetsTheSummaries) {
   }
   ASSERT_TRUE(RunUntilMenu(MainMenuState::ENGAGE_MENU));
   for (SaveSlotButton* slot : slots) EXPECT_EQ(slot->state(), SlotState::HIDDEN);
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+// The title menus with a data folder of the test's own, for the language sheets.
+class SlotLocationTest : public TitleMenusTest {
+ protected:
+  engine::EngineConfig Config() override {
+    engine::EngineConfig config = TitleMenusTest::Config();
+    dataFolder = PersistentFolder() + "/data";
+    std::filesystem::create_directories(dataFolder + "/resources/Languages");
+    config.dataFolder = dataFolder;
+    return config;
+  }
+
+  void Write(const std::string& relative, const std::string& text) {
+    std::ofstream out(dataFolder + "/resources/" + relative, std::ios::binary | std::ios::trunc);
+    out << text;
+  }
+
+  std::string dataFolder;
+};
+
+TEST_F(SlotLocationTest, TheLocationIsTheZonesEntryWithItsLineBreaks) {
+  Write("LocalizationProjectSettings.json", R"({"type": "LocalizationProjectSettings"})");
+  Write("Languages/LocalizationSettings.json",
+        R"({"sheetTitles": ["Map Zones"], "useSystemLanguagePerDefault": false, "defaultLangCode": "EN"})");
+  Write("Languages/EN_Map Zones.txt",
+        localisationtest::Encipher(localisationtest::Document({{"CITY", "City of&lt;br&gt;Tears&lt;br&gt;"}})));
+  ASSERT_TRUE(Tolvane::Localization::Language::SwitchLanguage(Tolvane::Localization::LanguageCode::EN));
+  slots[0]->PresentSaveSlot(SaveStats(5, 1, GlobalEnums::MapZone::CITY, 0.0f, 0, 0, false, 0.0f, false));
+  EXPECT_EQ(slots[0]->locationText->text, "City of\nTears\n");
+  // A defeated save shows only its place.
+  slots[1]->geoText->text = "kept";
+  slots[1]->PresentSaveSlot(SaveStats(5, 7, GlobalEnums::MapZone::CITY, 0.0f, 0, 2, false, 0.0f, false));
+  EXPECT_EQ(slots[1]->locationText->text, "City of\nTears\n");
+  EXPECT_EQ(slots[1]->geoText->text, "kept");
+  EXPECT_EQ(slots[1]->normalSoulOrbCg->alpha, 0.0f);
+  EXPECT_EQ(slots[1]->hardcoreSoulOrbCg->alpha, 0.0f);
+  EXPECT_EQ(slots[1]->cvSoulOrbCg->alpha, 0.0f);
 }
 
 }  // namespace
