@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/scene/Scenes.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "persistence/GameConfig.h"
@@ -496,6 +497,49 @@ TEST_F(TitleMenusTest, MenuChangesAndTheirWarnings) {
     }
   }
   EXPECT_FALSE(ui->didLeaveEngageMenu);
+}
+
+TEST_F(TitleMenusTest, ThePlainMainMenuFadesOnRealTimeAndHighlightsAFrameLater) {
+  engine::SceneObject& menuObject = engine::SceneObject::Create("MainMenu");
+  auto& menu = menuObject.AddComponent<engine::UiCanvasGroup>();
+  menu.interactable = false;
+  menuObject.SetActive(false);
+  auto& buttons = menuObject.AddComponent<MainMenuOptions>();
+  auto& start = Child<MenuButton>(menuObject, "Start");
+  buttons.itemToHighlight = engine::Ref<engine::UiSelectable>(&start);
+  ui->mainMenuScreen = engine::Ref<engine::UiCanvasGroup>(&menu);
+  ui->mainMenuButtons = engine::Ref<MainMenuOptions>(&buttons);
+  Frames(1, Step);
+  engine::Time::SetTimeScale(0.0f);
+  engine::RoutineHandle home = ui->StartRoutine(ui->ShowMainMenuHome());
+  EXPECT_EQ(ui->menuState, MainMenuState::MAIN_MENU) << "set at once";
+  EXPECT_FALSE(input->acceptingInput);
+  EXPECT_TRUE(menuObject.OwnActive());
+  // 3.2 alpha a second: 0.064 in the first step, then 0.064 a frame, 1 after 16 frames.
+  EXPECT_NEAR(menu.alpha, 0.064f, 1e-4f);
+  Frames(14, Step);
+  EXPECT_LT(menu.alpha, 1.0f);
+  EXPECT_FALSE(input->acceptingInput);
+  Frames(1, Step);
+  EXPECT_EQ(menu.alpha, 1.0f);
+  EXPECT_TRUE(menu.interactable);
+  EXPECT_TRUE(input->acceptingInput);
+  EXPECT_EQ(Selected(), nullptr) << "the highlight waits a frame";
+  Frames(1, Step);
+  EXPECT_EQ(Selected(), &start.Object());
+  EXPECT_FALSE(home.IsRunning());
+  engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(TitleMenusTest, TheCreditsLoadAfterTheFade) {
+  engine::Scenes::Register("Menu_Credits", [](engine::Scene&) {});
+  ui->menuState = MainMenuState::MAIN_MENU;
+  ui->UIGoToMenuCredits();
+  EXPECT_FALSE(input->acceptingInput);
+  Frames(120, Step);  // 2.4 s
+  EXPECT_NE(engine::Scenes::Active().Name(), "Menu_Credits");
+  Frames(10, Step);
+  EXPECT_EQ(engine::Scenes::Active().Name(), "Menu_Credits");
 }
 
 TEST_F(TitleMenusTest, ExplicitSwitchUserForgetsTheSummaries) {
