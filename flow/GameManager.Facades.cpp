@@ -14,6 +14,7 @@
 #include "flow/SceneManager.h"
 #include "input/InputHandler.h"
 #include "persistence/GameSettings.h"
+#include "ui/localisation/Localization/Language.h"
 
 // The player data's typed by-name access answers for the shared record, which is the one this
 // manager holds. A manager that was never set up binds the shared record on first use rather
@@ -155,4 +156,11 @@ GameManager::ControllerConnectionStates GameManager::GetControllerConnectionStat
   if (device.IsNull()) return ControllerConnectionStates::DummyDevice;
   if (device.IsAttached()) return ControllerConnectionStates::ConnectedAndReady;
   return ControllerConnectionStates::DetachedDevice;
+}
+
+std::string GameManager::GetFormattedMapZoneString(GlobalEnums::MapZone mapZone) const {
+  const engine::EnumInfo* zones = engine::TypeRegistry::Instance().EnumOf<GlobalEnums::MapZone>();
+  const std::string key =
+      zones != nullptr ? zones->NameOrNumber(static_cast<int64_t>(mapZone)) : std::to_string(static_cast<int>(mapZone));
+  return Tolvane::Localization::Language::Get(key, "Map Zones");
 }

@@ -32,9 +32,9 @@
 #include "presentation/audio/MusicCue.h"
 #include "services/AchievementHandler.h"
 #include "ui/CinematicSkipPopup.h"
-#include "ui/SaveSlotButton.h"
 #include "ui/StandaloneLoadingSpinner.h"
 #include "ui/menus/UIManager.h"
+#include "ui/widgets/SaveSlotButton.h"
 
 using GlobalEnums::GameState;
 

@@ -261,6 +261,8 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   bool TimeSlowed() const { return timeSlowedCount > 0; }
   // The name of the map zone of the current scene's settings ("NONE" without settings).
   std::string GetCurrentMapZone() const;
+  // The zone's display name: its entry in the sheet "Map Zones".
+  std::string GetFormattedMapZoneString(GlobalEnums::MapZone mapZone) const;
   engine::SceneObject* GetSceneManager() const;
   float GetSceneWidth();
   float GetSceneHeight();

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/Calls.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -46,6 +47,12 @@ using GlobalEnums::SkipPromptMode;
 InputHandler* InputHandler::Instance = nullptr;
 
 namespace {
+
+// The handler belongs to one engine run: a shutdown destroys it without its OnDestroy.
+const bool instanceResetRegistered = [] {
+  engine::Engine::RegisterModule(engine::EngineModule{"InputHandler", 1, nullptr, [] { InputHandler::Instance = nullptr; }});
+  return true;
+}();
 
 std::string Lower(std::string_view text) {
   std::string out(text);

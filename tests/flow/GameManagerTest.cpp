@@ -16,9 +16,9 @@
 #include "presentation/CameraController.h"
 #include "presentation/GameCameras.h"
 #include "tests/flow/GameManagerFixture.h"
-#include "ui/SaveSlotButton.h"
 #include "ui/StandaloneLoadingSpinner.h"
 #include "ui/menus/UIManager.h"
+#include "ui/widgets/SaveSlotButton.h"
 
 namespace {
 
@@ -253,19 +253,21 @@ TEST_P(MenuEngagementTest, TheTitleMenuFollowsThePlatformsEngagement) {
   auto& slot = engine::SceneObject::Create("SlotOne").AddComponent<SaveSlotButton>();
   menus.slotOne = engine::Ref<SaveSlotButton>(&slot);
   GameManager& manager = MakeManager();
-  Frames(1);
+  // The menus read the slot at start; its answer comes a frame later.
+  Frames(2);
   manager.SetState(GameState::MAIN_MENU);
   manager.inputHandler->acceptingInput = c.acceptingInput;
   menus.didLeaveEngageMenu = c.leftEngageMenu;
   menus.menuState = c.menuBefore;
-  slot.fileState = SaveSlotButton::SlotFileState::LoadedStats;
+  slot.saveFileState = SaveSlotButton::SaveFileStates::LoadedStats;
   platform->engagement = c.engagement;
   platform->preferencesLoaded = c.preferencesLoaded;
-  Frames(1);
+  // The menu change is a routine: its state is set a frame after the watch starts it.
+  Frames(3);
   EXPECT_EQ(menus.menuState, c.menuAfter);
   EXPECT_EQ(menus.didLeaveEngageMenu, c.leftEngageMenuAfter);
   const bool sentToEngage = c.menuAfter == MainMenuState::ENGAGE_MENU && c.menuBefore != MainMenuState::ENGAGE_MENU;
-  EXPECT_EQ(slot.fileState == SaveSlotButton::SlotFileState::NotStarted, sentToEngage)
+  EXPECT_EQ(slot.saveFileState == SaveSlotButton::SaveFileStates::NotStarted, sentToEngage)
       << "the slot summaries are forgotten exactly when the menu goes back to the engage menu";
   EXPECT_FALSE(manager.isEmergencyReturningToMenu);
 }

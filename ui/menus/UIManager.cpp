@@ -36,10 +36,12 @@
 #include "presentation/audio/MenuAudioController.h"
 #include "ui/CheckpointSprite.h"
 #include "ui/CinematicSkipPopup.h"
-#include "ui/SaveSlotButton.h"
+#include "ui/menus/MainMenuOptions.h"
 #include "ui/menus/MenuButtonList.h"
 #include "ui/menus/MenuScreen.h"
 #include "ui/widgets/MenuOptionHorizontal.h"
+#include "ui/widgets/PreselectOption.h"
+#include "ui/widgets/SaveSlotButton.h"
 
 using GlobalEnums::GameState;
 using GlobalEnums::MainMenuState;
@@ -107,6 +109,12 @@ void UIManager::OnStart() {
     InputHandler::Instance->OnCursorVisibilityChange.Add(*this, [this](bool visible) {
       if (engine::UiHitTester* raycaster = graphicRaycaster.Get()) raycaster->SetEnabled(visible);
     });
+  }
+  const Platform* platform = Platform::Current();
+  if (platform != nullptr && platform->WillPreloadSaveFiles()) {
+    for (const engine::Ref<SaveSlotButton>* slot : {&slotOne, &slotTwo, &slotThree, &slotFour}) {
+      if (SaveSlotButton* button = slot->Get()) button->Prepare(gm.Get(), false);
+    }
   }
 }
 
@@ -179,16 +187,6 @@ void UIManager::SetUIStartState(GameState gameState) {
     default: break;
   }
 }
-
-void UIManager::UIGoToEngageMenu() {
-  didLeaveEngageMenu = false;
-  if (Platform* platform = Platform::Current()) platform->ClearEngagement();
-  menuState = MainMenuState::ENGAGE_MENU;
-}
-
-void UIManager::UIGoToMainMenu() { menuState = MainMenuState::MAIN_MENU; }
-
-void UIManager::UIGoToNoSaveMenu() { menuState = MainMenuState::NO_SAVE_MENU; }
 
 void UIManager::LoadStoredSettings() {
   GameManager* manager = GameManager::UnsafeInstance();
@@ -545,15 +543,6 @@ void UIManager::HideCutscenePrompt() {
 
 // ---- Other ----
 
-void UIManager::ContinueGame() {
-  if (GameManager* manager = GameManager::UnsafeInstance()) {
-    if (InputHandler* handler = manager->inputHandler.Get()) handler->StopUIInput();
-  }
-  if (menuState == GlobalEnums::MainMenuState::SAVE_PROFILES) {
-    if (engine::UiCanvasGroup* screen = saveProfileScreen.Get()) screen->Object().SetActive(false);
-  }
-}
-
 void UIManager::MakeMenuLean() {
   engine::Log::Info("Making UI menu lean.");
   if (engine::UiCanvasGroup* profiles = saveProfileScreen.Get()) {
@@ -594,8 +583,9 @@ void UIManager::UnregisterSaveStoreChangedEvent() {
 }
 
 void UIManager::OnSaveStoreStateChanged(bool mounted) {
-  // A mounted store brings the stored settings back; the slots reload with the title menus.
-  if (mounted) LoadStoredSettings();
+  if (!mounted) return;
+  LoadStoredSettings();
+  ReloadSaves();
 }
 
 REFLECT_TYPE(UIManager, engine::Component) {
@@ -612,12 +602,15 @@ REFLECT_TYPE(UIManager, engine::Component) {
   REFLECT_FIELD(menuSilenceSnapshot);
   REFLECT_FIELD(menuPauseSnapshot);
   REFLECT_FIELD(mainMenuScreen);
+  REFLECT_FIELD(mainMenuButtons);
   REFLECT_FIELD(gameTitle);
   REFLECT_FIELD(subtitleFSM);
+  REFLECT_FIELD(saveProfilePreselect);
   REFLECT_FIELD(saveProfileScreen);
   REFLECT_FIELD(saveProfileTitle);
   REFLECT_FIELD(saveProfileControls);
   REFLECT_FIELD(saveProfileTopFleur);
+  REFLECT_FIELD(saveSlots);
   REFLECT_FIELD(slotOne);
   REFLECT_FIELD(slotTwo);
   REFLECT_FIELD(slotThree);
@@ -666,6 +659,19 @@ REFLECT_TYPE(UIManager, engine::Component) {
   REFLECT_METHOD(UIGoToEngageMenu);
   REFLECT_METHOD(UIGoToMainMenu);
   REFLECT_METHOD(UIGoToNoSaveMenu);
+  REFLECT_METHOD(UIExplicitSwitchUser);
+  REFLECT_METHOD(UIMainStartGame);
+  REFLECT_METHOD(UIGoToProfileMenu);
+  REFLECT_METHOD(UIReturnToProfileMenu);
+  REFLECT_METHOD(UIGoToPlayModeMenu);
+  REFLECT_METHOD(UIStartNewGame);
+  REFLECT_METHOD(UIStartNewGameContinue);
+  REFLECT_METHOD(UIGoToExtrasMenu);
+  REFLECT_METHOD(UIGoToExtrasContentMenu);
+  REFLECT_METHOD(UIGoToMenuCredits);
+  REFLECT_METHOD(UIShowQuitGamePrompt);
+  REFLECT_METHOD(QuitGame);
+  REFLECT_METHOD(ReloadSaves);
   REFLECT_METHOD(LoadStoredSettings);
   REFLECT_METHOD(DisableScreens);
   REFLECT_METHOD(AudioGoToPauseMenu);

@@ -17,11 +17,13 @@ class GameManager;
 class GameSettings;
 class HeroController;
 class InputHandler;
+class MainMenuOptions;
 class MenuAudioController;
 class MenuButtonList;
 class MenuOptionHorizontal;
 class MenuScreen;
 class PlayerData;
+class PreselectOption;
 class SaveSlotButton;
 class UIButtonSkins;
 class VantryOstrelInputModule;
@@ -80,12 +82,15 @@ class UIManager : public engine::Component {
 
   // ---- Title and profiles ----
   engine::Ref<engine::UiCanvasGroup> mainMenuScreen;
+  engine::Ref<MainMenuOptions> mainMenuButtons;
   engine::Ref<engine::SpriteDraw> gameTitle;
   engine::Ref<engine::Machine> subtitleFSM;
+  engine::Ref<PreselectOption> saveProfilePreselect;
   engine::Ref<engine::UiCanvasGroup> saveProfileScreen;
   engine::Ref<engine::UiCanvasGroup> saveProfileTitle;
   engine::Ref<engine::UiCanvasGroup> saveProfileControls;
   engine::Ref<engine::StateAnimator> saveProfileTopFleur;
+  engine::Ref<PreselectOption> saveSlots;
   engine::Ref<SaveSlotButton> slotOne;
   engine::Ref<SaveSlotButton> slotTwo;
   engine::Ref<SaveSlotButton> slotThree;
@@ -170,10 +175,48 @@ class UIManager : public engine::Component {
   engine::Routine HideCurrentMenu();
   void HideMenuInstant(MenuScreen* menu);
 
+  // ---- Title menus and game start ----
+  // Seconds between the profile menu's slots appearing, and before its controls appear.
+  static constexpr float SaveSlotStagger = 0.165f;
+  static constexpr float SaveControlsDelay = 0.695f;
+  static constexpr float CreditsFadeSeconds = 2.5f;
+
   // The menu changes the game flow asks for while watching the platform's engagement.
   void UIGoToEngageMenu();
+  // Forgets every slot's summary, then the engage menu.
+  void UIExplicitSwitchUser();
   void UIGoToMainMenu();
   void UIGoToNoSaveMenu();
+  void UIMainStartGame();
+  void UIGoToProfileMenu();
+  void UIReturnToProfileMenu();
+  void UIGoToPlayModeMenu();
+  void StartNewGame(bool permaDeath, bool bossRush);
+  void UIStartNewGame();
+  // Resumes a start stopped at a calibration page, with the mode chosen before.
+  void UIStartNewGameContinue();
+  void UIGoToExtrasMenu();
+  void UIGoToExtrasContentMenu();
+  void UIGoToMenuCredits();
+  void UIShowQuitGamePrompt();
+  void QuitGame();
+  // Resets every slot, animated while the profile menu shows or is opening.
+  void ReloadSaves();
+  engine::Routine GoToEngageMenu();
+  engine::Routine GoToMainMenu();
+  // A plainer showing of the main menu; the caller starts it.
+  engine::Routine ShowMainMenuHome();
+  engine::Routine GoToNoSaveMenu();
+  engine::Routine GoToProfileMenu();
+  engine::Routine GoToPlayModeMenu();
+  engine::Routine GoToExtrasMenu();
+  engine::Routine GoToExtrasContentMenu();
+  engine::Routine GoToMenuCredits();
+  engine::Routine GoToQuitGamePrompt();
+  // Slots one to four not yet read are read one at a time, in order.
+  engine::Routine PrepareSaveFilesInOrder();
+  // Leaves menuState and menu input to the caller.
+  engine::Routine HideSaveProfileMenu();
   // Reloads the stored settings groups of the game manager's settings.
   void LoadStoredSettings();
 
@@ -223,6 +266,12 @@ class UIManager : public engine::Component {
   // Begins a fade as its own routine so the stages of a page run side by side.
   engine::RoutineHandle Begin(engine::Routine routine) { return StartRoutine(std::move(routine)); }
   static void ShowTrigger(engine::StateAnimator& animator, bool show);
+  void TakeInputHandler();
+  void OnSlotSpace(bool hasSpace);
+  void PlayStartGameSound();
+  SaveSlotButton* SlotOfIndex(int index) const;
+  // The hide of the main menu the title routines share: logo and subtitle out, menu faded.
+  engine::Routine HideMainMenuForSubmenu();
 
   int saveStoreToken_ = 0;
 };

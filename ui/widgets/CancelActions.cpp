@@ -23,21 +23,33 @@ bool Perform(GlobalEnums::CancelAction action, Control control) {
       if (UIManager* ui = UIManager::instance()) ui->UIGoToMainMenu();
       return true;
     case CancelAction::GoToExplicitSwitchUser:
+      // Only the engage menu: the slot summaries stay cached on this way back.
       if (UIManager* ui = UIManager::instance()) ui->UIGoToEngageMenu();
       return true;
+    case CancelAction::GoToExitPrompt:
+      if (UIManager* ui = UIManager::instance()) ui->UIShowQuitGamePrompt();
+      return true;
+    case CancelAction::GoToProfileMenu:
+      if (UIManager* ui = UIManager::instance()) ui->UIGoToProfileMenu();
+      return true;
+    case CancelAction::ReturnToProfileMenu:
+      if (UIManager* ui = UIManager::instance()) ui->UIReturnToProfileMenu();
+      return true;
     case CancelAction::GoToExtrasMenu:
+      // The stand-alone cancel component never leads to the extras page.
+      if (control == Control::PreventDeselect) return NotImplemented();
+      if (UIManager* ui = UIManager::instance()) ui->UIGoToExtrasMenu();
+      return true;
     case CancelAction::ApplyAdvancedVideoSettings:
     case CancelAction::ApplyAdvancedControllerSettings:
       // The stand-alone cancel component never leads to these pages.
       if (control == Control::PreventDeselect) return NotImplemented();
-      // The UI manager has no extras page and no advanced pages yet.
+      // The UI manager has no advanced pages yet.
       return NotImplemented();
     case CancelAction::GoToOptionsMenu:
     case CancelAction::GoToVideoMenu:
     case CancelAction::GoToPauseMenu:
     case CancelAction::LeaveOptionsMenu:
-    case CancelAction::GoToExitPrompt:
-    case CancelAction::GoToProfileMenu:
     case CancelAction::GoToControllerMenu:
     case CancelAction::ApplyRemapGamepadSettings:
     case CancelAction::ApplyAudioSettings:
@@ -45,7 +57,6 @@ bool Perform(GlobalEnums::CancelAction action, Control control) {
     case CancelAction::ApplyGameSettings:
     case CancelAction::ApplyKeyboardSettings:
     case CancelAction::ApplyControllerSettings:
-    case CancelAction::ReturnToProfileMenu:
       // The UI manager does not run these page changes yet; until it does they count as unknown.
       return NotImplemented();
   }

@@ -4,11 +4,14 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/UiCanvasGroup.h"
 #include "engine/ui/UiEventSystem.h"
-#include "ui/SaveSlotButton.h"
+#include "ui/widgets/SaveSlotButton.h"
 
 REFLECT_TYPE(ClearSaveButton, MenuButton) { REFLECT_FIELD(saveSlotButton); }
 
-void ClearSaveButton::OnSubmit(engine::UiEventData&) { ForceDeselect(); }
+void ClearSaveButton::OnSubmit(engine::UiEventData&) {
+  ForceDeselect();
+  if (SaveSlotButton* slot = saveSlotButton.Get()) slot->ClearSavePrompt();
+}
 
 void ClearSaveButton::OnPointerClick(engine::UiPointerEventData& eventData) { OnSubmit(eventData); }
 

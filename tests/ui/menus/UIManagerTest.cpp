@@ -85,6 +85,12 @@ class UIManagerTest : public flowtest::GameManagerTest {
     return !handle.IsRunning();
   }
 
+  // Frames until every menu change has ended; false when one outlives `limit` frames.
+  bool Settle(int limit = 100) {
+    for (int i = 0; i < limit && ui->IsAnimatingMenus(); ++i) Frames(1, Step);
+    return !ui->IsAnimatingMenus();
+  }
+
   static constexpr double Step = 0.1;
   GameManager* manager = nullptr;
   engine::UiCanvas* canvas = nullptr;
@@ -115,20 +121,24 @@ TEST_F(UIManagerTest, SetUIStartStateMapsEveryGameState) {
 
 TEST_F(UIManagerTest, TitleStateFollowsTheEngagement) {
   ui->SetState(UIState::MAIN_MENU_HOME);
+  ASSERT_TRUE(Settle());
   EXPECT_EQ(ui->menuState, MainMenuState::MAIN_MENU);
   EXPECT_TRUE(ui->didLeaveEngageMenu);
 
   ui->uiState = UIState::LOADING;
   platform->engagement = Platform::EngagementStates::NotEngaged;
   ui->SetState(UIState::MAIN_MENU_HOME);
+  ASSERT_TRUE(Settle());
   EXPECT_EQ(ui->menuState, MainMenuState::ENGAGE_MENU);
   EXPECT_FALSE(ui->didLeaveEngageMenu);
 }
 
 TEST_F(UIManagerTest, RepeatedStates) {
   ui->SetState(UIState::MAIN_MENU_HOME);
+  ASSERT_TRUE(Settle());
   ui->menuState = MainMenuState::OPTIONS_MENU;
   ui->SetState(UIState::MAIN_MENU_HOME);
+  ASSERT_TRUE(Settle());
   EXPECT_EQ(ui->menuState, MainMenuState::MAIN_MENU) << "the title state again shows the main menu again";
 
   engine::SceneObject& page = engine::SceneObject::Create("OptionsPage");

@@ -250,14 +250,17 @@ TEST_F(MenuSelectableTest, CancelTableByValue) {
   };
   std::vector<Row> rows = {{0, std::nullopt, false, false},
                            {1, MainMenuState::MAIN_MENU, false, false},
+                           {6, MainMenuState::QUIT_GAME_PROMPT, false, false},
+                           {7, MainMenuState::SAVE_PROFILES, false, false},
                            {16, MainMenuState::ENGAGE_MENU, false, false},
+                           {17, MainMenuState::SAVE_PROFILES, false, false},
                            // Never supported by the stand-alone cancel component.
-                           {14, std::nullopt, true, true},
+                           {14, MainMenuState::EXTRAS_MENU, false, true},
                            {18, std::nullopt, true, true},
                            {19, std::nullopt, true, true},
                            {20, std::nullopt, true, true},
                            {-1, std::nullopt, true, true}};
-  for (int value : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 17}) rows.push_back({value, std::nullopt, true, true});
+  for (int value : {2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 15}) rows.push_back({value, std::nullopt, true, true});
 
   auto& entry = Widget<MenuSelectable>("Entry");
   auto& keeper = Widget<MenuPreventDeselect>("Keeper");
@@ -275,10 +278,13 @@ TEST_F(MenuSelectableTest, CancelTableByValue) {
     log.Clear();
     int cancels = Played("Cancel");
     entry.OnCancel(data);
+    EXPECT_EQ(Selected() == nullptr, doesSomething);
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(ui->menuState, expectedState);
     EXPECT_EQ(log.Contains(LogLevel::Error, NotImplemented), row.selectableError);
     EXPECT_EQ(Played("Cancel") - cancels, doesSomething ? 1 : 0);
-    EXPECT_EQ(Selected() == nullptr, doesSomething);
+    events->SetSelected(nullptr);
+    Frames(4, Step);
 
     // The stand-alone component sounds only after an action it ran.
     events->SetSelected(&keeper.Object());
@@ -287,10 +293,11 @@ TEST_F(MenuSelectableTest, CancelTableByValue) {
     log.Clear();
     cancels = Played("Cancel");
     keeper.OnCancel(data);
-    EXPECT_EQ(ui->menuState, expectedState);
+    EXPECT_EQ(Selected() == nullptr, doesSomething);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(ui->menuState, row.preventError ? MainMenuState::OPTIONS_MENU : expectedState);
     EXPECT_EQ(log.Contains(LogLevel::Error, NotImplemented), row.preventError);
     EXPECT_EQ(Played("Cancel") - cancels, doesSomething && !row.preventError ? 1 : 0);
-    EXPECT_EQ(Selected() == nullptr, doesSomething);
     // Let every deselect check of this row run out.
     events->SetSelected(nullptr);
     Frames(4, Step);

@@ -93,6 +93,12 @@ class MenuWidgetsTest : public flowtest::GameManagerTest {
 
   engine::SceneObject* Selected() const { return events->Selected(); }
 
+  // Frames until every menu change has ended; false when one outlives `limit` frames.
+  bool Settle(int limit = 400) {
+    for (int i = 0; i < limit && ui->IsAnimatingMenus(); ++i) Frames(1, Step);
+    return !ui->IsAnimatingMenus();
+  }
+
   static constexpr double Step = 0.02;
   GameManager* manager = nullptr;
   InputHandler* input = nullptr;
