@@ -19,7 +19,7 @@
 #include "hero/HeroController.h"
 #include "persistence/PlayerData.h"
 #include "presentation/GameCameras.h"
-#include "tests/world/PickupsTestKit.h"
+#include "tests/world/RoomPropsTestKit.h"
 #include "world/HazardRespawnMarker.h"
 #include "world/RespawnMarker.h"
 #include "world/props/HazardRespawnTrigger.h"
@@ -34,63 +34,7 @@ using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 
-class RespawnZonesTest : public worldtest::PickupsTest {
- protected:
-  void SetUp() override {
-    PickupsTest::SetUp();
-    EnterScene("Crossroads_07");
-  }
-
-  // A static trigger box of `size` at `position`.
-  static SceneObject& Area(const std::string& name, Vec3 position, Vec2 size = {2, 2}) {
-    SceneObject& o = SceneObject::Create(name);
-    o.Transform().SetPosition(position);
-    auto& box = o.AddComponent<engine::BoxShape>();
-    box.SetSize(size);
-    box.SetTrigger(true);
-    return o;
-  }
-  // A collider on `layer` to hand to the notices.
-  static engine::Shape2D& Toucher(int layer, Vec3 position = {}) {
-    SceneObject& o = SceneObject::Create("Toucher");
-    o.SetLayer(layer);
-    o.Transform().SetPosition(position);
-    return o.AddComponent<engine::BoxShape>();
-  }
-  // The hero on its layer, with a box the triggers can see.
-  HeroController& HeroOnLayer(Vec3 position) {
-    HeroController& h = MakeHero(position);
-    h.Object().SetLayer(9);
-    h.Object().AddComponent<engine::BoxShape>().SetSize({0.5f, 1.0f});
-    return h;
-  }
-  static void Begin(engine::Component& c, engine::Shape2D& other) { c.OnTriggerBegin(other); }
-  static void Stay(engine::Component& c, engine::Shape2D& other) { c.OnTriggerStay(other); }
-  static void End(engine::Component& c, engine::Shape2D& other) { c.OnTriggerEnd(other); }
-  // A machine with a state per event it hears.
-  static engine::Machine& Hearing(SceneObject& o, const std::vector<std::string>& events, const std::string& name = "") {
-    engine::Machine& m = o.AddComponent<engine::Machine>();
-    if (!name.empty()) m.SetName(name);
-    engine::State& idle = m.AddState("Idle");
-    for (const std::string& e : events) {
-      idle.AddTransition(e, e);
-      m.AddState(e).AddTransition("RESET", "Idle");
-    }
-    m.SetStartState("Idle");
-    return m;
-  }
-  // A nail swing at `position` whose "damages_enemy" machine holds `direction`.
-  static engine::Shape2D& Swing(float direction, Vec3 position) {
-    SceneObject& o = SceneObject::Create("Slash");
-    o.tag = "Nail Attack";
-    o.Transform().SetPosition(position);
-    engine::Machine& m = o.AddComponent<engine::Machine>();
-    m.SetName("damages_enemy");
-    m.Variables().Add("direction", engine::VarType::Float);
-    m.Variables().SetFloat("direction", direction);
-    return o.AddComponent<engine::BoxShape>();
-  }
-};
+using RespawnZonesTest = worldtest::RoomPropsTest;
 
 // Hazard respawns
 
@@ -292,11 +236,9 @@ class TinkTest : public RespawnZonesTest {
 };
 
 TEST_F(TinkTest, TwoSwingsWithinAQuarterSecondSparkOnce) {
-  SceneObject& hub = SceneObject::Create("_GameCameras");
-  engine::Machine& shake = Hearing(hub, {"EnemyKillShake"}, "CameraShake");
-  GameCameras& cameras = hub.AddComponent<GameCameras>();
-  Step1();
-  cameras.cameraShakeFSM = engine::Ref<engine::Machine>(&shake);
+  engine::Machine& shake =
+      *CameraHub([](SceneObject& hub) -> engine::Machine& { return Hearing(hub, {"EnemyKillShake", "RESET"}); })
+           .cameraShakeFSM;
   TinkEffect& tink = Surface();
 
   Begin(tink, Swing(0, Vec3(8, 0, 0)));
@@ -304,7 +246,7 @@ TEST_F(TinkTest, TwoSwingsWithinAQuarterSecondSparkOnce) {
   shake.SendEvent("RESET");
   Begin(tink, Swing(0, Vec3(8, 0, 0)));
   EXPECT_EQ(Sparks().size(), 1u);
-  EXPECT_EQ(shake.ActiveStateName(), "Idle") << "the second swing does nothing at all";
+  EXPECT_EQ(shake.ActiveStateName(), "RESET") << "the second swing does nothing at all";
 
   Step1(8);
   Begin(tink, Swing(0, Vec3(8, 0, 0)));
