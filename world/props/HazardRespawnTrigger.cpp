@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Shape2D.h"
 #include "engine/reflect/Reflect.h"
+#include "flow/GameManager.h"
 #include "persistence/PlayerData.h"
 #include "world/HazardRespawnMarker.h"
 
@@ -18,7 +19,9 @@ constexpr int HeroLayer = 9;
 }
 
 void HazardRespawnTrigger::OnCreate() {
-  playerData = PlayerData::sharedInstance();
+  // The game manager's record is the live one; the shared record stands in without a manager.
+  GameManager* gm = GameManager::UnsafeInstance();
+  playerData = gm != nullptr && gm->playerData != nullptr ? gm->playerData : PlayerData::sharedInstance();
   if (playerData == nullptr) {
     engine::Log::Error(Object().name + "- Player Data reference is null, please check this is being set correctly.",
                        &Object());
