@@ -3,4 +3,4 @@
 #include "engine/core/Component.h"
 
 // A marker the hero's contacts look for: A wall the hero cannot slide down.
-class NonSlider final : public engine::Component {};
+class NonSlider : public engine::Component {};
