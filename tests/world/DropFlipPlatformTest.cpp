@@ -96,7 +96,7 @@ TEST_F(DropPlatformTest, AHeroFlushWithTheTopIsNotAboveIt) {
   above.Transform().SetPosition(Vec3(1, 0.76f, 0));
   above.AddComponent<engine::BoxShape>().SetSize({1, 1});
   Step1();
-  ASSERT_FLOAT_EQ(flush.Get<engine::BoxShape>()->Bounds().Min().y, own.Bounds().Max().y);
+  ASSERT_EQ(flush.Get<engine::BoxShape>()->Bounds().Min().y, own.Bounds().Max().y);
 
   drop.OnContactBegin(ContactBy(own, *flush.Get<engine::BoxShape>(), Vec2(0, -1)));
   Run(1.0);

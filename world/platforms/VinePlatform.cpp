@@ -189,6 +189,8 @@ void VinePlatform::Land() {
   if (engine::Body2D* b = body.Get()) {
     b->SetType(engine::BodyType2D::Kinematic);
     b->SetVelocity(engine::Vec2());
+    // A spin picked up on the way down would otherwise turn the landed platform for ever.
+    b->SetAngularVelocity(0.0f);
   }
   SetDetectorActive(enemyDetector, false);
   activated = true;
