@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +11,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/physics/Contact2D.h"
+
 #include "foundation/ObjectPool.h"
 #include "tests/world/PlatformsTestKit.h"
 #include "world/platforms/DropPlatform.h"
@@ -191,7 +192,9 @@ class FlipPlatformTest : public worldtest::PlatformsTest {
     SceneObject& hero = Mover("Hero", Vec2(0, 1.0f), Vec2(1, 1), HeroLayer, Vec2(0, -2));
     hero.tag = "Player";
   }
-  static const engine::SoundSource& Source(const FlipPlatform& flip) { return *flip.Object().Get<engine::SoundSource>(); }
+  static const engine::SoundSource& Source(const FlipPlatform& flip) {
+    return *flip.Object().Get<engine::SoundSource>();
+  }
   static std::string Clip(const FlipPlatform& flip) { return ClipOf(*flip.spriteAnimator); }
   using PlatformsTest::Clip;
 

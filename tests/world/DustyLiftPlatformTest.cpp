@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +11,7 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxShape.h"
+
 #include "foundation/ObjectPool.h"
 #include "presentation/audio/RandomAudioClipTable.h"
 #include "presentation/audio/SpawnableAudioSource.h"
@@ -231,10 +232,8 @@ TEST_F(LiftPlatformTest, TheUndersideAndLayers16And18StartNoDip) {
   };
   // The test is on the contact normal's y only: a side contact counts as a landing.
   const Row rows[] = {
-      {"from above", {0, 0.8f}, {0, -2}, HeroLayer, true},
-      {"at the side", {2.55f, 0}, {-2, 0}, HeroLayer, true},
-      {"from below", {0, -0.8f}, {0, 2}, HeroLayer, false},
-      {"layer 16 from above", {0, 0.8f}, {0, -2}, 16, false},
+      {"from above", {0, 0.8f}, {0, -2}, HeroLayer, true},    {"at the side", {2.55f, 0}, {-2, 0}, HeroLayer, true},
+      {"from below", {0, -0.8f}, {0, 2}, HeroLayer, false},   {"layer 16 from above", {0, 0.8f}, {0, -2}, 16, false},
       {"layer 18 from above", {0, 0.8f}, {0, -2}, 18, false},
   };
   for (const Row& row : rows) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
@@ -8,6 +8,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/reflect/Messages.h"
+
 #include "hero/HeroController.h"
 #include "tests/world/PlatformsTestKit.h"
 #include "world/platforms/HeroPlatformStick.h"

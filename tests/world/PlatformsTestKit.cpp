@@ -11,6 +11,7 @@
 #include "engine/physics/Contact2D.h"
 #include "engine/sprites/SpriteCollectionData.h"
 #include "engine/sprites/ToolkitSprite.h"
+
 #include "presentation/GameCameras.h"
 
 namespace worldtest {
@@ -19,9 +20,8 @@ namespace {
 
 // Name and frame count of every clip the platforms play.
 constexpr std::pair<const char*, int> Clips[] = {
-    {"Idle Small", 1}, {"Drop Small", 3},  {"Raise Small", 2}, {"Idle Up", 1},    {"Glimmer Up", 2},
-    {"Shake Up", 2},   {"Flip Down 1", 2}, {"Flip Down 2", 2}, {"Idle Down", 1},  {"Flip Up 1", 2},
-    {"Flip Up 1N", 3}, {"Flip Up 2", 2},
+    {"Idle Small", 1},  {"Drop Small", 3},  {"Raise Small", 2}, {"Idle Up", 1},   {"Glimmer Up", 2}, {"Shake Up", 2},
+    {"Flip Down 1", 2}, {"Flip Down 2", 2}, {"Idle Down", 1},   {"Flip Up 1", 2}, {"Flip Up 1N", 3}, {"Flip Up 2", 2},
 };
 
 }  // namespace
@@ -66,8 +66,8 @@ engine::SceneObject& PlatformsTest::Platform(const std::string& name, engine::Ve
   return o;
 }
 
-engine::SceneObject& PlatformsTest::Mover(const std::string& name, engine::Vec2 position, engine::Vec2 size,
-                                          int layer, engine::Vec2 velocity) {
+engine::SceneObject& PlatformsTest::Mover(const std::string& name, engine::Vec2 position, engine::Vec2 size, int layer,
+                                          engine::Vec2 velocity) {
   engine::SceneObject& o = engine::SceneObject::Create(name);
   o.SetLayer(layer);
   o.Transform().SetPosition(engine::Vec3(position.x, position.y, 0.0f));

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Vec2.h"
 #include "engine/fsm/Machine.h"
+
 #include "foundation/SpriteAnimation/SpriteAnimation.h"
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
 #include "tests/world/PickupsTestKit.h"

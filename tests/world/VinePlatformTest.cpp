@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "combat/HealthManager.h"
+#include <gtest/gtest.h>
+
 #include "engine/core/Destroy.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -16,6 +15,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/reflect/Messages.h"
 #include "engine/reflect/Variant.h"
+
+#include "combat/HealthManager.h"
 #include "flow/GameManager.h"
 #include "foundation/ObjectPool.h"
 #include "persistence/PersistentBoolItem.h"
@@ -132,9 +133,9 @@ TEST_F(VinePlatformTest, OnlySidewaysSlashesCutTheVine) {
     float direction;
     bool cuts;
   };
-  const Row rows[] = {{0, true},       {44.9f, true},  {45, false},    {90, false},   {134.9f, false},
-                      {135, true},     {180, true},    {224.9f, true}, {225, false},  {270, false},
-                      {359.9f, false}, {360, true},    {400, true}};
+  const Row rows[] = {{0, true},       {44.9f, true}, {45, false},    {90, false},  {134.9f, false},
+                      {135, true},     {180, true},   {224.9f, true}, {225, false}, {270, false},
+                      {359.9f, false}, {360, true},   {400, true}};
   float x = 0.0f;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.direction);

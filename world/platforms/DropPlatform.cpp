@@ -7,6 +7,7 @@
 #include "engine/physics/Contact2D.h"
 #include "engine/physics/Shape2D.h"
 #include "engine/reflect/Reflect.h"
+
 #include "foundation/Extensions.h"
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
 #include "world/platforms/PlatformSound.h"

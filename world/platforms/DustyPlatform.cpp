@@ -12,6 +12,7 @@
 #include "engine/physics/Contact2D.h"
 #include "engine/physics/Shape2D.h"
 #include "engine/reflect/Reflect.h"
+
 #include "foundation/Extensions.h"
 #include "foundation/ObjectPool.h"
 #include "presentation/audio/RandomAudioClipTable.h"
@@ -84,7 +85,8 @@ void DustyPlatform::OnContactBegin(const engine::Contact2D& collision) {
   if (engine::SceneObject* prefab = streamPrefab.Get()) {
     const engine::Vec3 streamAt(at.x + streamOffset.x, at.y - size.y / 2.0f + streamOffset.y,
                                 streamOffset.z + StreamZOffset);
-    if (engine::SceneObject* stream = ObjectPool::Spawn(prefab, streamAt)) Extensions::SetScaleX(stream->Transform(), w);
+    if (engine::SceneObject* stream = ObjectPool::Spawn(prefab, streamAt))
+      Extensions::SetScaleX(stream->Transform(), w);
   }
   engine::SceneObject* rocksTemplate = ObjectOf(rocksPrefab);
   if (engine::Random::Unit() < rocksChance && rocksTemplate != nullptr) {

@@ -11,6 +11,7 @@
 #include "engine/physics/Contact2D.h"
 #include "engine/physics/Shape2D.h"
 #include "engine/reflect/Reflect.h"
+
 #include "foundation/Extensions.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
@@ -61,7 +62,8 @@ void FlipPlatform::OnStart() {
 
 void FlipPlatform::OnDestroy() {
   // The reporter holds plain listeners: one that outlives the platform must forget it.
-  if (TriggerEnterEvent* reporter = subscribed.Get()) reporter->OnTriggerEntered.Remove(*this, &FlipPlatform::OnSpikesEntered);
+  if (TriggerEnterEvent* reporter = subscribed.Get())
+    reporter->OnTriggerEntered.Remove(*this, &FlipPlatform::OnSpikesEntered);
   subscribed = engine::Ref<TriggerEnterEvent>();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Contact2D.h"
 #include "engine/reflect/Reflect.h"
+
 #include "hero/HeroController.h"
 
 REFLECT_TYPE(HeroPlatformStick, engine::Component) {
@@ -28,6 +29,8 @@ HeroPlatformStick::HeroPlatformStick() { enteredObjects.reserve(1); }
 void HeroPlatformStick::OnContactBegin(const engine::Contact2D& collision) {
   engine::SceneObject* other = collision.OtherObject();
   if (other == nullptr || other->Layer() != HeroLayer) return;
+  // Riders destroyed while touching never sent their end.
+  std::erase_if(enteredObjects, [](const engine::Ref<engine::SceneObject>& e) { return !e; });
   const engine::Ref<engine::SceneObject> entry(other);
   if (std::find(enteredObjects.begin(), enteredObjects.end(), entry) != enteredObjects.end()) return;
   enteredObjects.push_back(entry);

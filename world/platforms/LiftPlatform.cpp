@@ -9,6 +9,7 @@
 #include "engine/physics/Contact2D.h"
 #include "engine/physics/Shape2D.h"
 #include "engine/reflect/Reflect.h"
+
 #include "foundation/Collision2DUtils.h"
 #include "foundation/Extensions.h"
 

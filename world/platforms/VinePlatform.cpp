@@ -1,7 +1,5 @@
 #include "world/platforms/VinePlatform.h"
 
-#include "combat/HealthManager.h"
-#include "combat/HitInstance.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Quat.h"
@@ -16,6 +14,9 @@
 #include "engine/physics/Shape2D.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Instantiate.h"
+
+#include "combat/HealthManager.h"
+#include "combat/HitInstance.h"
 #include "persistence/PersistentBoolItem.h"
 #include "presentation/GameCameras.h"
 #include "world/platforms/PlatformSound.h"
@@ -78,7 +79,8 @@ void VinePlatform::OnStart() {
 
 void VinePlatform::OnDestroy() {
   // The reporters hold plain listeners: ones that outlive the platform must forget it.
-  if (TriggerEnterEvent* d = landingSubscribed.Get()) d->OnTriggerEntered.Remove(*this, &VinePlatform::OnLandingDetected);
+  if (TriggerEnterEvent* d = landingSubscribed.Get())
+    d->OnTriggerEntered.Remove(*this, &VinePlatform::OnLandingDetected);
   if (TriggerEnterEvent* d = enemySubscribed.Get()) d->OnTriggerEntered.Remove(*this, &VinePlatform::OnEnemyDetected);
   landingSubscribed = engine::Ref<TriggerEnterEvent>();
   enemySubscribed = engine::Ref<TriggerEnterEvent>();

@@ -7,6 +7,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Shape2D.h"
 #include "engine/reflect/Reflect.h"
+
 #include "foundation/ObjectPool.h"
 #include "world/platforms/PlatformSound.h"
 #include "world/platforms/VinePlatform.h"
