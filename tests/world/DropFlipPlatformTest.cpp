@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Destroy.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleEmitter.h"
@@ -200,6 +201,16 @@ class FlipPlatformTest : public worldtest::PlatformsTest {
 
   SceneObject* strikePrefab = nullptr;
 };
+
+TEST_F(FlipPlatformTest, AtRestItGlimmersAfterTwoToFiveSeconds) {
+  // The longest wait first, then the shortest.
+  engine::Random::Script({1.0f, 0.0f});
+  FlipPlatform& flip = Flip();
+  EXPECT_EQ(Clip(flip), "Idle Up");
+  EXPECT_NEAR(RunUntil([&] { return Clip(flip) == "Glimmer Up"; }), 5.0, 2 * Frame);
+  EXPECT_NEAR(RunUntil([&] { return Clip(flip) == "Idle Up"; }), 0.2, Frame + 1e-3);
+  EXPECT_NEAR(RunUntil([&] { return Clip(flip) == "Glimmer Up"; }), 2.0, Frame + 1e-3);
+}
 
 TEST_F(FlipPlatformTest, ATouchShakesFlipsDownAndShowsTheSpikes) {
   FlipPlatform& flip = Flip();

@@ -154,8 +154,8 @@ class LiftPlatformTest : public worldtest::PlatformsTest {
       p.Transform().SetPosition(Vec3(0.5f, y, 0.01f));
       return p;
     };
-    lift.part1 = engine::Ref<SceneObject>(&part("Part 1", 0.1f));
-    lift.part2 = engine::Ref<SceneObject>(&part("Part 2", 0.2f));
+    lift.part1 = engine::Ref<SceneObject>(&part("Front", 0.1f));
+    lift.part2 = engine::Ref<SceneObject>(&part("Back", 0.2f));
     auto& source = *o.Get<engine::SoundSource>();
     source.clip = engine::Ref<engine::SoundClip>(&Clip("Lift Land", 100));
     lift.audioSource = engine::Ref<engine::SoundSource>(&source);

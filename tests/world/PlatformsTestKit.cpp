@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -54,6 +55,7 @@ void PlatformsTest::SetUp() {
 }
 
 void PlatformsTest::TearDown() {
+  engine::Random::ClearScript();
   PickupsTest::TearDown();
   library.reset();
 }
