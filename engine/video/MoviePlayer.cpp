@@ -60,6 +60,26 @@ std::optional<std::string> MoviePlayer::FilePathOfUrl(const std::string& text) {
   return path;
 }
 
+std::string MoviePlayer::UrlOfFilePath(std::string_view path) {
+  if (path.empty() || path[0] != '/') return {};
+  constexpr char hex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == 0) return {};
+    const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+                       c == '-' || c == '_' || c == '.' || c == '~' || c == '/';
+    if (plain) {
+      url.push_back(c);
+    } else {
+      url.push_back('%');
+      url.push_back(hex[byte >> 4]);
+      url.push_back(hex[byte & 0xF]);
+    }
+  }
+  return url;
+}
+
 int64_t MoviePlayer::FrameCount() const noexcept {
   if (!(length_ > 0.0) || !(fps_ > 0.0)) return 0;
   return std::max<int64_t>(1, int64_t(std::llround(length_ * fps_)));

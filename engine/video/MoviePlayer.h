@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
@@ -95,6 +96,9 @@ class MoviePlayer final : public Component {
 
   // The file path of an absolute file URI (percent escapes decoded); nothing for anything else.
   static std::optional<std::string> FilePathOfUrl(const std::string& url);
+  // The absolute file URI of an absolute path, with every byte outside the unreserved set and
+  // "/" percent-escaped; empty for a path that is not absolute or holds a NUL.
+  static std::string UrlOfFilePath(std::string_view path);
 
   void OnEnable() override;
   void OnFrame() override;
