@@ -97,7 +97,8 @@ bool MoviePlayer::Describe(std::string& error) {
       error = "no clip to play";
       return false;
     }
-    if (!(c->Length() > 0.0) || !(c->FrameRate() > 0.0) || c->Width() <= 0 || c->Height() <= 0) {
+    if (!(c->Length() > 0.0) || !(c->FrameRate() > 0.0) || c->Width() <= 0 || c->Height() <= 0 ||
+        c->Length() > MaxLength || c->FrameRate() > MaxFrameRate || c->Width() > MaxSize || c->Height() > MaxSize) {
       error = engine::Format("clip '{0}' has no valid length, frame rate and size", c->name);
       return false;
     }
@@ -125,8 +126,8 @@ bool MoviePlayer::Describe(std::string& error) {
   const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
   double length = 0, fps = 0, width = 0, height = 0;
   if (!doc.is_object() || !PositiveFinite(doc, "length", length) || !PositiveFinite(doc, "fps", fps) ||
-      !PositiveFinite(doc, "width", width) || !PositiveFinite(doc, "height", height) || width > 16384.0 ||
-      height > 16384.0 || fps > 1000.0) {
+      !PositiveFinite(doc, "width", width) || !PositiveFinite(doc, "height", height) || width > MaxSize ||
+      height > MaxSize || fps > MaxFrameRate || length > MaxLength) {
     error = engine::Format("video description '{0}' needs a positive length, fps, width and height", sidecar);
     return false;
   }

@@ -37,6 +37,11 @@ enum class MovieAudioOutput { None, Source };
 // looping, else stops on the last frame.
 class MoviePlayer final : public Component {
  public:
+  // Bounds of a described video: beyond them frame numbers would overflow or mean nothing.
+  static constexpr double MaxLength = 1.0e6;  // seconds
+  static constexpr double MaxFrameRate = 1000.0;
+  static constexpr double MaxSize = 16384.0;  // pixels, either side
+
   MoviePlayer();
   ~MoviePlayer() override;
 

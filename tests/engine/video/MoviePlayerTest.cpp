@@ -212,6 +212,18 @@ TEST(MovieUrlTest, OnlyAbsoluteFileUrls) {
   }
 }
 
+TEST_F(MoviePlayerTest, DescriptionsBeyondTheBoundsAreRefused) {
+  for (const char* sidecar : {R"({"length": 1e308, "fps": 30, "width": 64, "height": 32})",
+                              R"({"length": 2, "fps": 1e9, "width": 64, "height": 32})",
+                              R"({"length": 2, "fps": 30, "width": 64, "height": 1e6})"}) {
+    SCOPED_TRACE(sidecar);
+    MoviePlayer& player = MakePlayer(WriteVideo("Huge.webm", sidecar));
+    player.Play();
+    EXPECT_TRUE(player.HasFailed());
+    EXPECT_FALSE(player.IsPlaying());
+  }
+}
+
 TEST(MovieUrlTest, PathsBecomeUrlsThatReadBack) {
   EXPECT_EQ(MoviePlayer::UrlOfFilePath("/data/streaming/Intro.webm"), "file:///data/streaming/Intro.webm");
   EXPECT_EQ(MoviePlayer::UrlOfFilePath("/a b/%#?.mp4"), "file:///a%20b/%25%23%3F.mp4");
