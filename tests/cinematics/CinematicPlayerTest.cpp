@@ -21,6 +21,7 @@
 #include "presentation/CinematicPlayer.h"
 #include "presentation/ForceCameraAspect.h"
 #include "presentation/GameCameras.h"
+#include "ui/menus/UIManager.h"
 #include "tests/cinematics/CinematicFixture.h"
 #include "tests/flow/SceneEntryFixture.h"
 
@@ -276,6 +277,24 @@ TEST_F(CinematicPlayerTest, A16By10ScreenInScaleModeMatchesTheVideoAndGetsItsMod
   EXPECT_NE(engine::Time::TargetFrameRate(), 24);
 }
 
+TEST_F(CinematicPlayerTest, AVideoWithoutHeightOrRateLeavesTheScreenAsItWas) {
+  engine::Screen::SetSize(1920, 1200);
+  Platform* platform = Platform::Current();
+  ASSERT_NE(platform, nullptr);
+  platform->ResolutionMode(Platform::ResolutionModes::Scale);
+  const int rate = engine::Time::TargetFrameRate();
+  CinematicVideoReference& reference = Video("Clip", 6.0);
+  reference.videoFileHeight = 0;
+  reference.videoFileFrameRate = std::nanf("");
+  CinematicPlayer& cinematic = Make(VideoType::InGameVideo, reference);
+  Frames(3, Step);
+  EXPECT_EQ(engine::Screen::Width(), 1920);
+  EXPECT_EQ(engine::Screen::Height(), 1200);
+  EXPECT_EQ(platform->ResolutionMode(), Platform::ResolutionModes::Scale);
+  EXPECT_EQ(engine::Time::TargetFrameRate(), rate);
+  EXPECT_FALSE(cinematic.appliedVsync);
+}
+
 TEST_F(CinematicPlayerTest, TheQuadIsFittedToItsCamera) {
   struct Case {
     const char* name;
@@ -331,9 +350,10 @@ TEST_F(CinematicPlayerTest, EachTypeFinishesIntoItsNextScene) {
     VideoType type;
     bool bossRush;
     const char* scene;
-    const char* fadeHeard;
+    const char* fadeHeard;  // stag travel: its own fade-out, 2.6 s after the fade-in
   };
   data->nextScene = "Ruins2_08";
+  UIManager& menus = engine::SceneObject::Create("UIManager").AddComponent<UIManager>();
   for (const Case& c : {Case{VideoType::OpeningCutscene, false, "Tutorial_01", "JUST FADE"},
                         Case{VideoType::OpeningPrologue, false, "Intro_Cutscene", "JUST FADE"},
                         Case{VideoType::EndingA, false, "End_Credits", "JUST FADE"},
@@ -345,6 +365,7 @@ TEST_F(CinematicPlayerTest, EachTypeFinishesIntoItsNextScene) {
     SCOPED_TRACE(c.scene);
     data->bossRushMode = c.bossRush;
     data->disablePause = false;
+    menus.uiState = GlobalEnums::UIState::CUTSCENE;
     manager->nextSceneName.clear();
     manager->targetScene.clear();
     fade->SendEvent("FADE SCENE IN");
@@ -354,6 +375,7 @@ TEST_F(CinematicPlayerTest, EachTypeFinishesIntoItsNextScene) {
     EXPECT_TRUE(cinematic.loadingLevel);
     EXPECT_FALSE(cinematic.videoTriggered);
     EXPECT_EQ(Heard(*fade), c.fadeHeard);
+    EXPECT_EQ(menus.uiState, GlobalEnums::UIState::INACTIVE);
     if (c.type == VideoType::StagTravel) {
       EXPECT_EQ(manager->targetScene, c.scene);
       EXPECT_EQ(manager->entryGateName, "door_stagExit");
