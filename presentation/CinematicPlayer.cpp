@@ -466,20 +466,28 @@ void CinematicPlayer::FinishScene() {
 
 engine::Routine CinematicPlayer::Skip() {
   if (!videoTriggered) co_return;
+  // The cutscene skip runs this on the game manager: the cinematic may be gone after a wait.
+  const engine::Ref<CinematicPlayer> self(this);
   if (videoType != VideoType::InGameVideo) {
     switch (fadeOutSpeed) {
       case FadeOutSpeed::SLOW:
         BroadcastEvent("START FADE");
         co_await engine::WaitSeconds{2.3f};
+        if (!self) co_return;
         break;
       case FadeOutSpeed::NORMAL:
         BroadcastEvent("JUST FADE");
         co_await engine::WaitSeconds{0.5f};
+        if (!self) co_return;
         break;
-      case FadeOutSpeed::NONE: co_await engine::NextFrame{}; break;
+      case FadeOutSpeed::NONE:
+        co_await engine::NextFrame{};
+        if (!self) co_return;
+        break;
     }
   } else if (fadeOutSpeed == FadeOutSpeed::NONE) {
     co_await engine::NextFrame{};
+    if (!self) co_return;
   } else {
     const double duration = fadeOutSpeed == FadeOutSpeed::NORMAL ? 0.5 : 2.3;
     if (engine::MeshDraw* blanker = selfBlanker.Get()) blanker->SetEnabled(true);
@@ -493,6 +501,7 @@ engine::Routine CinematicPlayer::Skip() {
       }
       if (engine::SoundSource* own = audioSource.Get()) own->volume = std::clamp(1.0f - alpha, 0.0f, 1.0f);
       co_await engine::NextFrame{};
+      if (!self) co_return;
     }
   }
   if (cinematicVideoPlayer != nullptr) cinematicVideoPlayer->Stop();

@@ -8,7 +8,9 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/fsm/Machine.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -423,6 +425,26 @@ TEST_F(CinematicPlayerTest, ASkipLockedStartHandsItsModeOverOnUnlock) {
   EXPECT_EQ(InputHandler::Instance->skipMode, SkipPromptMode::NOT_SKIPPABLE);
   cinematic.UnlockSkip();
   EXPECT_EQ(InputHandler::Instance->skipMode, SkipPromptMode::SKIP_INSTANT);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CinematicPlayerTest, ASkipOutlivingItsCinematicEndsQuietly) {
+  for (const auto speed : {CinematicPlayer::FadeOutSpeed::NORMAL, CinematicPlayer::FadeOutSpeed::NONE}) {
+    for (const VideoType type : {VideoType::EndingA, VideoType::InGameVideo}) {
+      SCOPED_TRACE(int(type) * 10 + int(speed));
+      CinematicPlayer& cinematic =
+          Make(type, Video("Clip", 10.0), [&](CinematicPlayer& p) { p.fadeOutSpeed = speed; });
+      Frames(15, Step);
+      ASSERT_TRUE(cinematic.videoTriggered);
+      manager->StartRoutine(cinematic.Skip());
+      engine::Destroy(cinematic.Object());
+      Frames(40, Step);
+      EXPECT_EQ(engine::World::FindAll<CinematicPlayer>(true).size(), 0u);
+    }
+  }
 }
 
 }  // namespace
