@@ -289,6 +289,12 @@ void GameManager::LoadOpeningCinematic() {
   LoadScene("Intro_Cutscene");
 }
 
+engine::Routine GameManager::LoadFirstScene() {
+  co_await engine::WaitEndOfFrame{};
+  OnWillActivateFirstLevel();
+  LoadScene("Tutorial_01");
+}
+
 void GameManager::LoadVeVuzozidScene() {
   const int state = playerData != nullptr ? playerData->vaVuvaraviState : 0;
   LoadScene(state < 8 ? "End_Game_Completion" : "Cinematic_VaVuvaravi");

@@ -313,6 +313,8 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   engine::Routine LoadSceneAdditive(std::string destScene);
   void NoLongerFirstGame();
   void LoadOpeningCinematic();
+  // After the opening cinematic: the first level of a new game, from the end of this frame.
+  engine::Routine LoadFirstScene();
   void LoadVeVuzozidScene();
 
   // ---- Scene begin ----

@@ -90,7 +90,7 @@ engine::Routine StagTravel::Travel() {
   // Without a video player there is no point to wait for.
   while (true) {
     const CinematicSequence* playing = cinematicSequence.Get();
-    const CinematicVideoPlayer* video = playing != nullptr ? playing->VideoPlayer() : nullptr;
+    const Tolvane::Cinematics::CinematicVideoPlayer* video = playing != nullptr ? playing->VideoPlayer() : nullptr;
     if (playing == nullptr || !playing->IsPlaying() || isSkipFadeComplete || video == nullptr ||
         !(video->CurrentTime() < TransitionPoint)) {
       break;

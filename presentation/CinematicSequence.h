@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/reflect/ReflectFriend.h"
-#include "presentation/CinematicVideoPlayer.h"
+#include "presentation/Cinematics/CinematicVideoPlayer.h"
 
 // A video played as one step of a cinematic. It counts as playing from Begin until its
 // playback has started and, after that, while the library's player plays.
@@ -15,7 +15,7 @@ class CinematicSequence : public engine::Component {
 
   bool isLooping = false;
   // The library's player; none until one is made for the video.
-  std::unique_ptr<CinematicVideoPlayer> LibraryPlayer;
+  std::unique_ptr<Tolvane::Cinematics::CinematicVideoPlayer> LibraryPlayer;
   bool isStarted = false;
   bool isSkipped = false;
   bool isSkipQueued = false;
@@ -28,7 +28,7 @@ class CinematicSequence : public engine::Component {
   void Begin();
   bool IsPlaying() const;
   // The library's player, or none.
-  CinematicVideoPlayer* VideoPlayer() const { return LibraryPlayer.get(); }
+  Tolvane::Cinematics::CinematicVideoPlayer* VideoPlayer() const { return LibraryPlayer.get(); }
 
   void OnFrame() override;
 

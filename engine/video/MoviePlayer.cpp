@@ -60,6 +60,26 @@ std::optional<std::string> MoviePlayer::FilePathOfUrl(const std::string& text) {
   return path;
 }
 
+std::string MoviePlayer::UrlOfFilePath(std::string_view path) {
+  if (path.empty() || path[0] != '/') return {};
+  constexpr char hex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == 0) return {};
+    const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+                       c == '-' || c == '_' || c == '.' || c == '~' || c == '/';
+    if (plain) {
+      url.push_back(c);
+    } else {
+      url.push_back('%');
+      url.push_back(hex[byte >> 4]);
+      url.push_back(hex[byte & 0xF]);
+    }
+  }
+  return url;
+}
+
 int64_t MoviePlayer::FrameCount() const noexcept {
   if (!(length_ > 0.0) || !(fps_ > 0.0)) return 0;
   return std::max<int64_t>(1, int64_t(std::llround(length_ * fps_)));
@@ -77,7 +97,8 @@ bool MoviePlayer::Describe(std::string& error) {
       error = "no clip to play";
       return false;
     }
-    if (!(c->Length() > 0.0) || !(c->FrameRate() > 0.0) || c->Width() <= 0 || c->Height() <= 0) {
+    if (!(c->Length() > 0.0) || !(c->FrameRate() > 0.0) || c->Width() <= 0 || c->Height() <= 0 ||
+        c->Length() > MaxLength || c->FrameRate() > MaxFrameRate || c->Width() > MaxSize || c->Height() > MaxSize) {
       error = engine::Format("clip '{0}' has no valid length, frame rate and size", c->name);
       return false;
     }
@@ -105,8 +126,8 @@ bool MoviePlayer::Describe(std::string& error) {
   const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
   double length = 0, fps = 0, width = 0, height = 0;
   if (!doc.is_object() || !PositiveFinite(doc, "length", length) || !PositiveFinite(doc, "fps", fps) ||
-      !PositiveFinite(doc, "width", width) || !PositiveFinite(doc, "height", height) || width > 16384.0 ||
-      height > 16384.0 || fps > 1000.0) {
+      !PositiveFinite(doc, "width", width) || !PositiveFinite(doc, "height", height) || width > MaxSize ||
+      height > MaxSize || fps > MaxFrameRate || length > MaxLength) {
     error = engine::Format("video description '{0}' needs a positive length, fps, width and height", sidecar);
     return false;
   }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
@@ -36,6 +37,11 @@ enum class MovieAudioOutput { None, Source };
 // looping, else stops on the last frame.
 class MoviePlayer final : public Component {
  public:
+  // Bounds of a described video: beyond them frame numbers would overflow or mean nothing.
+  static constexpr double MaxLength = 1.0e6;  // seconds
+  static constexpr double MaxFrameRate = 1000.0;
+  static constexpr double MaxSize = 16384.0;  // pixels, either side
+
   MoviePlayer();
   ~MoviePlayer() override;
 
@@ -95,6 +101,9 @@ class MoviePlayer final : public Component {
 
   // The file path of an absolute file URI (percent escapes decoded); nothing for anything else.
   static std::optional<std::string> FilePathOfUrl(const std::string& url);
+  // The absolute file URI of an absolute path, with every byte outside the unreserved set and
+  // "/" percent-escaped; empty for a path that is not absolute or holds a NUL.
+  static std::string UrlOfFilePath(std::string_view path);
 
   void OnEnable() override;
   void OnFrame() override;

@@ -32,8 +32,11 @@ std::unique_ptr<engine::Object> LoadMovieClip(const engine::TextData& source, st
     error = engine::Format("Movie clip asset \"{0}\": {1}", source.name, read.message);
     return nullptr;
   }
-  if (!(std::isfinite(file.length) && file.length > 0.0) || !(std::isfinite(file.fps) && file.fps > 0.0) ||
-      file.width <= 0 || file.height <= 0 || file.audioTracks < 0) {
+  using engine::MoviePlayer;
+  if (!(std::isfinite(file.length) && file.length > 0.0 && file.length <= MoviePlayer::MaxLength) ||
+      !(std::isfinite(file.fps) && file.fps > 0.0 && file.fps <= MoviePlayer::MaxFrameRate) || file.width <= 0 ||
+      file.height <= 0 || file.width > int(MoviePlayer::MaxSize) || file.height > int(MoviePlayer::MaxSize) ||
+      file.audioTracks < 0) {
     error = engine::Format("Movie clip asset \"{0}\": needs a positive length, fps, width and height", source.name);
     return nullptr;
   }

@@ -212,4 +212,28 @@ TEST(MovieUrlTest, OnlyAbsoluteFileUrls) {
   }
 }
 
+TEST_F(MoviePlayerTest, DescriptionsBeyondTheBoundsAreRefused) {
+  for (const char* sidecar : {R"({"length": 1e308, "fps": 30, "width": 64, "height": 32})",
+                              R"({"length": 2, "fps": 1e9, "width": 64, "height": 32})",
+                              R"({"length": 2, "fps": 30, "width": 64, "height": 1e6})"}) {
+    SCOPED_TRACE(sidecar);
+    MoviePlayer& player = MakePlayer(WriteVideo("Huge.webm", sidecar));
+    player.Play();
+    EXPECT_TRUE(player.HasFailed());
+    EXPECT_FALSE(player.IsPlaying());
+  }
+}
+
+TEST(MovieUrlTest, PathsBecomeUrlsThatReadBack) {
+  EXPECT_EQ(MoviePlayer::UrlOfFilePath("/data/streaming/Intro.webm"), "file:///data/streaming/Intro.webm");
+  EXPECT_EQ(MoviePlayer::UrlOfFilePath("/a b/%#?.mp4"), "file:///a%20b/%25%23%3F.mp4");
+  for (const std::string path : {"/a b/%#?.mp4", "/d\xC3\xA9j\xC3\xA0/x.webm", "/x/y"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(MoviePlayer::FilePathOfUrl(MoviePlayer::UrlOfFilePath(path)), path);
+  }
+  EXPECT_EQ(MoviePlayer::UrlOfFilePath("relative/a.webm"), "");
+  EXPECT_EQ(MoviePlayer::UrlOfFilePath(""), "");
+  EXPECT_EQ(MoviePlayer::UrlOfFilePath(std::string_view("/a\0b", 4)), "");
+}
+
 }  // namespace
