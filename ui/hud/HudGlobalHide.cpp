@@ -6,6 +6,8 @@
 REFLECT_TYPE(HudGlobalHide, engine::Component) {
   REFLECT_FIELD(reducedPos);
   REFLECT_FIELD(reducedScale);
+  REFLECT_STATIC_PROPERTY(IsHidden, IsHidden, SetIsHidden);
+  REFLECT_STATIC_PROPERTY(IsReduced, IsReduced, SetIsReduced);
 }
 
 void HudGlobalHide::SetIsHidden(bool value) {

@@ -6,6 +6,7 @@
 REFLECT_TYPE(HudScalePositioner, engine::Component) {
   REFLECT_FIELD(reducedPosition);
   REFLECT_FIELD(largePosition);
+  REFLECT_STATIC_PROPERTY(IsReduced, IsReduced, SetIsReduced);
 }
 
 void HudScalePositioner::SetIsReduced(bool value) {
