@@ -54,10 +54,6 @@ class InputHandler : public engine::Component {
 
   // The current handler; null before the title scene and after it is destroyed.
   static InputHandler* Instance;
-  // A handler freed without its destroy step (engine shut-down) must not stay Instance.
-  ~InputHandler() override {
-    if (Instance == this) Instance = nullptr;
-  }
 
   // Raised on every cursor decision with the decision (not whether a mouse exists).
   engine::Event<bool> OnCursorVisibilityChange;
@@ -106,6 +102,8 @@ class InputHandler : public engine::Component {
   bool controllerPressed = false;
 
   InputHandler();
+  // A world torn down without destroy notices must not leave Instance dangling.
+  ~InputHandler() override;
 
   void OnCreate() override;
   void OnStart() override;

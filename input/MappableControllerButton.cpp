@@ -31,6 +31,7 @@ void MappableControllerButton::Setup() {
   if (manager != nullptr) ih = manager->inputHandler;
   ui = engine::Ref<UIManager>(UIManager::instance());
   if (UIManager* menus = ui.Get()) uibs = menus->uiButtonSkins;
+  HookUpAudioPlayer();
   SetupUnmappableButtons();
 }
 
@@ -52,7 +53,7 @@ void MappableControllerButton::OnStart() {
 }
 
 void MappableControllerButton::OnEnable() {
-  UiSelectable::OnEnable();
+  MenuButton::OnEnable();
   if (!active) Setup();
   GetBinding();
 }
@@ -114,7 +115,7 @@ void MappableControllerButton::OnPointerClick(engine::UiPointerEventData&) {
 
 void MappableControllerButton::OnCancel(engine::UiEventData& eventData) {
   if (!isListening) {
-    if (!EndedListeningThisFrame()) UiSelectable::OnCancel(eventData);
+    if (!EndedListeningThisFrame()) MenuButton::OnCancel(eventData);
     return;
   }
   InputHandler* input = ih.Get();
@@ -228,7 +229,7 @@ void MappableControllerButton::StopActionListening() {
   if (engine::InputAction* action = playerAction()) action->StopListening();
 }
 
-REFLECT_TYPE(MappableControllerButton, engine::UiSelectable) {
+REFLECT_TYPE(MappableControllerButton, MenuButton) {
   REFLECT_FIELD(verboseMode);
   REFLECT_FIELD(actionButtonType);
   REFLECT_FIELD(buttonmapText);

@@ -5,9 +5,9 @@
 #include "engine/core/Ref.h"
 #include "engine/input/BindingListenOptions.h"
 #include "engine/input/InputControlType.h"
-#include "engine/ui/UiSelectable.h"
 
 #include "input/GlobalEnums.Input.h"
+#include "ui/widgets/MenuButton.h"
 
 namespace engine {
 class BindingSource;
@@ -26,7 +26,7 @@ class UIManager;
 // refused; a button taken from another action leaves that action, and the menu's own actions
 // get their defaults back afterwards. A keyboard cancel ends the listening; a pad's cancel
 // button is a candidate like any other.
-class MappableControllerButton : public engine::UiSelectable {
+class MappableControllerButton : public MenuButton {
  public:
   bool verboseMode = false;
   engine::Ref<GameManager> gm;

@@ -38,6 +38,7 @@ void MappableKey::Setup() {
   if (manager != nullptr) ih = manager->inputHandler;
   ui = engine::Ref<UIManager>(UIManager::instance());
   if (UIManager* menus = ui.Get()) uibs = menus->uiButtonSkins;
+  HookUpAudioPlayer();
   SetupUnmappableKeys();
 }
 
@@ -52,7 +53,7 @@ void MappableKey::OnStart() {
 }
 
 void MappableKey::OnEnable() {
-  UiSelectable::OnEnable();
+  MenuButton::OnEnable();
   if (!active) Setup();
   GetBinding();
 }
@@ -138,7 +139,7 @@ void MappableKey::OnCancel(engine::UiEventData& eventData) {
   if (isListening) {
     StopListeningForKey();
   } else if (!EndedListeningThisFrame()) {
-    UiSelectable::OnCancel(eventData);
+    MenuButton::OnCancel(eventData);
   }
 }
 
@@ -245,7 +246,7 @@ void MappableKey::StopActionListening() {
   if (engine::InputAction* action = playerAction()) action->StopListening();
 }
 
-REFLECT_TYPE(MappableKey, engine::UiSelectable) {
+REFLECT_TYPE(MappableKey, MenuButton) {
   REFLECT_FIELD(sqrX);
   REFLECT_FIELD(sqrWidth);
   REFLECT_FIELD(sqrBestFit);

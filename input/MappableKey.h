@@ -10,11 +10,11 @@
 #include "engine/input/InputKey.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/TextLayout.h"
-#include "engine/ui/UiSelectable.h"
 #include "engine/ui/UiText.h"
 
 #include "input/GlobalEnums.Input.h"
 #include "input/InputHandler.h"
+#include "ui/widgets/MenuButton.h"
 
 namespace engine {
 class BindingSource;
@@ -31,7 +31,7 @@ class UIManager;
 // another action leaves that action) and the controller bindings come back. Escape, Return
 // and the system keys are refused, and so is a controller press: each ends the listening and
 // gives every old binding back, as cancel and abort do.
-class MappableKey : public engine::UiSelectable {
+class MappableKey : public MenuButton {
  public:
   engine::Ref<GameManager> gm;
   engine::Ref<InputHandler> ih;
