@@ -31,8 +31,9 @@
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/MusicCue.h"
 #include "services/AchievementHandler.h"
-#include "ui/CinematicSkipPopup.h"
-#include "ui/StandaloneLoadingSpinner.h"
+#include "ui/hud/AchievementPopupHandler.h"
+#include "ui/hud/CinematicSkipPopup.h"
+#include "ui/hud/StandaloneLoadingSpinner.h"
 #include "ui/menus/UIManager.h"
 #include "ui/widgets/SaveSlotButton.h"
 
@@ -89,6 +90,7 @@ void GameManager::SetupGameRefs() {
   gameSettings = std::make_shared<GameSettings>();
   inputHandler = engine::Ref<InputHandler>(Object().Get<InputHandler>());
   achievementHandler = engine::Ref<AchievementHandler>(Object().Get<AchievementHandler>());
+  if (AchievementPopupHandler* popups = AchievementPopupHandler::Instance.Get()) popups->Setup(achievementHandler.Get());
   Platform* platform = Platform::Current();
   if (platform != nullptr) platform->AdjustGraphicsSettings(*gameSettings);
   if (!inputHandler) engine::Log::Error("Couldn't find InputHandler component.");

@@ -18,7 +18,7 @@
 #include "flow/ConfigManager.h"
 #include "persistence/Platform.h"
 #include "persistence/Stores/ISharedData.h"
-#include "ui/StandaloneLoadingSpinner.h"
+#include "ui/hud/StandaloneLoadingSpinner.h"
 #include "ui/localisation/Localization/Language.h"
 #include "ui/localisation/Localization/LanguageCode.h"
 #include "ui/localisation/Localization/LocalizationProjectSettings.h"

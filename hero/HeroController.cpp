@@ -27,7 +27,7 @@
 #include "persistence/PlayerData.h"
 #include "presentation/GameCameras.h"
 #include "presentation/InvulnerablePulse.h"
-#include "ui/GeoCounter.h"
+#include "ui/hud/GeoCounter.h"
 #include "ui/menus/UIManager.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "presentation/CameraController.h"
 #include "presentation/GameCameras.h"
 #include "tests/flow/GameManagerFixture.h"
-#include "ui/StandaloneLoadingSpinner.h"
+#include "ui/hud/StandaloneLoadingSpinner.h"
 #include "ui/menus/UIManager.h"
 #include "ui/widgets/SaveSlotButton.h"
 

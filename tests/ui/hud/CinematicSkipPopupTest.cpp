@@ -1,4 +1,4 @@
-#include "ui/CinematicSkipPopup.h"
+#include "ui/hud/CinematicSkipPopup.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +56,27 @@ TEST_F(CinematicSkipPopupTest, HideEndsTheShowAtOnceAndShowRestartsIt) {
   EXPECT_FALSE(popup->isShowing);
   Frames(8, 0.1);
   EXPECT_FALSE(popup->Object().OwnActive());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CinematicSkipPopupTest, ShowingLoadingWhileTheSkipTextShowsSwitchesTextAndRestartsTheHold) {
+  engine::SceneObject& skip = engine::SceneObject::Create("Skip");
+  engine::SceneObject& loading = engine::SceneObject::Create("Loading");
+  popup->textGroups = {engine::Ref<engine::SceneObject>(&skip), engine::Ref<engine::SceneObject>(&loading)};
+  ui->ShowCutscenePrompt(CinematicSkipPopup::Texts::Skip);
+  EXPECT_TRUE(skip.OwnActive());
+  EXPECT_FALSE(loading.OwnActive());
+  Frames(10, 0.1);
+  ui->ShowCutscenePrompt(CinematicSkipPopup::Texts::Loading);
+  EXPECT_FALSE(skip.OwnActive());
+  EXPECT_TRUE(loading.OwnActive());
+  Frames(12, 0.1);
+  EXPECT_TRUE(popup->isShowing) << "2.2 s after the first show, 1.2 s into the restarted one";
+  Frames(4, 0.1);
+  EXPECT_FALSE(popup->isShowing);
 }
 
 }  // namespace
