@@ -1,5 +1,37 @@
 #include "presentation/BrightnessEffect.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Shader.h"
 
-REFLECT_TYPE(BrightnessEffect, engine::ImageEffect) {}
+const int BrightnessEffect::BRIGHTNESS = engine::Shader::PropertyId("_Brightness");
+const int BrightnessEffect::CONTRAST = engine::Shader::PropertyId("_Contrast");
+
+bool BrightnessEffect::CheckResources() {
+  if (!CheckSupport()) return false;
+  material = MaterialFor(shader, material);
+  if (!material) {
+    SetEnabled(false);
+    return false;
+  }
+  return true;
+}
+
+void BrightnessEffect::OnImagePass(engine::RenderTarget* source, engine::RenderTarget* destination) {
+  if (!material && !CheckResources()) {
+    engine::RenderTarget::Blit(source, destination);
+    return;
+  }
+  material->SetFloat(BRIGHTNESS, _Brightness);
+  material->SetFloat(CONTRAST, _Contrast);
+  engine::RenderTarget::Blit(source, destination, *material);
+}
+
+void BrightnessEffect::OnDisable() { material.reset(); }
+
+REFLECT_TYPE(BrightnessEffect, engine::ImageEffect) {
+  REFLECT_FIELD(_Brightness);
+  REFLECT_FIELD(_Contrast);
+  REFLECT_PROPERTY(Brightness, Brightness, SetBrightness);
+}
