@@ -1,5 +1,6 @@
 #include "presentation/BrightnessEffect.h"
 
+#include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
@@ -10,12 +11,16 @@ const int BrightnessEffect::CONTRAST = engine::Shader::PropertyId("_Contrast");
 
 bool BrightnessEffect::CheckResources() {
   if (!CheckSupport()) return false;
-  material = MaterialFor(shader, material);
-  if (!material) {
+  if (shader) material = MaterialFor(shader, material);
+  return material != nullptr;
+}
+
+void BrightnessEffect::OnStart() {
+  if (!IsSupported()) return;
+  if (!shader) {
+    engine::Log::Error("BrightnessEffect: no shader for the effect's material", this);
     SetEnabled(false);
-    return false;
   }
-  return true;
 }
 
 void BrightnessEffect::OnImagePass(engine::RenderTarget* source, engine::RenderTarget* destination) {

@@ -20,8 +20,10 @@ class BrightnessEffect : public engine::ImageEffect {
   void SetContrast(float value) { _Contrast = value; }
   float Brightness() const { return _Brightness; }
 
-  // The support check, then the material from `shader`; false (and disabled) without one.
+  // The support check, then the material from `shader`; false without one.
   bool CheckResources() override;
+  // Without support or a shader the effect switches itself off.
+  void OnStart() override;
   void OnImagePass(engine::RenderTarget* source, engine::RenderTarget* destination) override;
 
   float _Brightness = 1.0f;
