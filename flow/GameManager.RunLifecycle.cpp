@@ -30,7 +30,7 @@
 #include "presentation/CameraController.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/MusicCue.h"
-#include "ui/StandaloneLoadingSpinner.h"
+#include "ui/hud/StandaloneLoadingSpinner.h"
 #include "ui/menus/UIManager.h"
 
 using GlobalEnums::CameraFadeType;

@@ -20,7 +20,7 @@
 #include "persistence/SceneData.h"
 #include "persistence/Stores/SaveSlotFormat.h"
 #include "services/AchievementHandler.h"
-#include "ui/CheckpointSprite.h"
+#include "ui/hud/CheckpointSprite.h"
 #include "ui/menus/UIManager.h"
 
 using GlobalEnums::GameState;

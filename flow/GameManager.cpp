@@ -31,9 +31,9 @@
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/MusicCue.h"
 #include "services/AchievementHandler.h"
-#include "ui/CinematicSkipPopup.h"
+#include "ui/hud/CinematicSkipPopup.h"
 #include "ui/SaveSlotButton.h"
-#include "ui/StandaloneLoadingSpinner.h"
+#include "ui/hud/StandaloneLoadingSpinner.h"
 #include "ui/menus/UIManager.h"
 
 using GlobalEnums::GameState;

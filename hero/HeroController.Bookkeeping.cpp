@@ -2,7 +2,7 @@
 #include "flow/GameManager.h"
 #include "hero/HeroController.h"
 #include "persistence/PlayerData.h"
-#include "ui/GeoCounter.h"
+#include "ui/hud/GeoCounter.h"
 
 void HeroController::CharmUpdate() {
   if (playerData == nullptr) playerData = gm ? gm->playerData : PlayerData::sharedInstance();

@@ -19,7 +19,7 @@
 #include "hero/HeroAudioController.h"
 #include "hero/NailSlash.h"
 #include "input/Vibration/HeroVibrationController.h"
-#include "ui/GeoCounter.h"
+#include "ui/hud/GeoCounter.h"
 
 template <auto Operation, class... Args>
 void HeroController::CallWithArguments(const engine::Variant& args) {

@@ -24,7 +24,7 @@
 #include "input/Vibration/HeroVibrationController.h"
 #include "persistence/PlayerData.h"
 #include "presentation/GameCameras.h"
-#include "ui/GeoCounter.h"
+#include "ui/hud/GeoCounter.h"
 #include "ui/menus/UIManager.h"
 
 namespace {

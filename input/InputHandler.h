@@ -54,6 +54,10 @@ class InputHandler : public engine::Component {
 
   // The current handler; null before the title scene and after it is destroyed.
   static InputHandler* Instance;
+  // A handler freed without its destroy step (engine shut-down) must not stay Instance.
+  ~InputHandler() override {
+    if (Instance == this) Instance = nullptr;
+  }
 
   // Raised on every cursor decision with the decision (not whether a mouse exists).
   engine::Event<bool> OnCursorVisibilityChange;

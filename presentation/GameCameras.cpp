@@ -28,7 +28,7 @@
 #include "presentation/InGameCutsceneInfo.h"
 #include "presentation/SceneColorManager.h"
 #include "presentation/SceneParticlesController.h"
-#include "ui/GeoCounter.h"
+#include "ui/hud/GeoCounter.h"
 #include "ui/menus/UIManager.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "flow/SceneManager.h"
 #include "persistence/GameSettings.h"
 #include "tests/flow/GameManagerFixture.h"
-#include "ui/CinematicSkipPopup.h"
+#include "ui/hud/CinematicSkipPopup.h"
 #include "ui/menus/UIManager.h"
 
 // The world map's rebuild as the grub list reaches it: by name on the map's object.

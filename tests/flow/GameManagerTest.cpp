@@ -17,7 +17,7 @@
 #include "presentation/GameCameras.h"
 #include "tests/flow/GameManagerFixture.h"
 #include "ui/SaveSlotButton.h"
-#include "ui/StandaloneLoadingSpinner.h"
+#include "ui/hud/StandaloneLoadingSpinner.h"
 #include "ui/menus/UIManager.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/SceneData.h"
 #include "tests/flow/GameManagerFixture.h"
-#include "ui/CheckpointSprite.h"
+#include "ui/hud/CheckpointSprite.h"
 #include "ui/menus/UIManager.h"
 
 namespace {

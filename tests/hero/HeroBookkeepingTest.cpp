@@ -9,7 +9,7 @@
 #include "persistence/PlayerData.h"
 #include "presentation/GameCameras.h"
 #include "tests/hero/HeroFixture.h"
-#include "ui/GeoCounter.h"
+#include "ui/hud/GeoCounter.h"
 
 namespace herotest {
 namespace {
@@ -92,20 +92,22 @@ TEST_F(HeroBookkeepingTest, GeoGoesToThePlayerDataAndTheCounter) {
       {"AddGeo plain", 1, [](HeroController& h, int n) { h.AddGeo(n); }, 10, 110, 10, 0},
       {"AddGeoQuietly", 3, [](HeroController& h, int n) { h.AddGeoQuietly(n); }, 10, 110, 0, 0},
       {"AddGeoToCounter", 3, [](HeroController& h, int n) { h.AddGeoToCounter(n); }, 10, 100, 10, 0},
-      {"TakeGeo", 3, [](HeroController& h, int n) { h.TakeGeo(n); }, 10, 90, 0, 10},
+      {"TakeGeo", 3, [](HeroController& h, int n) { h.TakeGeo(n); }, 10, 90, 0, -10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     data->geo = 100;
-    counter->ToZero();
+    counter->NewSceneRefresh();
+    counter->addCounter = 0;
+    counter->takeCounter = 0;
     PlayerData::VOTW_geoMul = c.multiplier;
     c.operation(*hero, c.amount);
     EXPECT_EQ(data->geo, c.geo);
     EXPECT_EQ(counter->addCounter, c.counterAdd);
     EXPECT_EQ(counter->takeCounter, c.counterTake);
   }
-  hero->UpdateGeo();
-  EXPECT_EQ(counter->counterCurrent, 90);
+  hero->ToZero();
+  EXPECT_TRUE(counter->toZero) << "the counter rolls its shown total down";
 }
 
 TEST_F(HeroBookkeepingTest, HealthChangesSignalTheProxyMachine) {

@@ -15,7 +15,7 @@
 #include "hero/HeroAudioController.h"
 #include "hero/HeroController.h"
 #include "input/Vibration/HeroVibrationController.h"
-#include "ui/GeoCounter.h"
+#include "ui/hud/GeoCounter.h"
 #include "input/InputHandler.h"
 #include "tests/support/TestWorld.h"
 

@@ -10,7 +10,7 @@
 #include "foundation/CoreLoop.h"
 #include "persistence/Platform.h"
 #include "persistence/PlayerData.h"
-#include "ui/CinematicSkipPopup.h"
+#include "ui/hud/CinematicSkipPopup.h"
 #include "ui/menus/UIManager.h"
 
 namespace inputtest {

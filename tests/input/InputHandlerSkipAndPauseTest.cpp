@@ -11,7 +11,7 @@
 #include "persistence/GameConfig.h"
 #include "persistence/PlayerData.h"
 #include "tests/input/InputHandlerFixture.h"
-#include "ui/CinematicSkipPopup.h"
+#include "ui/hud/CinematicSkipPopup.h"
 
 namespace inputtest {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "flow/GlobalEnums.h"
-#include "ui/CinematicSkipPopup.h"
+#include "ui/hud/CinematicSkipPopup.h"
 #include "ui/GlobalEnums.UI.h"
 
 class CheckpointSprite;

@@ -1,4 +1,4 @@
-#include "ui/StandaloneLoadingSpinner.h"
+#include "ui/hud/StandaloneLoadingSpinner.h"
 
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "ui/CinematicSkipPopup.h"
+#include "ui/hud/CinematicSkipPopup.h"
 
 #include <gtest/gtest.h>
 
