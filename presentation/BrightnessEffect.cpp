@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Shader.h"
+#include "ui/hud/GameCameraTextureDisplay.h"
 
 const int BrightnessEffect::BRIGHTNESS = engine::Shader::PropertyId("_Brightness");
 const int BrightnessEffect::CONTRAST = engine::Shader::PropertyId("_Contrast");
@@ -31,6 +32,10 @@ void BrightnessEffect::OnImagePass(engine::RenderTarget* source, engine::RenderT
   material->SetFloat(BRIGHTNESS, _Brightness);
   material->SetFloat(CONTRAST, _Contrast);
   engine::RenderTarget::Blit(source, destination, *material);
+  // The interface may show the same adjusted picture elsewhere.
+  if (GameCameraTextureDisplay* display = GameCameraTextureDisplay::Instance.Get()) {
+    display->UpdateDisplay(source, material.get());
+  }
 }
 
 void BrightnessEffect::OnDisable() { material.reset(); }

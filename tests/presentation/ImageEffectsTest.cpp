@@ -17,6 +17,7 @@
 #include "presentation/DebandEffect.h"
 #include "presentation/LensCAAndDistortion.h"
 #include "tests/support/TestWorld.h"
+#include "ui/hud/GameCameraTextureDisplay.h"
 
 namespace {
 
@@ -70,6 +71,27 @@ TEST_F(ImageEffectsTest, BrightnessAndContrastReachTheMaterialEveryFrame) {
   effect.SetBrightness(0.5f);
   Frames(1);
   EXPECT_FLOAT_EQ(effect.material->GetFloat("_Brightness"), 0.5f);
+}
+
+TEST_F(ImageEffectsTest, TheInterfacesCameraDisplayGetsTheSamePictureAndMaterial) {
+  auto& effect = cameraObject->AddComponent<BrightnessEffect>();
+  effect.shader = engine::Shader::Define(
+      {"Test/Brightness", {{"_Brightness", ShaderPropertyType::Float, {}, 0}}, {}, 1, 2000});
+  engine::SceneObject& displayObject = engine::SceneObject::Create("GameCameraTextureDisplay");
+  auto& display = displayObject.AddComponent<GameCameraTextureDisplay>();
+  cameraObject->SetActive(true);
+  Frames(1);
+  engine::RenderTarget* copy = display.texture.Get();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Width(), 320);
+  EXPECT_EQ(copy->Height(), 180);
+  ASSERT_TRUE(copy->LastBlit().has_value());
+  EXPECT_EQ(copy->LastBlit()->material.Get(), effect.material.get());
+  EXPECT_EQ(copy->LastBlit()->source.Get(), LastCopy().source.Get()) << "the picture before adjustment";
+
+  engine::DestroyNow(displayObject);
+  Frames(1);
+  EXPECT_EQ(LastCopy().material.Get(), effect.material.get()) << "no display: the pass goes on";
 }
 
 TEST_F(ImageEffectsTest, BrightnessWithoutAShaderSwitchesItselfOffAndPassesThePicture) {
