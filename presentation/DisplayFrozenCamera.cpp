@@ -80,9 +80,14 @@ void DisplayFrozenCamera::Freeze() {
   const engine::Asset<engine::RenderTarget> previousTarget = main->target;
   main->SetEnabled(true);
   main->target = baseTexture;
-  isRendering_ = true;
-  main->RenderOnce();
-  isRendering_ = false;
+  {
+    // Lowered again however the render ends.
+    struct Raised {
+      Raised() { isRendering_ = true; }
+      ~Raised() { isRendering_ = false; }
+    } raised;
+    main->RenderOnce();
+  }
   main->target = previousTarget;
   main->SetEnabled(false);
 

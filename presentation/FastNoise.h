@@ -30,6 +30,7 @@ class FastNoise : public engine::ImageEffect {
     Tenth = 10,
   };
 
+  // Pixels of picture width per grain quad: a 1920-wide picture gets 30 quads across.
   static constexpr float TILE_AMOUNT = 64.0f;
   static constexpr float MaxSoftness = 0.99f;
   // Shader passes.
