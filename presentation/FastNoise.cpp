@@ -101,29 +101,49 @@ int FastNoise::DrawNoiseQuadGrid(engine::RenderTarget* source, engine::RenderTar
   engine::RenderTarget::SetActive(target);
   noiseMaterial->SetTexture(mainTexId, Shared(source));
   const float tileStep = 1.0f / static_cast<float>(n);
+
+  // The corners and second coordinates depend only on the source's size: laid out again when
+  // it changes; each drawing only picks new tile offsets.
+  if (source->Width() != gridWidth_ || source->Height() != gridHeight_) LayOutGrid(sourceWidth, sourceHeight);
+  // Unit draws are uniform on [0, 1] with both ends, the same values as a float range of 0 to 1.
+  engine::RandomSource& random = engine::Random::Source();
+  const float tiles = static_cast<float>(n);
+  // The products lie in [0, n], so truncation is the floor and fits an int.
+  for (engine::ImmediateQuad& quad : grid_) {
+    const float u = static_cast<float>(static_cast<int>(random.Unit() * tiles)) * tileStep;
+    const float v = static_cast<float>(static_cast<int>(random.Unit() * tiles)) * tileStep;
+    quad.corners[0].uv = {u, v};
+    quad.corners[1].uv = {u + tileStep, v};
+    quad.corners[2].uv = {u + tileStep, v + tileStep};
+    quad.corners[3].uv = {u, v + tileStep};
+  }
+  return engine::RenderTarget::DrawQuads(*noiseMaterial, pass, grid_);
+}
+
+void FastNoise::LayOutGrid(float sourceWidth, float sourceHeight) {
   const float stepX = 1.0f / (sourceWidth / TILE_AMOUNT);
   const float stepY = stepX * (sourceWidth / sourceHeight);
   constexpr float depth = 0.1f;
-
   // Positions are whole steps from 0 rather than a running sum, so rounding never adds a
-  // column or row past the edge.
-  grid_.clear();
-  for (int i = 0;; ++i) {
+  // column or row past the edge. Column by column from the bottom left.
+  int columns = 0;
+  while (static_cast<float>(columns) * stepX < 1.0f) ++columns;
+  int rows = 0;
+  while (static_cast<float>(rows) * stepY < 1.0f) ++rows;
+  grid_.resize(static_cast<size_t>(columns) * static_cast<size_t>(rows));
+  engine::ImmediateQuad* quad = grid_.data();
+  for (int i = 0; i < columns; ++i) {
     const float x = static_cast<float>(i) * stepX;
-    if (!(x < 1.0f)) break;
-    for (int j = 0;; ++j) {
+    for (int j = 0; j < rows; ++j, ++quad) {
       const float y = static_cast<float>(j) * stepY;
-      if (!(y < 1.0f)) break;
-      const float u = std::floor(engine::Random::Float(0.0f, 1.0f) * static_cast<float>(n)) * tileStep;
-      const float v = std::floor(engine::Random::Float(0.0f, 1.0f) * static_cast<float>(n)) * tileStep;
-      engine::ImmediateQuad& quad = grid_.emplace_back();
-      quad.corners[0] = {{x, y, depth}, {u, v}, {0.0f, 0.0f}};
-      quad.corners[1] = {{x + stepX, y, depth}, {u + tileStep, v}, {1.0f, 0.0f}};
-      quad.corners[2] = {{x + stepX, y + stepY, depth}, {u + tileStep, v + tileStep}, {1.0f, 1.0f}};
-      quad.corners[3] = {{x, y + stepY, depth}, {u, v + tileStep}, {0.0f, 1.0f}};
+      quad->corners[0] = {{x, y, depth}, {}, {0.0f, 0.0f}};
+      quad->corners[1] = {{x + stepX, y, depth}, {}, {1.0f, 0.0f}};
+      quad->corners[2] = {{x + stepX, y + stepY, depth}, {}, {1.0f, 1.0f}};
+      quad->corners[3] = {{x, y + stepY, depth}, {}, {0.0f, 1.0f}};
     }
   }
-  return engine::RenderTarget::DrawQuads(*noiseMaterial, pass, grid_);
+  gridWidth_ = static_cast<int>(sourceWidth);
+  gridHeight_ = static_cast<int>(sourceHeight);
 }
 
 REFLECT_ENUM(FastNoise::FrameMultiple, "FastNoise.FrameMultiple") {

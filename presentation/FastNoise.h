@@ -74,7 +74,11 @@ class FastNoise : public engine::ImageEffect {
   void OnDestroy() override;
 
  private:
+  void LayOutGrid(float sourceWidth, float sourceHeight);
+
   bool supported_ = false;
+  int gridWidth_ = 0;
+  int gridHeight_ = 0;
   bool forceRender_ = false;
   std::vector<engine::ImmediateQuad> grid_;
 };

@@ -178,6 +178,16 @@ TEST_F(FilmGrainTest, TheGridCoversThePictureWithTilesAtRandomWholeTileOffsets) 
     EXPECT_FLOAT_EQ(u, float(int(u)));
     EXPECT_FLOAT_EQ(v, float(int(v)));
   }
+
+  // A square picture of 512: 8 columns of 1/8, rows as high as wide.
+  camera->target = engine::RenderTarget::Make(512, 512, 24);
+  engine::Random::Script({0.0f, 0.0f});
+  Frames(1);
+  ASSERT_EQ(noise->GrainGrid().size(), 64u);
+  const engine::ImmediateQuad& last = noise->GrainGrid().back();
+  EXPECT_FLOAT_EQ(last.corners[0].position.x, 7.0f / 8.0f);
+  EXPECT_FLOAT_EQ(last.corners[2].position.y, 1.0f);
+  EXPECT_EQ(noise->GrainGrid().front().corners[2].uv, engine::Vec2(t, t));
 }
 
 TEST_F(FilmGrainTest, TheGrainIsRedrawnOnlyOnEveryNthFrameUntilForced) {
