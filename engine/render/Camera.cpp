@@ -221,12 +221,16 @@ void Camera::RenderNow() {
       const bool last = i + 1 == chain.size();
       std::shared_ptr<RenderTarget> temp = last ? nullptr : RenderTarget::Borrow(w, h, 0);
       RenderTarget* destination = last ? target.Get() : temp.get();
-      const int before = destination != nullptr ? destination->BlitCount() : render_detail::State().screenBlits;
+      // Immediate quads write the output as much as a blit does.
+      const auto writes = [](const RenderTarget* t) {
+        return t != nullptr ? t->BlitCount() + t->QuadCount() : render_detail::State().screenBlits;
+      };
+      const int before = writes(destination);
       Component* c = chain[i].Get();
       if (c != nullptr && c->IsActiveAndEnabled()) {
         Runtime::Get().Guarded(c, [&] { c->OnImagePass(source.get(), destination); });
       }
-      const int after = destination != nullptr ? destination->BlitCount() : render_detail::State().screenBlits;
+      const int after = writes(destination);
       if (after != before) {
         if (!last) {
           RenderTarget::GiveBack(source);

@@ -52,11 +52,12 @@ void RenderTarget::KeepCpuPixels() {
 }
 
 int RenderTarget::DrawQuads(const Material& material, int pass, std::span<const ImmediateQuad> quads) {
-  (void)pass;  // headless there is one way to draw
+  // Headless there is one way to draw; the pass is only recorded.
   RenderTarget* target = Active();
   if (target == nullptr) return 0;
   if (!target->IsCreated() && !target->Create()) return 0;
   target->quads_ += int(quads.size());
+  target->lastQuadPass_ = pass;
   if (!target->HasPixels()) return int(quads.size());
   const std::shared_ptr<Texture> texture = material.MainTexture();
   const Color tint = material.HasProperty("_Color") ? material.GetColor() : Color::White();

@@ -87,6 +87,8 @@ class RenderTarget final : public Texture {
   // the first texture coordinates sample the texture. Returns the number of quads drawn.
   static int DrawQuads(const Material& material, int pass, std::span<const ImmediateQuad> quads);
   int QuadCount() const noexcept { return quads_; }
+  // The pass of the last immediate quads drawn into this target; -1 before any.
+  int LastQuadPass() const noexcept { return lastQuadPass_; }
 
   int BlitCount() const noexcept { return blits_; }
   const std::optional<BlitRecord>& LastBlit() const noexcept { return lastBlit_; }
@@ -100,6 +102,7 @@ class RenderTarget final : public Texture {
   bool borrowed_ = false;
   int blits_ = 0;
   int quads_ = 0;
+  int lastQuadPass_ = -1;
   std::optional<BlitRecord> lastBlit_;
 };
 

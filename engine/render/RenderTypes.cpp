@@ -26,6 +26,12 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TrailDraw.h"
 
+REFLECT_ENUM(engine::FilterMode, "FilterMode") {
+  REFLECT_ENUM_VALUE(Point);
+  REFLECT_ENUM_VALUE(Bilinear);
+  REFLECT_ENUM_VALUE(Trilinear);
+}
+
 REFLECT_ENUM(engine::ClearMode, "ClearMode") {
   REFLECT_ENUM_VALUE(SolidColor);
   REFLECT_ENUM_VALUE(DepthOnly);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Render.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/render/Texture.h"
@@ -231,6 +233,28 @@ TEST_F(CameraTest, UntouchedChainStillReachesTheTargetAndMainCamera) {
   const int before = camera.RenderCount();
   camera.RenderOnce();
   EXPECT_EQ(camera.RenderCount(), before + 1) << "a disabled camera renders once on request";
+}
+
+// Draws two immediate quads into its image-pass output instead of copying into it.
+class QuadProbe final : public engine::Component {
+ public:
+  std::shared_ptr<engine::Material> material = engine::Material::Create(engine::Shader::Find("Sprites/Default"));
+  void OnImagePass(RenderTarget*, RenderTarget* destination) override {
+    RenderTarget::SetActive(destination);
+    engine::ImmediateQuad quads[2];
+    RenderTarget::DrawQuads(*material, 2, quads);
+  }
+};
+
+TEST_F(CameraTest, QuadsDrawnIntoTheOutputCountAsTheComponentsWrite) {
+  Camera& camera = MakeCamera("Main", {});
+  camera.Object().AddComponent<QuadProbe>();
+  camera.target = RenderTarget::Make(32, 32);
+  EXPECT_EQ(camera.target->LastQuadPass(), -1);
+  Frames(1);
+  EXPECT_EQ(camera.target->QuadCount(), 2);
+  EXPECT_EQ(camera.target->LastQuadPass(), 2);
+  EXPECT_EQ(camera.target->BlitCount(), 0) << "the pass does not copy the source over the quads";
 }
 
 TEST_F(CameraTest, PluginEventsRunInQueueOrderInThePluginPhase) {

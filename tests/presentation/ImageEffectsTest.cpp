@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Destroy.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputScript.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Render.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "presentation/BeatControl.h"
+#include "presentation/BrightnessEffect.h"
+#include "presentation/DebandEffect.h"
+#include "presentation/LensCAAndDistortion.h"
+#include "tests/support/TestWorld.h"
+#include "ui/hud/GameCameraTextureDisplay.h"
+
+namespace {
+
+using engine::ShaderPropertyType;
+
+// A camera rendering into a target of its own, so that what reaches the picture can be read
+// from the target's last copy. Effects are added to its object before it is activated.
+class ImageEffectsTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    cameraObject = &engine::SceneObject::Create("tk2dCamera");
+    cameraObject->SetActive(false);
+    camera = &cameraObject->AddComponent<engine::Camera>();
+    picture = engine::RenderTarget::Make(320, 180, 24);
+    camera->target = picture;
+  }
+
+  const engine::BlitRecord& LastCopy() const {
+    EXPECT_TRUE(picture->LastBlit().has_value());
+    return *picture->LastBlit();
+  }
+
+  engine::SceneObject* cameraObject = nullptr;
+  engine::Camera* camera = nullptr;
+  std::shared_ptr<engine::RenderTarget> picture;
+};
+
+TEST_F(ImageEffectsTest, BrightnessAndContrastReachTheMaterialEveryFrame) {
+  auto shader = engine::Shader::Define({"Test/Brightness",
+                                        {{"_Brightness", ShaderPropertyType::Float, {}, 0},
+                                         {"_Contrast", ShaderPropertyType::Float, {}, 0}},
+                                        {},
+                                        1,
+                                        2000});
+  auto& effect = cameraObject->AddComponent<BrightnessEffect>();
+  effect.shader = shader;
+  cameraObject->SetActive(true);
+  EXPECT_FLOAT_EQ(effect.Brightness(), 1.0f);
+  EXPECT_FLOAT_EQ(effect._Contrast, 1.0f);
+  ASSERT_NE(effect.material, nullptr);
+
+  effect.SetBrightness(1.35f);
+  effect.SetContrast(0.8f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(effect.material->GetFloat(BrightnessEffect::BRIGHTNESS), 1.35f);
+  EXPECT_FLOAT_EQ(effect.material->GetFloat("_Brightness"), 1.35f);
+  EXPECT_FLOAT_EQ(effect.material->GetFloat("_Contrast"), 0.8f);
+  EXPECT_EQ(LastCopy().material.Get(), effect.material.get()) << "the picture goes through the material";
+
+  effect.SetBrightness(0.5f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(effect.material->GetFloat("_Brightness"), 0.5f);
+}
+
+TEST_F(ImageEffectsTest, TheInterfacesCameraDisplayGetsTheSamePictureAndMaterial) {
+  auto& effect = cameraObject->AddComponent<BrightnessEffect>();
+  effect.shader = engine::Shader::Define(
+      {"Test/Brightness", {{"_Brightness", ShaderPropertyType::Float, {}, 0}}, {}, 1, 2000});
+  engine::SceneObject& displayObject = engine::SceneObject::Create("GameCameraTextureDisplay");
+  auto& display = displayObject.AddComponent<GameCameraTextureDisplay>();
+  cameraObject->SetActive(true);
+  Frames(1);
+  engine::RenderTarget* copy = display.texture.Get();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Width(), 320);
+  EXPECT_EQ(copy->Height(), 180);
+  ASSERT_TRUE(copy->LastBlit().has_value());
+  EXPECT_EQ(copy->LastBlit()->material.Get(), effect.material.get());
+  EXPECT_EQ(copy->LastBlit()->source.Get(), LastCopy().source.Get()) << "the picture before adjustment";
+
+  engine::DestroyNow(displayObject);
+  Frames(1);
+  EXPECT_EQ(LastCopy().material.Get(), effect.material.get()) << "no display: the pass goes on";
+}
+
+TEST_F(ImageEffectsTest, BrightnessWithoutAShaderSwitchesItselfOffAndPassesThePicture) {
+  auto& effect = cameraObject->AddComponent<BrightnessEffect>();
+  cameraObject->SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(effect.Enabled()) << "off from its start";
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  // Called with a picture all the same, it copies it unchanged.
+  auto source = engine::RenderTarget::Make(320, 180);
+  effect.OnImagePass(source.get(), picture.get());
+  EXPECT_EQ(LastCopy().source.Get(), source.get());
+  EXPECT_FALSE(LastCopy().material);
+}
+
+TEST_F(ImageEffectsTest, DebandCopiesThroughItsMaterialWithPassZero) {
+  auto material = engine::Material::Create(engine::Shader::Define({"Test/Deband", {}, {}, 1, 2000}));
+  auto& effect = cameraObject->AddComponent<DebandEffect>();
+  effect.material = material;
+  cameraObject->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(LastCopy().material.Get(), material.get());
+  EXPECT_EQ(LastCopy().pass, 0);
+
+  effect.material = nullptr;
+  Frames(1);
+  EXPECT_FALSE(LastCopy().material) << "without a material the picture passes unchanged";
+}
+
+class LensTest : public ImageEffectsTest {
+ protected:
+  void SetUp() override {
+    ImageEffectsTest::SetUp();
+    lens = &cameraObject->AddComponent<LensCAAndDistortion>();
+    lensShader = engine::Shader::Define({"Test/Lens",
+                                         {{"_RedCyan", ShaderPropertyType::Float, {}, 0},
+                                          {"_GreenMagenta", ShaderPropertyType::Float, {}, 0},
+                                          {"_BlueYellow", ShaderPropertyType::Float, {}, 0},
+                                          {"_Zoom", ShaderPropertyType::Float, {}, 0},
+                                          {"_BarrelDistortion", ShaderPropertyType::Float, {}, 0},
+                                          {"_BorderTex", ShaderPropertyType::Texture, {}, 0},
+                                          {"_BorderOnOff", ShaderPropertyType::Int, {}, 0}},
+                                         {},
+                                         1,
+                                         2000});
+  }
+
+  LensCAAndDistortion* lens = nullptr;
+  std::shared_ptr<engine::Shader> lensShader;
+};
+
+TEST_F(LensTest, WithoutAShaderThePicturePassesUnchanged) {
+  cameraObject->SetActive(true);
+  const int before = picture->BlitCount();
+  Frames(2);
+  EXPECT_EQ(picture->BlitCount(), before + 2);
+  EXPECT_FALSE(LastCopy().material);
+  EXPECT_EQ(LastCopy().pass, -1);
+  EXPECT_EQ(lens->curMaterial, nullptr) << "no material is made without a shader";
+  EXPECT_TRUE(lens->Enabled());
+}
+
+TEST_F(LensTest, StrengthsAreScaledTheZoomNegatedAndTheBorderSwitched) {
+  auto border = std::make_shared<engine::Texture>(16, 16);
+  lens->LensShader = lensShader;
+  lens->RedCyan = 0.1f;
+  lens->GreenMagenta = -0.2f;
+  lens->BlueYellow = 0.3f;
+  lens->Zoom = 0.05f;
+  lens->BarrelDistortion = 0.4f;
+  lens->TrimTexture = border;
+  lens->TrimExtents = true;
+  cameraObject->SetActive(true);
+  Frames(1);
+  ASSERT_NE(lens->curMaterial, nullptr);
+  const engine::Material& m = *lens->curMaterial;
+  EXPECT_FLOAT_EQ(m.GetFloat("_RedCyan"), 1.0f);
+  EXPECT_FLOAT_EQ(m.GetFloat("_GreenMagenta"), -2.0f);
+  EXPECT_FLOAT_EQ(m.GetFloat("_BlueYellow"), 3.0f);
+  EXPECT_FLOAT_EQ(m.GetFloat("_Zoom"), -0.05f);
+  EXPECT_FLOAT_EQ(m.GetFloat("_BarrelDistortion"), 0.4f);
+  EXPECT_EQ(m.GetTexture("_BorderTex"), border);
+  EXPECT_EQ(m.GetInt("_BorderOnOff"), 1);
+  EXPECT_EQ(LastCopy().material.Get(), &m);
+
+  lens->TrimExtents = false;
+  Frames(1);
+  EXPECT_EQ(lens->curMaterial->GetInt("_BorderOnOff"), 0);
+
+  // Disabling drops the material at once; the next use makes a fresh one.
+  lens->SetEnabled(false);
+  EXPECT_EQ(lens->curMaterial, nullptr);
+  lens->SetEnabled(true);
+  Frames(1);
+  ASSERT_NE(lens->curMaterial, nullptr);
+  EXPECT_FLOAT_EQ(lens->curMaterial->GetFloat("_RedCyan"), 1.0f);
+}
+
+TEST_F(LensTest, WithoutImageEffectSupportItSwitchesOffAtStart) {
+  engine::Render::SetSupportsImageEffects(false);
+  lens->LensShader = lensShader;
+  cameraObject->SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(lens->Enabled());
+  EXPECT_EQ(lens->curMaterial, nullptr);
+}
+
+class BeatControlTest : public testsupport::EngineTest {
+ protected:
+  static float Speed() { return engine::Shader::GetGlobalFloat("_BeatSpeedIncrease"); }
+  static float Magnitude() { return engine::Shader::GetGlobalFloat("_BeatMagnitudeIncrease"); }
+  void Tap() {
+    engine::InputScript::Press(engine::Key::B);
+    Frames(1);
+    engine::InputScript::Release(engine::Key::B);
+    Frames(1);
+  }
+};
+
+TEST_F(BeatControlTest, EachPressOfBRaisesBothGlobalsUntilTheComponentGoes) {
+  engine::SceneObject& object = engine::SceneObject::Create("BeatControl");
+  auto& beat = object.AddComponent<BeatControl>();
+  Frames(2);
+  EXPECT_FLOAT_EQ(Speed(), 0.0f);
+
+  Tap();
+  EXPECT_FLOAT_EQ(Speed(), 0.25f);
+  EXPECT_FLOAT_EQ(Magnitude(), 0.25f);
+
+  // Held down it counts once.
+  engine::InputScript::Press(engine::Key::B);
+  Frames(5);
+  engine::InputScript::Release(engine::Key::B);
+  Frames(3);
+  EXPECT_FLOAT_EQ(Speed(), 0.5f);
+  Tap();
+  EXPECT_FLOAT_EQ(Speed(), 0.75f);
+  EXPECT_FLOAT_EQ(Magnitude(), 0.75f);
+  EXPECT_FLOAT_EQ(beat.oldBeatValue, 0.75f);
+
+  // Nothing but the component's end lowers them; another shader writer is not overwritten
+  // while the value stays.
+  engine::Shader::SetGlobalFloat("_BeatSpeedIncrease", 9.0f);
+  Frames(2);
+  EXPECT_FLOAT_EQ(Speed(), 9.0f);
+
+  engine::DestroyNow(object);
+  EXPECT_FLOAT_EQ(Speed(), 0.0f);
+  EXPECT_FLOAT_EQ(Magnitude(), 0.0f);
+}
+
+}  // namespace
