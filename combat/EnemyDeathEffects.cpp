@@ -234,15 +234,14 @@ void EnemyDeathEffects::RecordKillForJournal(const std::string& key) {
     pd.SetString("lastNewJournalDataField", newData);
   }
   const int n = pd.GetInt(kills);
-  if (n > 0) {
-    pd.SetInt(kills, n - 1);
-    if (n == 1) {
-      pd.SetBool(newData, true);
-      pd.SetString("lastNewJournalDataField", newData);
-      if (pd.GetBool("hasJournal")) {
-        pd.IntAdd("journalEntriesCompleted", 1);
-        ShowJournalUpdateMsg(true);
-      }
+  if (n > 0) pd.SetInt(kills, n - 1);
+  if (n == 1) {
+    // The kill that completes the entry, first kill or not.
+    pd.SetBool(newData, true);
+    pd.SetString("lastNewJournalDataField", newData);
+    if (pd.GetBool("hasJournal")) {
+      pd.IntAdd("journalEntriesCompleted", 1);
+      ShowJournalUpdateMsg(true);
     }
     return;
   }
