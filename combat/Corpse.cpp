@@ -242,7 +242,7 @@ engine::Routine Corpse::Jitter(float duration, float amplitude) {
   moved.SetPosition(start);
 }
 
-engine::Routine Corpse::Stun(engine::ParticleEmitter* steam, bool skipMissingBody) {
+engine::Routine Corpse::Stun(engine::ParticleEmitter* steam) {
   if (SpriteFlash* flash = spriteFlash.Get()) flash->flashInfectedLoop();
   if (steam != nullptr) steam->Play();
   engine::Body2D* rb = body.Get();
@@ -251,8 +251,6 @@ engine::Routine Corpse::Stun(engine::ParticleEmitter* steam, bool skipMissingBod
     velocity = rb->Velocity();
     rb->SetType(engine::BodyType2D::Kinematic);
     rb->SetVelocity(engine::Vec2(0.0f, 0.0f));
-  } else if (!skipMissingBody) {
-    co_return;
   }
   co_await Jitter(0.75f, 0.15f);
   if (steam != nullptr) steam->Stop();

@@ -93,8 +93,9 @@ class Corpse : public engine::Component {
   void BeginBase();
   // Shakes the sprite animator's object sideways for `duration` seconds.
   engine::Routine Jitter(float duration, float amplitude);
-  // The stun of the stunned variants: flash, hold the body, jitter, burst, release.
-  engine::Routine Stun(engine::ParticleEmitter* steam, bool skipMissingBody);
+  // The stun of the stunned variants: flash, hold the body, jitter, burst, release, then the
+  // start step. A corpse without a body only twitches.
+  engine::Routine Stun(engine::ParticleEmitter* steam);
   void StopBody();
   void HoldBody();
   void HideMesh();

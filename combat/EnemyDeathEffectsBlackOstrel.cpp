@@ -8,8 +8,7 @@
 #include "foundation/FlingUtils.h"
 #include "presentation/SpriteFlash.h"
 
-REFLECT_TYPE(EnemyDeathEffectsBlackOstrel, EnemyDeathEffects) {
-}
+REFLECT_TYPE(EnemyDeathEffectsBlackOstrel, EnemyDeathEffects) {}
 
 namespace {
 

@@ -8,8 +8,7 @@
 #include "foundation/FlingUtils.h"
 #include "presentation/SpriteFlash.h"
 
-REFLECT_TYPE(EnemyDeathEffectsNoEffect, EnemyDeathEffects) {
-}
+REFLECT_TYPE(EnemyDeathEffectsNoEffect, EnemyDeathEffects) {}
 
 void EnemyDeathEffectsNoEffect::EmitEffects() {
   if (SpriteFlash* flash = CorpseFlash()) flash->flashFocusHeal();
