@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "combat/CorpseBitEnd.h"
 #include "combat/CorpseChunker.h"
+#include "combat/CorpseDeathStun.h"
+#include "combat/CorpseHatcher.h"
 #include "combat/CorpseGoopExplode.h"
 #include "combat/CorpseSpineBurst.h"
 #include "combat/HealthManager.h"
@@ -13,11 +18,13 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxShape.h"
+#include "engine/physics/PolygonShape.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalEnums.h"
 #include "flow/SceneManager.h"
 #include "tests/world/PropTestKit.h"
 #include "world/NonBouncer.h"
+#include "world/props/ObjectBounce.h"
 
 namespace {
 
@@ -206,6 +213,90 @@ TEST_F(CorpseTest, TheFlameStopsFiveSecondsAfterTheStart) {
   EXPECT_TRUE(flame.IsPlaying());
   Frames(6);
   EXPECT_FALSE(flame.IsPlaying());
+}
+
+TEST_F(CorpseTest, AChunkerFlingsItsChunksOnLanding) {
+  CorpseChunker& corpse = Make<CorpseChunker>();
+  SceneObject& burst = SceneObject::CreateIn(engine::World::ActiveScene(), "Effects", false);
+  corpse.effects = engine::Ref<SceneObject>(&burst);
+  SceneObject& chunks = SceneObject::CreateIn(engine::World::ActiveScene(), "Chunks", false);
+  chunks.Transform().SetParent(&corpse.Transform(), false);
+  SceneObject& a = Piece("Chunk A", &chunks);
+  SceneObject& b = Piece("Chunk B", &chunks);
+  corpse.chunks = engine::Ref<SceneObject>(&chunks);
+  corpse.Object().SetActive(true);
+  Frames(1);
+  corpse.Land();
+  EXPECT_TRUE(burst.OwnActive());
+  EXPECT_TRUE(chunks.OwnActive());
+  EXPECT_EQ(chunks.Transform().Parent(), nullptr) << "the chunks leave the corpse";
+  for (SceneObject* chunk : {&a, &b}) {
+    const Vec2 v = chunk->Get<engine::Body2D>()->Velocity();
+    EXPECT_GE(v.Magnitude(), 15.0f - 1e-3f);
+    EXPECT_LE(v.Magnitude(), 20.0f + 1e-3f);
+    EXPECT_GT(v.y, 0.0f) << "flung upwards, 60 to 120 degrees";
+  }
+}
+
+TEST_F(CorpseTest, AStunnedCorpseHoldsStillThenFallsOnAsItFlew) {
+  CorpseDeathStun& corpse = Make<CorpseDeathStun>();
+  auto* body = corpse.Object().Get<engine::Body2D>();
+  corpse.Object().SetActive(true);
+  body->SetVelocity(Vec2(3, 4));
+  Frames(1);
+  EXPECT_EQ(body->Type(), engine::BodyType2D::Kinematic);
+  EXPECT_EQ(corpse.state, Corpse::States::NotStarted) << "the start step waits for the stun";
+  Frames(40);
+  EXPECT_EQ(body->Type(), engine::BodyType2D::Dynamic);
+  EXPECT_NEAR(body->Velocity().x, 3.0f, 1e-3f);
+  EXPECT_EQ(corpse.state, Corpse::States::InAir);
+}
+
+TEST_F(CorpseTest, AHatcherReleasesTwoHatchlingsWhenItSmashes) {
+  SceneObject& nest = SceneObject::CreateIn(engine::World::ActiveScene(), "Nest", true);
+  nest.tag = "Extra Tag";
+  std::vector<engine::Machine*> ears;
+  for (const char* name : {"Hatchling 1", "Hatchling 2", "Hatchling 3"}) {
+    SceneObject& h = SceneObject::CreateIn(engine::World::ActiveScene(), name, true);
+    h.Transform().SetParent(&nest.Transform(), false);
+    ears.push_back(&Listener(h, "SPAWN"));
+  }
+  CorpseHatcher& corpse = Make<CorpseHatcher>();
+  corpse.breaker = true;
+  corpse.smashBounces = 1;
+  corpse.Object().SetActive(true);
+  Frames(1);
+  corpse.Land();
+  EXPECT_EQ(nest.Transform().ChildCount(), 1);
+  int released = 0;
+  for (engine::Machine* m : ears) {
+    if (Heard(*m) == 1) {
+      ++released;
+      EXPECT_EQ(m->Object().Transform().Parent(), nullptr);
+      EXPECT_EQ(m->Object().Transform().Position(), Vec3(0, 5, 0));
+    }
+  }
+  EXPECT_EQ(released, 2);
+  EXPECT_EQ(corpse.state, Corpse::States::DeathAnimation);
+}
+
+TEST_F(CorpseTest, ACorpseBitSettlesWhenItsTimerRunsOut) {
+  SceneObject& bit = Piece("Bit");
+  bit.AddComponent<engine::PolygonShape>();
+  auto& bounce = bit.AddComponent<ObjectBounce>();
+  auto& end = bit.AddComponent<CorpseBitEnd>();
+  end.timer = 0.05f;
+  bit.SetActive(true);
+  auto* body = bit.Get<engine::Body2D>();
+  body->SetVelocity(Vec2(2, 2));
+  Frames(2);
+  EXPECT_FALSE(end.stopped);
+  Frames(2);
+  EXPECT_TRUE(end.stopped);
+  EXPECT_EQ(body->Type(), engine::BodyType2D::Kinematic);
+  EXPECT_EQ(body->Velocity().x, 0.0f);
+  EXPECT_FALSE(bounce.Bouncing());
+  EXPECT_FALSE(bit.Get<engine::PolygonShape>()->Enabled());
 }
 
 }  // namespace

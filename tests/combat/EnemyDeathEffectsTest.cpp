@@ -11,6 +11,7 @@
 #include "combat/EnemyDeathEffectsBubble.h"
 #include "combat/EnemyDeathEffectsDung.h"
 #include "combat/EnemyDeathEffectsNoEffect.h"
+#include "combat/EnemyKillEventListener.h"
 #include "combat/HealthManager.h"
 #include "combat/SendDeathEvent.h"
 #include "engine/core/Destroy.h"
@@ -426,6 +427,20 @@ TEST_F(EnemyDeathEffectsTest, TheSendDeathEventActionKillsItsTarget) {
   action.attackDirection = engine::FloatParam(180.0f);
   action.OnEnter();
   EXPECT_TRUE(effects.didFire);
+}
+
+TEST_F(EnemyDeathEffectsTest, AKillEventKillsThroughTheHealthManager) {
+  auto& health = enemy->AddComponent<HealthManager>();
+  health.hp = 500;
+  auto& reg = enemy->AddComponent<EventRegister>();
+  reg.SetSubscribedEvent("KILL EVERYTHING");
+  auto& listener = enemy->AddComponent<EnemyKillEventListener>();
+  listener.killEvent = engine::Ref<EventRegister>(&reg);
+  enemy->SetActive(true);
+  Frames(1);
+  EventRegister::SendEvent("KILL EVERYTHING");
+  EXPECT_TRUE(health.GetIsDead());
+  EXPECT_LE(health.hp, 0);
 }
 
 }  // namespace
