@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bossrush/BossSceneController.h"
 #include "combat/Corpse.h"
@@ -13,6 +14,9 @@
 #include "combat/EnemyDeathEffectsNoEffect.h"
 #include "combat/EnemyKillEventListener.h"
 #include "combat/HealthManager.h"
+#include "combat/HitInstance.h"
+#include "combat/HitTaker.h"
+#include "combat/PreSpawnCorpsesInChildren.h"
 #include "combat/SendDeathEvent.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Log.h"
@@ -427,6 +431,59 @@ TEST_F(EnemyDeathEffectsTest, TheSendDeathEventActionKillsItsTarget) {
   action.attackDirection = engine::FloatParam(180.0f);
   action.OnEnter();
   EXPECT_TRUE(effects.didFire);
+}
+
+TEST_F(EnemyDeathEffectsTest, ANailKillFromTheRightThrowsTheCorpseLeftAndRecordsIt) {
+  PlayerData::instance().SetInt("killsCrawler", 5);
+  auto& health = enemy->AddComponent<HealthManager>();
+  health.hp = 1;
+  auto& effects = Effects();
+  effects.playerDataName = "Crawler";
+  effects.corpsePrefab = engine::Ref<SceneObject>(&CorpseTemplate());
+  effects.corpseFlingSpeed = 10.0f;
+  enemy->SetActive(true);
+  Frames(1);
+  SceneObject* corpse = effects.corpse.Get();
+  ASSERT_NE(corpse, nullptr);
+  SceneObject& striker = SceneObject::Create("Slash");
+  HitInstance hit;
+  hit.Source = engine::Ref<SceneObject>(&striker);
+  hit.AttackType = AttackTypes::Nail;
+  hit.DamageDealt = 5;
+  hit.Direction = 180.0f;
+  hit.Multiplier = 1.0f;
+  hit.MagnitudeMultiplier = 1.0f;
+  HitTaker::Hit(enemy, hit);
+  EXPECT_TRUE(health.GetIsDead());
+  EXPECT_TRUE(corpse->OwnActive());
+  EXPECT_LT(corpse->Get<engine::Body2D>()->Velocity().x, 0.0f);
+  EXPECT_GT(corpse->Get<engine::Body2D>()->Velocity().y, 0.0f);
+  EXPECT_EQ(PlayerData::instance().GetInt("killsCrawler"), 4);
+  EXPECT_TRUE(PlayerData::instance().GetBool("killedCrawler"));
+}
+
+TEST_F(EnemyDeathEffectsTest, PreSpawningReachesInactiveChildren) {
+  SceneObject& group = SceneObject::CreateIn(engine::World::ActiveScene(), "Group", true);
+  SceneObject& corpseTemplate = CorpseTemplate();
+  std::vector<EnemyDeathEffects*> all;
+  for (const char* name : {"Member A", "Member B"}) {
+    SceneObject& member = SceneObject::CreateIn(engine::World::ActiveScene(), name, false);
+    member.Transform().SetParent(&group.Transform(), false);
+    auto& e = member.AddComponent<EnemyDeathEffects>();
+    e.corpsePrefab = engine::Ref<SceneObject>(&corpseTemplate);
+    all.push_back(&e);
+  }
+  PreSpawnCorpsesInChildren action;
+  action.Reset();
+  action.target = engine::OwnerObject::Given(&group);
+  action.OnEnter();
+  for (EnemyDeathEffects* e : all) {
+    ASSERT_NE(e->corpse.Get(), nullptr);
+    EXPECT_EQ(e->corpse.Get()->Transform().Parent(), &e->Transform());
+    EXPECT_FALSE(e->corpse.Get()->OwnActive());
+  }
+  all[0]->PreInstantiate();
+  EXPECT_EQ(all[0]->Transform().ChildCount(), 1) << "made once";
 }
 
 TEST_F(EnemyDeathEffectsTest, AKillEventKillsThroughTheHealthManager) {
