@@ -462,6 +462,28 @@ TEST_F(EnemyDeathEffectsTest, ANailKillFromTheRightThrowsTheCorpseLeftAndRecords
   EXPECT_TRUE(PlayerData::instance().GetBool("killedCrawler"));
 }
 
+TEST_F(EnemyDeathEffectsTest, APooledCorpseTakesTheEnemysMirror) {
+  SceneObject& corpseTemplate = CorpseTemplate();
+  corpseTemplate.Transform().SetLocalScale(Vec3(2, 2, 1));
+  auto& effects = Effects();
+  effects.isCorpseRecyclable = true;
+  effects.corpsePrefab = engine::Ref<SceneObject>(&corpseTemplate);
+  effects.corpseSpawnPoint = Vec3(1, 0, 0);
+  effects.doKillFreeze = false;
+  effects.corpseFlingSpeed = 10.0f;
+  enemy->Transform().SetLocalScale(Vec3(-1, 1, 1));
+  enemy->SetActive(true);
+  Frames(1);
+  engine::Random::Script({0.0f});
+  effects.EmitCorpse(270.0f, false, false);
+  ASSERT_EQ(Spawned(&corpseTemplate).size(), 1u);
+  SceneObject* corpse = Spawned(&corpseTemplate).front();
+  EXPECT_EQ(effects.corpse.Get(), corpse);
+  EXPECT_EQ(corpse->Transform().LocalScale(), Vec3(-2, 2, 1));
+  EXPECT_EQ(corpse->Transform().Position(), Vec3(9, 0, 0.008f)) << "the enemy's mirrored local point";
+  EXPECT_NEAR(corpse->Get<engine::Body2D>()->Velocity().y, -10.0f, 1e-3f);
+}
+
 TEST_F(EnemyDeathEffectsTest, PreSpawningReachesInactiveChildren) {
   SceneObject& group = SceneObject::CreateIn(engine::World::ActiveScene(), "Group", true);
   SceneObject& corpseTemplate = CorpseTemplate();
