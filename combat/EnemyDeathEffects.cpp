@@ -23,6 +23,7 @@
 #include "engine/physics/Shape2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/sprites/ToolkitSprite.h"
 #include "flow/GameManager.h"
@@ -130,6 +131,13 @@ void PlayClip(const engine::Ref<engine::SoundClip>& clip, engine::SoundSource* p
 }
 
 float SignOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
+
+// Whether the player data has a journal entry of this key; a misspelt key must not count a new
+// note on every kill.
+bool IsJournalEntry(const std::string& key) {
+  const engine::TypeInfo* type = engine::TypeRegistry::Instance().Of<PlayerData>();
+  return type != nullptr && type->FindOwnField("killed" + key) != nullptr;
+}
 
 }  // namespace
 
@@ -245,7 +253,7 @@ void EnemyDeathEffects::RecordKillForJournal(const std::string& key) {
     }
     return;
   }
-  if (pd.GetBool("hasJournal") && first) {
+  if (pd.GetBool("hasJournal") && first && IsJournalEntry(key)) {
     pd.IntAdd("journalNotesCompleted", 1);
     ShowJournalUpdateMsg(false);
   }

@@ -169,6 +169,9 @@ TEST_F(EnemyDeathEffectsTest, TheJournalPopUpIsMadeOnceAndWarnsWhenGone) {
 }
 
 TEST_F(EnemyDeathEffectsTest, AKeyNamingNoFieldIsLoggedAndTheDeathGoesOn) {
+  PlayerData::instance().SetBool("hasJournal", true);
+  SceneObject* popup = &Popup();
+  EnemyDeathEffects::journalUpdateMessageSpawned = engine::Ref<SceneObject>(popup);
   auto& effects = Effects();
   effects.playerDataName = "NoSuchCreature";
   enemy->SetActive(true);
@@ -177,6 +180,8 @@ TEST_F(EnemyDeathEffectsTest, AKeyNamingNoFieldIsLoggedAndTheDeathGoesOn) {
   testsupport::LogCapture log;
   effects.RecieveDeathEvent(0.0f, false, false, false);
   EXPECT_TRUE(log.Contains("PlayerData: Could not find bool named killedNoSuchCreature in PlayerData"));
+  EXPECT_EQ(PlayerData::instance().GetInt("journalNotesCompleted"), 0) << "no note for an entry that does not exist";
+  EXPECT_FALSE(popup->OwnActive());
   Frames(1);
   EXPECT_FALSE(held) << "the enemy is removed all the same";
 }
