@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "combat/DirectionUtils.h"
-#include "combat/Sweep.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Color.h"
 #include "engine/core/Destroy.h"
@@ -14,9 +12,13 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Shape2D.h"
-#include "engine/render/Renderer.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/sprites/ToolkitSprite.h"
+
+#include "combat/DirectionUtils.h"
+#include "combat/Sweep.h"
 #include "flow/GameManager.h"
 #include "foundation/FSMUtility.h"
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
@@ -24,7 +26,6 @@
 #include "presentation/SpriteFlash.h"
 #include "presentation/audio/RandomAudioClipTable.h"
 #include "presentation/audio/RandomAudioClipTableExtensions.h"
-#include "engine/scene/Instantiate.h"
 #include "world/props/GlobalPrefabDefaults.h"
 
 REFLECT_ENUM(Corpse::States, "Corpse.States") {
@@ -120,7 +121,8 @@ void Corpse::BeginBase() {
     if (engine::ParticleEmitter* steam = corpseSteam.Get()) steam->Object().SetActive(false);
   }
   if (spellBurn) {
-    if (engine::ToolkitSprite* s = sprite.Get()) s->SetColor(engine::Color(0.19607843f, 0.19607843f, 0.19607843f, 1.0f));
+    if (engine::ToolkitSprite* s = sprite.Get())
+      s->SetColor(engine::Color(0.19607843f, 0.19607843f, 0.19607843f, 1.0f));
     if (engine::ParticleEmitter* flame = corpseFlame.Get()) flame->Play();
   }
   if (massless) {
@@ -166,7 +168,8 @@ void Corpse::OnFrame() {
       if (animator == nullptr || !animator->Playing()) Complete(true, true);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

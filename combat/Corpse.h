@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+
 #include "presentation/audio/AudioEvent.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/PolygonShape.h"
 #include "engine/reflect/Reflect.h"
+
 #include "world/props/ObjectBounce.h"
 
 REFLECT_TYPE(CorpseBitEnd, engine::Component) {

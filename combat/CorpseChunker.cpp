@@ -1,11 +1,12 @@
 #include "combat/CorpseChunker.h"
 
 #include "engine/audio/SoundSource.h"
-#include "presentation/audio/RandomAudioClipTable.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
+
 #include "foundation/FlingUtils.h"
+#include "presentation/audio/RandomAudioClipTable.h"
 #include "presentation/audio/RandomAudioClipTableExtensions.h"
 #include "world/props/GlobalPrefabDefaults.h"
 

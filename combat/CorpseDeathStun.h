@@ -5,7 +5,6 @@
 // A corpse that twitches, stunned, before it falls.
 class CorpseDeathStun final : public Corpse {
  public:
-
  protected:
   void Begin() override;
 };

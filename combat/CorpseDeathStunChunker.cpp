@@ -3,8 +3,6 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Reflect.h"
 
-REFLECT_TYPE(CorpseDeathStunChunker, CorpseChunker) {
-  REFLECT_FIELD(stunSteam);
-}
+REFLECT_TYPE(CorpseDeathStunChunker, CorpseChunker) { REFLECT_FIELD(stunSteam); }
 
 void CorpseDeathStunChunker::Begin() { StartRoutine(Stun(stunSteam.Get())); }

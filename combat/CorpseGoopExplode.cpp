@@ -6,6 +6,7 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Instantiate.h"
+
 #include "foundation/ObjectPool.h"
 
 REFLECT_TYPE(CorpseGoopExplode, Corpse) {

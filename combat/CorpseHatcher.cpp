@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
+
 #include "world/props/GlobalPrefabDefaults.h"
 
 REFLECT_TYPE(CorpseHatcher, Corpse) {}

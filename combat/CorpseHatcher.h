@@ -5,6 +5,5 @@
 // A corpse that releases two hatchlings when it smashes.
 class CorpseHatcher final : public Corpse {
  public:
-
   void Smash() override;
 };

@@ -1,10 +1,11 @@
 #include "combat/CorpseSpineBurst.h"
 
-#include "combat/HealthManager.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
+
+#include "combat/HealthManager.h"
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
 #include "hero/HeroController.h"
 #include "world/NonBouncer.h"

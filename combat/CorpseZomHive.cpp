@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
+
 #include "foundation/FlingUtils.h"
 
 REFLECT_TYPE(CorpseZomHive, CorpseChunker) {}

@@ -3,11 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "bossrush/BossSceneController.h"
-#include "combat/Corpse.h"
-#include "combat/DirectionUtils.h"
-#include "combat/HealthManager.h"
-#include "combat/HitEffectKit.h"
 #include "engine/audio/Snapshot.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
@@ -21,11 +16,17 @@
 #include "engine/fsm/VariableTable.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Shape2D.h"
-#include "engine/render/Renderer.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/sprites/ToolkitSprite.h"
+
+#include "bossrush/BossSceneController.h"
+#include "combat/Corpse.h"
+#include "combat/DirectionUtils.h"
+#include "combat/HealthManager.h"
+#include "combat/HitEffectKit.h"
 #include "flow/GameManager.h"
 #include "foundation/EventRegister.h"
 #include "foundation/FSMUtility.h"
@@ -90,17 +91,28 @@ REFLECT_TYPE(EnemyDeathEffects, engine::Component) {
 
 const char* EnemyDeathTypeName(EnemyDeathTypes type) {
   switch (type) {
-    case EnemyDeathTypes::Infected: return "Infected";
-    case EnemyDeathTypes::Uninfected: return "Uninfected";
-    case EnemyDeathTypes::Ghost: return "Ghost";
-    case EnemyDeathTypes::Shade: return "Shade";
-    case EnemyDeathTypes::SmallInfected: return "SmallInfected";
-    case EnemyDeathTypes::LargeInfected: return "LargeInfected";
-    case EnemyDeathTypes::Armoured: return "Armoured";
-    case EnemyDeathTypes::Bubble: return "Bubble";
-    case EnemyDeathTypes::NoEffect: return "NoEffect";
-    case EnemyDeathTypes::BlackOstrel: return "BlackOstrel";
-    case EnemyDeathTypes::Dung: return "Dung";
+    case EnemyDeathTypes::Infected:
+      return "Infected";
+    case EnemyDeathTypes::Uninfected:
+      return "Uninfected";
+    case EnemyDeathTypes::Ghost:
+      return "Ghost";
+    case EnemyDeathTypes::Shade:
+      return "Shade";
+    case EnemyDeathTypes::SmallInfected:
+      return "SmallInfected";
+    case EnemyDeathTypes::LargeInfected:
+      return "LargeInfected";
+    case EnemyDeathTypes::Armoured:
+      return "Armoured";
+    case EnemyDeathTypes::Bubble:
+      return "Bubble";
+    case EnemyDeathTypes::NoEffect:
+      return "NoEffect";
+    case EnemyDeathTypes::BlackOstrel:
+      return "BlackOstrel";
+    case EnemyDeathTypes::Dung:
+      return "Dung";
   }
   return "Unknown";
 }
@@ -120,8 +132,8 @@ void SetScaleXY(engine::SceneObject* object, float x, float y) {
   object->Transform().SetLocalScale(engine::Vec3(x, y, s.z));
 }
 
-void PlayClip(const engine::Ref<engine::SoundClip>& clip, engine::SoundSource* player, engine::Vec3 at,
-              float pitchMin, float pitchMax) {
+void PlayClip(const engine::Ref<engine::SoundClip>& clip, engine::SoundSource* player, engine::Vec3 at, float pitchMin,
+              float pitchMax) {
   AudioEvent sound;
   sound.Clip = clip;
   sound.PitchMin = pitchMin;
@@ -171,9 +183,8 @@ void EnemyDeathEffects::CreateStartedPools() {
 
 void EnemyDeathEffects::PreInstantiate(bool createPool) {
   if (!corpse && !isCorpseRecyclable && corpsePrefab) {
-    engine::SceneObject& made = engine::Instantiate(*corpsePrefab.Get(), &Transform(),
-                                                    Transform().Position() + corpseSpawnPoint,
-                                                    engine::Quat::Identity());
+    engine::SceneObject& made = engine::Instantiate(
+        *corpsePrefab.Get(), &Transform(), Transform().Position() + corpseSpawnPoint, engine::Quat::Identity());
     for (engine::ToolkitSprite* sprite : made.GetAllInChildren<engine::ToolkitSprite>(true)) sprite->ForceBuild();
     made.SetActive(false);
     corpse = engine::Ref<engine::SceneObject>(&made);
@@ -202,7 +213,8 @@ void EnemyDeathEffects::RecieveDeathEvent(std::optional<float> attackDirection, 
     case EnemyDeathTypes::LargeInfected:
       if (!BossSceneController::IsBossScene()) EmitEssence();
       break;
-    default: break;
+    default:
+      break;
   }
   if (engine::Snapshot* snapshot = audioSnapshotOnDeath.Get()) snapshot->BlendTo(2.0f);
   if (!deathBroadcastEvent.empty()) {
@@ -285,8 +297,8 @@ void EnemyDeathEffects::EmitCorpse(std::optional<float> attackDirection, bool is
     if (made != nullptr) {
       const engine::Vec3 own = self.LocalScale();
       const engine::Vec3 s = made->Transform().LocalScale();
-      made->Transform().SetLocalScale(engine::Vec3(std::fabs(s.x) * SignOf(own.x), std::fabs(s.y) * SignOf(own.y),
-                                                   std::fabs(s.z) * SignOf(own.z)));
+      made->Transform().SetLocalScale(
+          engine::Vec3(std::fabs(s.x) * SignOf(own.x), std::fabs(s.y) * SignOf(own.y), std::fabs(s.z) * SignOf(own.z)));
     }
     corpse = engine::Ref<engine::SceneObject>(made);
   } else if (engine::SceneObject* made = corpse.Get()) {
@@ -336,7 +348,9 @@ void EnemyDeathEffects::EmitCorpse(std::optional<float> attackDirection, bool is
       angle = lowCorpseArc ? 170.0f : 120.0f;
       mirror(!corpseFacesRight);
       break;
-    case DirectionUtils::Down: angle = 270.0f; break;
+    case DirectionUtils::Down:
+      angle = 270.0f;
+      break;
     default:
       angle = lowCorpseArc ? 10.0f : 60.0f;
       mirror(corpseFacesRight);
@@ -363,9 +377,15 @@ void EnemyDeathEffects::Freeze() {
 
 void EnemyDeathEffects::EmitEffects() {
   switch (enemyDeathType) {
-    case EnemyDeathTypes::Infected: EmitInfectedEffects(); break;
-    case EnemyDeathTypes::SmallInfected: EmitSmallInfectedEffects(); break;
-    case EnemyDeathTypes::LargeInfected: EmitLargeInfectedEffects(); break;
+    case EnemyDeathTypes::Infected:
+      EmitInfectedEffects();
+      break;
+    case EnemyDeathTypes::SmallInfected:
+      EmitSmallInfectedEffects();
+      break;
+    case EnemyDeathTypes::LargeInfected:
+      EmitLargeInfectedEffects();
+      break;
     default:
       engine::Log::Warning(engine::Format("Enemy death type {0} not implemented!", EnemyDeathTypeName(enemyDeathType)),
                            &Object());

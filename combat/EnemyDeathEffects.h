@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Vec3.h"
+
 #include "foundation/IInitialisable.h"
 #include "presentation/audio/AudioEvent.h"
 

@@ -1,16 +1,15 @@
 #include "combat/EnemyDeathEffectsBubble.h"
 
-#include "combat/HitEffectKit.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Instantiate.h"
+
+#include "combat/HitEffectKit.h"
 #include "foundation/FlingUtils.h"
 #include "presentation/SpriteFlash.h"
 
-REFLECT_TYPE(EnemyDeathEffectsBubble, EnemyDeathEffects) {
-  REFLECT_FIELD(bubblePopPrefab);
-}
+REFLECT_TYPE(EnemyDeathEffectsBubble, EnemyDeathEffects) { REFLECT_FIELD(bubblePopPrefab); }
 
 void EnemyDeathEffectsBubble::EmitEffects() {
   if (SpriteFlash* flash = CorpseFlash()) flash->flashFocusHeal();

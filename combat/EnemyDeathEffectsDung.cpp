@@ -1,16 +1,15 @@
 #include "combat/EnemyDeathEffectsDung.h"
 
-#include "combat/HitEffectKit.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Instantiate.h"
+
+#include "combat/HitEffectKit.h"
 #include "foundation/FlingUtils.h"
 #include "presentation/SpriteFlash.h"
 
-REFLECT_TYPE(EnemyDeathEffectsDung, EnemyDeathEffects) {
-  REFLECT_FIELD(deathPuffDung);
-}
+REFLECT_TYPE(EnemyDeathEffectsDung, EnemyDeathEffects) { REFLECT_FIELD(deathPuffDung); }
 
 namespace {
 

@@ -1,10 +1,11 @@
 #include "combat/EnemyDeathEffectsUninfected.h"
 
-#include "combat/HitEffectKit.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/Instantiate.h"
+
+#include "combat/HitEffectKit.h"
 #include "foundation/FlingUtils.h"
 #include "presentation/SpriteFlash.h"
 

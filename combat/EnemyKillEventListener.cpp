@@ -1,9 +1,10 @@
 #include "combat/EnemyKillEventListener.h"
 
-#include "combat/HealthManager.h"
-#include "combat/HitInstance.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
+
+#include "combat/HealthManager.h"
+#include "combat/HitInstance.h"
 #include "foundation/EventRegister.h"
 
 REFLECT_TYPE(EnemyKillEventListener, engine::Component) {
@@ -11,9 +12,7 @@ REFLECT_TYPE(EnemyKillEventListener, engine::Component) {
   REFLECT_FIELD_NOSAVE(healthManager);
 }
 
-void EnemyKillEventListener::OnCreate() {
-  healthManager = engine::Ref<HealthManager>(Object().Get<HealthManager>());
-}
+void EnemyKillEventListener::OnCreate() { healthManager = engine::Ref<HealthManager>(Object().Get<HealthManager>()); }
 
 void EnemyKillEventListener::OnEnable() {
   if (EventRegister* reg = killEvent.Get()) {

@@ -1,8 +1,9 @@
 #include "combat/PreSpawnCorpsesInChildren.h"
 
-#include "combat/EnemyDeathEffects.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
+
+#include "combat/EnemyDeathEffects.h"
 #include "foundation/FSMUtility.h"
 
 REFLECT_ACTION(PreSpawnCorpsesInChildren, engine::Action) { REFLECT_FIELD(target); }

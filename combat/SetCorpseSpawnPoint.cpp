@@ -1,7 +1,8 @@
 #include "combat/SetCorpseSpawnPoint.h"
 
-#include "combat/EnemyDeathEffects.h"
 #include "engine/reflect/Reflect.h"
+
+#include "combat/EnemyDeathEffects.h"
 #include "foundation/FSMUtility.h"
 
 REFLECT_ACTION(SetCorpseSpawnPoint, engine::Action) {

@@ -1,16 +1,7 @@
-#include "combat/Corpse.h"
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "combat/CorpseBitEnd.h"
-#include "combat/CorpseChunker.h"
-#include "combat/CorpseDeathStun.h"
-#include "combat/CorpseHatcher.h"
-#include "combat/CorpseGoopExplode.h"
-#include "combat/CorpseSpineBurst.h"
-#include "combat/HealthManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -19,6 +10,15 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/physics/PolygonShape.h"
+
+#include "combat/Corpse.h"
+#include "combat/CorpseBitEnd.h"
+#include "combat/CorpseChunker.h"
+#include "combat/CorpseDeathStun.h"
+#include "combat/CorpseGoopExplode.h"
+#include "combat/CorpseHatcher.h"
+#include "combat/CorpseSpineBurst.h"
+#include "combat/HealthManager.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalEnums.h"
 #include "flow/SceneManager.h"

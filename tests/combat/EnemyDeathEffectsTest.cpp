@@ -1,23 +1,10 @@
-#include "combat/EnemyDeathEffects.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "bossrush/BossSceneController.h"
-#include "combat/Corpse.h"
-#include "combat/EnemyDeathEffectsBubble.h"
-#include "combat/EnemyDeathEffectsDung.h"
-#include "combat/EnemyDeathEffectsNoEffect.h"
-#include "combat/EnemyKillEventListener.h"
-#include "combat/HealthManager.h"
-#include "combat/HitInstance.h"
-#include "combat/HitTaker.h"
-#include "combat/PreSpawnCorpsesInChildren.h"
-#include "combat/SendDeathEvent.h"
+#include <gtest/gtest.h>
+
 #include "engine/core/Destroy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -27,6 +14,19 @@
 #include "engine/fsm/Machine.h"
 #include "engine/fsm/VariableTable.h"
 #include "engine/physics/Body2D.h"
+
+#include "bossrush/BossSceneController.h"
+#include "combat/Corpse.h"
+#include "combat/EnemyDeathEffects.h"
+#include "combat/EnemyDeathEffectsBubble.h"
+#include "combat/EnemyDeathEffectsDung.h"
+#include "combat/EnemyDeathEffectsNoEffect.h"
+#include "combat/EnemyKillEventListener.h"
+#include "combat/HealthManager.h"
+#include "combat/HitInstance.h"
+#include "combat/HitTaker.h"
+#include "combat/PreSpawnCorpsesInChildren.h"
+#include "combat/SendDeathEvent.h"
 #include "flow/GameManager.h"
 #include "foundation/EventRegister.h"
 #include "foundation/ObjectPool.h"
