@@ -351,6 +351,47 @@ TEST_F(EnemyDeathEffectsTest, UnknownDeathTypesWarnAndShowNothing) {
   EXPECT_TRUE(Spawned(&puff).empty());
 }
 
+TEST_F(EnemyDeathEffectsTest, InfectedBurstsBySize) {
+  struct Case {
+    EnemyDeathTypes type;
+    bool smallWave;
+    float waveScale;
+    bool medPuff;
+    bool largePuff;
+  };
+  const Case cases[] = {
+      {EnemyDeathTypes::Infected, false, 1.25f, true, false},
+      {EnemyDeathTypes::SmallInfected, true, 0.5f, false, false},
+      {EnemyDeathTypes::LargeInfected, false, 2.0f, false, true},
+  };
+  SceneObject& wave = Template("Death Wave");
+  SceneObject& smallWave = Template("Death Wave Small");
+  SceneObject& med = Template("Death Puff Med");
+  SceneObject& large = Template("Death Puff Large");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(EnemyDeathTypeName(c.type));
+    ObjectPool::RecycleAll();
+    SceneObject& e = SceneObject::CreateIn(engine::World::ActiveScene(), "Enemy", false);
+    e.Transform().SetPosition(Vec3(4, 2, 0));
+    auto& effects = e.AddComponent<EnemyDeathEffects>();
+    effects.enemyDeathType = c.type;
+    effects.effectOrigin = Vec3(0, 1, 0);
+    effects.deathWaveInfectedPrefab = engine::Ref<SceneObject>(&wave);
+    effects.deathWaveInfectedSmallPrefab = engine::Ref<SceneObject>(&smallWave);
+    effects.deathPuffMedPrefab = engine::Ref<SceneObject>(&med);
+    effects.deathPuffLargePrefab = engine::Ref<SceneObject>(&large);
+    e.SetActive(true);
+    effects.EmitEffects();
+    const std::vector<SceneObject*> waves = Spawned(c.smallWave ? &smallWave : &wave);
+    ASSERT_EQ(waves.size(), 1u);
+    EXPECT_EQ(waves.front()->Transform().Position(), Vec3(4, 3, 0)) << "at the effect origin";
+    EXPECT_EQ(waves.front()->Transform().LocalScale().x, c.waveScale);
+    EXPECT_EQ(waves.front()->Transform().LocalScale().y, c.waveScale);
+    EXPECT_EQ(Spawned(&med).size(), c.medPuff ? 1u : 0u);
+    EXPECT_EQ(Spawned(&large).size(), c.largePuff ? 1u : 0u);
+  }
+}
+
 TEST_F(EnemyDeathEffectsTest, KillFreezesByKind) {
   struct Case {
     const char* what;
