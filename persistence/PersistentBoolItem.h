@@ -40,6 +40,8 @@ class PersistentBoolItem : public engine::Component, public IPersistentItem {
 
   // Runs the set-up step now (an object that needs its value at creation).
   void PreSetup() { SetupState(); }
+  // Stores the current value now (an object about to be removed).
+  void SaveStateNow() { SaveState(); }
 
   std::string GetId() override { return persistentBoolData->id; }
   std::string GetSceneName() override { return persistentBoolData->sceneName; }
