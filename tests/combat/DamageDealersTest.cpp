@@ -316,4 +316,23 @@ TEST_F(ExtraDamageTest, DestroyedEntriesAndDuplicatesAreSafe) {
   EXPECT_LT(health->hp, 20);
 }
 
+TEST_F(ExtraDamageTest, GraphActionsReachTheirComponents) {
+  DamageHero& harm = enemy->AddComponent<DamageHero>();
+  harm.damageDealt = 2;
+  Start();
+  engine::Machine& m = enemy->AddComponent<engine::Machine>();
+  ASSERT_TRUE(m.LoadFromJson(R"({"name": "Steer", "startState": "A", "states": [
+      {"name": "A", "actions": [{"type": "SetDamageHeroAmount", "fields": {"damageDealt": {"none": true}}},
+        {"type": "SendExtraDamage", "fields": {}}], "transitions": [{"event": "NEXT", "to": "B"}]},
+      {"name": "B", "actions": [{"type": "SetDamageHeroAmount", "fields": {"damageDealt": 0}},
+        {"type": "SendExtraDamage", "fields": {"extraDamageType": 2}}]}]})"))
+      << testing::PrintToString(log.Texts());
+  Frames(1);
+  EXPECT_EQ(harm.damageDealt, 2) << "an unset amount leaves it";
+  EXPECT_EQ(health->hp, 19) << "spores by default";
+  m.SendEvent("NEXT");
+  EXPECT_EQ(harm.damageDealt, 0);
+  EXPECT_EQ(health->hp, 17);
+}
+
 }  // namespace
