@@ -1,5 +1,8 @@
 #include "combat/ExtraDamageable.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "combat/HealthManager.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/SceneObject.h"
@@ -65,7 +68,9 @@ int ExtraDamageable::GetDamageOfType(ExtraDamageTypes extraDamageTypes) {
 
 void ExtraDamageable::ApplyExtraDamageToHealthManager(int damageAmount) {
   if (engine::Machine* machine = healthManagerFsm.Get(); machine != nullptr && hpVar != nullptr) {
-    const int hp = hpVar->Get().As<int>().value_or(0) - damageAmount;
+    // In 64 bits and held to the int range: graph hit points are data, and may sit anywhere.
+    const int64_t wide = int64_t(hpVar->Get().As<int>().value_or(0)) - damageAmount;
+    const int hp = int(std::clamp<int64_t>(wide, INT32_MIN, INT32_MAX));
     (void)hpVar->Set(engine::Variant(hp));
     if (hp <= 0) FSMUtility::SendEventToGameObject(&Object(), "EXTRA KILL");
   }

@@ -1,6 +1,7 @@
 #include "combat/HealthManagerActions.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "combat/HealthManager.h"
 #include "combat/IHitEffectReciever.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "combat/Recoil.h"
 #include "engine/core/SceneObject.h"
@@ -107,12 +108,24 @@ TEST_F(DreamnailReactionTest, SoulByCharmAndNoSoul) {
   }
 }
 
-TEST_F(DreamnailReactionTest, KnockBackAwayFromTheHero) {
+TEST_F(DreamnailReactionTest, KnockBackAwayFromTheHeroWithAnImpact) {
+  SceneObject& impact = Template("Dream Impact");
+  reaction->dreamImpactPrefab = engine::Ref<SceneObject>(&impact);
+  creature->Transform().SetPosition(Vec3(4, 2, 0));
   Start();
   hero->Transform().SetLocalScale(Vec3(1, 1, 1));
   reaction->RecieveDreamImpact();
   EXPECT_EQ(Heard(*hitLeft), 1);
   EXPECT_EQ(Heard(*hitRight), 0);
+  const std::vector<SceneObject*> spawned = Spawned(&impact);
+  ASSERT_EQ(spawned.size(), 1u);
+  EXPECT_FLOAT_EQ(spawned[0]->Transform().Position().x, 4.0f);
+
+  Frames(11, 0.02);
+  hero->Transform().SetLocalScale(Vec3(-1, 1, 1));
+  creature->Get<Recoil>()->CancelRecoil();
+  reaction->RecieveDreamImpact();
+  EXPECT_EQ(Heard(*hitRight), 1) << "a hero facing left knocks it right";
 }
 
 TEST_F(DreamnailReactionTest, SuppressedUntilMadeReady) {
