@@ -187,8 +187,9 @@ Vec3 SpawnerAction::BasePosition(const ObjectParam& spawnPoint, const Vec3Param&
 int SpawnerAction::DrawCount(const IntParam& min, const IntParam& max) {
   const int lo = min.Value();
   const int hi = max.Value();
-  // Both ends included; the integer draw excludes its upper bound.
-  const int n = hi <= lo ? lo : engine::Random::Int(lo, hi + 1);
+  // Both ends included; the integer draw excludes its upper bound. Equal ends still draw, so
+  // the draw order does not depend on the tuning.
+  const int n = hi < lo ? lo : engine::Random::Int(lo, hi + 1);
   return std::max(0, n);
 }
 
