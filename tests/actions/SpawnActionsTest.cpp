@@ -299,4 +299,53 @@ TEST_F(SpawnActionsTest, RecycleSelfHandsAPooledOwnerBack) {
   EXPECT_EQ(ObjectPool::CountPooled(&enemy), 1);
 }
 
+TEST_F(SpawnActionsTest, FlingObjectsLaunchesAndNudgesEveryChildWhichStaysAChild) {
+  SceneObject& box = SceneObject::Create("Box");
+  std::vector<SceneObject*> kids;
+  for (int i = 0; i < 2; ++i) {
+    SceneObject& child = SceneObject::Create("Shard_" + std::to_string(i));
+    child.AddComponent<engine::Body2D>().SetGravityScale(0.0f);
+    child.Transform().SetParent(&box.Transform());
+    kids.push_back(&child);
+  }
+  auto& a = Arm<FlingObjects>(Inactive("Enemy_1"));
+  a.Reset();
+  a.containerObject = ObjectParam(Ref<SceneObject>(&box));
+  SpeedAngle(a, 10.0f, 90.0f);
+  a.adjustPosition = engine::Vec3Param(Vec3(2, 1, 5));
+  a.randomisePosition = engine::BoolParam(true);
+  // Per child: speed, angle, then x and y of the nudge.
+  engine::Random::Script({0.5f, 0.5f, 1.0f, 0.0f, 0.5f, 0.5f, 0.0f, 1.0f});
+  Go();
+  EXPECT_EQ(kids[0]->Transform().Position(), Vec3(2, -1, 0));
+  EXPECT_EQ(kids[1]->Transform().Position(), Vec3(-2, 1, 0));
+  for (SceneObject* k : kids) {
+    EXPECT_EQ(k->Transform().Parent(), &box.Transform());
+    EXPECT_NEAR(k->Get<engine::Body2D>()->Velocity().y, 10.0f, 1e-5f);
+  }
+}
+
+TEST_F(SpawnActionsTest, CreatePoolObjectsFillsThePoolObjectWithSpreadInactiveCopies) {
+  SceneObject& pool = SceneObject::Create("Pool_Object");
+  pool.Transform().SetPosition(Vec3(10, 0, 0));
+  auto& a = Arm<CreatePoolObjects>(Inactive("Enemy_1"));
+  a.Reset();
+  a.gameObject = ObjectParam(Ref<SceneObject>(debris));
+  a.pool = ObjectParam(Ref<SceneObject>(&pool));
+  a.position = engine::Vec3Param(Vec3(0, 2, 0));
+  a.amount = engine::IntParam(3);
+  a.originVariationY = engine::FloatParam(1.0f);
+  a.deactivate = true;
+  engine::Random::Script({1.0f, 0.0f, 0.5f});
+  Go();
+  ASSERT_EQ(pool.Transform().ChildCount(), 3);
+  const float ys[] = {3.0f, 1.0f, 2.0f};
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& copy = pool.Transform().Child(i)->Object();
+    EXPECT_FALSE(copy.OwnActive());
+    EXPECT_FLOAT_EQ(copy.Transform().Position().x, 10.0f);
+    EXPECT_FLOAT_EQ(copy.Transform().Position().y, ys[i]);
+  }
+}
+
 }  // namespace
