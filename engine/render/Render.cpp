@@ -10,6 +10,7 @@
 #include "engine/render/RenderState.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -68,6 +69,19 @@ void Render::SetScreenSize(int width, int height) {
   }
   render_detail::State().screenWidth = width;
   render_detail::State().screenHeight = height;
+}
+
+std::shared_ptr<Texture> Render::WhiteTexture() {
+  auto& white = render_detail::State().whiteTexture;
+  if (white == nullptr) {
+    white = Texture::Create(4, 4);
+    white->name = "WhiteTexture";
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 4; ++x) white->SetPixel(x, y, Color::White());
+    }
+    white->Upload(false);
+  }
+  return white;
 }
 
 bool Render::SupportsImageEffects() { return render_detail::State().supportsImageEffects; }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace engine {
+
+class Texture;
 
 // The render module's frame work and settings: the camera pass, the native plug-in queue,
 // the screen size cameras without a target use, and the image-effect support flag.
@@ -20,6 +23,10 @@ class Render {
   static int ScreenWidth();
   static int ScreenHeight();
   static void SetScreenSize(int width, int height);
+
+  // A small opaque white texture shared by full-screen GUI draws (tinted by Gui::color); made
+  // on first use, the same one until the engine stops.
+  static std::shared_ptr<Texture> WhiteTexture();
 
   static bool SupportsImageEffects();
   static void SetSupportsImageEffects(bool supported);

@@ -38,6 +38,7 @@ struct RenderState {
   bool compositorEnabled = false;
   std::shared_ptr<Texture> compositorScreen;
   int compositedCount = 0;
+  std::shared_ptr<Texture> whiteTexture;  // made on first use
 };
 
 RenderState& State();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Material.h"
+#include "engine/render/Render.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
@@ -140,6 +141,22 @@ TEST_F(TextureTest, SpriteRectsAndBounds) {
   EXPECT_EQ(engine::Sprite::Create(texture, engine::Rect(200, 0, 100, 50)), nullptr);
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_EQ(engine::Sprite::Create(nullptr, engine::Rect(0, 0, 1, 1)), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextureTest, TheSharedWhiteTextureIsOneOpaqueWhiteTextureUntilTheEngineStops) {
+  const std::shared_ptr<engine::Texture> white = engine::Render::WhiteTexture();
+  ASSERT_NE(white, nullptr);
+  EXPECT_EQ(engine::Render::WhiteTexture(), white);
+  for (int y = 0; y < white->Height(); ++y) {
+    for (int x = 0; x < white->Width(); ++x) EXPECT_EQ(white->GetPixel(x, y), engine::Color::White());
+  }
+  EXPECT_NE(white->NativeHandle(), 0);
+  engine::Render::Reset();
+  EXPECT_NE(engine::Render::WhiteTexture(), white) << "a fresh engine makes its own";
 }
 
 }  // namespace
