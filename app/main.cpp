@@ -1,5 +1,6 @@
-// Boots the engine on a data folder, runs the start-up hooks and a number of frames at a
-// fixed step (or until something asks to quit), and reports what it did.
+// Boots the engine on a data folder through its boot scene (or the first scene of its build
+// list), runs the start-up hooks and a number of frames at a fixed step (or until something
+// asks to quit), and reports what it did.
 
 #include <charconv>
 #include <cstdio>
@@ -56,6 +57,15 @@ bool Parse(int argc, char** argv, Options& options, std::vector<std::string>& co
   return true;
 }
 
+constexpr std::string_view BootSceneName = "Pre_Menu_Intro";
+
+bool HasBuildScene(std::string_view name) {
+  for (int i = 0; i < engine::Scenes::BuildCount(); ++i) {
+    if (engine::Scenes::NameAt(i) == name) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,9 +80,14 @@ int main(int argc, char** argv) {
   engine::Engine::Init(config);
 
   engine::Startup::RunBefore();
-  // The first scene of the build list, loaded in the first frame's scene-load phase.
+  // The boot scene when the build list has one (it leads to the title), else the first scene
+  // of the list; loaded in the first frame's scene-load phase.
   if (engine::Scenes::BuildCount() > 0) {
-    engine::Scenes::Load(0);
+    if (HasBuildScene(BootSceneName)) {
+      engine::Scenes::Load(BootSceneName);
+    } else {
+      engine::Scenes::Load(0);
+    }
   } else {
     engine::Log::Warning("emberwake: the data folder's build list names no scene");
   }

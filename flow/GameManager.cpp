@@ -429,6 +429,11 @@ REFLECT_TYPE(GameManager, engine::Component) {
   REFLECT_METHOD(IsBossDoorScene);
   REFLECT_METHOD(ShouldKeepHUDCameraActive);
 
+  // Pause, freeze moments and the game's factor of the clock.
+  REFLECT_METHOD_AS("FreezeMoment", static_cast<void (Self::*)(int)>(&Self::FreezeMoment));
+  REFLECT_METHOD_AS("SetTimeScale", static_cast<void (Self::*)(float)>(&Self::SetTimeScale));
+  REFLECT_METHOD(SetIsInventoryOpen);
+
   // Scene transitions and scene begin.
   REFLECT_METHOD(WarpToDreamGate);
   REFLECT_METHOD(LeftScene);

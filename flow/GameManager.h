@@ -281,6 +281,27 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   // Leaves play for the menu at once: used when the platform's engagement is lost.
   void EmergencyReturnToMenu(std::function<void()> callback);
 
+  // ---- Pause, freeze moments and the game's time-scale factor ----
+  // The pause menu's toggle: one frame later, the toggle above to its end.
+  engine::Routine PauseGameToggleByMenu();
+  // Audio, camera shake and clock for a pause (true) or for play (false).
+  void SetPausedState(bool value);
+  void SetIsInventoryOpen(bool value) { SetPausedState(value); }
+  // The game's factor of the clock, at once; 0.01 or less stops it. While two or more freeze
+  // moments run, it can only be lowered.
+  void SetTimeScale(float newTimeScale);
+  // Ramps the factor over `duration` seconds of unscaled time.
+  engine::Routine SetTimeScale(float newTimeScale, float duration);
+  // Starts a preset hit-stop (0 to 5); other types start nothing.
+  void FreezeMoment(int type);
+  // One hit-stop: ramp down to `targetSpeed`, hold `waitTime` unscaled seconds, ramp back to 1.
+  // Counted in timeSlowedCount from its start to the end of its ramp up.
+  engine::Routine FreezeMoment(float rampDownTime, float waitTime, float rampUpTime, float targetSpeed);
+  // The same with one collection of the memory governor at the end of the hold.
+  engine::Routine FreezeMomentGC(float rampDownTime, float waitTime, float rampUpTime, float targetSpeed);
+  // A hit-stop down to 0; the flag is part of the stored interface and changes nothing.
+  engine::Routine FreezeMoment(float rampDownTime, float waitTime, float rampUpTime, bool runGc);
+
   // ---- Scene transitions ----
   // Starts a transition; refused (logged) while another one loads.
   void BeginSceneTransition(std::shared_ptr<SceneLoadInfo> info);
@@ -519,6 +540,9 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   bool UsesEncipheredSaves() const;
   // Raises a level event; a faulty listener is logged and the caller goes on.
   void RaiseGuarded(engine::Event<>& levelEvent, const char* failureText);
+  // The hit-stop that the freeze-moment forms share.
+  engine::Routine RunFreezeMoment(float rampDownTime, float waitTime, float rampUpTime, float targetSpeed,
+                                  bool collectInHold);
   engine::Routine BeginSceneTransitionRoutine(std::shared_ptr<SceneLoadInfo> info);
   void AttachTransitionSteps(SceneLoad& load, const std::shared_ptr<SceneLoadInfo>& info,
                              const std::string& lastSceneName);

@@ -16,6 +16,7 @@ class TimeController {
   static void SetGenericTimeScale(float value) { SetTimeScaleFactor(genericTimeScale, value); }
 
  private:
+  friend struct TimeControllerState;
   static void SetTimeScaleFactor(float& factor, float value);
 
   static inline float slowMotionTimeScale = 1.0f;

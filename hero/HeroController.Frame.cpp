@@ -33,9 +33,10 @@ void HeroController::OnFrame() {
   }
   // 2.
   current_velocity = rb2d ? rb2d->Velocity() : engine::Vec2{};
-  // 3. The damage watchdog comes with damage.
+  // 3.
   FallCheck();
   FailSafeChecks();
+  HazardDeathWatchdog();
   // 4.
   UpdateFootsteps();
   // 5. State timers.
@@ -45,7 +46,7 @@ void HeroController::OnFrame() {
     if (dashLandingTimer > DOWN_DASH_TIME) BackOnGround();
   }
   if (hero_state == ActorStates::no_input) {
-    // The damage knock-back timer belongs to the damage work.
+    DamageRecoilFrame();
   } else if (hero_state == ActorStates::hard_landing) {
     hardLandingTimer += dt;
     if (hardLandingTimer > HARD_LANDING_TIME) {
@@ -132,6 +133,8 @@ void HeroController::OnPhysicsStep() {
     ResetMotion();
   } else if (hero_state == ActorStates::no_input && cState->transitioning && rb2d) {
     TransitionPhysicsStep();
+  } else if (hero_state == ActorStates::no_input) {
+    DamageRecoilPhysicsStep();
   }
   // 4. - 12.
   MovementAfterStateStep();

@@ -20,6 +20,7 @@
 #include "hero/NailSlash.h"
 #include "input/Vibration/HeroVibrationController.h"
 #include "ui/GeoCounter.h"
+#include "world/EndBeta.h"
 
 template <auto Operation, class... Args>
 void HeroController::CallWithArguments(const engine::Variant& args) {
@@ -532,4 +533,45 @@ REFLECT_TYPE(HeroController, engine::Component) {
   REFLECT_METHOD(BackOnGround);
   REFLECT_METHOD(SendHeroInPosition);
   REFLECT_METHOD_AS("FinishedEnteringScene", (&Self::CallWithArguments<&Self::FinishedEnteringScene, bool, bool>));
+  REFLECT_FIELD_NOSAVE(takeNoDamage);
+  REFLECT_FIELD_NOSAVE(hitsSinceShielded);
+  REFLECT_FIELD_NOSAVE(invulnerableFreezeDuration);
+  REFLECT_FIELD_NOSAVE(invulnerableDuration);
+  REFLECT_FIELD_NOSAVE(hazardDeathTimer);
+  REFLECT_FIELD(carefreeShield);
+  REFLECT_FIELD(takeHitDoublePrefab);
+  REFLECT_FIELD(heroDeathPrefab);
+  REFLECT_FIELD(spikeDeathPrefab);
+  REFLECT_FIELD(acidDeathPrefab);
+  REFLECT_FIELD(blockerImpact);
+  REFLECT_FIELD(damageEffectFSM);
+  REFLECT_FIELD(vignetteFSM);
+  REFLECT_FIELD_NOSAVE(tilemapTestActive);
+  REFLECT_FIELD_NOSAVE(boundsChecking);
+  REFLECT_FIELD_NOSAVE(fadedSceneIn);
+  REFLECT_FIELD_NOSAVE(lastHazardRespawnTime);
+  REFLECT_METHOD(CanTakeDamage);
+  REFLECT_METHOD(TakeDamageCharmEffects);
+  REFLECT_METHOD_AS("SetDamageMode", static_cast<void (Self::*)(int)>(&Self::SetDamageMode));
+  REFLECT_METHOD(SetDamageModeFSM);
+  REFLECT_METHOD(ResetQuakeDamage);
+  REFLECT_METHOD(SetTakeNoDamage);
+  REFLECT_METHOD(EndTakeNoDamage);
+  REFLECT_METHOD(StartInvulnerable);
+  REFLECT_METHOD(Invulnerable);
+  REFLECT_METHOD(CancelDamageRecoil);
+  REFLECT_METHOD(Die);
+  REFLECT_METHOD_AS("LeaveScene", &Self::LeaveSceneByName);
+  REFLECT_METHOD(EnterSceneDreamGate);
+  REFLECT_METHOD(DoEnterSceneDreamGate);
+  REFLECT_METHOD(Respawn);
+  REFLECT_METHOD(HazardRespawn);
+  REFLECT_METHOD(GetEntryGateName);
+  REFLECT_METHOD(FirstFadeIn);
+  REFLECT_METHOD(TileMapTest);
+  REFLECT_METHOD(TilemapTestPause);
+  REFLECT_METHOD(StopTilemapTest);
+  REFLECT_METHOD(ConfirmOutOfBounds);
+  REFLECT_FIELD_NOSAVE(endBeta);
+  REFLECT_METHOD(BetaReturn);
 }

@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/fsm/Machine.h"
@@ -16,6 +18,12 @@
 #include "flow/TransitionPoint.h"
 #include "foundation/CheatManager.h"
 #include "foundation/FSMUtility.h"
+#include "foundation/SpriteAnimation/SpriteAnimationClip.h"
+#include "foundation/SpriteAnimation/SpriteAnimator.h"
+#include "hero/HeroAnimationController.h"
+#include "hero/HeroBox.h"
+#include "presentation/CameraController.h"
+#include "presentation/GameCameras.h"
 #include "persistence/Platform.h"
 #include "persistence/PlayerData.h"
 #include "world/HazardRespawnMarker.h"
@@ -35,12 +43,15 @@ constexpr float SpecialExitTime = 0.25f;
 // A bottom gate places the hero this far above the entry point.
 constexpr float BottomEntryRise = 3.0f;
 
-// Facing right is a negative horizontal scale.
-void Face(engine::Transform& transform, bool right) {
-  const engine::Vec3 scale = transform.LocalScale();
-  transform.SetLocalScale({right ? -std::fabs(scale.x) : std::fabs(scale.x), scale.y, scale.z});
+// Seconds of the hero's named clip; `fallback` when its library has no such clip.
+float ClipSeconds(const HeroAnimationController* anim, std::string_view name, float fallback) {
+  const SpriteAnimator* animator = anim != nullptr ? anim->animator.Get() : nullptr;
+  const SpriteAnimationClip* clip = animator != nullptr ? animator->GetClipByName(name) : nullptr;
+  if (clip == nullptr || clip->frames.empty() || clip->fps <= 0.0f) return fallback;
+  return static_cast<float>(clip->frames.size()) / clip->fps;
 }
 
+// Facing right is a negative horizontal scale.
 bool FacesRight(const engine::Transform& transform) { return transform.LocalScale().x < 0.0f; }
 
 void PlaceAt(engine::Transform& transform, float x, float y) {
@@ -57,22 +68,30 @@ float EnterSceneWait() {
 }  // namespace
 
 engine::Routine HeroController::EnterScene(engine::Ref<TransitionPoint> gate, float delayBeforeEnter) {
-  if (const float wait = EnterSceneWait(); wait > 0.0f) co_await engine::WaitSeconds{wait};
-  if (TransitionPoint* first = gate.Get(); first != nullptr && delayBeforeEnter > 0.0f) {
-    const engine::Vec3 at = first->Transform().Position();
-    PlaceAt(Transform(), at.x, at.y);
-    co_await engine::WaitRealSeconds{delayBeforeEnter};
+  if (animCtrl) animCtrl->waitingToEnter = true;
+  if (const float wait = EnterSceneWait(); wait > 0.0f) {
+    if (const TransitionPoint* first = gate.Get()) {
+      const engine::Vec3 at = first->Transform().Position();
+      Transform().SetPosition(FindGroundPoint({at.x, at.y}));
+    }
+    if (GameManager* manager = gm.Get()) {
+      if (CameraController* camera = manager->cameraCtrl.Get()) camera->PositionToHero(false);
+    }
+    co_await engine::WaitRealSeconds{wait};
   }
   // Common preparation of every side.
+  if (animCtrl) animCtrl->waitingToEnter = false;
   IgnoreInputWithoutReset();
   ResetMotion();
   airDashed = false;
   doubleJumped = false;
+  ResetHardLandingTimer();
+  ResetAttacksDash();
   AffectedByGravity(false);
   sceneEntryGate = gate;
   SetState(ActorStates::no_input);
   transitionState = HeroTransitionState::WAITING_TO_ENTER_LEVEL;
-  if (vignette) FSMUtility::SendEventToGameObject(vignette.Get(), "RESET");
+  if (vignetteFSM) vignetteFSM->SendEvent("RESET");
   cState->transitioning = true;
 
   TransitionPoint* entry = gate.Get();
@@ -112,12 +131,14 @@ engine::Routine HeroController::EnterScene(engine::Ref<TransitionPoint> gate, fl
       cState->onGround = false;
       enteringVertically = true;
       exitedSuperDashing = false;
+      HideMesh(true);
       PlaceAt(Transform(), gateAt.x + offset.x, gateAt.y + offset.y);
       SendHeroInPosition(false);
       co_await engine::WaitSeconds{ShowInOpeningTime};
       fadeIn();
       co_await waitDelays();
       co_await engine::WaitSeconds{BeforeMoveTime};
+      HideMesh(false);
       if (exitedQuake) {
         IgnoreInput();
         SendProxyEvent("HeroCtrl-EnterQuake");
@@ -142,8 +163,8 @@ engine::Routine HeroController::EnterScene(engine::Ref<TransitionPoint> gate, fl
       cState->onGround = false;
       enteringVertically = true;
       exitedSuperDashing = false;
-      if (enterRight) Face(Transform(), true);
-      if (enterLeft) Face(Transform(), false);
+      if (enterRight) FaceRight();
+      if (enterLeft) FaceLeft();
       const float x = gateAt.x + offset.x;
       const float y = gateAt.y + offset.y + BottomEntryRise;
       PlaceAt(Transform(), x, y);
@@ -171,10 +192,17 @@ engine::Routine HeroController::EnterScene(engine::Ref<TransitionPoint> gate, fl
       enteringVertically = false;
       SetState(ActorStates::no_input);
       if (exitedSuperDashing) forceFootstepSound = FootstepSound::None;
-      // One unit outside the entry point, so the walk-in crosses it.
-      PlaceAt(Transform(), gateAt.x + offset.x + (fromRight ? 1.0f : -1.0f), gateAt.y + offset.y);
+      // One unit outside the entry point, so the walk-in crosses it; the ground is searched
+      // one unit inside it.
+      const float x = gateAt.x + offset.x + (fromRight ? 1.0f : -1.0f);
+      const float y = FindGroundPointY(x + (fromRight ? -2.0f : 2.0f), gateAt.y);
+      PlaceAt(Transform(), x, y);
       SendHeroInPosition(true);
-      Face(Transform(), !fromRight);
+      if (fromRight) {
+        FaceLeft();
+      } else {
+        FaceRight();
+      }
       co_await engine::WaitSeconds{ShowInOpeningTime};
       fadeIn();
       co_await waitDelays();
@@ -194,21 +222,28 @@ engine::Routine HeroController::EnterScene(engine::Ref<TransitionPoint> gate, fl
       co_return;
     }
     case GatePosition::door: {
-      if (enterRight) Face(Transform(), true);
-      if (enterLeft) Face(Transform(), false);
+      if (enterRight) FaceRight();
+      if (enterLeft) FaceLeft();
       cState->onGround = true;
       enteringVertically = false;
       SetState(ActorStates::idle);
       SetState(ActorStates::no_input);
       exitedSuperDashing = false;
-      PlaceAt(Transform(), gateAt.x, gateAt.y);
+      if (animCtrl) animCtrl->PlayClip("Idle");
+      Transform().SetPosition(FindGroundPoint({gateAt.x, gateAt.y}));
       SendHeroInPosition(false);
       co_await engine::WaitEndOfFrame{};
       co_await waitDelays();
       co_await engine::WaitSeconds{DoorWaitTime};
       fadeIn();
-      forceFootstepSound = stayInDoor ? FootstepSound::None : FootstepSound::Walk;
-      co_await engine::WaitSeconds{WalkInTime};
+      if (stayInDoor) {
+        forceFootstepSound = FootstepSound::None;
+        co_await engine::WaitSeconds{WalkInTime};
+      } else {
+        if (animCtrl) animCtrl->PlayClip("Exit Door To Idle");
+        forceFootstepSound = FootstepSound::Walk;
+        co_await engine::WaitSeconds{ClipSeconds(animCtrl.Get(), "Exit Door To Idle", WalkInTime)};
+      }
       FinishedEnteringScene(true, false);
       co_return;
     }
@@ -223,6 +258,7 @@ engine::Routine HeroController::EnterScene(engine::Ref<TransitionPoint> gate, fl
 }
 
 void HeroController::EnterSceneDreamGate() {
+  if (animCtrl) animCtrl->waitingToEnter = true;
   const float wait = EnterSceneWait();
   if (wait > 0.0f) {
     StartRoutine([](HeroController* self, float seconds) -> engine::Routine {
@@ -235,10 +271,12 @@ void HeroController::EnterSceneDreamGate() {
 }
 
 void HeroController::DoEnterSceneDreamGate() {
+  if (animCtrl) animCtrl->waitingToEnter = false;
   IgnoreInputWithoutReset();
   ResetMotion();
   airDashed = false;
   doubleJumped = false;
+  ResetHardLandingTimer();
   cState->attacking = false;
   cState->upAttacking = false;
   cState->downAttacking = false;
@@ -247,7 +285,7 @@ void HeroController::DoEnterSceneDreamGate() {
   sceneEntryGate = engine::Ref<TransitionPoint>();
   SetState(ActorStates::no_input);
   transitionState = HeroTransitionState::WAITING_TO_ENTER_LEVEL;
-  if (vignette) FSMUtility::SendEventToGameObject(vignette.Get(), "RESET");
+  if (vignetteFSM) vignetteFSM->SendEvent("RESET");
   SendHeroInPosition(false);
   FinishedEnteringScene(true, false);
 }
@@ -256,6 +294,7 @@ engine::Routine HeroController::Respawn() {
   playerData = PlayerData::sharedInstance();
   playerData->disablePause = true;
   Object().SetLayer(HeroLayer);
+  HideMesh(false);
   if (engine::Body2D* body = rb2d.Get(); body != nullptr && body->Type() == engine::BodyType2D::Kinematic) {
     body->SetType(engine::BodyType2D::Dynamic);
   }
@@ -267,7 +306,9 @@ engine::Routine HeroController::Respawn() {
   doubleJumped = false;
   CharmUpdate();
   MaxHealth();
+  ClearMP();
   ResetMotion();
+  ResetHardLandingTimer();
   ResetAttacks();
   ResetInput();
   CharmUpdate();
@@ -275,12 +316,21 @@ engine::Routine HeroController::Respawn() {
   engine::Transform* spawnPoint = LocateSpawnPoint();
   if (spawnPoint != nullptr) {
     const engine::Vec3 at = spawnPoint->Position();
-    PlaceAt(Transform(), at.x, at.y);
+    Transform().SetPosition(FindGroundPoint({at.x, at.y}));
   } else {
     engine::Log::Error("Couldn't find the respawn point named " + playerData->respawnMarkerName +
                        " within objects tagged with RespawnPoint");
   }
-  if (verboseMode) engine::Log::Info("HC Respawn Type: " + std::to_string(playerData->respawnType));
+  if (verboseMode) {
+    engine::Log::Info("HC Respawn Type: " + std::to_string(playerData->respawnType));
+    // The point's "Adjust Vector" is read but never applied; only its absence is reported.
+    if (spawnPoint != nullptr && spawnPoint->Object().Get<engine::Machine>() == nullptr) {
+      engine::Log::Info("Could not find Bench Control FSM on respawn point. Ignoring Adjustment offset.");
+    }
+  }
+  if (GameCameras* cameras = GameCameras::instance()) {
+    if (engine::Machine* fade = cameras->cameraFadeFSM.Get()) fade->SendEvent("RESPAWN");
+  }
 
   bool rested = false;
   if (playerData->respawnType == 1) {
@@ -288,15 +338,16 @@ engine::Routine HeroController::Respawn() {
     engine::Machine* bench =
         spawnPoint != nullptr ? FSMUtility::LocateFSM(&spawnPoint->Object(), "Bench Control") : nullptr;
     if (bench != nullptr) {
+      const engine::Ref<engine::Machine> benchRef(bench);
       FSMUtility::SetBool(bench, "RespawnResting", true);
       co_await engine::WaitEndOfFrame{};
       SendHeroInPosition(false);
       SendProxyEvent("HeroCtrl-Respawned");
       FinishedEnteringScene(true, false);
-      bench->SendEvent("RESPAWN");
+      if (engine::Machine* still = benchRef.Get()) still->SendEvent("RESPAWN");
       rested = true;
     } else {
-      // Without its bench the hero still wakes up on the spot, so input and damage come back.
+      // Without its bench the hero still wakes up on the spot, so input, pause and damage come back.
       engine::Log::Error("HeroCtrl: Could not find Bench Control FSM on this spawn point, respawn type is set to Bench");
     }
   }
@@ -305,11 +356,23 @@ engine::Routine HeroController::Respawn() {
     IgnoreInput();
     const RespawnMarker* marker = spawnPoint != nullptr ? spawnPoint->Object().Get<RespawnMarker>() : nullptr;
     if (marker != nullptr) {
-      Face(Transform(), marker->respawnFacingRight);
+      if (marker->respawnFacingRight) {
+        FaceRight();
+      } else {
+        FaceLeft();
+      }
     } else {
       engine::Log::Error("Spawn point does not contain a RespawnMarker");
     }
     SendHeroInPosition(false);
+    if (!gm || gm->sceneName != "CV_Atrium") {
+      if (animCtrl) animCtrl->PlayClip("Wake Up Ground");
+      StopAnimationControl();
+      controlReqlinquished = true;
+      co_await engine::WaitSeconds{ClipSeconds(animCtrl.Get(), "Wake Up Ground", 0.0f)};
+      StartAnimationControl();
+      controlReqlinquished = false;
+    }
     SendProxyEvent("HeroCtrl-Respawned");
     FinishedEnteringScene(true, false);
   }
@@ -320,24 +383,41 @@ engine::Routine HeroController::Respawn() {
 engine::Routine HeroController::HazardRespawn() {
   doingHazardRespawn = true;
   SetState(ActorStates::no_input);
+  lastHazardRespawnTime = engine::Time::NowDouble();
+  ResetLook();
   cState->hazardDeath = false;
   cState->hazardRespawning = true;
   cState->onGround = true;
   ResetMotion();
+  ResetHardLandingTimer();
   ResetAttacks();
   ResetInput();
   cState->recoiling = false;
   enteringVertically = false;
   airDashed = false;
   doubleJumped = false;
-  if (playerData != nullptr) {
-    PlaceAt(Transform(), playerData->hazardRespawnLocation.x, playerData->hazardRespawnLocation.y);
-  }
+  if (playerData == nullptr) playerData = PlayerData::sharedInstance();
+  const engine::Vec3 marker = playerData->hazardRespawnLocation;
+  Transform().SetPosition(FindGroundPoint({marker.x, marker.y}, true));
   Object().SetLayer(HeroLayer);
+  HideMesh(false);
   co_await engine::WaitEndOfFrame{};
-  Face(Transform(), playerData != nullptr && playerData->hazardRespawnFacingRight);
+  if (playerData->hazardRespawnFacingRight) {
+    FaceRight();
+  } else {
+    FaceLeft();
+  }
   SendHeroInPosition(false);
+  StartInvulnerable(INVUL_TIME * 2.0f);
+  if (GameCameras* cameras = GameCameras::instance()) {
+    if (engine::Machine* fade = cameras->cameraFadeFSM.Get()) fade->SendEvent("RESPAWN");
+  }
+  if (animCtrl) animCtrl->PlayClip("Hazard Respawn");
+  if (const float length = ClipSeconds(animCtrl.Get(), "Hazard Respawn", 0.0f); length > 0.0f) {
+    co_await engine::WaitSeconds{length};
+  }
   cState->hazardRespawning = false;
+  if (engine::Body2D* body = rb2d.Get()) body->SetInterpolation(1);
   // The hazard marker stays where it was.
   FinishedEnteringScene(false, false);
 }
@@ -348,11 +428,13 @@ void HeroController::FinishedEnteringScene(bool setHazardMarker, bool preventRun
   } else if (playerData != nullptr) {
     playerData->disablePause = false;
   }
+  if (animCtrl) animCtrl->waitingToEnter = false;
   doingHazardRespawn = false;
   forceFootstepSound = FootstepSound::None;
   isEnteringDream = false;
   cState->transitioning = false;
   transitionState = HeroTransitionState::WAITING_TO_TRANSITION;
+  stopWalkingOut = false;
   const bool specialExit = exitedSuperDashing || exitedQuake;
   if (specialExit) {
     controlReqlinquished = true;
@@ -385,6 +467,7 @@ void HeroController::FinishedEnteringScene(bool setHazardMarker, bool preventRun
   const engine::Vec3 position = Transform().Position();
   positionHistory[0] = {position.x, position.y};
   positionHistory[1] = positionHistory[0];
+  tilemapTestActive = true;
 }
 
 engine::Transform* HeroController::LocateSpawnPoint() {

@@ -17,13 +17,16 @@
 #include "engine/physics/Shape2D.h"
 #include "engine/render/Renderer.h"
 #include "flow/GameManager.h"
+#include "foundation/ObjectPool.h"
 #include "hero/HeroAnimationController.h"
 #include "hero/HeroAudioController.h"
+#include "hero/HeroBox.h"
 #include "input/HeroActions.h"
 #include "input/InputHandler.h"
 #include "input/Vibration/HeroVibrationController.h"
 #include "persistence/PlayerData.h"
 #include "presentation/GameCameras.h"
+#include "presentation/InvulnerablePulse.h"
 #include "ui/GeoCounter.h"
 #include "ui/menus/UIManager.h"
 
@@ -77,6 +80,8 @@ void HeroController::OnCreate() {
   current_velocity = {};
   acceptingInput = true;
   positionHistory = {};
+  // Hidden until a death shows it.
+  if (heroDeathPrefab) heroDeathPrefab->SetActive(false);
 }
 
 void HeroController::SetupReferences() {
@@ -92,6 +97,7 @@ void HeroController::SetupReferences() {
   renderer = engine::Ref<engine::Renderer>(self.Get<engine::Renderer>());
   audioCtrl = engine::Ref<HeroAudioController>(self.Get<HeroAudioController>());
   audioSource = engine::Ref<engine::SoundSource>(self.Get<engine::SoundSource>());
+  invPulse = engine::Ref<InvulnerablePulse>(self.Get<InvulnerablePulse>());
   proxyFSM = engine::Ref<engine::Machine>(engine::Machine::Locate(&self, "ProxyFSM"));
   if (HeroVibrationController* vibration = self.GetInChildren<HeroVibrationController>(true)) {
     vibrationCtrl = engine::Ref<HeroVibrationController>(vibration);
@@ -153,6 +159,8 @@ void HeroController::OnStart() {
     AffectedByGravity(false);
   }
   CharmUpdate();
+  if (acidDeathPrefab) ObjectPool::CreatePool(acidDeathPrefab.Get(), 1, false);
+  if (spikeDeathPrefab) ObjectPool::CreatePool(spikeDeathPrefab.Get(), 1, false);
 }
 
 void HeroController::OnDisable() {
@@ -166,7 +174,7 @@ void HeroController::OnDestroy() {
 
 void HeroController::OnLevelUnload() {
   // Riding a moving platform when the level goes would take the hero down with it.
-  if (Transform().Parent() != nullptr) Transform().SetParent(nullptr);
+  if (Transform().Parent() != nullptr) SetHeroParent(nullptr);
 }
 
 void HeroController::SceneInit() {
@@ -176,6 +184,7 @@ void HeroController::SceneInit() {
   }
   if (gm && gm->IsGameplayScene()) {
     isGameplayScene = true;
+    HeroBox::inactive = false;
   } else {
     isGameplayScene = false;
     acceptingInput = false;
@@ -490,6 +499,7 @@ void HeroController::SendProxyEvent(std::string_view eventName) {
 
 void HeroController::SendHeroInPosition(bool forceDirect) {
   isHeroInPosition = true;
+  if (animCtrl) animCtrl->waitingToEnter = false;
   heroInPosition.Raise(forceDirect);
   heroInPositionDelayedA.Raise(forceDirect);
   heroInPositionDelayedB.Raise(forceDirect);

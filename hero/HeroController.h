@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,9 @@ class InputHandler;
 class HeroAnimationController;
 class HeroAudioController;
 class HeroVibrationController;
+class EndBeta;
 class GeoCounter;
+class InvulnerablePulse;
 class NailSlash;
 class SpriteAnimator;
 
@@ -260,6 +263,60 @@ class HeroController final : public engine::Component {
   void SetBenchRespawn(const std::string& spawnMarker, const std::string& sceneName, int spawnType, bool facingRight);
   void SetHazardRespawn(engine::Vec3 position, bool facingRight);
 
+  // ---- Damage, invulnerability and death (HeroController.Damage.cpp) ----
+  // While set, hits still knock the hero back but take no health.
+  bool takeNoDamage = false;
+  int hitsSinceShielded = 0;
+  // The freeze part and the rest of the running invulnerability, in scaled seconds.
+  float invulnerableFreezeDuration = 0.0f, invulnerableDuration = 0.0f;
+  float hazardDeathTimer = 0.0f;
+  engine::RoutineHandle hazardInvulnRoutine, takeDamageCoroutine;
+  engine::Ref<engine::SceneObject> carefreeShield, takeHitDoublePrefab, heroDeathPrefab, spikeDeathPrefab,
+      acidDeathPrefab;
+  engine::Ref<engine::SoundClip> blockerImpact;
+  engine::Ref<engine::Machine> damageEffectFSM;
+  engine::Ref<InvulnerablePulse> invPulse;
+
+  // `side`: where the damager is; `hazardType`: the hit number of the damage dealer.
+  void TakeDamage(engine::SceneObject* damagingObject, CollisionSide side, int damageAmount, int hazardType);
+  bool CanTakeDamage() const;
+  void TakeDamageCharmEffects(int damage);
+  void SetDamageMode(DamageMode newDamageMode);
+  // Values other than 0, 1 and 2 are ignored; the player data's invincibility is left alone.
+  void SetDamageMode(int newDamageMode);
+  void SetDamageModeFSM(int newDamageMode) { SetDamageMode(newDamageMode); }
+  void ResetQuakeDamage();
+  void SetTakeNoDamage() { takeNoDamage = true; }
+  void EndTakeNoDamage() { takeNoDamage = false; }
+  void StartInvulnerable(float duration);
+  engine::Routine Invulnerable();
+  engine::Routine StartRecoil(CollisionSide impactSide, bool spawnDamageEffect, int damageAmount);
+  void CancelDamageRecoil();
+  engine::Routine Die();
+  engine::Routine DieFromHazard(GlobalEnums::HazardType hazardType, float angle);
+
+  // ---- Leaving and terrain checks (HeroController.Leave.cpp) ----
+  bool tilemapTestActive = false;
+  bool boundsChecking = false;
+  bool fadedSceneIn = false;
+  // Written at each hazard respawn; nothing reads it.
+  double lastHazardRespawnTime = 0.0;
+  engine::RoutineHandle tilemapTestCoroutine;
+  engine::Ref<engine::Machine> vignetteFSM;
+
+  void LeaveScene(std::optional<GlobalEnums::GatePosition> gate = std::nullopt);
+  void SetHeroParent(engine::Transform* newParent);
+  engine::Routine FirstFadeIn();
+  void TileMapTest();
+  engine::Routine TilemapTestPause();
+  void StopTilemapTest();
+  void ConfirmOutOfBounds();
+
+  // ---- The beta ending (HeroController.Beta.cpp) ----
+  engine::Ref<EndBeta> endBeta;
+  engine::Routine BetaLeave(engine::Ref<EndBeta> trigger);
+  engine::Routine BetaReturn();
+
   // ---- Shared with the movement, attack, damage and scene-entry work ----
   void ResetMotion();
   void TransitionPhysicsStep();
@@ -269,8 +326,7 @@ class HeroController final : public engine::Component {
   // Sends one of the hero's public signals to its "ProxyFSM" machine.
   void SendProxyEvent(std::string_view eventName);
 
-  // Hooks that the movement, contact, attack, damage and scene-entry work fill; until then the
-  // calls of the frame and physics-step passes reach them and they change nothing.
+  // The hero stands in place in the room: raises heroInPosition, then the two delayed events.
   void SendHeroInPosition(bool forceDirect);
 
   // ---- Scene entry: the game manager starts these when a room begins ----
@@ -498,6 +554,13 @@ class HeroController final : public engine::Component {
   bool PlayerDataBool(std::string_view name) const;
   void UpdateFootsteps();
   void OnLevelUnload();
+  // Damage parts of the frame and physics-step passes.
+  void DamageRecoilFrame();
+  void DamageRecoilPhysicsStep();
+  void HazardDeathWatchdog();
+  void HideMesh(bool hidden);
+  // The by-name forms of the entry and respawn routines and of leaving.
+  void LeaveSceneByName(const engine::Variant& side);
 
   // By-name form of an operation of several arguments: `args` is a list of them in order.
   template <auto Operation, class... Args>

@@ -74,6 +74,10 @@ std::string InputHandler::KeyOrMouseBinding::ToString() const {
 
 InputHandler::InputHandler() : gameController(&InputDevice::Null()) {}
 
+InputHandler::~InputHandler() {
+  if (Instance == this) Instance = nullptr;
+}
+
 // ---- Life ----
 
 void InputHandler::OnCreate() {

@@ -102,6 +102,8 @@ class InputHandler : public engine::Component {
   bool controllerPressed = false;
 
   InputHandler();
+  // A world torn down without destroy notices must not leave Instance dangling.
+  ~InputHandler() override;
 
   void OnCreate() override;
   void OnStart() override;

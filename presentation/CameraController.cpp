@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/core/Scene.h"
+#include "engine/fsm/Machine.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/BloomEffect.h"
 #include "engine/render/Camera.h"
@@ -26,6 +29,7 @@
 #include "presentation/CameraTarget.h"
 #include "presentation/DebandEffect.h"
 #include "presentation/FastNoise.h"
+#include "presentation/GameCameras.h"
 
 using CameraMode = CameraController::CameraMode;
 
@@ -44,6 +48,15 @@ void CameraController::GameInit() {
   cameraParent = engine::Ref<engine::Transform>(Transform().Parent());
   fadeFSM = engine::Ref<engine::Machine>(FSMUtility::LocateFSM(&Object(), "CameraFade"));
   ApplyEffectConfiguration(false, false);
+  if (GameManager* manager = gm.Get(); manager != nullptr && !subscribedManager_) {
+    levelUnloadToken_ = manager->UnloadingLevel.Add(*this, [this] { OnLevelUnload(); });
+    subscribedManager_ = gm;
+  }
+}
+
+void CameraController::OnDestroy() {
+  if (GameManager* manager = subscribedManager_.Get()) manager->UnloadingLevel.Remove(levelUnloadToken_);
+  subscribedManager_ = {};
 }
 
 void CameraController::SceneInit() {
@@ -52,8 +65,16 @@ void CameraController::SceneInit() {
   bool bloomForced = false;
   if (manager != nullptr && manager->IsGameplayScene()) {
     isGameplayScene = true;
-    // Taken once per run: the hero is kept across loads.
-    if (!hero_ctrl) hero_ctrl = engine::Ref<HeroController>(HeroController::instance());
+    // Taken once per run: the hero is kept across loads. Each time it stands in place after
+    // entering a scene, the camera is placed on it.
+    if (!hero_ctrl) {
+      hero_ctrl = engine::Ref<HeroController>(HeroController::instance());
+      if (HeroController* hero = hero_ctrl.Get()) {
+        heroInPositionToken_ =
+            hero->heroInPosition.Add(*this, [this](bool forceDirect) { PositionToHero(forceDirect); });
+        subscribedHero_ = hero_ctrl;
+      }
+    }
     lockZoneList.clear();
     GetTilemapInfo();
     xLockMin = 0.0f;
@@ -69,6 +90,11 @@ void CameraController::SceneInit() {
     bloomForced = manager != nullptr && manager->IsMenuScene();
   }
   ApplyEffectConfiguration(isGameplayScene, bloomForced);
+}
+
+void CameraController::OnDisable() {
+  if (HeroController* hero = subscribedHero_.Get()) hero->heroInPosition.Remove(heroInPositionToken_);
+  subscribedHero_ = {};
 }
 
 void CameraController::GetTilemapInfo() {
@@ -162,6 +188,10 @@ bool CameraController::IsAtHorizontalSceneBounds(engine::Vec2 targetDest, bool& 
 
 bool CameraController::IsTouchingSides(float x) const { return x >= xLimit || x <= LowestCameraX; }
 
+engine::Vec2 CameraController::KeepWithinLockBounds(engine::Vec2 targetDest) const {
+  return {std::min(std::max(targetDest.x, xLockMin), xLockMax), std::min(std::max(targetDest.y, yLockMin), yLockMax)};
+}
+
 void CameraController::SnapTo(float x, float y) {
   if (CameraTarget* target = camTarget.Get()) {
     engine::Transform& moved = target->Transform();
@@ -173,6 +203,7 @@ void CameraController::SnapTo(float x, float y) {
 
 void CameraController::FadeOut(GlobalEnums::CameraFadeType type) {
   using GlobalEnums::CameraFadeType;
+  FreezeInPlace(false);
   const char* event = nullptr;
   switch (type) {
     case CameraFadeType::LEVEL_TRANSITION: event = "FADE OUT"; break;
@@ -182,11 +213,30 @@ void CameraController::FadeOut(GlobalEnums::CameraFadeType type) {
     case CameraFadeType::START_FADE: event = "START FADE"; break;
   }
   if (event == nullptr) return;
-  SetMode(CameraMode::FROZEN);
-  FSMUtility::SendEventToGameObject(&Object(), event);
+  if (engine::Machine* fade = fadeFSM.Get()) fade->SendEvent(event);
 }
 
-void CameraController::FadeSceneIn() { FSMUtility::SendEventToGameObject(&Object(), "FADE SCENE IN"); }
+void CameraController::FadeSceneIn() {
+  if (GameCameras* cameras = GameCameras::instance()) {
+    if (engine::Machine* fade = cameras->cameraFadeFSM.Get()) fade->SendEvent("FADE SCENE IN");
+  }
+}
+
+engine::Routine CameraController::FadeInFailSafe() {
+  co_await engine::WaitSeconds(FailSafeTime);
+  engine::Machine* fade = fadeFSM.Get();
+  if (fade == nullptr) co_return;
+  const std::string state(fade->ActiveStateName());
+  if (state == "Normal" || state == "FadingOut") co_return;
+  const GameManager* manager = gm.Get();
+  engine::Log::Info(engine::Format("Failsafe fade in activated. State: {0} Scene: {1}", state,
+                                   manager != nullptr ? manager->sceneName : std::string()));
+  fade->SendEvent("FADE SCENE IN");
+}
+
+void CameraController::StopFailSafe() {
+  if (fadeInFailSafeCo) StopRoutine(fadeInFailSafeCo);
+}
 
 void CameraController::OnLateFrame() {
   engine::Transform& self = Transform();
@@ -296,4 +346,8 @@ REFLECT_TYPE(CameraController, engine::Component) {
   REFLECT_METHOD(ResetStartTimer);
   REFLECT_METHOD(FadeOut);
   REFLECT_METHOD(FadeSceneIn);
+  REFLECT_METHOD(FadeInFailSafe);
+  REFLECT_METHOD(StopFailSafe);
+  REFLECT_METHOD(PositionToHero);
+  REFLECT_METHOD(OnLevelUnload);
 }

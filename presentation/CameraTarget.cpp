@@ -1,13 +1,18 @@
 #include "presentation/CameraTarget.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Body2D.h"
+#include "engine/reflect/EnumInfo.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "flow/GameManager.h"
 #include "hero/HeroController.h"
 #include "hero/HeroControllerStates.h"
@@ -159,6 +164,56 @@ void CameraTarget::CatchFall(float hy, bool falling, bool transitioning, float d
   }
 }
 
+void CameraTarget::PositionToStart() {
+  const HeroController* hero = hero_ctrl.Get();
+  if (hero == nullptr) return;
+  engine::Transform& self = Transform();
+  const float tx = self.Position().x;
+  const engine::Vec3 heroAt = hero->Transform().Position();
+  const float hx = heroAt.x;
+  const bool facingRight = hero->cState->facingRight;
+
+  velocityX = {};
+  velocityY = {};
+  destination = heroAt;
+  xOffset = facingRight ? 1.0f : -1.0f;
+  if (mode == TargetMode::LOCK_ZONE) {
+    if (hx < xLockMin && facingRight) {
+      xOffset = hx - tx + LockEdgeMargin;
+    } else if (hx > xLockMax && !facingRight) {
+      xOffset = hx - tx - LockEdgeMargin;
+    }
+    if (tx + xOffset > xLockMax) xOffset = xLockMax - tx;
+    if (tx + xOffset < xLockMin) xOffset = xLockMin - tx;
+  }
+  xOffset = std::clamp(xOffset, -xLookAhead, xLookAhead);
+  if (verboseMode) engine::Log::Info(engine::Format("CT PTS - xOffset: {0} HeroPos: {1}, {2}", xOffset, hx, heroAt.y));
+
+  // The target keeps its own depth: the controller looks at the target's plane.
+  const float z = self.Position().z;
+  if (mode == TargetMode::LOCK_ZONE) {
+    destination.x = std::min(std::max(destination.x, xLockMin), xLockMax);
+    destination.y = std::min(std::max(destination.y, yLockMin), yLockMax);
+    self.SetPosition({destination.x, destination.y, z});
+    if (verboseMode) engine::Log::Info(engine::Format("CT PTS - Lock Zone - CT Pos: {0}", self.Position()));
+  } else if (mode == TargetMode::FOLLOW_HERO) {
+    if (CameraController* controller = cameraCtrl.Get()) {
+      const engine::Vec3 clamped = controller->KeepWithinSceneBounds(destination);
+      self.SetPosition({clamped.x, clamped.y, z});
+    } else {
+      self.SetPosition({destination.x, destination.y, z});
+    }
+    if (verboseMode) engine::Log::Info(engine::Format("CT PTS - Follow Hero - CT Pos: {0}", self.Position()));
+  }
+  heroPrevPosition = heroAt;
+  if (verboseMode) {
+    const engine::EnumInfo* modes = engine::TypeRegistry::Instance().EnumOf<TargetMode>();
+    const std::string modeName = modes != nullptr ? modes->NameOrNumber(static_cast<int64_t>(mode))
+                                                  : std::to_string(static_cast<int>(mode));
+    engine::Log::Info(engine::Format("CT - PTS: HeroPos: {0} Mode: {1} Dest: {2}", heroAt, modeName, destination));
+  }
+}
+
 void CameraTarget::OnFrame() {
   HeroController* hero = hero_ctrl.Get();
   if (hero == nullptr || !isGameplayScene) {
@@ -239,4 +294,5 @@ REFLECT_TYPE(CameraTarget, engine::Component) {
   REFLECT_METHOD(SetSuperDash);
   REFLECT_METHOD(SetQuake);
   REFLECT_METHOD(FreezeInPlace);
+  REFLECT_METHOD(PositionToStart);
 }

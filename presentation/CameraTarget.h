@@ -85,8 +85,20 @@ class CameraTarget : public engine::Component {
   void SetSuperDash(bool active) { superDashing = active; }
   void SetQuake(bool quake) { quaking = quake; }
   void FreezeInPlace() { mode = TargetMode::FREE; }
+  // Puts the target on the hero at once, its look-ahead already pointing the hero's way,
+  // inside the lock zone or the scene limits; the first step of the camera placement.
+  void PositionToStart();
+  // A lock area takes over: bounds stored, easing slowed for a moment on each axis unless the
+  // hero crossed an area edge that is also the scene's edge.
+  void EnterLockZone(float xLockMin, float xLockMax, float yLockMin, float yLockMax);
+  // As EnterLockZone, but the target is put inside the bounds at once and sticks to the hero.
+  void EnterLockZoneInstant(float xLockMin, float xLockMax, float yLockMin, float yLockMax);
+  // Back to following the hero (or FREE while the hero is dead or crossing a scene edge), with
+  // the whole scene as the lock.
+  void ExitLockZone();
 
  private:
+  void StickWithinSnapDistance();
   void Ease(float tx, float ty, float dt);
   void UpdateSticking(float hx, float hy);
   void UpdateLookAhead(float hx, bool facingRight, float dt);

@@ -117,7 +117,11 @@ void GameCameras::SetupGameRefs() {
   } else {
     engine::Log::Error("Scene Particles Prefab not set in inspector.");
   }
-  if (!sceneColorManager) engine::Log::Error("SceneColorManager not set in inspector.");
+  if (SceneColorManager* grading = sceneColorManager.Get()) {
+    grading->GameInit();
+  } else {
+    engine::Log::Error("SceneColorManager not set in inspector.");
+  }
   init = true;
 }
 
@@ -156,6 +160,7 @@ void GameCameras::StartScene() {
 
   if (CameraController* controller = cameraController.Get()) controller->SceneInit();
   if (CameraTarget* target = cameraTarget.Get()) target->SceneInit();
+  if (SceneColorManager* grading = sceneColorManager.Get()) grading->SceneInit();
 }
 
 void GameCameras::MoveMenuToHUDCamera() {

@@ -13,4 +13,11 @@ enum class CameraFadeType : int32_t {
   START_FADE = 4,
 };
 
+// How fast a scene asks to be faded in.
+enum class CameraFadeInType : int32_t {
+  NORMAL = 0,
+  SLOW = 1,
+  INSTANT = 2,
+};
+
 }  // namespace GlobalEnums

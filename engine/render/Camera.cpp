@@ -147,6 +147,8 @@ Ray Camera::ScreenRay(Vec3 screenPoint) const {
 }
 
 bool Camera::Sees(const engine::Bounds& box) const {
+  // An empty depth range (near at or past far) sees nothing; its projection would divide by zero.
+  if (!(farPlane > nearPlane) || (!ortho && !(fov > 0.0f))) return false;
   const Mat4 m = ProjectionMatrix() * WorldToCameraMatrix();
   const Vec4 r0 = m.Row(0), r1 = m.Row(1), r2 = m.Row(2), r3 = m.Row(3);
   const Vec4 planes[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};

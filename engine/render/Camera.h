@@ -84,7 +84,9 @@ class Camera final : public Component {
   // direction for an orthographic camera, from the camera's position outwards otherwise.
   Ray ScreenRay(Vec3 screenPoint) const;
 
-  // Whether the box meets the view volume (between the near and far planes).
+  // Whether the box meets the view volume (between the near and far planes). A camera whose
+  // far plane is not beyond its near plane, or a perspective one without a field of view,
+  // sees nothing.
   bool Sees(const engine::Bounds& box) const;
   // The renderer's layer is in the mask and its bounds meet the view.
   bool CanSee(const Renderer& renderer) const;

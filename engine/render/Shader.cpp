@@ -147,6 +147,14 @@ int Shader::LoadDefinitions(std::string_view jsonText) {
   return defined;
 }
 
+bool Shader::Remove(std::string_view shaderName) {
+  auto& shaders = Registry();
+  auto it = shaders.find(shaderName);
+  if (it == shaders.end()) return false;
+  shaders.erase(it);
+  return true;
+}
+
 std::shared_ptr<Shader> Shader::TryFind(std::string_view shaderName) {
   auto& shaders = Registry();
   auto it = shaders.find(shaderName);

@@ -46,6 +46,9 @@ class Shader final : public Object {
   static std::shared_ptr<Shader> Find(std::string_view name);
   // Without the warning: for callers that try a list of names.
   static std::shared_ptr<Shader> TryFind(std::string_view name);
+  // Withdraws the shader of that name, as data that does not ship it would; materials made
+  // from it keep it. False when none was defined. The built-in set returns at engine start.
+  static bool Remove(std::string_view name);
 
   static int PropertyId(std::string_view name);
   // The name behind an id, or empty for an id never handed out.

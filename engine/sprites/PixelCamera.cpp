@@ -16,6 +16,7 @@ void PixelCamera::UpdateCameraMatrix() {
     camera->viewport = viewportRect;
     ++viewportCopies_;
   }
+  if (camera->fov != fieldOfView) camera->fov = fieldOfView;
 }
 
 PixelCamera* PixelCamera::Main() {

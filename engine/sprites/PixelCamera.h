@@ -9,12 +9,14 @@ namespace engine {
 class Camera;
 
 // The toolkit camera over an engine Camera on the same object: its own settings of the
-// viewport, zoom and native resolution. UpdateCameraMatrix copies the settings' viewport to
-// the engine camera only when the two differ and no frozen-camera rendering is going on; it
-// runs before each cull and may be called directly.
+// viewport, field of view, zoom and native resolution. UpdateCameraMatrix copies the settings'
+// viewport to the engine camera only when the two differ and no frozen-camera rendering is
+// going on, and the field of view whenever it differs; it runs before each cull and may be
+// called directly.
 class PixelCamera final : public Component {
  public:
   Rect viewportRect{0.0f, 0.0f, 1.0f, 1.0f};
+  float fieldOfView = 60.0f;  // vertical, degrees, as the engine camera takes it
   float zoom = 1.0f;
   Vec2 nativeResolution{1920.0f, 1080.0f};
 

@@ -63,6 +63,7 @@ REFLECT_TYPE(engine::TileMap, engine::Component) {
 
 REFLECT_TYPE(engine::PixelCamera, engine::Component) {
   REFLECT_FIELD(viewportRect);
+  REFLECT_FIELD(fieldOfView);
   REFLECT_FIELD(zoom);
   REFLECT_FIELD(nativeResolution);
   REFLECT_METHOD(UpdateCameraMatrix);

@@ -12,17 +12,15 @@
 #include "engine/reflect/EnumInfo.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "tests/actions/NamesKit.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
 
-struct TypeRow {
-  const char* type;
-  std::vector<std::string> fields;
-};
+using actionstest::NamedType;
 
-const std::vector<TypeRow>& Types() {
-  static const std::vector<TypeRow> rows = {
+const std::vector<NamedType>& Types() {
+  static const std::vector<NamedType> rows = {
       {"ObjectJitter", {"gameObject", "x", "y", "z", "allowMovement"}},
       {"ObjectJitterRealtime", {"gameObject", "x", "y", "z", "allowMovement"}},
       {"ObjectJitterLocal", {"gameObject", "x", "y", "z"}},
@@ -88,19 +86,7 @@ const std::vector<TypeRow>& Types() {
 
 class MoverAndDataNamesTest : public testsupport::EngineTest {};
 
-TEST_F(MoverAndDataNamesTest, TypesAndFieldsKeepTheirStoredNames) {
-  for (const TypeRow& row : Types()) {
-    SCOPED_TRACE(row.type);
-    const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find(row.type);
-    ASSERT_NE(type, nullptr);
-    EXPECT_EQ(type->Kind(), engine::TypeKind::Action);
-    std::vector<std::string> names;
-    for (const engine::Field& f : type->Fields()) names.emplace_back(f.Name());
-    EXPECT_EQ(names, row.fields);
-    std::unique_ptr<engine::Action> action = type->CreateAs<engine::Action>();
-    EXPECT_NE(action, nullptr);
-  }
-}
+TEST_F(MoverAndDataNamesTest, TypesAndFieldsKeepTheirStoredNames) { actionstest::ExpectStoredNames(Types()); }
 
 TEST_F(MoverAndDataNamesTest, ScaleToCurvesAreStoredByNumber) {
   const engine::EnumInfo* curves = engine::TypeRegistry::Instance().FindEnum("ScaleToCurves");

@@ -521,27 +521,11 @@ TEST_F(HeroAttackTest, ASideSlashStrikesAnEnemyWhichPaysTheHeroInSoul) {
 }
 
 // The sample hero, with its five slashes, in the sample movement room (walls at x -20 and 20).
-class HeroAttackRoomTest : public HeroTest {
+class HeroAttackRoomTest : public SampleHeroRoomTest {
  protected:
-  static constexpr double Dt = 0.02;
-
-  engine::EngineConfig Config() override {
-    engine::EngineConfig config = HeroTest::Config();
-    config.dataFolder = HF_SAMPLE_DATA;
-    return config;
-  }
-
   void SetUp() override {
-    HeroTest::SetUp();
-    engine::Physics2D::SetGravity({0.0f, -60.0f});
-    engine::Scenes::Load("Hero_Room", engine::LoadMode::Additive);
-    Frames(1, Dt);
-    engine::SceneObject* original = engine::Assets::Template("Hero");
-    ASSERT_NE(original, nullptr) << ::testing::PrintToString(log.Texts());
-    heroObject = &engine::Instantiate(*original);
-    hero = heroObject->Get<HeroController>();
-    body = heroObject->Get<engine::Body2D>();
-    ASSERT_NE(hero, nullptr);
+    SampleHeroRoomTest::SetUp();
+    if (HasFatalFailure()) return;
     handler->inputActions->attack.AddBinding(engine::InputKey::X);
     Frames(10, Dt);
   }

@@ -2,7 +2,11 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Body2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/Prefs.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Scenes.h"
 #include "foundation/CoreLoop.h"
 #include "hero/HeroAnimationController.h"
 #include "persistence/Platform.h"
@@ -62,6 +66,25 @@ void HeroTest::Ready() {
   data->hasDreamGate = true;
   data->disablePause = false;
   data->atBench = false;
+}
+
+engine::EngineConfig SampleHeroRoomTest::Config() {
+  engine::EngineConfig config = HeroTest::Config();
+  config.dataFolder = HF_SAMPLE_DATA;
+  return config;
+}
+
+void SampleHeroRoomTest::SetUp() {
+  HeroTest::SetUp();
+  engine::Physics2D::SetGravity(SampleRoomGravity);
+  engine::Scenes::Load("Hero_Room", engine::LoadMode::Additive);
+  Frames(1, Dt);
+  engine::SceneObject* original = engine::Assets::Template("Hero");
+  ASSERT_NE(original, nullptr) << ::testing::PrintToString(log.Texts());
+  heroObject = &engine::Instantiate(*original);
+  hero = heroObject->Get<HeroController>();
+  body = heroObject->Get<engine::Body2D>();
+  ASSERT_NE(hero, nullptr);
 }
 
 }  // namespace herotest

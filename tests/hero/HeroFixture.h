@@ -45,4 +45,18 @@ class HeroTest : public testsupport::EngineTest {
   engine::Body2D* body = nullptr;
 };
 
+// The world's gravity is a project setting; the sample hero's numbers are tuned for this one.
+inline constexpr engine::Vec2 SampleRoomGravity{0.0f, -60.0f};
+
+// The sample data's hero (template "Hero") in the sample movement room ("Hero_Room": a floor
+// from x -20 to 20 at y 0, walls at x -20 and 20), under SampleRoomGravity, one physics step per
+// frame of Dt. Derived fixtures add their bindings and placement after this SetUp.
+class SampleHeroRoomTest : public HeroTest {
+ protected:
+  static constexpr double Dt = 0.02;
+
+  engine::EngineConfig Config() override;
+  void SetUp() override;
+};
+
 }  // namespace herotest

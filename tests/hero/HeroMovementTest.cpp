@@ -31,8 +31,7 @@ using engine::Key;
 using engine::LogLevel;
 using engine::Vec2;
 
-// The world's gravity is a project setting; the sample hero's numbers are tuned for this one.
-const Vec2 WorldGravity{0.0f, -60.0f};
+const Vec2 WorldGravity = SampleRoomGravity;
 // Where the hero's position stands above the ground it rests on: half the box, less its
 // offset, and the contact skin between the two shapes.
 constexpr float StandHeight = 0.72f;
@@ -41,27 +40,11 @@ constexpr float StandHeight = 0.72f;
 // walls at x -20 and 20, a platform over x -2..2 with its top at 4.25, a 0.15 step over x
 // 6..8, a block 0.5 high over x -7.5..-6.5 and a conveyor belt over x 11..15 with its top at
 // 0.5), one physics step per frame, driven by the keyboard.
-class HeroMovementTest : public HeroTest {
+class HeroMovementTest : public SampleHeroRoomTest {
  protected:
-  static constexpr double Dt = 0.02;
-
-  engine::EngineConfig Config() override {
-    engine::EngineConfig config = HeroTest::Config();
-    config.dataFolder = HF_SAMPLE_DATA;
-    return config;
-  }
-
   void SetUp() override {
-    HeroTest::SetUp();
-    engine::Physics2D::SetGravity(WorldGravity);
-    engine::Scenes::Load("Hero_Room", engine::LoadMode::Additive);
-    Frames(1, Dt);
-    engine::SceneObject* original = engine::Assets::Template("Hero");
-    ASSERT_NE(original, nullptr);
-    heroObject = &engine::Instantiate(*original);
-    hero = heroObject->Get<HeroController>();
-    body = heroObject->Get<engine::Body2D>();
-    ASSERT_NE(hero, nullptr);
+    SampleHeroRoomTest::SetUp();
+    if (HasFatalFailure()) return;
     HeroActions& actions = *handler->inputActions;
     actions.jump.AddBinding(engine::InputKey::Z);
     actions.dash.AddBinding(engine::InputKey::C);

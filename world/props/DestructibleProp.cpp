@@ -1,0 +1,5 @@
+#include "world/props/DestructibleProp.h"
+
+#include "engine/reflect/Reflect.h"
+
+REFLECT_TYPE(DestructibleProp, engine::Component) {}
