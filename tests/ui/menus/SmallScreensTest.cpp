@@ -131,6 +131,15 @@ TEST_F(AchievementsPageTest, TheListLogsWhenShownBeforeTheStatesAreKnown) {
   EXPECT_EQ(achievementsList->GetItemCount(), 2);
 }
 
+TEST_F(AchievementsPageTest, TheManagerPreparesTheListOnceTheStatesAreKnown) {
+  ui->menuAchievementsList = engine::Ref<MenuAchievementsList>(achievementsList);
+  slotPlatform->achievementsFetched = false;
+  ui->PreInitAchievementsList();
+  EXPECT_FALSE(achievementsList->achievements().has_value());
+  Platform::AchievementsFetched.Raise();
+  EXPECT_EQ(achievementsList->GetItemCount(), 2);
+}
+
 TEST_F(AchievementsPageTest, AHiddenAchievementShowsThePlaceholderUntilEarned) {
   achievementsList->PreInit();
   ShowEntry(0);
