@@ -391,6 +391,9 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   // The callback receives the save result (false at once without a save) before the fade.
   engine::Routine ReturnToMainMenu(ReturnToMainMenuSaveModes saveMode, BoolCallback callback);
   engine::Routine QuitGame();
+  // Writes each offered save into the next free slot 1..4 (other data into slot 0, not counted),
+  // shows the platform's result and has the menus reload the slots.
+  engine::Routine ProcessImportData(std::vector<std::shared_ptr<Platform::ImportDataInfo>> importDataInfos);
   // World changes that happen while the player is away.
   void TimePasses();
 

@@ -76,7 +76,9 @@ class Platform : public engine::Component {
     virtual ~ImportDataInfo() = default;
     int32_t slot = 0;
     bool isSaveSlot = false;
-    virtual void Save() = 0;
+    // Writes the offered data into `slot` (0 for data that is not a save slot) and reports,
+    // on a later frame, whether it was written.
+    virtual void Save(int slot, std::function<void(bool)> callback) = 0;
   };
   struct ImportDataResult {
     int32_t importedCount = 0;

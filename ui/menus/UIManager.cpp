@@ -37,6 +37,7 @@
 #include "ui/hud/CheckpointSprite.h"
 #include "ui/hud/CinematicSkipPopup.h"
 #include "ui/menus/MainMenuOptions.h"
+#include "ui/menus/MenuAchievementsList.h"
 #include "ui/menus/MenuButtonList.h"
 #include "ui/menus/MenuScreen.h"
 #include "ui/widgets/MenuOptionHorizontal.h"
@@ -103,7 +104,10 @@ void UIManager::OnStart() {
   if (g_instance.Get() != this) return;
   SetupRefs();
   GameManager* manager = gm.Get();
-  if (manager != nullptr && manager->IsMenuScene()) startMenuTime = engine::Time::Now() + startMenuDelay;
+  if (manager != nullptr && manager->IsMenuScene()) {
+    startMenuTime = engine::Time::Now() + startMenuDelay;
+    PreInitAchievementsList();
+  }
   RegisterSaveStoreChangedEvent();
   if (graphicRaycaster && InputHandler::Instance != nullptr) {
     InputHandler::Instance->OnCursorVisibilityChange.Add(*this, [this](bool visible) {
@@ -154,7 +158,12 @@ void UIManager::SetState(UIState newState) {
   }
   const bool closingPause = uiState == UIState::PAUSED && newState == UIState::PLAYING;
   const bool openingPause = uiState == UIState::PLAYING && newState == UIState::PAUSED;
-  if (!closingPause && !openingPause) {
+  if (closingPause) {
+    UIClosePauseMenu();
+  } else if (openingPause) {
+    // Its first step runs before uiState changes; it reads the old state to fade the dimmer in.
+    UIGoToPauseMenu();
+  } else {
     switch (newState) {
       case UIState::INACTIVE:
       case UIState::LOADING:
@@ -680,4 +689,14 @@ REFLECT_TYPE(UIManager, engine::Component) {
   REFLECT_METHOD(HideCutscenePrompt);
   REFLECT_METHOD(MakeMenuLean);
   REFLECT_METHOD(ContinueGame);
+  REFLECT_FIELD(menuAchievementsList);
+  REFLECT_METHOD(UIGoToPauseMenu);
+  REFLECT_METHOD(UIClosePauseMenu);
+  REFLECT_METHOD(TogglePauseGame);
+  REFLECT_METHOD(UIClearPauseMenu);
+  REFLECT_METHOD(UnClearPauseMenu);
+  REFLECT_METHOD(UIShowReturnMenuPrompt);
+  REFLECT_METHOD(UILeaveExitToMenuPrompt);
+  REFLECT_METHOD(UIReturnToMainMenu);
+  REFLECT_METHOD(UIGoToAchievementsMenu);
 }

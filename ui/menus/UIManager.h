@@ -18,6 +18,7 @@ class GameSettings;
 class HeroController;
 class InputHandler;
 class MainMenuOptions;
+class MenuAchievementsList;
 class MenuAudioController;
 class MenuButtonList;
 class MenuOptionHorizontal;
@@ -219,6 +220,28 @@ class UIManager : public engine::Component {
   engine::Routine HideSaveProfileMenu();
   // Reloads the stored settings groups of the game manager's settings.
   void LoadStoredSettings();
+
+  // ---- Pause menu and the return to the title ----
+  void UIGoToPauseMenu();
+  void UIClosePauseMenu();
+  // Ignored while the pause menu is still appearing.
+  void TogglePauseGame();
+  void UIClearPauseMenu();
+  void UnClearPauseMenu();
+  void UIShowReturnMenuPrompt();
+  void UILeaveExitToMenuPrompt();
+  void UIReturnToMainMenu();
+  engine::Routine GoToPauseMenu();
+  engine::Routine GoToReturnMenuPrompt();
+  engine::Routine LeaveExitToMenuPrompt();
+  engine::Routine ReturnToMainMenu();
+
+  // ---- Achievements page ----
+  engine::Ref<MenuAchievementsList> menuAchievementsList;
+  void UIGoToAchievementsMenu();
+  engine::Routine GoToAchievementsMenu();
+  // Now when the platform knows the achievement states, else once it reports them.
+  void PreInitAchievementsList();
 
   // ---- Canvas operations ----
   // Object active, interactable, alpha 1.

@@ -35,6 +35,9 @@ bool Perform(GlobalEnums::CancelAction action, Control control) {
     case CancelAction::ReturnToProfileMenu:
       if (UIManager* ui = UIManager::instance()) ui->UIReturnToProfileMenu();
       return true;
+    case CancelAction::GoToPauseMenu:
+      if (UIManager* ui = UIManager::instance()) ui->UIGoToPauseMenu();
+      return true;
     case CancelAction::GoToExtrasMenu:
       // The stand-alone cancel component never leads to the extras page.
       if (control == Control::PreventDeselect) return NotImplemented();
@@ -48,7 +51,6 @@ bool Perform(GlobalEnums::CancelAction action, Control control) {
       return NotImplemented();
     case CancelAction::GoToOptionsMenu:
     case CancelAction::GoToVideoMenu:
-    case CancelAction::GoToPauseMenu:
     case CancelAction::LeaveOptionsMenu:
     case CancelAction::GoToControllerMenu:
     case CancelAction::ApplyRemapGamepadSettings:

@@ -44,10 +44,15 @@ void PauseMenuButton::OnSubmit(engine::UiEventData&) {
     case PauseButtonType::Continue:
       // Refused silently, without even the flash, while the game may not be unpaused.
       if (!PauseAllowed()) return;
+      if (UIManager* menus = ui.Get()) menus->TogglePauseGame();
       Feedback();
       return;
     case PauseButtonType::Options:
+      // The option pages are not run by the UI manager yet: only the feedback.
+      Feedback();
+      return;
     case PauseButtonType::Quit:
+      if (UIManager* menus = ui.Get()) menus->UIShowReturnMenuPrompt();
       Feedback();
       return;
   }
@@ -57,5 +62,6 @@ void PauseMenuButton::OnPointerClick(engine::UiPointerEventData& eventData) { On
 
 void PauseMenuButton::OnCancel(engine::UiEventData&) {
   if (!PauseAllowed()) return;
+  if (UIManager* menus = ui.Get()) menus->TogglePauseGame();
   Feedback();
 }

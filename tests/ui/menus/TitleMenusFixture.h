@@ -34,6 +34,7 @@ class SlotPlatform : public flowtest::EngagementPlatform {
   std::optional<bool> clearAnswer;
   std::vector<int> newGamesPrepared;
   bool nativeAchievementsDialog = false;
+  bool achievementsFetched = true;
 
   void IsSaveSlotInUse(int slotIndex, BoolCallback callback) override {
     inUseQuestions.push_back(slotIndex);
@@ -70,6 +71,7 @@ class SlotPlatform : public flowtest::EngagementPlatform {
   }
   void PrepareForNewGame(int slotIndex) override { newGamesPrepared.push_back(slotIndex); }
   bool HasNativeAchievementsDialog() const override { return nativeAchievementsDialog; }
+  bool AreAchievementsFetched() const override { return achievementsFetched; }
 };
 
 // The title menus with the profile screen and its four slots, each slot with every part it

@@ -254,13 +254,14 @@ TEST_F(MenuSelectableTest, CancelTableByValue) {
                            {7, MainMenuState::SAVE_PROFILES, false, false},
                            {16, MainMenuState::ENGAGE_MENU, false, false},
                            {17, MainMenuState::SAVE_PROFILES, false, false},
+                           {4, MainMenuState::PAUSE_MENU, false, false},
                            // Never supported by the stand-alone cancel component.
                            {14, MainMenuState::EXTRAS_MENU, false, true},
                            {18, std::nullopt, true, true},
                            {19, std::nullopt, true, true},
                            {20, std::nullopt, true, true},
                            {-1, std::nullopt, true, true}};
-  for (int value : {2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 15}) rows.push_back({value, std::nullopt, true, true});
+  for (int value : {2, 3, 5, 8, 9, 10, 11, 12, 13, 15}) rows.push_back({value, std::nullopt, true, true});
 
   auto& entry = Widget<MenuSelectable>("Entry");
   auto& keeper = Widget<MenuPreventDeselect>("Keeper");
