@@ -10,28 +10,11 @@
 #include "ui/menus/MainMenuOptions.h"
 #include "ui/menus/MenuAchievementsList.h"
 #include "ui/menus/UIManager.h"
+#include "ui/menus/UIManagerSteps.h"
 #include "ui/widgets/MenuButton.h"
 
 using GlobalEnums::MainMenuState;
-
-namespace {
-
-constexpr const char* EnteringNotImplemented = "Entering from this menu not implemented.";
-
-InputHandler* MenuInput(const UIManager& ui) {
-  if (InputHandler* handler = ui.ih.Get()) return handler;
-  return InputHandler::Instance;
-}
-
-void StopMenuInput(const UIManager& ui) {
-  if (InputHandler* handler = MenuInput(ui)) handler->StopUIInput();
-}
-
-void StartMenuInput(const UIManager& ui) {
-  if (InputHandler* handler = MenuInput(ui)) handler->StartUIInput();
-}
-
-}  // namespace
+using namespace uimanager;
 
 void UIManager::PreInitAchievementsList() {
   MenuAchievementsList* list = menuAchievementsList.Get();

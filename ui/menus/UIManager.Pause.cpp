@@ -13,37 +13,13 @@
 #include "persistence/PlayerData.h"
 #include "ui/menus/MenuScreen.h"
 #include "ui/menus/UIManager.h"
+#include "ui/menus/UIManagerSteps.h"
 
 using GlobalEnums::MainMenuState;
 using GlobalEnums::UIState;
+using namespace uimanager;
 
 namespace {
-
-constexpr const char* SwitchingNotImplemented = "Switching between these menus is not implemented.";
-
-template <class T>
-engine::Ref<T> RefTo(T* object) {
-  return engine::Ref<T>(object);
-}
-
-InputHandler* MenuInput(const UIManager& ui) {
-  if (InputHandler* handler = ui.ih.Get()) return handler;
-  return InputHandler::Instance;
-}
-
-void StopMenuInput(const UIManager& ui) {
-  if (InputHandler* handler = MenuInput(ui)) handler->StopUIInput();
-}
-
-void StartMenuInput(const UIManager& ui) {
-  if (InputHandler* handler = MenuInput(ui)) handler->StartUIInput();
-}
-
-GameManager* Manager(UIManager& ui) {
-  if (GameManager* manager = ui.gm.Get()) return manager;
-  ui.gm = RefTo(GameManager::UnsafeInstance());
-  return ui.gm.Get();
-}
 
 const PlayerData* Data(UIManager& ui) {
   if (ui.playerData) return ui.playerData.get();

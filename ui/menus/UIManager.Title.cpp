@@ -22,10 +22,12 @@
 #include "ui/menus/MainMenuOptions.h"
 #include "ui/menus/MenuScreen.h"
 #include "ui/menus/UIManager.h"
+#include "ui/menus/UIManagerSteps.h"
 #include "ui/widgets/PreselectOption.h"
 #include "ui/widgets/SaveSlotButton.h"
 
 using GlobalEnums::MainMenuState;
+using namespace uimanager;
 
 namespace {
 
@@ -33,27 +35,6 @@ constexpr const char* LastProfileIndexKey = "lastProfileIndex";
 constexpr const char* PermadeathRecord = "RecPermadeathMode";
 constexpr const char* BossRushRecord = "RecBossRushMode";
 constexpr const char* CreditsScene = "Menu_Credits";
-constexpr const char* EnteringNotImplemented = "Entering from this menu not implemented.";
-constexpr const char* SwitchingNotImplemented = "Switching between these menus is not implemented.";
-
-template <class T>
-engine::Ref<T> RefTo(T* object) {
-  return engine::Ref<T>(object);
-}
-
-InputHandler* MenuInput(const UIManager& ui) {
-  if (InputHandler* handler = ui.ih.Get()) return handler;
-  return InputHandler::Instance;
-}
-
-void StopMenuInput(const UIManager& ui) {
-  if (InputHandler* handler = MenuInput(ui)) handler->StopUIInput();
-}
-
-void StartMenuInput(const UIManager& ui) {
-  if (InputHandler* handler = MenuInput(ui)) handler->StartUIInput();
-}
-
 void SendSubtitle(const UIManager& ui, const char* eventName) {
   if (engine::Machine* machine = ui.subtitleFSM.Get()) machine->SendEvent(eventName);
 }
@@ -73,12 +54,6 @@ void SetInteractable(const engine::Ref<engine::UiCanvasGroup>& group, bool inter
 engine::Ref<engine::UiCanvasGroup> OwnGroup(const engine::Ref<MenuScreen>& screen) {
   const MenuScreen* target = screen.Get();
   return RefTo(target != nullptr ? target->screenCanvasGroup() : nullptr);
-}
-
-GameManager* Manager(UIManager& ui) {
-  if (GameManager* manager = ui.gm.Get()) return manager;
-  ui.gm = RefTo(GameManager::UnsafeInstance());
-  return ui.gm.Get();
 }
 
 int StatusRecord(UIManager& ui, const char* key) {

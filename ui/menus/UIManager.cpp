@@ -40,6 +40,7 @@
 #include "ui/menus/MenuAchievementsList.h"
 #include "ui/menus/MenuButtonList.h"
 #include "ui/menus/MenuScreen.h"
+#include "ui/menus/UIManagerSteps.h"
 #include "ui/widgets/MenuOptionHorizontal.h"
 #include "ui/widgets/PreselectOption.h"
 #include "ui/widgets/SaveSlotButton.h"
@@ -47,6 +48,7 @@
 using GlobalEnums::GameState;
 using GlobalEnums::MainMenuState;
 using GlobalEnums::UIState;
+using namespace uimanager;
 
 namespace {
 
@@ -61,11 +63,6 @@ const bool registered = [] {
                                                       }});
   return true;
 }();
-
-template <class T>
-engine::Ref<T> RefTo(T* object) {
-  return engine::Ref<T>(object);
-}
 
 }  // namespace
 
@@ -212,19 +209,6 @@ void UIManager::LoadStoredSettings() {
 // ---- Menu changes ----
 
 namespace {
-
-InputHandler* MenuInput(const UIManager& ui) {
-  if (InputHandler* handler = ui.ih.Get()) return handler;
-  return InputHandler::Instance;
-}
-
-void StopMenuInput(const UIManager& ui) {
-  if (InputHandler* handler = MenuInput(ui)) handler->StopUIInput();
-}
-
-void StartMenuInput(const UIManager& ui) {
-  if (InputHandler* handler = MenuInput(ui)) handler->StartUIInput();
-}
 
 GameSettings* Settings(const UIManager& ui) {
   if (ui.gs) return ui.gs.get();
