@@ -2,6 +2,7 @@
 
 #include "combat/DirectionUtils.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/Instantiate.h"
 #include "foundation/FSMUtility.h"
 #include "foundation/FlingUtils.h"
 #include "foundation/ObjectPool.h"
@@ -48,6 +49,13 @@ void FlingSlashPieces(const engine::Ref<engine::SceneObject>& prefab, engine::Tr
   config.AmountMin = 2;
   config.AmountMax = 3;
   FlingUtils::SpawnAndFling(config, &enemy, origin);
+}
+
+void MakeWave(const engine::Ref<engine::SceneObject>& prefab, engine::Vec3 position) {
+  if (const engine::SceneObject* wave = prefab.Get()) {
+    engine::SceneObject& made = engine::Instantiate(*wave, nullptr, position, engine::Quat::Identity());
+    made.Transform().SetLocalScale(engine::Vec3(2.0f, 2.0f, 2.0f));
+  }
 }
 
 }  // namespace hiteffects

@@ -25,5 +25,7 @@ void SendDamageFlash(engine::SceneObject& object);
 // `speedMax` within the angle range of the hit's cardinal direction.
 void FlingSlashPieces(const engine::Ref<engine::SceneObject>& prefab, engine::Transform& enemy, engine::Vec3 origin,
                       int cardinalDirection, float speedMin, float speedMax);
+// A copy (made, not pooled) of `prefab` at `position`, twice its size: a death's wave.
+void MakeWave(const engine::Ref<engine::SceneObject>& prefab, engine::Vec3 position);
 
 }  // namespace hiteffects
