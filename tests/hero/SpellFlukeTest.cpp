@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/fsm/Machine.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/render/SpriteDraw.h"
@@ -134,6 +135,7 @@ struct ContactCase {
   int hpAfter;
   bool burst;
   bool killed;
+  int heard;  // "TOOK DAMAGE" events reaching the enemy's own machine
 };
 
 class SpellFlukeContact : public SpellFlukeTest, public ::testing::WithParamInterface<ContactCase> {};
@@ -143,6 +145,11 @@ TEST_P(SpellFlukeContact, DamagesOrPassesOn) {
   SceneObject& enemy = SceneObject::Create("Enemy");
   enemy.tag = c.tag;
   HealthManager& health = Enemy(enemy, c.hpBefore);
+  engine::Machine& machine = enemy.AddComponent<engine::Machine>();
+  machine.AddState("Idle").AddTransition("TOOK DAMAGE", "Heard 1");
+  machine.AddState("Heard 1").AddTransition("TOOK DAMAGE", "Heard 2");
+  machine.AddState("Heard 2");
+  machine.SetStartState("Idle");
   Step1();
   health.hp = c.hpBefore;
   health.invincible = c.invincible;
@@ -159,18 +166,20 @@ TEST_P(SpellFlukeContact, DamagesOrPassesOn) {
   EXPECT_EQ(health.hp, c.hpAfter);
   EXPECT_EQ(fluke.hasBurst, c.burst);
   EXPECT_EQ(health.GetIsDead(), c.killed || c.dead);
+  const std::string_view state = machine.ActiveStateName();
+  EXPECT_EQ(state == "Idle" ? 0 : state == "Heard 1" ? 1 : 2, c.heard) << state;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Contacts, SpellFlukeContact,
-    ::testing::Values(ContactCase{"Shielded", true, "Untagged", 0, false, 10, 10, false, false},
-                      ContactCase{"ShieldedButSpellVulnerable", true, "Spell Vulnerable", 0, false, 10, 6, true, false},
-                      ContactCase{"Plain", false, "Untagged", 0, false, 10, 6, true, false},
-                      ContactCase{"ChildCollider", false, "Untagged", 1, false, 10, 6, true, false},
-                      ContactCase{"GrandchildCollider", false, "Untagged", 2, false, 10, 6, true, false},
-                      ContactCase{"TooDeep", false, "Untagged", 3, false, 10, 10, true, false},
-                      ContactCase{"Killed", false, "Untagged", 0, false, 4, 0, true, true},
-                      ContactCase{"AlreadyDead", false, "Untagged", 0, true, 3, 3, true, false}),
+    ::testing::Values(ContactCase{"Shielded", true, "Untagged", 0, false, 10, 10, false, false, 0},
+                      ContactCase{"ShieldedButSpellVulnerable", true, "Spell Vulnerable", 0, false, 10, 6, true, false, 1},
+                      ContactCase{"Plain", false, "Untagged", 0, false, 10, 6, true, false, 1},
+                      ContactCase{"ChildCollider", false, "Untagged", 1, false, 10, 6, true, false, 1},
+                      ContactCase{"GrandchildCollider", false, "Untagged", 2, false, 10, 6, true, false, 1},
+                      ContactCase{"TooDeep", false, "Untagged", 3, false, 10, 10, true, false, 0},
+                      ContactCase{"Killed", false, "Untagged", 0, false, 4, 0, true, true, 1},
+                      ContactCase{"AlreadyDead", false, "Untagged", 0, true, 3, 3, true, false, 1}),
     [](const ::testing::TestParamInfo<ContactCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SpellFlukeTest, AnyOtherContactBurstsItToo) {
