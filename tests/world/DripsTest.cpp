@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/CircleShape.h"
 #include "engine/render/Sprite.h"
@@ -16,6 +17,7 @@
 #include "hero/HeroController.h"
 #include "tests/support/LogCapture.h"
 #include "tests/world/PropTestKit.h"
+#include "world/props/Drip.h"
 #include "world/props/Dripper.h"
 #include "world/props/SpatterHoney.h"
 #include "world/props/SpatterOrange.h"
@@ -235,6 +237,46 @@ TEST_F(DripsTest, DripperFlingsSixteenDropletsFromUnderTheHeroAndGoesBack) {
     EXPECT_NEAR(d->Transform().Position().x, 5.0f, 0.5f + 1e-4f);
     EXPECT_GE(d->Get<Body2D>()->Velocity().y, 0.0f) << "straight up";
   }
+}
+
+TEST_F(DripsTest, CeilingDripDropsFromItsSpawnPointNowAndThen) {
+  SceneObject& drop = Template("Drop");
+  ObjectPool::CreatePool(&drop, 4, false);
+  SceneObject& o = SceneObject::CreateIn(engine::World::ActiveScene(), "Drip", false);
+  SceneObject& idle = SceneObject::Create("Idle");
+  SceneObject& dripping = SceneObject::Create("Dripping");
+  dripping.SetActive(false);
+  SceneObject& point = SceneObject::Create("Spawn Point");
+  point.Transform().SetPosition(Vec3(2.0f, 3.0f, 5.0f));
+  auto& drip = o.AddComponent<Drip>();
+  drip.minWaitTime = 1.0f;
+  drip.maxWaitTime = 1.0f;
+  drip.idleSprite = engine::Ref<SceneObject>(&idle);
+  drip.dripSprite = engine::Ref<SceneObject>(&dripping);
+  drip.dripSpawnPoint = engine::Ref<engine::Transform>(&point.Transform());
+  drip.dripPrefab = engine::Ref<SceneObject>(&drop);
+  o.SetActive(true);
+  Frames(45);
+  EXPECT_TRUE(idle.ActiveInTree());
+  EXPECT_TRUE(Spawned(&drop).empty());
+  int frames = 0;
+  while (!dripping.ActiveInTree() && frames < 20) {
+    Frames(1);
+    ++frames;
+  }
+  ASSERT_TRUE(dripping.ActiveInTree()) << "drips after its wait";
+  EXPECT_FALSE(idle.ActiveInTree());
+  Frames(25);
+  EXPECT_TRUE(Spawned(&drop).empty()) << "the drop waits its delay";
+  Frames(10);
+  ASSERT_EQ(Spawned(&drop).size(), 1u);
+  const Vec3 at = Spawned(&drop)[0]->Transform().Position();
+  EXPECT_NEAR(at.x, 2.0f, 1e-4f);
+  EXPECT_NEAR(at.y, 3.0f, 1e-4f);
+  EXPECT_NEAR(at.z, 0.003f, 1e-6f);
+  EXPECT_TRUE(idle.ActiveInTree()) << "back to idle with no drip clip to wait for";
+  Frames(60);
+  EXPECT_EQ(Spawned(&drop).size(), 2u) << "and again";
 }
 
 }  // namespace
