@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -13,6 +15,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/render/Texture.h"
+#include "engine/sprites/SpriteCollectionData.h"
+#include "engine/sprites/ToolkitSprite.h"
+#include "foundation/SpriteAnimation/SpriteAnimation.h"
+#include "foundation/SpriteAnimation/SpriteAnimator.h"
 #include "foundation/ObjectPool.h"
 #include "hero/HeroController.h"
 #include "tests/support/LogCapture.h"
@@ -21,6 +27,7 @@
 #include "world/props/Dripper.h"
 #include "world/props/SpatterHoney.h"
 #include "world/props/SpatterOrange.h"
+#include "world/props/WaterDrip.h"
 
 namespace {
 
@@ -277,6 +284,94 @@ TEST_F(DripsTest, CeilingDripDropsFromItsSpawnPointNowAndThen) {
   EXPECT_TRUE(idle.ActiveInTree()) << "back to idle with no drip clip to wait for";
   Frames(60);
   EXPECT_EQ(Spawned(&drop).size(), 2u) << "and again";
+}
+
+// A falling drip with short clips: "Drip" and "Impact" last 0.2 s each.
+class WaterDripTest : public worldtest::PropTest {
+ protected:
+  void SetUp() override {
+    PropTest::SetUp();
+    SpriteAnimator::Set_g_Paused(false);
+    library = std::make_unique<SpriteAnimation>();
+    library->clips.reserve(8);
+    SceneObject& sheet = SceneObject::CreateIn(engine::World::AssetScene(), "Sheet", true);
+    collection = &sheet.AddComponent<engine::SpriteCollectionData>();
+    collection->collectionName = "Sheet";
+    for (int i = 0; i < 2; ++i) {
+      engine::SpriteDefinition definition;
+      definition.name = "s" + std::to_string(i);
+      collection->AddDefinition(definition);
+    }
+    const std::pair<const char*, int> clips[] = {{"Idle", 1}, {"Drip", 2}, {"Fall", 1}, {"Impact", 2}};
+    for (const auto& [name, frames] : clips) {
+      SpriteAnimationClip clip;
+      clip.name = name;
+      clip.fps = 10.0f;
+      clip.wrapMode = SpriteAnimationClip::WrapMode::Once;
+      for (int i = 0; i < frames; ++i) {
+        SpriteAnimationFrame frame;
+        frame.spriteCollection = collection;
+        frame.spriteId = i;
+        clip.frames.push_back(frame);
+      }
+      library->clips.push_back(std::move(clip));
+    }
+  }
+  void TearDown() override {
+    PropTest::TearDown();
+    library.reset();
+  }
+
+  std::unique_ptr<SpriteAnimation> library;
+  engine::SpriteCollectionData* collection = nullptr;
+};
+
+TEST_F(WaterDripTest, GathersFallsSplashesAndStartsOverFromItsPlace) {
+  Box("Floor", {0.0f, -0.25f}, {4.0f, 0.5f}, Terrain);
+  SceneObject& o = SceneObject::CreateIn(engine::World::ActiveScene(), "Water Drip", false);
+  o.Transform().SetPosition(Vec3(0.0f, 3.0f, 0.5f));
+  auto& body = o.AddComponent<Body2D>();
+  auto& circle = o.AddComponent<engine::CircleShape>();
+  circle.SetRadius(0.1f);
+  o.AddComponent<engine::ToolkitSprite>().SetSprite(collection, 0);
+  auto& anim = o.AddComponent<SpriteAnimator>();
+  anim.library = library.get();
+  auto& drip = o.AddComponent<WaterDrip>();
+  drip.idleTimeMin = 0.5f;
+  drip.idleTimeMax = 0.5f;
+  o.SetActive(true);
+  Frames(1);
+  EXPECT_TRUE(anim.IsPlaying("Idle"));
+  EXPECT_FALSE(circle.Enabled());
+  EXPECT_EQ(body.GravityScale(), 0.0f);
+  Frames(20);
+  EXPECT_NEAR(o.Transform().Position().y, 3.0f, 1e-4f) << "hangs while it gathers";
+  int frames = 0;
+  while (!anim.IsPlaying("Fall") && frames < 40) {
+    Frames(1);
+    ++frames;
+  }
+  ASSERT_TRUE(anim.IsPlaying("Fall"));
+  EXPECT_TRUE(circle.Enabled());
+  EXPECT_EQ(body.GravityScale(), 1.0f);
+  float y = o.Transform().Position().y;
+  frames = 0;
+  while (!anim.IsPlaying("Impact") && frames < 60) {
+    y = o.Transform().Position().y;
+    Frames(1);
+    ++frames;
+  }
+  ASSERT_TRUE(drip.Impacted());
+  ASSERT_TRUE(anim.IsPlaying("Impact"));
+  EXPECT_LT(o.Transform().Position().y, y - 0.3f) << "moved down onto the splash";
+  EXPECT_EQ(body.Velocity().y, 0.0f);
+  EXPECT_FALSE(circle.Enabled());
+  Frames(15);
+  const Vec3 back = o.Transform().Position();
+  EXPECT_NEAR(back.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(back.y, 3.0f, 1e-4f);
+  EXPECT_EQ(back.z, 0.0f);
+  EXPECT_TRUE(anim.IsPlaying("Idle")) << "starts over";
 }
 
 }  // namespace
