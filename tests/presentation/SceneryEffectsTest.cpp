@@ -4,26 +4,32 @@
 #include <string>
 #include <vector>
 
+#include "combat/Corpse.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/physics/Body2D.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/physics/CircleShape.h"
 #include "engine/render/Render.h"
 #include "engine/render/Camera.h"
+#include "engine/sprites/ToolkitSprite.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/text/WorldText.h"
 #include "flow/GlobalEnums.h"
 #include "hero/HeroController.h"
 #include "persistence/PlayerData.h"
+#include "presentation/AcidCorpseSplash.h"
 #include "presentation/ActivateIfPlayerdataTrue.h"
 #include "presentation/InfectedBurstLarge.h"
 #include "presentation/InfectedBurstSmall.h"
 #include "presentation/SceneryTriggerCircle.h"
 #include "presentation/TextMeshSharpener.h"
 #include "tests/flow/SceneEntryFixture.h"
+#include "world/triggers/TriggerEnterEvent.h"
 
 namespace {
 
@@ -177,6 +183,83 @@ TYPED_TEST(InfectedBurstTest, HeroBodyBurstsItOnlyWhileSuperDashing) {
   hero.cState->superDashing = true;
   notices.OnTriggerBegin(body);
   EXPECT_TRUE(this->Burst());
+}
+
+// ---- Acid ----
+
+class AcidCorpseSplashTest : public SceneryEffectsTest {
+ protected:
+  void SetUp() override {
+    SceneryEffectsTest::SetUp();
+    engine::SceneObject& pool = MakeRoot("Acid");
+    pool.Transform().SetPosition({0.0f, 0.0f, 0.0f});
+    pool.AddComponent<engine::BoxShape>().SetSize({10.0f, 2.0f});  // top edge at y 1
+    detector = &pool.AddComponent<TriggerEnterEvent>();
+    splash = &MakeRoot("Splasher").AddComponent<AcidCorpseSplash>();
+    splash->corpseDetector = engine::Ref<TriggerEnterEvent>(detector);
+    splash->acidSplashPrefab = engine::Ref<engine::SceneObject>(&Template("Splash"));
+    splash->acidSteamPrefab = engine::Ref<engine::SceneObject>(&Template("Steam"));
+    engine::ParticleEmitter& bubbles = Template("Bubbles").AddComponent<engine::ParticleEmitter>();
+    bubbles.main.playOnEnable = false;
+    splash->bubCloudPrefab = engine::Ref<engine::ParticleEmitter>(&bubbles);
+    Frames(1);
+  }
+
+  static engine::SceneObject& Template(const std::string& name) {
+    return engine::SceneObject::CreateIn(engine::World::AssetScene(), name, true);
+  }
+
+  void Enter(engine::SceneObject& object) {
+    detector->OnTriggerEntered.Raise(*object.Get<engine::Shape2D>(), detector->Object());
+  }
+
+  TriggerEnterEvent* detector = nullptr;
+  AcidCorpseSplash* splash = nullptr;
+};
+
+TEST_F(AcidCorpseSplashTest, NonCorpseCausesNothing) {
+  engine::SceneObject& rock = MakeRoot("Rock");
+  rock.AddComponent<engine::BoxShape>();
+  Enter(rock);
+  Frames(3);
+  EXPECT_EQ(engine::World::FindByName("Splash(Clone)"), nullptr);
+  EXPECT_EQ(engine::World::FindByName("Bubbles(Clone)"), nullptr);
+}
+
+TEST_F(AcidCorpseSplashTest, CorpseSplashesIsSlowedThenStillAndFades) {
+  engine::SceneObject& dead = engine::SceneObject::CreateIn(engine::World::ActiveScene(), "Corpse", false);
+  dead.Transform().SetPosition({3.0f, 0.5f, 2.0f});
+  engine::Body2D& body = dead.AddComponent<engine::Body2D>();
+  body.SetGravityScale(0.0f);
+  dead.AddComponent<engine::BoxShape>();
+  engine::ToolkitSprite& sprite = dead.AddComponent<engine::ToolkitSprite>();
+  Corpse& corpse = dead.AddComponent<Corpse>();
+  dead.SetActive(true);
+  body.SetVelocity({0.0f, -100.0f});
+  Enter(dead);
+
+  EXPECT_TRUE(corpse.hitAcid);
+  engine::SceneObject* splashCopy = engine::World::FindByName("Splash(Clone)");
+  engine::SceneObject* steamCopy = engine::World::FindByName("Steam(Clone)");
+  engine::SceneObject* bubbleCopy = engine::World::FindByName("Bubbles(Clone)");
+  ASSERT_NE(splashCopy, nullptr);
+  ASSERT_NE(steamCopy, nullptr);
+  ASSERT_NE(bubbleCopy, nullptr);
+  EXPECT_FLOAT_EQ(splashCopy->Transform().Position().y, 1.0f);
+  EXPECT_FLOAT_EQ(splashCopy->Transform().Position().z, 1.9f);
+  EXPECT_FLOAT_EQ(steamCopy->Transform().Position().x, 3.0f);
+  EXPECT_FLOAT_EQ(steamCopy->Transform().Position().z, 2.0f);
+  EXPECT_TRUE(bubbleCopy->Get<engine::ParticleEmitter>()->IsEmitting());
+  EXPECT_NEAR(body.Velocity().y, -10.0f, 1e-3f);
+
+  Frames(40, 0.02);  // past the 0.5 s of damping
+  EXPECT_EQ(body.Type(), engine::BodyType2D::Kinematic);
+  EXPECT_GT(sprite.GetColor().a, 0.5f);
+  Frames(60, 0.02);
+  EXPECT_EQ(sprite.GetColor(), engine::Color(0.0f, 0.0f, 0.0f, 0.0f));  // past the 1 s fade
+  EXPECT_FALSE(bubbleCopy->Get<engine::ParticleEmitter>()->IsEmitting());
+  // The copies stay; their templates end themselves.
+  EXPECT_NE(engine::World::FindByName("Splash(Clone)"), nullptr);
 }
 
 // ---- Player-data gate ----
