@@ -61,7 +61,9 @@ class ParticleEffectsTest : public flowtest::SceneEntryTest {
     return made;
   }
 
-  engine::Ref<engine::SceneObject> Handle(engine::SceneObject& object) { return engine::Ref<engine::SceneObject>(&object); }
+  static engine::Ref<engine::SceneObject> Handle(engine::SceneObject& object) {
+    return engine::Ref<engine::SceneObject>(&object);
+  }
 };
 
 // ---- Scene particles ----
@@ -141,8 +143,9 @@ TEST_F(SceneParticlesTest, EntriesWithoutObjectsAreReportedAndSkipped) {
   controller->SceneInit();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                            "Trying to enable Particle Object for MapZone: TOWN but Particle Object is not set."));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                           "Trying to disable Particle Object for MapZone: CROSSROADS but Particle Object is not set."));
+  EXPECT_TRUE(log.Contains(
+      engine::LogLevel::Error,
+      "Trying to disable Particle Object for MapZone: CROSSROADS but Particle Object is not set."));
   // An entry without an object still does not count as a match.
   EXPECT_FALSE(controller->foundMatch);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
@@ -154,8 +157,9 @@ TEST_F(SceneParticlesTest, MatchWithoutDefaultLogsTheDisableText) {
   controller->defaultParticles.particleObject = engine::Ref<engine::SceneObject>();
   controller->SceneInit();
   EXPECT_TRUE(controller->foundMatch);
-  EXPECT_EQ(log.Texts(engine::LogLevel::Error),
-            std::vector<std::string>({"Trying to disable Default Particle Object but Default Particle Object is not set."}));
+  const std::vector<std::string> expected = {
+      "Trying to disable Default Particle Object but Default Particle Object is not set."};
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error), expected);
 }
 
 // ---- The particle setting ----
