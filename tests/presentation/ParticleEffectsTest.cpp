@@ -17,6 +17,7 @@
 #include "flow/SceneManager.h"
 #include "foundation/ObjectPool.h"
 #include "persistence/GameSettings.h"
+#include "presentation/GameCameras.h"
 #include "presentation/ParticleSystemAutoDestroy.h"
 #include "presentation/ParticleSystemAutoDisable.h"
 #include "presentation/ParticleSystemAutoRecycle.h"
@@ -124,6 +125,19 @@ TEST_F(SceneParticlesTest, ChoosesTheRoomsZoneOrItsOverrideElseTheDefault) {
     }
   }
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(SceneParticlesTest, TheCameraHubSetsThemUpAtRoomStart) {
+  engine::SceneObject& hubObject = engine::SceneObject::Create("_GameCameras");
+  GameCameras& cameras = hubObject.AddComponent<GameCameras>();
+  // Only the particle side of the hub is under test.
+  cameras.init = true;
+  cameras.gm = engine::Ref<GameManager>(manager);
+  cameras.sceneParticles(controller);
+  MakeSettings(Zone::TOWN);
+  cameras.SceneInit();
+  EXPECT_EQ(Shown(), std::vector<bool>({false, true, true, false}));
+  EXPECT_EQ(controller->gc.Get(), &cameras);
 }
 
 TEST_F(SceneParticlesTest, CinematicRoomShowsNothing) {
