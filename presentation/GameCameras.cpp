@@ -161,6 +161,7 @@ void GameCameras::StartScene() {
   if (CameraController* controller = cameraController.Get()) controller->SceneInit();
   if (CameraTarget* target = cameraTarget.Get()) target->SceneInit();
   if (SceneColorManager* grading = sceneColorManager.Get()) grading->SceneInit();
+  if (SceneParticlesController* particles = sceneParticles_.Get()) particles->SceneInit();
 }
 
 void GameCameras::MoveMenuToHUDCamera() {

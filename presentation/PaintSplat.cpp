@@ -1,0 +1,5 @@
+#include "presentation/PaintSplat.h"
+
+#include "engine/reflect/Reflect.h"
+
+REFLECT_TYPE(PaintSplat, engine::Component) {}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class ParticleEmitter;
+}
+
+// Gives its one-shot particle object back to the pool once the system has played and died out.
+class ParticleSystemAutoRecycle : public engine::Component {
+ public:
+  engine::Ref<engine::ParticleEmitter> ps;
+  // Never cleared, so a reused instance ends in its first frame without live particles.
+  bool activated = false;
+
+ protected:
+  void OnStart() override;
+  void OnFrame() override;
+};
