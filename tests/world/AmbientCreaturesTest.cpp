@@ -16,7 +16,7 @@
 #include "foundation/SpriteAnimation/SpriteAnimation.h"
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
 #include "persistence/PlayerData.h"
-#include "tests/world/PropTestKit.h"
+#include "tests/world/AnimatedPropKit.h"
 #include "world/props/GrubBGControl.h"
 #include "world/props/IdleBuzzing.h"
 #include "world/props/JellyEgg.h"
@@ -29,45 +29,8 @@ using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 
-class AmbientCreaturesTest : public worldtest::PropTest {
+class AmbientCreaturesTest : public worldtest::AnimatedPropTest {
  protected:
-  void SetUp() override {
-    PropTest::SetUp();
-    SpriteAnimator::Set_g_Paused(false);
-    library = std::make_unique<SpriteAnimation>();
-    library->clips.reserve(16);
-    SceneObject& sheet = SceneObject::CreateIn(engine::World::AssetScene(), "Sheet", true);
-    collection = &sheet.AddComponent<engine::SpriteCollectionData>();
-    collection->collectionName = "Sheet";
-    for (int i = 0; i < 10; ++i) {
-      engine::SpriteDefinition definition;
-      definition.name = "s" + std::to_string(i);
-      collection->AddDefinition(definition);
-    }
-  }
-  void TearDown() override {
-    PropTest::TearDown();
-    library.reset();
-  }
-  void AddClip(const std::string& name, int frames, float fps) {
-    SpriteAnimationClip clip;
-    clip.name = name;
-    clip.fps = fps;
-    clip.wrapMode = SpriteAnimationClip::WrapMode::Once;
-    for (int i = 0; i < frames; ++i) {
-      SpriteAnimationFrame frame;
-      frame.spriteCollection = collection;
-      frame.spriteId = i;
-      clip.frames.push_back(frame);
-    }
-    library->clips.push_back(std::move(clip));
-  }
-  SpriteAnimator& AddAnimator(SceneObject& object) {
-    object.AddComponent<engine::ToolkitSprite>().SetSprite(collection, 0);
-    SpriteAnimator& animator = object.AddComponent<SpriteAnimator>();
-    animator.library = library.get();
-    return animator;
-  }
   // A grub at home for `grubNumber` grubs, with a wave region beside it.
   GrubBGControl& Grub(int grubNumber) {
     SceneObject& o = SceneObject::CreateIn(engine::World::ActiveScene(), "Grub", false);
@@ -80,9 +43,6 @@ class AmbientCreaturesTest : public worldtest::PropTest {
     Frames(1);
     return grub;
   }
-
-  std::unique_ptr<SpriteAnimation> library;
-  engine::SpriteCollectionData* collection = nullptr;
 };
 
 TEST_F(AmbientCreaturesTest, GrubIsHomeFromItsNumberOfGrubs) {

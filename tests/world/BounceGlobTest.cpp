@@ -17,7 +17,7 @@
 #include "engine/sprites/ToolkitSprite.h"
 #include "foundation/SpriteAnimation/SpriteAnimation.h"
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
-#include "tests/world/PropTestKit.h"
+#include "tests/world/AnimatedPropKit.h"
 #include "engine/reflect/Messages.h"
 #include "world/NonBouncer.h"
 #include "world/NonThunker.h"
@@ -31,50 +31,10 @@ using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 
-// Props with a sprite animator over a small clip library.
-class AnimatedPropTest : public worldtest::PropTest {
+// Props with a sprite animator over a small clip library, standing on the ground.
+class BounceGlobTest : public worldtest::AnimatedPropTest {
  protected:
-  void SetUp() override {
-    PropTest::SetUp();
-    SpriteAnimator::Set_g_Paused(false);
-    library = std::make_unique<SpriteAnimation>();
-    library->clips.reserve(16);  // clip pointers stay put
-    SceneObject& sheet = SceneObject::CreateIn(engine::World::AssetScene(), "Sheet", true);
-    collection = &sheet.AddComponent<engine::SpriteCollectionData>();
-    collection->collectionName = "Sheet";
-    for (int i = 0; i < 10; ++i) {
-      engine::SpriteDefinition definition;
-      definition.name = "s" + std::to_string(i);
-      collection->AddDefinition(definition);
-    }
-  }
-  void TearDown() override {
-    PropTest::TearDown();
-    library.reset();
-  }
-  void AddClip(const std::string& name, int frames, float fps) {
-    SpriteAnimationClip clip;
-    clip.name = name;
-    clip.fps = fps;
-    clip.wrapMode = SpriteAnimationClip::WrapMode::Once;
-    for (int i = 0; i < frames; ++i) {
-      SpriteAnimationFrame frame;
-      frame.spriteCollection = collection;
-      frame.spriteId = i;
-      clip.frames.push_back(frame);
-    }
-    library->clips.push_back(std::move(clip));
-  }
-  SpriteAnimator& AddAnimator(SceneObject& object) {
-    object.AddComponent<engine::ToolkitSprite>().SetSprite(collection, 0);
-    SpriteAnimator& animator = object.AddComponent<SpriteAnimator>();
-    animator.library = library.get();
-    return animator;
-  }
   SceneObject& Ground(Vec2 position, Vec2 size) { return Box("Ground", position, size, 8); }
-
-  std::unique_ptr<SpriteAnimation> library;
-  engine::SpriteCollectionData* collection = nullptr;
 };
 
 struct BounceLog {
@@ -91,7 +51,7 @@ struct BounceLog {
   }
 };
 
-class ObjectBounceTest : public AnimatedPropTest {
+class ObjectBounceTest : public BounceGlobTest {
  protected:
   // A weightless ball falling at `speed` from `height` above flat ground.
   ObjectBounce& Ball(float speed, float x = 0.0f, float height = 3.0f) {
@@ -189,10 +149,10 @@ TEST_F(ObjectBounceTest, TwoBouncesWithinThePauseRestartTheAnimationOnce) {
   EXPECT_EQ(logs[0]->velocities.size(), 3u) << "stopped: no rebound";
 }
 
-class GlobTest : public AnimatedPropTest {
+class GlobTest : public BounceGlobTest {
  protected:
   void SetUp() override {
-    AnimatedPropTest::SetUp();
+    BounceGlobTest::SetUp();
     AddClip("Glob Land", 2, 10.0f);
     AddClip("Glob Wobble", 2, 10.0f);
     AddClip("Glob Break", 3, 10.0f);
