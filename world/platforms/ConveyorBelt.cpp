@@ -6,6 +6,7 @@
 #include "hero/HeroController.h"
 #include "world/platforms/ConveyorMovement.h"
 #include "world/platforms/ConveyorMovementHero.h"
+#include "world/props/DropCrystal.h"
 
 REFLECT_TYPE(ConveyorBelt, engine::Component) {
   REFLECT_FIELD(speed);
@@ -16,6 +17,7 @@ void ConveyorBelt::OnContactBegin(const engine::Contact2D& collision) {
   engine::SceneObject* other = collision.OtherObject();
   if (other == nullptr) return;
   if (ConveyorMovement* movement = other->Get<ConveyorMovement>()) movement->StartConveyorMove(speed, 0.0f);
+  if (DropCrystal* crystal = other->Get<DropCrystal>()) crystal->StartConveyorMove(speed, 0.0f);
   HeroController* hero = other->Get<HeroController>();
   if (hero == nullptr) return;
   if (vertical) {
@@ -31,6 +33,7 @@ void ConveyorBelt::OnContactEnd(const engine::Contact2D& collision) {
   engine::SceneObject* other = collision.OtherObject();
   if (other == nullptr) return;
   if (ConveyorMovement* movement = other->Get<ConveyorMovement>()) movement->StopConveyorMove();
+  if (DropCrystal* crystal = other->Get<DropCrystal>()) crystal->StopConveyorMove();
   HeroController* hero = other->Get<HeroController>();
   if (hero == nullptr) return;
   if (ConveyorMovementHero* carrier = other->Get<ConveyorMovementHero>()) carrier->StopConveyorMove();
