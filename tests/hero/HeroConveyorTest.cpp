@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -10,6 +10,7 @@
 #include "engine/input/Key.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxShape.h"
+
 #include "input/HeroActions.h"
 #include "persistence/PlayerData.h"
 #include "tests/hero/HeroFixture.h"

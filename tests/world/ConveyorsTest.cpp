@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <type_traits>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
@@ -9,6 +9,7 @@
 #include "engine/physics/BoxShape.h"
 #include "engine/physics/Contact2D.h"
 #include "engine/physics/Physics2D.h"
+
 #include "hero/HeroController.h"
 #include "tests/world/PlatformsTestKit.h"
 #include "world/platforms/ConveyorBelt.h"

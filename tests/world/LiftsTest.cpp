@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -15,6 +15,7 @@
 #include "engine/render/SpriteDraw.h"
 #include "engine/render/Texture.h"
 #include "engine/sprites/ToolkitSprite.h"
+
 #include "foundation/SpriteAnimation/SpriteAnimation.h"
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
 #include "tests/world/PlatformsTestKit.h"
@@ -51,7 +52,8 @@ class LiftsTest : public worldtest::PlatformsTest {
   // (world y, in that child order).
   RuinsLift& Lift(std::vector<float> stops, const std::vector<float>& linkYs, float carY) {
     SceneObject& chainParent = SceneObject::Create("Chains");
-    for (size_t i = 0; i < linkYs.size(); ++i) links.push_back(&Link(chainParent, "Link " + std::to_string(i), linkYs[i]));
+    for (size_t i = 0; i < linkYs.size(); ++i)
+      links.push_back(&Link(chainParent, "Link " + std::to_string(i), linkYs[i]));
     SceneObject& car = SceneObject::CreateIn(engine::World::ActiveScene(), "Lift Car", false);
     car.Transform().SetPosition(Vec3(0, carY, 0));
     RuinsLift& lift = car.AddComponent<RuinsLift>();
@@ -167,13 +169,12 @@ TEST_F(LiftsTest, TheLinksTheCarHasPassedAreHidden) {
   };
   // Links by height, highest first: Link 1 (4), Link 3 (3), Link 0 (2), Link 2 (1).
   const Step steps[] = {
-      {0.5f, "1010"},  // n = 2: the two highest hidden
-      {-8.0f, "1111"}, // lowest stop
-      {-3.9f, "1011"}, // n = 1
-      {4.0f, "0010"},  // n = 3
-      {8.0f, "0000"},  // highest stop: all hidden
-      {-100.0f, "1111"},
-      {1e30f, "0000"},
+      {0.5f, "1010"},   // n = 2: the two highest hidden
+      {-8.0f, "1111"},  // lowest stop
+      {-3.9f, "1011"},  // n = 1
+      {4.0f, "0010"},   // n = 3
+      {8.0f, "0000"},   // highest stop: all hidden
+      {-100.0f, "1111"}, {1e30f, "0000"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << "car at " << s.carY);

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
@@ -10,6 +10,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/physics/Contact2D.h"
+
 #include "hero/HeroController.h"
 #include "tests/world/PlatformsTestKit.h"
 #include "world/platforms/SlopePlat.h"
@@ -135,9 +136,9 @@ TEST_F(SlopesTest, ASlopedPlatformFollowsTheHerosX) {
     float expectedY;
   };
   const Case cases[] = {
-      {"left of the range", 2, 6, 0, 1},   {"at the left end", 2, 6, 2, 1},       {"midway", 2, 6, 4, 2},
-      {"a quarter in", 2, 6, 3, 1.5f},     {"at the right end", 2, 6, 6, 3},      {"past the range", 2, 6, 9, 3},
-      {"equal x, below", 4, 4, 3, 1},      {"equal x, at it", 4, 4, 4, 1},        {"equal x, above", 4, 4, 4.01f, 3},
+      {"left of the range", 2, 6, 0, 1}, {"at the left end", 2, 6, 2, 1},  {"midway", 2, 6, 4, 2},
+      {"a quarter in", 2, 6, 3, 1.5f},   {"at the right end", 2, 6, 6, 3}, {"past the range", 2, 6, 9, 3},
+      {"equal x, below", 4, 4, 3, 1},    {"equal x, at it", 4, 4, 4, 1},   {"equal x, above", 4, 4, 4.01f, 3},
   };
   SceneObject& player = SceneObject::Create("Player Stand-in");
   player.tag = "Player";
@@ -173,12 +174,9 @@ TEST_F(SlopesTest, SnappingPutsTheColliderBottomOnTerrainWithinTenUnitsBelow) {
   Ground("Ground", Vec2(0, -0.5f), Vec2(10, 1), TerrainLayer);
   Ground("Not Terrain", Vec2(40, -0.5f), Vec2(10, 1), 0);
   const Case cases[] = {
-      {"a little above", {0, 3}, 0, 0.5f},
-      {"just within reach", {0, 9.5f}, 0, 0.5f},
-      {"more than 10 up", {0, 10.5f}, 0, 10.5f},
-      {"above a gap", {20, 3}, 0, 3},
-      {"above other ground", {40, 3}, 0, 3},
-      {"collider reaching below its position", {0, 1}, -1.5f, 2},
+      {"a little above", {0, 3}, 0, 0.5f},       {"just within reach", {0, 9.5f}, 0, 0.5f},
+      {"more than 10 up", {0, 10.5f}, 0, 10.5f}, {"above a gap", {20, 3}, 0, 3},
+      {"above other ground", {40, 3}, 0, 3},     {"collider reaching below its position", {0, 1}, -1.5f, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Contact2D.h"
 #include "engine/reflect/Reflect.h"
+
 #include "hero/HeroController.h"
 #include "world/platforms/ConveyorMovement.h"
 #include "world/platforms/ConveyorMovementHero.h"

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body2D.h"
 #include "engine/reflect/Reflect.h"
+
 #include "hero/HeroController.h"
 
 REFLECT_TYPE(ConveyorMovementHero, engine::Component) {

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Shape2D.h"
 #include "engine/reflect/Reflect.h"
+
 #include "hero/HeroController.h"
 
 REFLECT_TYPE(ConveyorSpeedZone, engine::Component) { REFLECT_FIELD(speed); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
+
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
 
 REFLECT_TYPE(LiftChain, engine::Component) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
+
 #include "foundation/FSMUtility.h"
 #include "world/platforms/LiftChain.h"
 

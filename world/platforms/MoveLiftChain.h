@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/fsm/Param.h"
+
 #include "world/platforms/LiftChainAction.h"
 
 // Runs the lift chain up (goUp true) or down (false); an unbound goUp changes nothing.

@@ -61,9 +61,8 @@ void RuinsLift::OnStart() {
     engine::Log::Error("Lift " + Object().name + " has no chain links", this);
     return;
   }
-  std::stable_sort(chains.begin(), chains.end(), [](const auto& a, const auto& b) {
-    return a->Position().y < b->Position().y;
-  });
+  std::stable_sort(chains.begin(), chains.end(),
+                   [](const auto& a, const auto& b) { return a->Position().y < b->Position().y; });
   std::reverse(chains.begin(), chains.end());
   StartRoutine(HideChains());
 }

@@ -4,6 +4,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Contact2D.h"
 #include "engine/reflect/Reflect.h"
+
 #include "hero/HeroController.h"
 
 REFLECT_TYPE(SteepSlope, engine::Component) {

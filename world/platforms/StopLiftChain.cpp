@@ -1,6 +1,7 @@
 #include "world/platforms/StopLiftChain.h"
 
 #include "engine/reflect/Reflect.h"
+
 #include "world/platforms/LiftChain.h"
 
 REFLECT_ACTION(StopLiftChain, LiftChainAction) {}

@@ -9,6 +9,6 @@
 REFLECT_TYPE(WalkSlope, engine::Component) {}
 
 void WalkSlope::OnStart() {
-  engine::Log::Error(Object().name + " has a WalkSlope component, which is deprecated: remove it from the template object.",
-                     this);
+  engine::Log::Error(
+      Object().name + " has a WalkSlope component, which is deprecated: remove it from the template object.", this);
 }
