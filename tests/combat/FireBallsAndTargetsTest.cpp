@@ -297,6 +297,15 @@ TEST_F(TargetListTest, NearestTargetIgnoresEntriesBeyondTheSearchDistance) {
   EXPECT_EQ(range.GetTarget(), nullptr);
 }
 
+TEST_F(TargetListTest, EntryOnTheZonesOwnPointIsInClearView) {
+  ZavirEnemyRange& range = Zone<ZavirEnemyRange>();
+  Box("Floor", {0, -1}, {10, 1}, 8);
+  SceneObject& onPoint = SceneObject::Create("On Point");
+  range.enemyList.emplace_back(&onPoint);
+  Frames(1);
+  EXPECT_EQ(range.GetTarget(), &onPoint) << "a line of no length meets no terrain";
+}
+
 TEST_F(TargetListTest, ObjectWithTwoCollidersStaysUntilBothHaveLeft) {
   ZavirEnemyRange& range = Zone<ZavirEnemyRange>();
   SceneObject& twin = Box("Twin", {5, 0}, {0.5f, 0.5f}, 11, false, true, engine::BodyType2D::Kinematic);
