@@ -138,7 +138,7 @@ void DreamPlant::ShowPrompt(bool show) {
 
 void DreamPlant::AddOrbCount() {
   ++spawnedOrbs;
-  if (!checkOrbRoutine) checkOrbRoutine = StartRoutine(CheckOrbs());
+  if (!checkOrbRoutine.IsRunning()) checkOrbRoutine = StartRoutine(CheckOrbs());
 }
 
 void DreamPlant::RemoveOrbCount() { --spawnedOrbs; }

@@ -61,7 +61,7 @@ class DreamPlant final : public engine::Component {
   void AddOrbCount();
   void RemoveOrbCount();
 
-  bool CompletionWatchRunning() const { return static_cast<bool>(checkOrbRoutine); }
+  bool CompletionWatchRunning() const { return checkOrbRoutine.IsRunning(); }
 
  protected:
   void OnCreate() override;

@@ -55,7 +55,7 @@ class DreamPlantOrb final : public engine::Component {
   // Collected: hidden for good and no longer counted by the plant.
   void Disable();
 
-  bool Spreading() const { return static_cast<bool>(spreadRoutine); }
+  bool Spreading() const { return spreadRoutine.IsRunning(); }
 
  protected:
   void OnCreate() override;
