@@ -15,9 +15,11 @@
 #include "flow/GameManager.h"
 #include "foundation/EventRegister.h"
 #include "persistence/PersistentBoolItem.h"
+#include "presentation/BasicSpriteAnimator.h"
 #include "world/props/DreamPlant.h"
 
 REFLECT_TYPE(DreamPlantOrb, engine::Component) {
+  REFLECT_FIELD(pickupAnim);
   REFLECT_FIELD(loopSource);
   REFLECT_FIELD(soundSource);
   REFLECT_FIELD(collectSound);
@@ -154,6 +156,11 @@ void DreamPlantOrb::Collect() {
   PlayCollectSound();
   ActivateObjectOf(pickupParticles);
   if (engine::SceneObject* flash = whiteFlash.Get()) flash->SetActive(true);
+  if (BasicSpriteAnimator* animation = pickupAnim.Get()) {
+    engine::SceneObject& shown = animation->Object();
+    shown.SetActive(true);
+    StartRoutine(DeactivateAfter(engine::Ref<engine::SceneObject>(&shown), animation->Length()));
+  }
   if (PersistentBoolItem* persistent = Object().Get<PersistentBoolItem>()) persistent->SetEnabled(true);
   pickedUp = true;
   Disable();

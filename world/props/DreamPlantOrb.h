@@ -15,6 +15,7 @@ class Shape2D;
 class SoundClip;
 class SoundSource;
 }  // namespace engine
+class BasicSpriteAnimator;
 class DreamPlant;
 
 // One orb of a dream plant's room, placed at its resting place. Hidden until the plant wakes;
@@ -29,6 +30,8 @@ class DreamPlantOrb final : public engine::Component {
   // Game time at which the pitch starts low again.
   static inline float pitchReturnTime = 0.0f;
 
+  // Shown for one pass of its frames at each pick-up.
+  engine::Ref<BasicSpriteAnimator> pickupAnim;
   engine::Ref<engine::SoundSource> loopSource;
   engine::Ref<engine::SoundSource> soundSource;
   engine::Ref<engine::SoundClip> collectSound;
