@@ -16,6 +16,7 @@
 #include "engine/fsm/Machine.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/BoxShape.h"
+#include "engine/reflect/Messages.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/sprites/SpriteCollectionData.h"
 #include "engine/sprites/ToolkitSprite.h"
@@ -512,6 +513,20 @@ TEST_F(DreamPlantTest, QuickPickUpsClimbInPitchUpToTheCapAndStartLowAgainAfterAP
   EXPECT_EQ(data->dreamOrbs, 7);
   ASSERT_EQ(Voice(*orbs[6]).OneShots().size(), 1u);
   EXPECT_EQ(Voice(*orbs[6]).OneShots()[0].clip->name, "Orb Collect");
+}
+
+TEST_F(DreamPlantTest, MachinesCountOrbsByNameAndTheWatchEndsWhenNoneIsLeft) {
+  DreamPlant& plant = Plant(false);
+  EXPECT_EQ(engine::Message(plant.Object(), "AddOrbCount"), 1);
+  engine::Message(plant.Object(), "AddOrbCount");
+  EXPECT_EQ(plant.spawnedOrbs, 2);
+  EXPECT_TRUE(plant.CompletionWatchRunning());
+  engine::Message(plant.Object(), "RemoveOrbCount");
+  Step1(3);
+  EXPECT_FALSE(plant.completed) << "one orb is still out";
+  engine::Message(plant.Object(), "RemoveOrbCount");
+  Step1();
+  EXPECT_TRUE(plant.completed);
 }
 
 // Dream platforms
