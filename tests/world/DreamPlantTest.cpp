@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/fsm/Machine.h"
+#include "engine/fsm/State.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/reflect/Messages.h"
@@ -98,8 +99,9 @@ class DreamPlantTest : public worldtest::PickupsTest {
   static engine::Machine& Listener(const std::vector<std::string>& events) {
     SceneObject& o = SceneObject::Create("Broadcast Listener");
     engine::Machine& machine = o.AddComponent<engine::Machine>();
+    engine::State& idle = machine.AddState("Idle");
     for (const std::string& event : events) {
-      machine.AddState("Idle").AddTransition(event, event);
+      idle.AddTransition(event, event);
       machine.AddState(event).AddTransition(event, event + " again");
       machine.AddState(event + " again");
     }
@@ -133,8 +135,8 @@ class DreamPlantTest : public worldtest::PickupsTest {
     o.AddComponent<engine::SpriteDraw>();
     o.AddComponent<engine::BoxShape>().SetTrigger(true);
     o.AddComponent<engine::SoundSource>().playOnEnable = false;
-    if (persistent) o.AddComponent<PersistentBoolItem>();
     DreamPlantOrb& orb = o.AddComponent<DreamPlantOrb>();
+    if (persistent) o.AddComponent<PersistentBoolItem>();
     orb.soundSource = engine::Ref<engine::SoundSource>(o.Get<engine::SoundSource>());
     SceneObject& loop = Child(o, "Loop", true);
     orb.loopSource = engine::Ref<engine::SoundSource>(&loop.AddComponent<engine::SoundSource>());
@@ -167,8 +169,8 @@ class DreamPlantTest : public worldtest::PickupsTest {
     auto& box = o.AddComponent<engine::BoxShape>();
     box.SetTrigger(true);
     box.SetSize({2, 2});
-    if (persistent) o.AddComponent<PersistentBoolItem>();
     DreamPlant& plant = o.AddComponent<DreamPlant>();
+    if (persistent) o.AddComponent<PersistentBoolItem>();
     SceneObject& detector = Child(o, "Detector", true);
     detector.AddComponent<engine::BoxShape>().SetTrigger(true);
     plant.heroDetector = engine::Ref<HeroDetect>(&detector.AddComponent<HeroDetect>());

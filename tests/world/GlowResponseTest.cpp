@@ -282,6 +282,7 @@ TEST_F(TouchShakeTest, AHeroTouchShakesOnceThroughTheFrameAnimatorAndPutsThePict
   EXPECT_FALSE(shake.anim->Enabled());
   EXPECT_EQ(shake.spriteRenderer->sprite, pictures[4]);
 
+  Frames(10);
   Touch(shake, "Player");
   EXPECT_TRUE(shake.Shaking()) << "once idle it answers again";
 }

@@ -80,6 +80,9 @@ void DreamPlant::OnCreate() {
 }
 
 void DreamPlant::OnStart() {
+  // The saved completion must be in before the steps below read it, whichever of the two
+  // components starts first; a second restore by the item repeats the same look.
+  if (PersistentBoolItem* persistent = Object().Get<PersistentBoolItem>()) persistent->PreSetup();
   GameManager* gm = GameManager::instance();
   if (gm != nullptr) {
     hasDreamNail = gm->GetPlayerDataBool("hasDreamNail");
