@@ -188,6 +188,35 @@ TEST_F(PromptMarkerTest, AMarkerWhoseOwnerLeavesHidesItselfOnTheNextFrame) {
   EXPECT_EQ(ObjectPool::CountSpawned(prefab), 1);
 }
 
+TEST_F(PromptMarkerTest, AMarkerThePoolHandedToAnotherOwnerIsNotTakenBack) {
+  machine->SendEvent("SHOW A");
+  SceneObject* marker = Stored();
+  Step1();
+  npc->SetActive(false);
+  Step1();
+  Run(0.22);
+  ASSERT_FALSE(ObjectPool::IsSpawned(marker));
+
+  SceneObject& other = SceneObject::CreateIn(engine::World::ActiveScene(), "Other NPC", false);
+  engine::Machine& otherMachine = other.AddComponent<engine::Machine>();
+  otherMachine.Variables().Add("Marker", engine::VarType::GameObject);
+  otherMachine.AddState("Idle").AddTransition("SHOW A", "Shown A");
+  Show(otherMachine.AddState("Shown A"), pointA, "Rest");
+  other.SetActive(true);
+  Step1();
+  otherMachine.SendEvent("SHOW A");
+  ASSERT_EQ(otherMachine.Variables().GetGameObject("Marker"), marker) << "the pool hands out the free one";
+
+  npc->SetActive(true);
+  machine->SendEvent("SHOW B");
+  ASSERT_NE(Stored(), marker);
+  EXPECT_EQ(Marker(Stored()).owner.Get(), npc);
+  EXPECT_EQ(Marker(marker).owner.Get(), &other);
+  EXPECT_EQ(ActiveLabels(Marker(marker)), std::vector<std::string>{"Rest"});
+  EXPECT_EQ(marker->Transform().Position(), Vec3(3, 2, 0));
+  EXPECT_EQ(ObjectPool::CountSpawned(prefab), 2);
+}
+
 TEST_F(PromptMarkerTest, AMarkerShownAgainBeforeItFadedOutStaysOutOfThePool) {
   machine->SendEvent("SHOW A");
   SceneObject* marker = Stored();

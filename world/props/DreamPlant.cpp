@@ -91,7 +91,7 @@ void DreamPlant::OnStart() {
   if (HeroDetect* detector = heroDetector.Get(); detector != nullptr && hasDreamNail) {
     detector->OnEnter.Add(*this, &DreamPlant::OnHeroEnter);
     detector->OnExit.Add(*this, &DreamPlant::OnHeroExit);
-    subscribedDetector = heroDetector;
+    subscribedDetector_ = heroDetector;
   }
   if (completed && !playerdataBool.empty() && gm != nullptr) gm->SetPlayerDataBool(playerdataBool, true);
   if (hasDreamNail && !activated) {
@@ -112,11 +112,11 @@ void DreamPlant::OnStart() {
 }
 
 void DreamPlant::OnDestroy() {
-  if (HeroDetect* detector = subscribedDetector.Get()) {
+  if (HeroDetect* detector = subscribedDetector_.Get()) {
     detector->OnEnter.Remove(*this, &DreamPlant::OnHeroEnter);
     detector->OnExit.Remove(*this, &DreamPlant::OnHeroExit);
   }
-  subscribedDetector = engine::Ref<HeroDetect>();
+  subscribedDetector_ = engine::Ref<HeroDetect>();
 }
 
 void DreamPlant::OnHeroEnter(engine::Shape2D&) { ShowPrompt(true); }

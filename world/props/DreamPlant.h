@@ -85,5 +85,5 @@ class DreamPlant final : public engine::Component {
   engine::Ref<engine::SoundSource> audioSource;
   engine::Ref<SpriteAnimator> anim;
   engine::RoutineHandle checkOrbRoutine;
-  engine::Ref<HeroDetect> subscribedDetector;
+  engine::Ref<HeroDetect> subscribedDetector_;
 };

@@ -36,17 +36,17 @@ void DreamPlatform::OnStart() {
   if (showOnEnable) return;
   if (TriggerEnterEvent* inner = innerCollider.Get()) {
     inner->OnTriggerEntered.Add(*this, &DreamPlatform::OnInnerEntered);
-    subscribedInner = innerCollider;
+    subscribedInner_ = innerCollider;
   }
   if (TriggerEnterEvent* outer = outerCollider.Get()) {
     outer->OnTriggerExited.Add(*this, &DreamPlatform::OnOuterExited);
-    subscribedOuter = outerCollider;
+    subscribedOuter_ = outerCollider;
   }
 }
 
 void DreamPlatform::OnDestroy() {
-  if (TriggerEnterEvent* inner = subscribedInner.Get()) inner->OnTriggerEntered.Remove(*this, &DreamPlatform::OnInnerEntered);
-  if (TriggerEnterEvent* outer = subscribedOuter.Get()) outer->OnTriggerExited.Remove(*this, &DreamPlatform::OnOuterExited);
+  if (TriggerEnterEvent* inner = subscribedInner_.Get()) inner->OnTriggerEntered.Remove(*this, &DreamPlatform::OnInnerEntered);
+  if (TriggerEnterEvent* outer = subscribedOuter_.Get()) outer->OnTriggerExited.Remove(*this, &DreamPlatform::OnOuterExited);
 }
 
 void DreamPlatform::OnInnerEntered(engine::Shape2D&, engine::SceneObject&) { Show(); }

@@ -42,6 +42,6 @@ class DreamPlatform final : public engine::Component {
   void OnOuterExited(engine::Shape2D& collider, engine::SceneObject& sender);
 
   engine::Ref<engine::SoundSource> audioSource;
-  engine::Ref<TriggerEnterEvent> subscribedInner;
-  engine::Ref<TriggerEnterEvent> subscribedOuter;
+  engine::Ref<TriggerEnterEvent> subscribedInner_;
+  engine::Ref<TriggerEnterEvent> subscribedOuter_;
 };

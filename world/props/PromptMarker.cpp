@@ -66,7 +66,7 @@ void PromptMarker::Hide() {
   CancelRecycle();
   // A marker already back in the pool has nothing left to return.
   if (!Object().ActiveInTree()) return;
-  recycleRoutine = StartRoutine(RecycleAfter(group != nullptr ? group->fadeOutTime : 0.0f));
+  recycleRoutine_ = StartRoutine(RecycleAfter(group != nullptr ? group->fadeOutTime : 0.0f));
 }
 
 void PromptMarker::SetLabel(const std::string& labelName) {
@@ -87,12 +87,12 @@ void PromptMarker::RecycleOnLevelLoad() {
 
 engine::Routine PromptMarker::RecycleAfter(float seconds) {
   co_await engine::WaitSeconds(seconds);
-  recycleRoutine = engine::RoutineHandle();
+  recycleRoutine_ = engine::RoutineHandle();
   ObjectPoolExtensions::Recycle(&Object());
 }
 
 void PromptMarker::CancelRecycle() {
-  if (!recycleRoutine) return;
-  StopRoutine(recycleRoutine);
-  recycleRoutine = engine::RoutineHandle();
+  if (!recycleRoutine_) return;
+  StopRoutine(recycleRoutine_);
+  recycleRoutine_ = engine::RoutineHandle();
 }

@@ -32,7 +32,7 @@ class PromptMarker final : public engine::Component {
   void RecycleOnLevelLoad();
 
   // Whether a return to the pool is still due.
-  bool RecyclePending() const { return recycleRoutine.IsRunning(); }
+  bool RecyclePending() const { return recycleRoutine_.IsRunning(); }
 
  protected:
   void OnCreate() override;
@@ -49,7 +49,7 @@ class PromptMarker final : public engine::Component {
 
   engine::Ref<FadeGroup> fadeGroup;
   engine::Ref<SpriteAnimator> anim;
-  engine::RoutineHandle recycleRoutine;
+  engine::RoutineHandle recycleRoutine_;
   engine::Ref<GameManager> gm_;
   engine::Event<>::Token unloadToken_ = 0;
 };

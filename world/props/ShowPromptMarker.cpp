@@ -13,6 +13,14 @@ REFLECT_ACTION(ShowPromptMarker, engine::Action) {
   REFLECT_FIELD(storeObject);
 }
 
+// A marker kept from an earlier show may have faded out since (its owner went away) and gone
+// back to the pool, which switches it off and may already have handed it to another owner.
+bool ShowPromptMarker::StillOurs(const engine::SceneObject& marker) const {
+  if (!marker.OwnActive()) return false;
+  const PromptMarker* prompt = marker.Get<PromptMarker>();
+  return prompt == nullptr || !prompt->isVisible || prompt->owner.Get() == &Owner();
+}
+
 void ShowPromptMarker::Reset() {
   prefab = engine::ObjectParam(engine::Ref<engine::SceneObject>());
   labelName = engine::StringParam(std::string());
@@ -25,9 +33,7 @@ void ShowPromptMarker::OnEnter() {
   engine::SceneObject* point = spawnPoint.Get();
   if (original != nullptr && point != nullptr) {
     engine::SceneObject* marker = storeObject.Get();
-    // A stored marker that has meanwhile gone back to the pool (switched off there) is no longer
-    // ours to show: the pool may hand it to someone else.
-    if (marker != nullptr && !marker->OwnActive()) marker = nullptr;
+    if (marker != nullptr && !StillOurs(*marker)) marker = nullptr;
     if (marker == nullptr) {
       marker = ObjectPoolExtensions::Spawn(original);
       storeObject.SetValue(engine::Ref<engine::SceneObject>(marker));

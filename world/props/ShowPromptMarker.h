@@ -14,4 +14,7 @@ class ShowPromptMarker final : public engine::Action {
 
   void Reset() override;
   void OnEnter() override;
+
+ private:
+  bool StillOurs(const engine::SceneObject& marker) const;
 };
