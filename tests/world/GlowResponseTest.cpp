@@ -34,8 +34,6 @@ namespace {
 using engine::SceneObject;
 using engine::Vec3;
 
-constexpr float Tolerance = 1e-4f;
-
 // A glowing prop at (2, 3, 1): two sprites (one through the older single setting), a light of
 // intensity 2, particles and a sound through a pooled voice. Frames are 0.02 s; fades 0.5 s.
 class GlowResponseTest : public worldtest::PropTest {
