@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimatorGraph.h"
+#include "engine/anim/StateAnimator.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Random.h"
@@ -535,10 +537,22 @@ TEST_F(DreamPlantTest, MachinesCountOrbsByNameAndTheWatchEndsWhenNoneIsLeft) {
 
 class DreamPlatformTest : public worldtest::PickupsTest {
  protected:
+  void SetUp() override {
+    PickupsTest::SetUp();
+    graph = std::make_unique<engine::AnimatorGraph>();
+    for (const char* name : {"Hidden", "Show", "Hide"}) graph->AddState(0, engine::AnimState{name, 0, 1.0f, false, 1.0f, {}});
+  }
+  void TearDown() override {
+    PickupsTest::TearDown();
+    graph.reset();
+  }
   DreamPlatform& Platform(bool showOnEnable) {
     SceneObject& o = SceneObject::CreateIn(engine::World::ActiveScene(), "Dream Platform", false);
     o.AddComponent<engine::SoundSource>().playOnEnable = false;
+    auto& animator = o.AddComponent<engine::StateAnimator>();
+    animator.SetGraph(graph.get());
     DreamPlatform& platform = o.AddComponent<DreamPlatform>();
+    platform.animator = engine::Ref<engine::StateAnimator>(&animator);
     platform.showOnEnable = showOnEnable;
     for (auto [field, name, size] :
          {std::tuple{&platform.innerCollider, "Inner", 2.0f}, {&platform.outerCollider, "Outer", 6.0f}}) {
@@ -556,6 +570,13 @@ class DreamPlatformTest : public worldtest::PickupsTest {
     return platform;
   }
   static const engine::SoundSource& Voice(const DreamPlatform& p) { return *p.Object().Get<engine::SoundSource>(); }
+  // The animator reports a played state from the next frame on.
+  bool InState(DreamPlatform& p, const char* state) {
+    Step1();
+    return p.animator->CurrentState(0).shortNameHash == engine::StateAnimator::NameHash(state);
+  }
+
+  std::unique_ptr<engine::AnimatorGraph> graph;
 };
 
 TEST_F(DreamPlatformTest, ItShowsAtTheInnerAreaAndHidesBeyondTheOuterOne) {
@@ -566,6 +587,7 @@ TEST_F(DreamPlatformTest, ItShowsAtTheInnerAreaAndHidesBeyondTheOuterOne) {
   EXPECT_FALSE(platform.visible) << "the outer area only hides";
   platform.innerCollider->OnTriggerBegin(body);
   EXPECT_TRUE(platform.visible);
+  EXPECT_TRUE(InState(platform, "Show"));
   ASSERT_EQ(Voice(platform).OneShots().size(), 1u);
   EXPECT_EQ(Voice(platform).OneShots()[0].clip->name, "Platform On");
   EXPECT_GE(Voice(platform).pitch, 0.85f);
@@ -576,6 +598,8 @@ TEST_F(DreamPlatformTest, ItShowsAtTheInnerAreaAndHidesBeyondTheOuterOne) {
   EXPECT_TRUE(platform.visible);
   platform.outerCollider->OnTriggerEnd(body);
   EXPECT_FALSE(platform.visible);
+  EXPECT_TRUE(InState(platform, "Hide"));
+  ASSERT_FALSE(Voice(platform).OneShots().empty());
   EXPECT_EQ(Voice(platform).OneShots().back().clip->name, "Platform Off");
 }
 
