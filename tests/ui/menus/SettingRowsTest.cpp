@@ -389,10 +389,13 @@ TEST_F(SettingRowsTest, ResetButtonsApplyTheDefaultsThroughTheRows) {
   EXPECT_TRUE(engine::Shader::IsGlobalKeywordEnabled("DITHERING_NOISE"));
   EXPECT_EQ(Widget(dithering).selectedOptionIndex, 1);
   ui->DefaultGameMenuSettings();
-  ASSERT_EQ(Platform::Current()->DefaultHudSetting(), 0);
-  EXPECT_EQ(Settings().hudScaleSetting, 0);
+  // The platform's own default, shown and applied.
+  const int hudDefault = Platform::Current()->DefaultHudSetting();
+  ASSERT_NE(hudDefault, 2);
+  EXPECT_EQ(Settings().hudScaleSetting, hudDefault);
   EXPECT_FALSE(HudGlobalHide::IsHidden()) << "the HUD row is applied";
-  EXPECT_EQ(Widget(hud).selectedOptionIndex, 0);
+  EXPECT_EQ(HudGlobalHide::IsReduced(), hudDefault == 1);
+  EXPECT_EQ(Widget(hud).selectedOptionIndex, hudDefault);
 }
 
 TEST_F(SettingRowsTest, AMountedStoreLoadsTheSettingsIntoTheRows) {
