@@ -20,6 +20,7 @@
 #include "presentation/CutsceneHelper.h"
 #include "presentation/GameCameras.h"
 #include "presentation/NextSceneOnInput.h"
+#include "tests/cinematics/WatcherMachine.h"
 #include "tests/flow/SceneEntryFixture.h"
 
 namespace {
@@ -32,26 +33,8 @@ using NextScene = CutsceneHelper::NextScene;
 
 constexpr double Step = 0.1;
 
-// A machine whose state is named after the last of `events` it received ("Idle" before any
-// and after "RESET").
-engine::Machine& Watcher(const std::string& name, const std::vector<std::string>& events,
-                         const std::string& variables = "[]") {
-  engine::Machine& machine = engine::SceneObject::Create(name).AddComponent<engine::Machine>();
-  std::string transitions = R"({"event": "RESET", "to": "Idle"})";
-  for (const std::string& event : events) {
-    transitions += std::string(R"(, {"event": ")") + event + R"(", "to": ")" + event +
-                   R"("})";
-  }
-  std::string states = R"({"name": "Idle", "transitions": [)" + transitions + "]}";
-  for (const std::string& event : events) {
-    states += R"(, {"name": ")" + event + R"(", "transitions": [)" + transitions + "]}";
-  }
-  EXPECT_TRUE(machine.LoadFromJson(R"({"name": ")" + name + R"(", "startState": "Idle", "variables": )" + variables +
-                                   R"(, "states": [)" + states + "]}"));
-  return machine;
-}
-
-std::string Heard(const engine::Machine& machine) { return std::string(machine.ActiveStateName()); }
+using cinematictest::Heard;
+using cinematictest::Watcher;
 
 // A room with the game manager and a camera hub whose fade and shake machines record what
 // they hear; a second machine hears broadcasts.
