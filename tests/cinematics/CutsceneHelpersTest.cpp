@@ -255,7 +255,11 @@ TEST_F(CutsceneHelpersTest, NextSceneOnInputSavesThenIgnoresInputUntilItsDelayAn
   screen.onBeforeSave.AddListener([&] { errorsBeforeSave = log.Count(LogLevel::Error); });
   data->SetString("bossReturnEntryGate", "door_bossReturn");
   int transitions = 0;
-  const auto token = GameManager::SceneTransitionBegan.Add([&](SceneLoad&) { ++transitions; });
+  // The notice is static: the listener must go with this test, whatever ends it.
+  struct Listener {
+    decltype(GameManager::SceneTransitionBegan)::Token token;
+    ~Listener() { GameManager::SceneTransitionBegan.Remove(token); }
+  } listener{GameManager::SceneTransitionBegan.Add([&](SceneLoad&) { ++transitions; })};
   screen.Object().SetActive(true);
   Frames(1, Step);
   EXPECT_EQ(errorsBeforeSave, 0);
@@ -281,7 +285,6 @@ TEST_F(CutsceneHelpersTest, NextSceneOnInputSavesThenIgnoresInputUntilItsDelayAn
   engine::InputScript::Press(engine::Key::Space);
   Frames(1, Step);
   EXPECT_EQ(transitions, 1) << "a second press asks for no second transition";
-  GameManager::SceneTransitionBegan.Remove(token);
 }
 
 TEST_F(CutsceneHelpersTest, NextSceneOnInputUnlockedTakesThePressAtOnceAndSavesOnlyWhenAsked) {

@@ -9,6 +9,9 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshDraw.h"
 #include "engine/render/Shader.h"
@@ -16,6 +19,8 @@
 #include "presentation/ChainSequence.h"
 #include "presentation/CinematicSequence.h"
 #include "presentation/FadeSequence.h"
+#include "presentation/ForceCameraAspect.h"
+#include "persistence/DesktopPlatform.h"
 #include "tests/cinematics/CinematicFixture.h"
 #include "tests/support/TestWorld.h"
 
@@ -42,6 +47,7 @@ class SkippableSequencesTest : public testsupport::EngineTest, protected cinemat
 
   void TearDown() override {
     engine::Time::SetTimeScale(1.0f);
+    engine::Screen::SetSize(1920, 1080);
     EngineTest::TearDown();
   }
 
@@ -157,6 +163,78 @@ TEST_F(SkippableSequencesTest, SecondBeginMakesAPlayerButEndsTenFramesLaterWitho
   Frames(1, Step);
   EXPECT_EQ(ended, 2);
   EXPECT_FALSE(video.IsPlaying());
+}
+
+// The desktop platform, with the frame-rate calls recorded.
+class FrameRatePlatform : public DesktopPlatform {
+ public:
+  int targetRate = -1;
+  int restores = 0;
+  void SetTargetFrameRate(int frameRate) override { targetRate = frameRate; }
+  bool RestoreFrameRate() override {
+    ++restores;
+    return true;
+  }
+};
+
+TEST_F(SkippableSequencesTest, PlaybackSwitchesToTheVideosRateAndSizeAndGivesTheModeBack) {
+  FrameRatePlatform& platform = engine::SceneObject::Create("Platform").AddComponent<FrameRatePlatform>();
+  platform.BecomeCurrent();
+  platform.ResolutionMode(Platform::ResolutionModes::Scale);
+  struct Case {
+    float fileRate;
+    int applied;
+  };
+  // Halves go to the even neighbour; rates that would mean "unlimited" are left alone.
+  for (const Case c : {Case{12.5f, 12}, Case{13.5f, 14}, Case{0.0f, -1}}) {
+    platform.targetRate = -1;
+    CinematicSequence& video = Video(10.0);
+    video.VideoReference()->videoFileFrameRate = c.fileRate;
+    video.VideoReference()->videoFileWidth = 1280;
+    video.VideoReference()->videoFileHeight = 720;
+    video.Begin();
+    Frames(3, Step);
+    ASSERT_TRUE(video.DidPlay);
+    EXPECT_EQ(platform.targetRate, c.applied) << c.fileRate;
+    EXPECT_EQ(platform.ResolutionMode(), Platform::ResolutionModes::Native);
+    EXPECT_EQ(engine::Screen::Width(), 1280);
+    EXPECT_EQ(engine::Screen::Height(), 720);
+    const int restoresBefore = platform.restores;
+    video.SetEnabled(false);
+    EXPECT_EQ(ended, 1);
+    EXPECT_GT(platform.restores, restoresBefore);
+    EXPECT_EQ(platform.ResolutionMode(), Platform::ResolutionModes::Scale) << "the mode comes back";
+    video.Object().SetActive(false);
+    ended = 0;
+  }
+}
+
+TEST_F(SkippableSequencesTest, QuadAndBlankerAreFittedToTheCameraKeepingTheirMirror) {
+  engine::SceneObject& cameraObject = engine::SceneObject::Create("tk2dCamera");
+  cameraObject.tag = "MainCamera";
+  cameraObject.Transform().SetPosition({3.0f, 4.0f, -10.0f});
+  engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.ortho = true;
+  camera.orthoHalfHeight = 9.0f;
+  CinematicSequence& video = Video(10.0);
+  engine::Transform& quad = video.targetRenderer->Transform();
+  quad.SetPosition({0.0f, 0.0f, 2.0f});
+  quad.SetLocalScale({-1.0f, 1.0f, 1.0f});
+  video.Begin();
+  EXPECT_EQ(quad.Position(), engine::Vec3(3.0f, 4.0f, 2.0f));
+  EXPECT_NEAR(quad.LocalScale().x, -1.8f * CinematicSequence::QuadAspect, 1e-4f);
+  EXPECT_FLOAT_EQ(quad.LocalScale().y, 1.0f);
+  EXPECT_FLOAT_EQ(quad.LocalScale().z, 1.8f);
+  EXPECT_EQ(blanker->Transform().LocalPosition(), quad.LocalPosition());
+  EXPECT_EQ(blanker->Transform().LocalScale(), quad.LocalScale());
+
+  camera.orthoHalfHeight = 4.5f;
+  ForceCameraAspect::ViewportAspectChanged.Raise(1.6f);
+  EXPECT_FLOAT_EQ(quad.LocalScale().z, 0.9f) << "refitted when the viewport changes";
+  video.autoScaleToHUDCamera = false;
+  camera.orthoHalfHeight = 9.0f;
+  ForceCameraAspect::ViewportAspectChanged.Raise(1.6f);
+  EXPECT_FLOAT_EQ(quad.LocalScale().z, 0.9f);
 }
 
 // ---- Animator parts ----
