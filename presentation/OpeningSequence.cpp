@@ -243,9 +243,14 @@ engine::Routine OpeningSequence::Skip() {
   engine::Log::Info("Opening sequience skipping.");
   ChainSequence* chain = chainSequence.Get();
   if (chain == nullptr) co_return;
+  // The game manager hosts this routine: the opening may be gone when it resumes.
+  const engine::Ref<OpeningSequence> self(this);
   chain->SkipSingle();
-  while (chainSequence.Get() != nullptr && chainSequence.Get()->IsCurrentSkipped()) {
-    skipChargeTimer = 0.0f;
+  while (true) {
+    OpeningSequence* opening = self.Get();
+    const ChainSequence* current = opening != nullptr ? opening->chainSequence.Get() : nullptr;
+    if (current == nullptr || !current->IsCurrentSkipped()) break;
+    opening->skipChargeTimer = 0.0f;
     co_await engine::NextFrame{};
   }
 }

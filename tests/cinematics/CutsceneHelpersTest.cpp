@@ -134,6 +134,19 @@ TEST_F(CutsceneHelpersTest, SkipFadesAndLoadsOnlyAfterHalfASecondAndTwoFrames) {
   EXPECT_EQ(manager->nextSceneName, "Town_Square");
 }
 
+TEST_F(CutsceneHelpersTest, ASkipOutlivingItsCutsceneLoadsNothing) {
+  CutsceneHelper& helper = MakeInactive<CutsceneHelper>("Cutscene");
+  helper.nextScene = "Town_Square";
+  helper.Object().SetActive(true);
+  Frames(1, Step);
+  manager->SetState(GameState::CUTSCENE);
+  manager->SkipCutscene();
+  Frames(2, Step);
+  engine::DestroyNow(helper.Object());
+  Frames(8, Step);
+  EXPECT_NE(manager->nextSceneName, "Town_Square");
+}
+
 TEST_F(CutsceneHelpersTest, ADestroyedCutsceneIsNoLongerTheSkipTarget) {
   CutsceneHelper& first = MakeInactive<CutsceneHelper>("Old Cutscene");
   first.nextScene = "Old_Room";

@@ -7,6 +7,7 @@
 
 #include "engine/anim/AnimatorGraph.h"
 #include "engine/anim/StateAnimator.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
@@ -156,6 +157,16 @@ TEST_F(OpeningSequenceTest, NoPromptDuringEachPartsChargeEvenWithTheLevelsReady)
   }
   Frames(3, Step);
   EXPECT_EQ(input->skipMode, SkipPromptMode::SKIP_PROMPT);
+}
+
+TEST_F(OpeningSequenceTest, ASkipOutlivingTheOpeningEndsQuietly) {
+  OpeningSequence& opening = Make(2);
+  Frames(3, Step);
+  SkipByInput();
+  EXPECT_TRUE(chain->IsCurrentSkipped()) << "the skip waits a frame for the chain to move on";
+  engine::DestroyNow(opening.Object());
+  Frames(3, Step);
+  EXPECT_TRUE(engine::World::FindAll<OpeningSequence>(true).empty());
 }
 
 TEST_F(OpeningSequenceTest, PromptWaitsForBothLoadsAndIsWrittenOnlyOnChange) {
