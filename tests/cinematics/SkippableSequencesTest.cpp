@@ -15,6 +15,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshDraw.h"
 #include "engine/render/Shader.h"
+#include "engine/video/MoviePlayer.h"
+#include "foundation/CheatManager.h"
 #include "presentation/AnimatorSequence.h"
 #include "presentation/ChainSequence.h"
 #include "presentation/CinematicSequence.h"
@@ -48,6 +50,7 @@ class SkippableSequencesTest : public testsupport::EngineTest, protected cinemat
   void TearDown() override {
     engine::Time::SetTimeScale(1.0f);
     engine::Screen::SetSize(1920, 1080);
+    CheatManager::OverrideReadyWaitFrames = false;
     EngineTest::TearDown();
   }
 
@@ -127,6 +130,25 @@ TEST_F(SkippableSequencesTest, VideoCountsAsPlayingForTenFramesWhenItEndsOrFails
   }
   EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"MoviePlayer 'Video Quad': no clip to play"})
       << "the video without a clip says so once";
+}
+
+TEST_F(SkippableSequencesTest, VideoQuadShowsOnceTheBlankFramesHavePassed) {
+  CheatManager::OverrideReadyWaitFrames = true;
+  CheatManager::ReadyWaitFrames = 5;
+  CinematicSequence& video = Video(10.0);
+  EXPECT_FALSE(video.targetRenderer->Enabled()) << "hidden until it has played";
+  video.Begin();
+  const engine::MoviePlayer* component = video.targetRenderer->Object().Get<engine::MoviePlayer>();
+  ASSERT_NE(component, nullptr);
+  int frames = 0;
+  while (!video.targetRenderer->Enabled() && frames < 30) {
+    Frames(1, Step);
+    ++frames;
+  }
+  EXPECT_TRUE(video.targetRenderer->Enabled());
+  EXPECT_GE(component->Frame(), 5);
+  EXPECT_LE(component->Frame(), 6);
+  EXPECT_FALSE(component->notifyFrames) << "frame notices back as they were";
 }
 
 TEST_F(SkippableSequencesTest, OwnersFadeShowsAsBlackBlankerAndVideoVolume) {
