@@ -85,11 +85,13 @@ void CutsceneHelper::LoadNextScene() {
 }
 
 engine::Routine CutsceneHelper::Skip() {
+  // The game manager hosts this routine: the cutscene may be gone when it resumes.
+  const engine::Ref<CutsceneHelper> self(this);
   engine::Machine::Broadcast(engine::EventId::GetOrCreate("JUST FADE"));
   co_await engine::WaitSeconds(0.5);
   co_await engine::WaitEndOfFrame{};
   co_await engine::WaitEndOfFrame{};
-  DoSceneLoad();
+  if (CutsceneHelper* helper = self.Get()) helper->DoSceneLoad();
 }
 
 void CutsceneHelper::DoSceneLoad() {
