@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class GameManager;
+
+// Keeps its object inside the room: x in [minX, room width], y in [minY, room height].
+class KeepInScene : public engine::Component {
+ public:
+  engine::Ref<GameManager> gm;
+  float minX = 0.0f;
+  float maxX = 0.0f;
+  float minY = -10.0f;
+  float maxY = 0.0f;
+
+ protected:
+  void OnStart() override;
+  void OnEnable() override;
+  void OnFrame() override;
+
+ private:
+  void TakeSceneSize();
+};

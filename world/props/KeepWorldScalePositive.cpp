@@ -1,0 +1,16 @@
+#include "world/props/KeepWorldScalePositive.h"
+
+#include "engine/core/Transform.h"
+#include "engine/reflect/Reflect.h"
+
+REFLECT_TYPE(KeepWorldScalePositive, engine::Component) {
+  REFLECT_FIELD(x);
+  REFLECT_FIELD(y);
+}
+
+void KeepWorldScalePositive::OnFrame() {
+  if (Transform().WorldScale().x >= 0.0f) return;
+  engine::Vec3 scale = Transform().LocalScale();
+  scale.x = -scale.x;
+  Transform().SetLocalScale(scale);
+}
