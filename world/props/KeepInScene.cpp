@@ -31,12 +31,14 @@ void KeepInScene::TakeSceneSize() {
   maxY = manager->sceneHeight;
 }
 
+void KeepInScene::OnCreate() { transform_ = &Transform(); }
+
 void KeepInScene::OnStart() { TakeSceneSize(); }
 
 void KeepInScene::OnEnable() { TakeSceneSize(); }
 
 void KeepInScene::OnFrame() {
-  const engine::Vec3 position = Transform().Position();
+  const engine::Vec3 position = transform_->Position();
   const engine::Vec3 kept(Clamp(position.x, minX, maxX), Clamp(position.y, minY, maxY), position.z);
-  if (kept != position) Transform().SetPosition(kept);
+  if (kept != position) transform_->SetPosition(kept);
 }

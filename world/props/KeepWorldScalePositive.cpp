@@ -8,9 +8,11 @@ REFLECT_TYPE(KeepWorldScalePositive, engine::Component) {
   REFLECT_FIELD(y);
 }
 
+void KeepWorldScalePositive::OnCreate() { transform_ = &Transform(); }
+
 void KeepWorldScalePositive::OnFrame() {
-  if (Transform().WorldScale().x >= 0.0f) return;
-  engine::Vec3 scale = Transform().LocalScale();
+  if (transform_->WorldScale().x >= 0.0f) return;
+  engine::Vec3 scale = transform_->LocalScale();
   scale.x = -scale.x;
-  Transform().SetLocalScale(scale);
+  transform_->SetLocalScale(scale);
 }

@@ -8,9 +8,11 @@ REFLECT_TYPE(KeepWorldScalePositiveLate, engine::Component) {
   REFLECT_FIELD(y);
 }
 
+void KeepWorldScalePositiveLate::OnCreate() { transform_ = &Transform(); }
+
 void KeepWorldScalePositiveLate::OnLateFrame() {
-  if (Transform().WorldScale().x >= 0.0f) return;
-  engine::Vec3 scale = Transform().LocalScale();
+  if (transform_->WorldScale().x >= 0.0f) return;
+  engine::Vec3 scale = transform_->LocalScale();
   scale.x = -scale.x;
-  Transform().SetLocalScale(scale);
+  transform_->SetLocalScale(scale);
 }
