@@ -4,4 +4,6 @@
 
 REFLECT_TYPE(BossSequence, engine::Object) {
   REFLECT_FIELD(maxHealth);
+  REFLECT_FIELD(nailDamage);
+  REFLECT_FIELD(lowerNailDamagePercentage);
 }

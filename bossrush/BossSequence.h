@@ -8,4 +8,8 @@ class BossSequence : public engine::Object {
  public:
   // The hero's health maximum under the shell binding.
   int maxHealth = 5;
+  // The nail damage cap under the nail binding.
+  int nailDamage = 5;
+  // The factor on the player's nail damage when it does not exceed the cap.
+  float lowerNailDamagePercentage = 0.8f;
 };

@@ -3,7 +3,9 @@
 #include <limits>
 
 #include "bossrush/BossSequence.h"
+#include "engine/core/MathUtil.h"
 #include "engine/reflect/Reflect.h"
+#include "flow/GameManager.h"
 #include "persistence/PlayerData.h"
 
 namespace {
@@ -14,6 +16,18 @@ bool HasBinding(BossSequenceController::ChallengeBindings binding) {
 }
 
 }  // namespace
+
+bool BossSequenceController::BoundNail() { return HasBinding(ChallengeBindings::Nail); }
+
+int BossSequenceController::BoundNailDamage() {
+  const BossSequence* sequence = currentSequence.Get();
+  if (sequence == nullptr) return std::numeric_limits<int>::max();
+  const GameManager* gm = GameManager::UnsafeInstance();
+  const int player = gm != nullptr && gm->playerData != nullptr ? gm->playerData->nailDamage
+                                                                 : PlayerData::instance().nailDamage;
+  if (player > sequence->nailDamage) return sequence->nailDamage;
+  return engine::Math::RoundInt(static_cast<float>(player) * sequence->lowerNailDamagePercentage);
+}
 
 bool BossSequenceController::BoundShell() { return HasBinding(ChallengeBindings::Shell); }
 

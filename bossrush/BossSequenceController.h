@@ -44,8 +44,13 @@ class BossSequenceController {
   static inline std::shared_ptr<BossSequenceData> currentData;
 
   // A run is under way whose bindings include the shell (soul) binding.
+  static bool BoundNail();
   static bool BoundShell();
   static bool BoundSoul();
+  // The nail damage under the nail binding: the sequence's cap when the player's is above it,
+  // else the player's times the sequence's lower-damage factor (halves to even). With no
+  // sequence loaded it sets no bound (int max).
+  static int BoundNailDamage();
   // The health maximum of the running sequence, 2 higher while charm 23 is worn unbroken.
   // Read only while BoundShell() holds; with no sequence loaded it sets no bound (int max).
   static int BoundMaxHealth();

@@ -36,6 +36,7 @@
 #include "ui/hud/StandaloneLoadingSpinner.h"
 #include "ui/menus/UIManager.h"
 #include "ui/widgets/SaveSlotButton.h"
+#include "world/props/ResetDynamicHierarchy.h"
 
 using GlobalEnums::GameState;
 
@@ -100,6 +101,7 @@ void GameManager::SetupGameRefs() {
   // dynamic-hierarchy reconnect hang on this notice.
   willActivateToken_ =
       engine::Scenes::willActivate.Add(*this, [this](const std::string&) { NotifyNextSceneWillActivate(); });
+  NextSceneWillActivate.Add([] { ResetDynamicHierarchy::ForceReconnectAll(); });
   levelActivatedToken_ = engine::World::ActiveChanged().Add(
       *this, [this](engine::Scene* from, engine::Scene* to) { LevelActivated(from, to); });
 }

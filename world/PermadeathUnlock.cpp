@@ -1,6 +1,11 @@
 #include "world/PermadeathUnlock.h"
 
+#include "engine/reflect/Reflect.h"
 #include "flow/GameManager.h"
+
+REFLECT_TYPE(PermadeathUnlock, engine::Component) { REFLECT_METHOD(Unlock); }
+
+void PermadeathUnlock::OnStart() { Unlock(); }
 
 void PermadeathUnlock::Unlock() {
   GameManager* gm = GameManager::instance();
