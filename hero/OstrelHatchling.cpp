@@ -440,9 +440,9 @@ void OstrelHatchling::Buzz(bool entering, float waitMin, float waitMax, float sp
     accelY = draw(position.y, startY, ry) / BuzzAccelerationScale;
     accelX = draw(position.x, startX, rx) / BuzzAccelerationScale;
     waitTime = engine::Random::Float(waitMin, waitMax);
-  } else {
-    waitTime -= engine::Time::Delta();
   }
+  // A wait drawn just now already counts this step.
+  if (waitTime > engine::Math::Epsilon) waitTime -= engine::Time::Delta();
   b->SetVelocity({std::clamp(v.x + accelX, -speedMax, speedMax), std::clamp(v.y + accelY, -speedMax, speedMax)});
 }
 

@@ -581,6 +581,20 @@ TEST_F(HatchlingTest, ItFollowsTheHeroAndFacesItsFlight) {
   EXPECT_FLOAT_EQ(std::fabs(h.Transform().LocalScale().x), 1.0f);
 }
 
+TEST_F(HatchlingTest, ABuzzWaitDrawnInAStepCountsDownInThatStep) {
+  OstrelHatchling& h = Hatch();
+  h.FsmQuickSpawn();
+  ASSERT_TRUE(RunUntil(h, State::Follow));
+  PhysicsStep();
+  h.waitTime = 0.0f;
+  // Every draw at the top of its range: inside the band both pushes are 110 / 2000, the wait 1 s.
+  engine::Random::Script(std::vector<float>(16, 1.0f));
+  PhysicsStep();
+  EXPECT_NEAR(h.accelX, 110.0f / 2000.0f, 1e-6f);
+  EXPECT_NEAR(h.accelY, 110.0f / 2000.0f, 1e-6f);
+  EXPECT_NEAR(h.waitTime, 1.0f - 0.02f, 1e-5f) << "the new wait already counts the step that drew it";
+}
+
 TEST_F(HatchlingTest, RestingSettlesItsGroundPointOnTheTerrain) {
   data->atBench = true;
   SceneObject& floor = SceneObject::Create("Floor");
