@@ -78,13 +78,7 @@ void EnemyBullet::OnTriggerBegin(engine::Shape2D& other) {
 
 void EnemyBullet::OrbitShieldHit(engine::Ref<engine::Transform> shield) {
   if (!active) return;
-  engine::Vec2 normal;
-  if (const engine::Transform* s = shield.Get()) {
-    const engine::Vec2 away = engine::Vec2(Transform().Position()) - engine::Vec2(s->Position());
-    const float length = away.Magnitude();
-    if (length > 0.00001f) normal = away * (1.0f / length);
-  }
-  Burst(normal, true);
+  Burst(ProjectileShape::AwayFrom(Transform(), shield.Get()), true);
 }
 
 void EnemyBullet::Burst(engine::Vec2 normal, bool rotate) {
@@ -94,12 +88,7 @@ void EnemyBullet::Burst(engine::Vec2 normal, bool rotate) {
 
 engine::Routine EnemyBullet::BurstRoutine(engine::Vec2 normal, bool rotate) {
   engine::Transform& t = Transform();
-  t.SetLocalScale(engine::Vec3(scale, scale, t.LocalScale().z));
-  if (engine::Body2D* b = body.Get()) {
-    b->SetType(engine::BodyType2D::Kinematic);
-    b->SetVelocity(engine::Vec2());
-    b->SetAngularVelocity(0.0f);
-  }
+  ProjectileShape::Halt(t, body.Get(), scale);
   if (SpriteAnimator* a = anim.Get()) a->Play("Impact");
   ProjectileShape::ApplyImpactRotation(t, normal, rotate);
   impactSound.SpawnAndPlayOneShot(audioSourcePrefab.Get(), t.Position());

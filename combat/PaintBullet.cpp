@@ -126,13 +126,7 @@ void PaintBullet::OnTriggerEnd(engine::Shape2D& other) {
 
 void PaintBullet::OrbitShieldHit(engine::Ref<engine::Transform> shield) {
   if (!active) return;
-  engine::Vec2 normal;
-  if (const engine::Transform* s = shield.Get()) {
-    const engine::Vec2 away = engine::Vec2(Transform().Position()) - engine::Vec2(s->Position());
-    const float length = away.Magnitude();
-    if (length > 0.00001f) normal = away * (1.0f / length);
-  }
-  Burst(normal, true);
+  Burst(ProjectileShape::AwayFrom(Transform(), shield.Get()), true);
 }
 
 void PaintBullet::Burst(engine::Vec2 normal, bool rotate) {
@@ -142,12 +136,7 @@ void PaintBullet::Burst(engine::Vec2 normal, bool rotate) {
 
 engine::Routine PaintBullet::BurstRoutine(engine::Vec2 normal, bool rotate) {
   engine::Transform& t = Transform();
-  t.SetLocalScale(engine::Vec3(scale, scale, t.LocalScale().z));
-  if (engine::Body2D* b = body.Get()) {
-    b->SetType(engine::BodyType2D::Kinematic);
-    b->SetVelocity(engine::Vec2());
-    b->SetAngularVelocity(0.0f);
-  }
+  ProjectileShape::Halt(t, body.Get(), scale);
   if (engine::SpriteDraw* s = sprite.Get()) s->SetEnabled(false);
   if (engine::ParticleEmitter* impact = impactParticle.Get()) impact->Play();
   if (engine::ParticleEmitter* trail = trailParticle.Get()) trail->Stop();

@@ -6,6 +6,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vec3.h"
+#include "engine/physics/Body2D.h"
 #include "foundation/Extensions.h"
 
 engine::Vec2 ProjectileShape::Stretch(float speed, float stretchFactor, float stretchMinX, float stretchMaxY) {
@@ -33,4 +34,19 @@ void ProjectileShape::ApplyBulletFlight(engine::Transform& t, engine::Vec2 veloc
 
 void ProjectileShape::ApplyImpactRotation(engine::Transform& t, engine::Vec2 n, bool rotate) {
   if (const std::optional<float> angle = ImpactRotation(n, rotate)) Extensions::SetRotation2D(t, *angle);
+}
+
+engine::Vec2 ProjectileShape::AwayFrom(const engine::Transform& t, const engine::Transform* shield) {
+  if (shield == nullptr) return {};
+  const engine::Vec2 away = engine::Vec2(t.Position()) - engine::Vec2(shield->Position());
+  const float length = away.Magnitude();
+  return length > 0.00001f ? away * (1.0f / length) : engine::Vec2();
+}
+
+void ProjectileShape::Halt(engine::Transform& t, engine::Body2D* body, float scale) {
+  t.SetLocalScale(engine::Vec3(scale, scale, t.LocalScale().z));
+  if (body == nullptr) return;
+  body->SetType(engine::BodyType2D::Kinematic);
+  body->SetVelocity(engine::Vec2());
+  body->SetAngularVelocity(0.0f);
 }

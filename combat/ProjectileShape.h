@@ -5,6 +5,7 @@
 #include "engine/core/Vec2.h"
 
 namespace engine {
+class Body2D;
 class Transform;
 }
 
@@ -26,4 +27,10 @@ class ProjectileShape final {
   static void ApplyBulletFlight(engine::Transform& t, engine::Vec2 velocity, float scale, float stretchFactor,
                                 float stretchMinX, float stretchMaxY);
   static void ApplyImpactRotation(engine::Transform& t, engine::Vec2 n, bool rotate);
+  // A bursting bullet stops where it is: the stretch is undone (z kept) and its body, if any,
+  // turns kinematic and still.
+  static void Halt(engine::Transform& t, engine::Body2D* body, float scale);
+  // The unit direction from a shield to the projectile: the normal it bursts against. Zero
+  // without a shield or when both stand at one point.
+  static engine::Vec2 AwayFrom(const engine::Transform& t, const engine::Transform* shield);
 };
