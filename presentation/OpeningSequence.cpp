@@ -88,6 +88,10 @@ void OpeningSequence::SetSkipMode(SkipPromptMode mode) {
   if (input != nullptr && input->skipMode != mode) input->SetSkipMode(mode);
 }
 
+void OpeningSequence::ForceSkipMode(SkipPromptMode mode) {
+  if (InputHandler* input = InputHandler::Instance) input->SetSkipMode(mode);
+}
+
 SkipPromptMode OpeningSequence::WantedSkipMode(bool levelReady) const {
   const ChainSequence* chain = chainSequence.Get();
   if ((chain != nullptr && chain->IsCurrentSkipped()) || skipChargeTimer < skipChargeDuration) {
@@ -108,7 +112,7 @@ void OpeningSequence::BeginCinematics() {
 
 engine::Routine OpeningSequence::StartAsync() {
   BeginCinematics();
-  SetSkipMode(SkipPromptMode::NOT_SKIPPABLE_DUE_TO_LOADING);
+  ForceSkipMode(SkipPromptMode::NOT_SKIPPABLE_DUE_TO_LOADING);
   if (GameManager* manager = gm_.Get(); manager != nullptr && !registered_) {
     manager->RegisterSkippable(this);
     registered_ = true;
@@ -142,7 +146,7 @@ engine::Routine OpeningSequence::StartAsync() {
 
   if (!isLevelReady) engine::Log::Info("Cinematics are finished before levels are ready. Blocking.");
   SetLoadingPriority(completedLoadPriority);
-  SetSkipMode(SkipPromptMode::NOT_SKIPPABLE);
+  ForceSkipMode(SkipPromptMode::NOT_SKIPPABLE);
   co_await engine::WaitSeconds(LastPictureHold);
 
   SetPlatformSceneLoadState(true, true);
@@ -185,7 +189,7 @@ engine::Routine OpeningSequence::StartSync() {
     co_await engine::NextFrame{};
   }
 
-  SetSkipMode(SkipPromptMode::NOT_SKIPPABLE);
+  ForceSkipMode(SkipPromptMode::NOT_SKIPPABLE);
   SetPlatformSceneLoadState(true, true);
   std::shared_ptr<engine::SceneLoadOp> heroLoad = engine::Scenes::LoadAsync(HeroSceneName, engine::LoadMode::Additive);
   co_await heroLoad;
@@ -222,7 +226,7 @@ void OpeningSequence::CompleteWorldLoad(engine::Ref<GameManager> manager, bool r
 void OpeningSequence::Abandon() {
   // The engine has logged the failed load; the cinematics stop and nothing waits any more.
   if (ChainSequence* chain = chainSequence.Get()) chain->Skip();
-  SetSkipMode(SkipPromptMode::NOT_SKIPPABLE);
+  ForceSkipMode(SkipPromptMode::NOT_SKIPPABLE);
   if (Platform* platform = Platform::Current()) {
     platform->RestoreBackgroundLoadingPriority();
     platform->SetSceneLoadState(false, false);

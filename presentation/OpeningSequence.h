@@ -55,6 +55,8 @@ class OpeningSequence : public engine::Component, public GameManager::ISkippable
   void OnChangingSequences();
   // Sets the input handler's mode only when it differs.
   static void SetSkipMode(GlobalEnums::SkipPromptMode mode);
+  // Sets it even when it is already so: setting a mode also resets the handler's prompt state.
+  static void ForceSkipMode(GlobalEnums::SkipPromptMode mode);
   GlobalEnums::SkipPromptMode WantedSkipMode(bool levelReady) const;
   // A scene that cannot load ends the sequence as a skip would, instead of holding the last
   // picture for good.

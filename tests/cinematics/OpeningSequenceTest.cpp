@@ -193,6 +193,28 @@ TEST_F(OpeningSequenceTest, PromptWaitsForBothLoadsAndIsWrittenOnlyOnChange) {
   EXPECT_FALSE(Loaded("Ostrel_Pickup")) << "held until the next part begins";
 }
 
+// Only the per-frame choice is written on change; the modes at the start and after the last part
+// are set outright, since setting a mode also resets the handler's prompt and input state.
+TEST_F(OpeningSequenceTest, StartAndEndModesAreSetEvenWhenTheHandlerAlreadyHasThem) {
+  input->SetSkipMode(SkipPromptMode::NOT_SKIPPABLE_DUE_TO_LOADING);
+  input->readyToSkipCutscene = true;
+  Make(1, 100.0f);
+  Frames(1, Step);
+  EXPECT_FALSE(input->readyToSkipCutscene) << "a prompt left from before is cleared";
+  EXPECT_EQ(input->skipMode, SkipPromptMode::NOT_SKIPPABLE) << "the charge holds the prompt back";
+
+  // Something else lets input through while the part is still uncharged.
+  input->acceptingInput = true;
+  int frames = 0;
+  while (chain->IsPlaying() && frames < 60) {
+    Frames(1, Step);
+    ++frames;
+  }
+  Frames(1, Step);
+  EXPECT_EQ(input->skipMode, SkipPromptMode::NOT_SKIPPABLE);
+  EXPECT_FALSE(input->acceptingInput) << "the end of the cinematics shuts input off";
+}
+
 TEST_F(OpeningSequenceTest, HeroSceneActivatesAtTheFirstPartChangeAfterLoadingStarted) {
   Make(2);
   Frames(5, Step);

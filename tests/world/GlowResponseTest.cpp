@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/SoundSource.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -162,6 +163,19 @@ TEST_F(GlowResponseTest, TheEndActionPutsTheGlowOutForGood) {
   EXPECT_TRUE(glow->Fading(*sprites[0]));
   Run(0.55);
   EXPECT_FLOAT_EQ(sprites[0]->color.a, 0.0f);
+  EXPECT_FALSE(light->Enabled());
+}
+
+TEST_F(GlowResponseTest, SpritesGoneFromTheSceneStillLeaveTheLightToGlow) {
+  for (engine::SpriteDraw* s : sprites) engine::DestroyNow(s->Object());
+  sprites.clear();
+  Enter();
+  EXPECT_TRUE(light->Enabled());
+  Run(0.55);
+  EXPECT_GT(light->intensity, 1.9f);
+  Leave();
+  Run(0.55);
+  EXPECT_LT(light->intensity, 0.1f);
   EXPECT_FALSE(light->Enabled());
 }
 

@@ -72,9 +72,8 @@ bool GlowResponse::Fading(engine::SpriteDraw& sprite) const {
 }
 
 void GlowResponse::FadeTo(float alpha) {
+  // A slot whose sprite is gone still gets its fade: it drives the light like the others.
   for (const engine::Ref<engine::SpriteDraw>& sprite : FadeSprites) {
-    // A sprite gone from the scene has nothing to fade.
-    if (!sprite) continue;
     if (auto running = fadeRoutines.find(sprite); running != fadeRoutines.end()) {
       StopRoutine(running->second);
       fadeRoutines.erase(running);
