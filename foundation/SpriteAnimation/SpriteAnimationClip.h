@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,8 +28,9 @@ struct SpriteAnimationClip {
   int loopStart = 0;
   WrapMode wrapMode = WrapMode::Loop;
 
-  // Seconds: frame count / fps.
-  float Duration() const { return float(frames.size()) / fps; }
+  // Seconds: frame count / fps. A clip with no positive rate never advances; it counts 0 so
+  // that nothing waiting for its end waits for ever.
+  float Duration() const { return fps > 0.0f && std::isfinite(fps) ? float(frames.size()) / fps : 0.0f; }
   // Null for an index outside the frames.
   const SpriteAnimationFrame* GetFrame(int frame) const;
   SpriteAnimationFrame* GetFrame(int frame);

@@ -40,7 +40,7 @@ TEST_F(SpriteAnimationClipTest, DurationIsFramesOverFps) {
     float fps;
     float seconds;
   };
-  for (const Row& row : {Row{12, 24, 0.5f}, Row{5, 10, 0.5f}, Row{0, 30, 0.0f}, Row{3, 4, 0.75f}}) {
+  for (const Row& row : {Row{12, 24, 0.5f}, Row{5, 10, 0.5f}, Row{0, 30, 0.0f}, Row{3, 4, 0.75f}, Row{3, 0, 0.0f}, Row{3, -5, 0.0f}}) {
     SCOPED_TRACE(::testing::Message() << row.frames << " frames at " << row.fps);
     SpriteAnimationClip clip = Named("C", row.frames);
     clip.fps = row.fps;
