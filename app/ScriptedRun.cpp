@@ -17,6 +17,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Shape2D.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Compositor.h"
@@ -33,6 +35,8 @@ constexpr std::string_view BootSceneName = "Pre_Menu_Intro";
 constexpr int DefaultFrames = 600;
 constexpr int SaveSlots = 4;
 constexpr double FrameBudgetMs = 1000.0 / 60.0;
+// The world's gravity is a project setting; the game's numbers are tuned for this one.
+constexpr engine::Vec2 ProjectGravity{0.0f, -60.0f};
 
 std::string FileLine(const std::string& path, int line) {
   return line > 0 ? path + ":" + std::to_string(line) : path;
@@ -185,6 +189,7 @@ RunReport Run(PreparedRun run) {
   config.commandLine = options.commandLine;
   engine::Engine::Init(config);
   report.persistentFolder = engine::App::PersistentFolder();
+  engine::Physics2D::SetGravity(ProjectGravity);
 
   std::error_code folderError;
   if (!options.picturesFolder.empty()) std::filesystem::create_directories(options.picturesFolder, folderError);
