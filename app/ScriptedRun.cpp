@@ -187,6 +187,7 @@ RunReport Run(PreparedRun run) {
   config.persistentFolder = options.persistentFolder;
   config.manualClock = !options.realTime;
   config.commandLine = options.commandLine;
+  config.logToStderr = options.logToStderr;
   engine::Engine::Init(config);
   report.persistentFolder = engine::App::PersistentFolder();
   engine::Physics2D::SetGravity(ProjectGravity);

@@ -17,6 +17,7 @@ struct RunOptions {
   int pngEvery = 0;             // 0: only the last frame
   std::optional<int> frames;    // unset: the script's end, else 600
   bool realTime = false;
+  bool logToStderr = true;
   std::vector<std::string> commandLine;
 };
 
