@@ -83,8 +83,9 @@ TEST_F(AppRunTest, TheSamplePathPlaysSavesReturnsToTheTitleAndContinues) {
   EXPECT_EQ(std::stoi(end[2].str()), slot->health);
   EXPECT_EQ(std::stoi(end[3].str()), slot->maxHealth);
   EXPECT_EQ(std::stoi(end[4].str()), slot->geo);
-  // The crawler's hit paid the hero in soul, and the slot kept it.
-  EXPECT_GT(slot->MPCharge, 0);
+  // One nail hit on the crawler (its evasion window keeps the swing to one) paid the hero in
+  // soul, and the slot kept it.
+  EXPECT_EQ(slot->MPCharge, 11);
 
   // Every 1000th frame and the last: 0, 1000, 2000 and 2599, each a whole picture of the screen.
   std::vector<std::string> names;
