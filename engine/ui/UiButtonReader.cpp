@@ -9,6 +9,7 @@
 // static argument, none a listener without one. A listener that is not of this form refuses
 // the file, as a bad field value does.
 
+#include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -55,8 +56,9 @@ bool ReadListener(const nlohmann::ordered_json& entry, const FieldWriter::FindPa
     if (argument.is_boolean()) {
       listener.mode = UiListenerMode::Bool;
       listener.argument = Variant(argument.get<bool>());
-    } else if (argument.is_number_integer() && argument.get<int64_t>() >= INT32_MIN &&
-               argument.get<int64_t>() <= INT32_MAX) {
+    } else if (argument.is_number_unsigned() ? argument.get<uint64_t>() <= uint64_t(INT32_MAX)
+                                              : argument.is_number_integer() && argument.get<int64_t>() >= INT32_MIN &&
+                                                    argument.get<int64_t>() <= INT32_MAX) {
       listener.mode = UiListenerMode::Int;
       listener.argument = Variant(static_cast<int>(argument.get<int64_t>()));
     } else if (argument.is_number_float()) {

@@ -76,6 +76,7 @@ TEST_F(UiButtonDataTest, ABadListenerRefusesTheScene) {
       R"([{"target": {"ref": "Menu"}, "component": 4, "method": "Open"}])",
       R"([{"target": {"ref": "Menu"}, "method": "SetCount", "argument": [1]}])",
       R"([{"target": {"ref": "Menu"}, "method": "SetCount", "argument": 5000000000}])",
+      R"([{"target": {"ref": "Menu"}, "method": "SetCount", "argument": 18446744073709551615}])",
   };
   for (const char* onClick : cases) {
     SCOPED_TRACE(onClick);
