@@ -4,8 +4,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <cstdint>
 #include <system_error>
 #include <utility>
+
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -87,22 +90,21 @@ bool HasBuildScene(std::string_view name) {
   return false;
 }
 
-// A slot file's size and write time: a change between frames is a save.
+// A slot file's identity, size and write time: any change between frames is a save. Slots are
+// written to a new file that replaces the old one, so the file number changes with every save,
+// even when the clock's grain or the size would not tell two saves apart.
 struct SlotStamp {
-  std::uintmax_t size = 0;
-  std::filesystem::file_time_type written{};
   bool exists = false;
+  ino_t inode = 0;
+  off_t size = 0;
+  int64_t writtenNs = 0;
   bool operator==(const SlotStamp&) const = default;
 };
 
 SlotStamp StampOf(const std::string& path) {
-  std::error_code ec;
-  SlotStamp stamp;
-  if (!std::filesystem::is_regular_file(path, ec)) return stamp;
-  stamp.size = std::filesystem::file_size(path, ec);
-  stamp.written = std::filesystem::last_write_time(path, ec);
-  stamp.exists = !ec;
-  return stamp;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  return {true, info.st_ino, info.st_size, int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
 }
 
 std::string SlotPath(int slot) {
