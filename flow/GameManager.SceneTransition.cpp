@@ -299,3 +299,11 @@ void GameManager::LoadVeVuzozidScene() {
   const int state = playerData != nullptr ? playerData->vaVuvaraviState : 0;
   LoadScene(state < 8 ? "End_Game_Completion" : "Cinematic_VaVuvaravi");
 }
+
+void GameManager::LoadPermadeathUnlockScene() {
+  if (GetStatusRecordInt(RecordPermadeathMode) != 0) {
+    StartRoutine(ReturnToMainMenu(ReturnToMainMenuSaveModes::SaveAndContinueOnFail, nullptr));
+    return;
+  }
+  LoadScene("PermaDeath_Unlock");
+}

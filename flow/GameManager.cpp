@@ -443,6 +443,7 @@ REFLECT_TYPE(GameManager, engine::Component) {
   REFLECT_METHOD(NoLongerFirstGame);
   REFLECT_METHOD(LoadOpeningCinematic);
   REFLECT_METHOD(LoadVeVuzozidScene);
+  REFLECT_METHOD(LoadPermadeathUnlockScene);
   REFLECT_METHOD(FinishedEnteringScene);
 
   // Saving, death and respawn, the start and end of a run.

@@ -316,6 +316,8 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   // After the opening cinematic: the first level of a new game, from the end of this frame.
   engine::Routine LoadFirstScene();
   void LoadVeVuzozidScene();
+  // Back to the title with a save when permadeath is already unlocked, else the unlock scene.
+  void LoadPermadeathUnlockScene();
 
   // ---- Scene begin ----
   // Off-scene placement of a hero with no entry point.

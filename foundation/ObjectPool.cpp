@@ -204,7 +204,9 @@ engine::SceneObject* ObjectPool::Spawn(engine::SceneObject* prefab, engine::Tran
   Place(copy, parent, position, rotation);
   const ObjectRef spawned(&copy);
   master->spawnedObjects[spawned] = SpawnRecord{key, ++master->spawnSequence_};
+  // A copy of a parked (inactive) template starts inactive too; hand it out live like a pooled one.
   if (activeRecycler) SendPoolEvent(copy, "A SPAWN");
+  else copy.SetActive(true);
   ObjectPoolAuditor::RecordSpawned(prefab, true);
   return spawned.Get();
 }

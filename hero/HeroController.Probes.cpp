@@ -18,7 +18,7 @@
 #include "persistence/PlayerData.h"
 #include "world/NoHardLanding.h"
 #include "world/NonSlider.h"
-#include "world/SteepSlope.h"
+#include "world/platforms/SteepSlope.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
+#include "engine/reflect/Reflect.h"
 
 #ifndef HF_APP_VERSION
 #define HF_APP_VERSION "0.0.0"
@@ -16,6 +17,13 @@
 #ifndef HF_APP_IDENTIFIER
 #define HF_APP_IDENTIFIER "app"
 #endif
+
+REFLECT_ENUM(engine::BackgroundLoadingPriority, "BackgroundLoadingPriority") {
+  REFLECT_ENUM_VALUE(Low);
+  REFLECT_ENUM_VALUE(BelowNormal);
+  REFLECT_ENUM_VALUE(Normal);
+  REFLECT_ENUM_VALUE(High);
+}
 
 namespace engine {
 

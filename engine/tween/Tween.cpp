@@ -34,6 +34,7 @@ struct Running {
   bool needsTarget = false;
   Vec3 amount;  // move offset or target scale
   Vec3 start;
+  Vec3 placed;  // the world position a move last wrote
   float alpha = 0.0f;
   std::vector<ColorTarget> colors;
   float from = 0.0f;
@@ -57,7 +58,10 @@ Vec3 Lerp(Vec3 a, Vec3 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y -
 void TakeStart(Running& r) {
   SceneObject* obj = r.target.Get();
   switch (r.kind) {
-    case Kind::Move: r.start = obj->Transform().Position(); break;
+    case Kind::Move:
+      r.start = obj->Transform().Position();
+      r.placed = r.start;
+      break;
     case Kind::Scale: r.start = obj->Transform().LocalScale(); break;
     case Kind::Fade: {
       const auto found = r.options.includeChildren ? obj->GetAllInChildren<ITweenColor>(false) : obj->GetAll<ITweenColor>();
@@ -74,8 +78,13 @@ void TakeStart(Running& r) {
 void Apply(Running& r, float eased, bool end) {
   switch (r.kind) {
     case Kind::Move: {
+      // The move is relative: motion from elsewhere meanwhile (a body's velocity) is kept.
+      Transform& t = r.target->Transform();
+      const Vec3 now = t.Position();
+      if (now != r.placed) r.start = r.start + (now - r.placed);
       const Vec3 endPos{r.start.x + r.amount.x, r.start.y + r.amount.y, r.start.z + r.amount.z};
-      r.target->Transform().SetPosition(end ? endPos : Lerp(r.start, endPos, eased));
+      t.SetPosition(end ? endPos : Lerp(r.start, endPos, eased));
+      r.placed = t.Position();
       break;
     }
     case Kind::Scale: r.target->Transform().SetLocalScale(end ? r.amount : Lerp(r.start, r.amount, eased)); break;

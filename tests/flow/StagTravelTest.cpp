@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Scenes.h"
 #include "presentation/CinematicSequence.h"
+#include "tests/cinematics/CinematicFixture.h"
 #include "tests/flow/GameManagerFixture.h"
 
 namespace flowtest {
@@ -23,7 +24,7 @@ class FadeFirstPlatform : public EngagementPlatform {
   bool FetchScenesBeforeFade() const override { return false; }
 };
 
-class StagTravelTest : public GameManagerTest {
+class StagTravelTest : public GameManagerTest, protected cinematictest::CinematicParts {
  protected:
   static constexpr double Step = 0.1;
 
@@ -36,11 +37,20 @@ class StagTravelTest : public GameManagerTest {
       engine::SceneObject::CreateIn(scene, "door_stagExit");
     });
     EnterScene("Cinematic_Stag_travel");
+    UseStreamingFolder(PersistentFolder());
   }
 
   StagTravel& MakeTravel(float minimumLoad, float minimumSkip) {
     engine::SceneObject& object = engine::SceneObject::Create("Stag Travel");
-    CinematicSequence& video = engine::SceneObject::Create("Video").AddComponent<CinematicSequence>();
+    engine::MeshDraw& quad = Quad("Video");
+    quad.Object().SetActive(false);
+    CinematicSequence& video = quad.Object().AddComponent<CinematicSequence>();
+    // One picture a frame: a player that keeps every picture runs no faster than the frames.
+    Tolvane::Cinematics::CinematicVideoReference& reference = Reference("Stag_Travel", 10.0f, 10.0f);
+    reference.embeddedVideoClip = &Clip(10.0, 10.0);
+    video.videoReference = &reference;
+    video.targetRenderer = &quad;
+    quad.Object().SetActive(true);
     cinematic = &video;
     StagTravel& travel = object.AddComponent<StagTravel>();
     travel.cinematicSequence = engine::Ref<CinematicSequence>(&video);
@@ -123,9 +133,18 @@ TEST_F(StagTravelTest, FadeFirstPlatformBeginsTheTransitionReadyAtOnce) {
   EXPECT_FALSE(travel.isAsync);
   EXPECT_EQ(Prompt(), SkipPromptMode::SKIP_INSTANT);
   EXPECT_FALSE(cinematic->IsLooping());
-  EXPECT_EQ(gm->sceneLoad, nullptr) << "the transition waits one frame after the fade";
-  Frames(1, Step);
+  // The transition begins when the video reaches its transition point, a frame after the fade.
+  int frames = 0;
+  float videoTime = 0.0f;
+  while (gm->sceneLoad == nullptr && frames < 80) {
+    const Tolvane::Cinematics::CinematicVideoPlayer* player = cinematic->VideoPlayer();
+    videoTime = player != nullptr ? player->CurrentTime() : -1.0f;
+    Frames(1, Step);
+    ++frames;
+  }
   ASSERT_NE(gm->sceneLoad, nullptr);
+  EXPECT_GE(videoTime, StagTravel::TransitionPoint);
+  EXPECT_LT(videoTime, StagTravel::TransitionPoint + 0.5f);
   EXPECT_TRUE(travel.isReadyToActivate);
   EXPECT_EQ(gm->entryGateName, "door_stagExit");
   Frames(10, Step);

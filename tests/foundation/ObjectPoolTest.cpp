@@ -114,6 +114,20 @@ TEST_F(ObjectPoolTest, AnEmptyPoolGrowsWithAWarningPerSpawn) {
   EXPECT_EQ(ObjectPool::CountAllPooled(), 2);
 }
 
+TEST_F(ObjectPoolTest, AnExtraCopyOfAnInactiveTemplateIsHandedOutActive) {
+  SceneObject& prefab = Template("Shard");
+  prefab.SetActive(false);
+  ObjectPoolExtensions::CreatePool(&prefab);
+  SceneObject* extra = ObjectPool::Spawn(&prefab);
+  ASSERT_NE(extra, nullptr);
+  EXPECT_TRUE(extra->OwnActive());
+  EXPECT_FALSE(prefab.OwnActive());
+  ObjectPool::Recycle(extra);
+  SceneObject* again = ObjectPool::Spawn(&prefab);
+  EXPECT_EQ(again, extra);
+  EXPECT_TRUE(again->OwnActive());
+}
+
 TEST_F(ObjectPoolTest, ATemplateWithoutAPoolGetsAPoolOfOne) {
   SceneObject& prefab = Template("Orb");
   SceneObject& holder = SceneObject::Create("Holder");

@@ -344,3 +344,26 @@ TEST_F(ContactTest, NoticeCallingItsBaseKeepsComing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A body whose centre sits exactly on the trigger's centre overlaps it as much as any other.
+class CentredTriggerTest : public testsupport::EngineTest, public ::testing::WithParamInterface<Vec2> {};
+
+TEST_P(CentredTriggerTest, ABoxAtTheZoneCentreEntersIt) {
+  auto& zone = MakeBox("zone", {0, 0}, {4, 4}, std::nullopt, true);
+  auto& visitor = MakeBox("visitor", GetParam(), {1, 1}, BodyType2D::Kinematic);
+  Frames(1);
+  EXPECT_EQ(Rec(zone).Count("TriggerBegin"), 1);
+  // Moved out and back in by its body, as a teleported enemy would be.
+  visitor.Get<engine::Body2D>()->SetPosition(Vec2(10, 0));
+  Frames(2);
+  EXPECT_EQ(Rec(zone).Count("TriggerEnd"), 1);
+  visitor.Get<engine::Body2D>()->SetPosition(GetParam());
+  Frames(2);
+  EXPECT_EQ(Rec(zone).Count("TriggerBegin"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, CentredTriggerTest, ::testing::Values(Vec2(0, 0), Vec2(0.5f, 0), Vec2(0, 0.25f)));
+
+}  // namespace

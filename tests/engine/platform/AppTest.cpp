@@ -8,6 +8,8 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Memory.h"
 #include "engine/platform/Screen.h"
+#include "engine/reflect/EnumInfo.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace {
@@ -196,6 +198,15 @@ TEST_F(AppTest, DisplaysActivateOnlyExistingOnes) {
   EXPECT_TRUE(Displays::Get(1).active);
   EXPECT_FALSE(Displays::Activate(2));
   EXPECT_FALSE(Displays::Activate(-1));
+}
+
+// Scene data names a loading priority by its member name.
+TEST(AppLoadingPriorityTest, PriorityNamesReadFromData) {
+  const engine::EnumInfo* info = engine::TypeRegistry::Instance().EnumOf<engine::BackgroundLoadingPriority>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->ValueOf("Low"), 0);
+  EXPECT_EQ(info->ValueOf("High"), 3);
+  EXPECT_EQ(info->ValueOf("Urgent"), std::nullopt);
 }
 
 }  // namespace

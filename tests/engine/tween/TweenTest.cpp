@@ -122,6 +122,18 @@ TEST_F(TweenTest, MoveByOffsetsTheWorldPosition) {
   EXPECT_EQ(obj.Transform().Position(), (engine::Vec3{5.0f, 0.0f, 0.0f}));
 }
 
+TEST_F(TweenTest, MoveByKeepsMotionFromElsewhere) {
+  SceneObject& obj = Obj();
+  obj.Transform().SetPosition({1.0f, 2.0f, 0.0f});
+  Tween::MoveBy(obj, {0.0f, 4.0f, 0.0f}, 1.0f, Ease::Linear);
+  Frames(25);
+  // Something else pushes the object sideways halfway through the move.
+  obj.Transform().SetPosition(obj.Transform().Position() + engine::Vec3{3.0f, 0.0f, 0.0f});
+  Frames(30);
+  EXPECT_NEAR(obj.Transform().Position().x, 4.0f, 1e-4) << "the push is not undone";
+  EXPECT_NEAR(obj.Transform().Position().y, 6.0f, 1e-4);
+}
+
 TEST_F(TweenTest, RealTimeTweensRunAtTimeScaleZero) {
   engine::Time::SetTimeScale(0.0f);
   SceneObject& scaled = Obj("scaled");

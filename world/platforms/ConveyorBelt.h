@@ -3,8 +3,12 @@
 #include "engine/core/Component.h"
 #include "engine/reflect/ReflectFriend.h"
 
-// A solid surface that carries the hero while it touches it. The belt moves nothing itself: it
-// writes the speed and the conveyor flags into the hero, whose physics step applies them.
+namespace engine {
+struct Contact2D;
+}  // namespace engine
+
+// A solid surface that carries what touches it. The belt moves nothing itself: it writes the
+// speed and the conveyor flags into the touching object, which applies them.
 class ConveyorBelt final : public engine::Component {
  public:
   // Units per second; the sign gives the direction.

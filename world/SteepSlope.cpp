@@ -1,5 +1,0 @@
-#include "world/SteepSlope.h"
-
-#include "engine/reflect/Reflect.h"
-
-REFLECT_TYPE(SteepSlope, engine::Component) {}
