@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -47,6 +49,15 @@ class AppRunTest : public testsupport::EngineTest {
     return summary.substr(at + key.size(), end - at - key.size());
   }
 
+  // An int the game keeps in its settings store ("prefs.json" in the save folder); -1 when absent.
+  static int StoredInt(const std::string& saves, const std::string& key) {
+    const auto text = engine::Files::ReadAllText(engine::Files::Combine(saves, "prefs.json"));
+    if (!text) return -1;
+    const nlohmann::json prefs = nlohmann::json::parse(*text, nullptr, false);
+    if (!prefs.is_object() || !prefs.contains(key) || !prefs[key].contains("value")) return -1;
+    return prefs[key]["value"].is_number_integer() ? prefs[key]["value"].get<int>() : -1;
+  }
+
   static std::shared_ptr<PlayerData> ReadSlot(const std::string& path) {
     const auto bytes = engine::Files::ReadAllBytes(path);
     if (!bytes) return nullptr;
@@ -66,8 +77,11 @@ TEST_F(AppRunTest, TheSamplePathPlaysSavesReturnsToTheTitleAndContinues) {
             "Menu_Title > Path_Bench")
       << run.summary;
   // Resting at the bench saves, and so does the return to the title.
-  EXPECT_EQ(Line(run.summary, "saves made"), "slot 1 at frame 1290 in Path_Bench; slot 1 at frame 1500 in Path_Bench");
+  EXPECT_EQ(Line(run.summary, "saves made"), "slot 1 at frame 1490 in Path_Bench; slot 1 at frame 1700 in Path_Bench");
   EXPECT_EQ(Line(run.summary, "save folder"), saves);
+  // The first new game went through both calibration pages, and each wrote its flag.
+  EXPECT_EQ(StoredInt(saves, "VidOSSet"), 1);
+  EXPECT_EQ(StoredInt(saves, "VidBrightSet"), 1);
 
   // The continued game holds what slot 1 holds.
   const std::shared_ptr<PlayerData> slot = ReadSlot(engine::Files::Combine(saves, "user1.dat"));
@@ -87,13 +101,13 @@ TEST_F(AppRunTest, TheSamplePathPlaysSavesReturnsToTheTitleAndContinues) {
   // soul, and the slot kept it.
   EXPECT_EQ(slot->MPCharge, 11);
 
-  // Every 1000th frame and the last: 0, 1000, 2000 and 2599, each a whole picture of the screen.
+  // Every 1000th frame and the last: 0, 1000, 2000 and 2799, each a whole picture of the screen.
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(pictures)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"frame_000000.png", "frame_001000.png", "frame_002000.png",
-                                             "frame_002599.png"}));
-  const auto last = engine::Files::ReadAllBytes(engine::Files::Combine(pictures, "frame_002599.png"));
+                                             "frame_002799.png"}));
+  const auto last = engine::Files::ReadAllBytes(engine::Files::Combine(pictures, "frame_002799.png"));
   ASSERT_TRUE(last);
   const std::optional<engine::PngImage> image = engine::DecodePngImage(*last);
   ASSERT_TRUE(image.has_value());
