@@ -73,11 +73,12 @@ TEST_F(AppRunTest, TheSamplePathPlaysSavesReturnsToTheTitleAndContinues) {
                        "--save-folder", saves, "--frames-png", pictures, "--png-every", "1000"});
   ASSERT_EQ(run.exitCode, 0) << run.errors.substr(run.errors.size() > 4000 ? run.errors.size() - 4000 : 0);
   EXPECT_EQ(Line(run.summary, "scenes entered"),
-            "Pre_Menu_Intro > Menu_Title > Opening_Sequence > Path_Bench > Path_Enemy > Path_Bench > Quit_To_Menu > "
-            "Menu_Title > Path_Bench")
+            "Pre_Menu_Intro > Menu_Title > Opening_Sequence > Tutorial_01 > Path_Enemy > Tutorial_01 > "
+            "Quit_To_Menu > Menu_Title > Tutorial_01")
       << run.summary;
   // Resting at the bench saves, and so does the return to the title.
-  EXPECT_EQ(Line(run.summary, "saves made"), "slot 1 at frame 1490 in Path_Bench; slot 1 at frame 1700 in Path_Bench");
+  EXPECT_EQ(Line(run.summary, "saves made"),
+            "slot 1 at frame 1640 in Tutorial_01; slot 1 at frame 1850 in Tutorial_01");
   EXPECT_EQ(Line(run.summary, "save folder"), saves);
   // The first new game went through both calibration pages, and each wrote its flag.
   EXPECT_EQ(StoredInt(saves, "VidOSSet"), 1);
@@ -86,14 +87,14 @@ TEST_F(AppRunTest, TheSamplePathPlaysSavesReturnsToTheTitleAndContinues) {
   // The continued game holds what slot 1 holds.
   const std::shared_ptr<PlayerData> slot = ReadSlot(engine::Files::Combine(saves, "user1.dat"));
   ASSERT_NE(slot, nullptr);
-  EXPECT_EQ(slot->respawnScene, "Path_Bench");
+  EXPECT_EQ(slot->respawnScene, "Tutorial_01");
   EXPECT_EQ(slot->respawnMarkerName, "Bench");
   EXPECT_EQ(slot->respawnType, 1);
   EXPECT_EQ(slot->profileID, 1);
   std::smatch end;
   const std::string atEnd = Line(run.summary, "at the end");
   ASSERT_TRUE(std::regex_match(atEnd, end, std::regex(R"(scene (\S+), health (\d+) of (\d+), geo (\d+))"))) << atEnd;
-  EXPECT_EQ(end[1].str(), "Path_Bench");
+  EXPECT_EQ(end[1].str(), "Tutorial_01");
   EXPECT_EQ(std::stoi(end[2].str()), slot->health);
   EXPECT_EQ(std::stoi(end[3].str()), slot->maxHealth);
   EXPECT_EQ(std::stoi(end[4].str()), slot->geo);
@@ -101,13 +102,13 @@ TEST_F(AppRunTest, TheSamplePathPlaysSavesReturnsToTheTitleAndContinues) {
   // soul, and the slot kept it.
   EXPECT_EQ(slot->MPCharge, 11);
 
-  // Every 1000th frame and the last: 0, 1000, 2000 and 2799, each a whole picture of the screen.
+  // Every 1000th frame and the last: 0, 1000, 2000 and 2949, each a whole picture of the screen.
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(pictures)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"frame_000000.png", "frame_001000.png", "frame_002000.png",
-                                             "frame_002799.png"}));
-  const auto last = engine::Files::ReadAllBytes(engine::Files::Combine(pictures, "frame_002799.png"));
+                                             "frame_002949.png"}));
+  const auto last = engine::Files::ReadAllBytes(engine::Files::Combine(pictures, "frame_002949.png"));
   ASSERT_TRUE(last);
   const std::optional<engine::PngImage> image = engine::DecodePngImage(*last);
   ASSERT_TRUE(image.has_value());
@@ -121,9 +122,9 @@ TEST_F(AppRunTest, TheHeroDiesOnTheSpikesAndRespawnsAtTheGate) {
   ASSERT_EQ(run.exitCode, 0) << run.errors.substr(run.errors.size() > 4000 ? run.errors.size() - 4000 : 0);
   // Back out of the hazard room on its own feet after the respawn, one mask short.
   EXPECT_EQ(Line(run.summary, "scenes entered"),
-            "Pre_Menu_Intro > Menu_Title > Opening_Sequence > Path_Bench > Path_Hazard > Path_Bench")
+            "Pre_Menu_Intro > Menu_Title > Opening_Sequence > Tutorial_01 > Path_Hazard > Tutorial_01")
       << run.summary;
-  EXPECT_EQ(Line(run.summary, "at the end"), "scene Path_Bench, health 4 of 5, geo 0");
+  EXPECT_EQ(Line(run.summary, "at the end"), "scene Tutorial_01, health 4 of 5, geo 0");
   EXPECT_EQ(Line(run.summary, "saves made"), "none");
 }
 
