@@ -1,4 +1,4 @@
-// The app's scripted run of the sample path (2,600 frames at the fixed step, no pictures):
+// The app's scripted run of the sample path (2,950 frames at the fixed step, no pictures):
 // mean and worst time per frame as shares of a 16.7 ms frame. Goal: a mean under 1/50.
 
 #include <stdlib.h>
