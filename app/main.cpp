@@ -1,6 +1,6 @@
 // Boots the engine on a data folder through its boot scene (or the first scene of its build
-// list), runs the start-up hooks and a number of frames at a fixed step (or until something
-// asks to quit), and reports what it did.
+// list), plays an input script frame by frame at a fixed step (or until something asks to
+// quit), writes the composited frames as pictures when asked, and reports what happened.
 
 #include <charconv>
 #include <cstdio>
@@ -8,98 +8,96 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Startup.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "engine/scene/Scenes.h"
+#include "app/ScriptedRun.h"
 
 namespace {
 
-struct Options {
-  std::string dataFolder = "data/sample";
-  int frames = 600;
-  bool realTime = false;
-};
-
 void Usage() {
   std::fprintf(stderr,
-               "usage: emberwake [--data FOLDER] [--frames N] [--realtime]\n"
-               "  --data FOLDER  the data folder to run (default data/sample)\n"
-               "  --frames N     frames to run at most (default 600)\n"
-               "  --realtime     measured time instead of the fixed 0.02 s step\n");
+               "usage: emberwake [--data FOLDER] [--input FILE] [--frames N] [--frames-png FOLDER]\n"
+               "                 [--png-every N] [--save-folder FOLDER] [--summary|--no-summary] [--realtime]\n"
+               "  --data FOLDER        the data folder to run (default data/sample)\n"
+               "  --input FILE         an input script of timed presses and stick values\n"
+               "  --frames N           frames to run at most (default: the script's end line, else\n"
+               "                       600 past its last step, else 600)\n"
+               "  --frames-png FOLDER  writes the composited frames there as PNG files\n"
+               "  --png-every N        one picture every N frames (default: only the last frame)\n"
+               "  --save-folder FOLDER where the game keeps its saves and settings\n"
+               "  --summary            prints what happened (default); --no-summary does not\n"
+               "  --realtime           measured time instead of the fixed 0.02 s step\n");
 }
 
-bool Parse(int argc, char** argv, Options& options, std::vector<std::string>& commandLine) {
+bool WholeNumber(std::string_view value, int& out) {
+  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), out);
+  return ec == std::errc() && end == value.data() + value.size() && out >= 0;
+}
+
+enum class ParseResult { Run, Help, Bad };
+
+ParseResult Parse(int argc, char** argv, app::RunOptions& options, bool& summary) {
+  auto fail = [](const std::string& text) {
+    std::fprintf(stderr, "emberwake: %s\n", text.c_str());
+    return ParseResult::Bad;
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    commandLine.emplace_back(arg);
-    if (arg == "--data" && i + 1 < argc) {
-      options.dataFolder = argv[++i];
-      commandLine.emplace_back(options.dataFolder);
-    } else if (arg == "--frames" && i + 1 < argc) {
-      const std::string_view value = argv[++i];
-      commandLine.emplace_back(value);
-      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), options.frames);
-      if (ec != std::errc() || end != value.data() + value.size() || options.frames < 0) {
-        std::fprintf(stderr, "emberwake: --frames takes a whole number of at least 0\n");
-        return false;
+    options.commandLine.emplace_back(arg);
+    const bool hasValue = i + 1 < argc;
+    auto value = [&]() -> std::string {
+      options.commandLine.emplace_back(argv[i + 1]);
+      return argv[++i];
+    };
+    if (arg == "--data" || arg == "--input" || arg == "--frames-png" || arg == "--save-folder" ||
+        arg == "--frames" || arg == "--png-every") {
+      if (!hasValue) return fail(std::string(arg) + " needs a value");
+      const std::string text = value();
+      if (arg == "--data") options.dataFolder = text;
+      if (arg == "--input") options.inputFile = text;
+      if (arg == "--frames-png") options.picturesFolder = text;
+      if (arg == "--save-folder") options.persistentFolder = text;
+      if (arg == "--frames") {
+        int frames = 0;
+        if (!WholeNumber(text, frames)) return fail("--frames takes a whole number of at least 0");
+        options.frames = frames;
+      }
+      if (arg == "--png-every") {
+        if (!WholeNumber(text, options.pngEvery)) return fail("--png-every takes a whole number of at least 0");
       }
     } else if (arg == "--realtime") {
       options.realTime = true;
+    } else if (arg == "--summary") {
+      summary = true;
+    } else if (arg == "--no-summary") {
+      summary = false;
     } else if (arg == "--help" || arg == "-h") {
       Usage();
-      return false;
+      return ParseResult::Help;
     }
     // Other switches belong to the game, which reads them from the command line.
   }
-  return true;
-}
-
-constexpr std::string_view BootSceneName = "Pre_Menu_Intro";
-
-bool HasBuildScene(std::string_view name) {
-  for (int i = 0; i < engine::Scenes::BuildCount(); ++i) {
-    if (engine::Scenes::NameAt(i) == name) return true;
-  }
-  return false;
+  return ParseResult::Run;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  std::vector<std::string> commandLine;
-  if (!Parse(argc, argv, options, commandLine)) return 2;
-
-  engine::EngineConfig config;
-  config.dataFolder = options.dataFolder;
-  config.manualClock = !options.realTime;
-  config.commandLine = commandLine;
-  engine::Engine::Init(config);
-
-  engine::Startup::RunBefore();
-  // The boot scene when the build list has one (it leads to the title), else the first scene
-  // of the list; loaded in the first frame's scene-load phase.
-  if (engine::Scenes::BuildCount() > 0) {
-    if (HasBuildScene(BootSceneName)) {
-      engine::Scenes::Load(BootSceneName);
-    } else {
-      engine::Scenes::Load(0);
-    }
-  } else {
-    engine::Log::Warning("emberwake: the data folder's build list names no scene");
+  app::RunOptions options;
+  bool summary = true;
+  switch (Parse(argc, argv, options, summary)) {
+    case ParseResult::Run: break;
+    case ParseResult::Help: return 0;
+    case ParseResult::Bad: return 2;
   }
-  int frames = engine::Engine::RunUntilQuit(options.frames > 0 ? 1 : 0);
-  engine::Startup::RunAfter();
-  frames += engine::Engine::RunUntilQuit(options.frames - frames);
-
-  const size_t objects = engine::World::AllObjects().size();
-  engine::Log::Info("emberwake: ran " + std::to_string(frames) + " frames (" + std::to_string(engine::Time::Now()) +
-                    " s of game time) on " + options.dataFolder + "; active scene \"" +
-                    engine::World::ActiveScene().Name() + "\", " + std::to_string(objects) + " objects in the world" +
-                    (engine::Engine::HasQuit() ? "; quit requested" : ""));
-  engine::Engine::Shutdown();
+  std::string error;
+  std::optional<app::PreparedRun> run = app::Prepare(std::move(options), error);
+  if (!run) {
+    std::fprintf(stderr, "emberwake: %s\n", error.c_str());
+    return 2;
+  }
+  const app::RunReport report = app::Run(std::move(*run));
+  if (summary) {
+    std::fputs(app::Summary(report).c_str(), stdout);
+    std::fflush(stdout);
+  }
   return 0;
 }

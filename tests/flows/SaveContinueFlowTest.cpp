@@ -78,7 +78,8 @@ class SaveContinueFlowTest : public flowtest::GameManagerTest {
 
   // The floors of these rooms are not solid: every placement on the ground logs its failed search
   // and keeps the point. The sample data ships no language resources, so the title's load of the
-  // stored language reports each missing one.
+  // stored language reports each missing one. The rooms have no tile map, which the opening's start
+  // of the first room looks for.
   int ErrorsBesideGroundSearches() const {
     static const char* const expected[] = {"FindGroundPoint: Could not find ground point below ",
                                            "Could not load the localisation settings at path: ",
@@ -86,7 +87,10 @@ class SaveContinueFlowTest : public flowtest::GameManagerTest {
                                            "Loaded saved language code ",
                                            "System language code ",
                                            "Could not switch from language ",
-                                           "Please verify that you have the file: Resources/Languages/"};
+                                           "Please verify that you have the file: Resources/Languages/",
+                                           "Using fallback 1 to find tilemap. Scene Tutorial_01 ",
+                                           "Using fallback 2 to find tilemap. Scene Tutorial_01 ",
+                                           "Failed to find tilemap in Tutorial_01 entirely."};
     int count = 0;
     for (const std::string& text : log.Texts(LogLevel::Error)) {
       const bool known = std::any_of(std::begin(expected), std::end(expected),
@@ -116,17 +120,24 @@ TEST_F(SaveContinueFlowTest, NewGameSaveQuitAndContinueLandsAtTheSavedRespawnPoi
   EXPECT_EQ(manager->playerData->permadeathMode, 0);
   EXPECT_EQ(manager->playerData->geo, 0);
 
-  // The opening leads into the first room; the hero walks in from the right gate.
-  engine::SceneObject* heroTemplate = engine::Assets::Template("Hero");
-  ASSERT_NE(heroTemplate, nullptr);
-  engine::SceneObject& heroObject = engine::Instantiate(*heroTemplate);
-  Frames(1);
+  // The opening plays its cards while it loads the hero's scene and the first room; the hero
+  // then drops into the first room below its top gate.
+  int entries = 0;
+  manager->OnFinishedEnteringScene.Add([&entries] { ++entries; });
+  ASSERT_TRUE(StepUntil([&] { return entries > 0 && InRoomAndPlaying("Tutorial_01"); }))
+      << engine::Scenes::Active().Name() << " state " << static_cast<int>(manager->gameState) << " "
+      << ::testing::PrintToString(log.Texts());
+  EXPECT_EQ(engine::Scenes::ByName("Opening_Sequence"), nullptr);
+  EXPECT_EQ(engine::Scenes::ByName("Ostrel_Pickup"), nullptr) << "the hero's scene is gone, the hero stays";
   ASSERT_NE(HeroController::SilentInstance(), nullptr);
-  auto first = std::make_shared<GameManager::SceneLoadInfo>();
-  first->SceneName = "Room_A";
-  first->EntryGateName = "right1";
-  first->IsFirstLevelForPlayer = true;
-  manager->BeginSceneTransition(first);
+  engine::SceneObject& heroObject = HeroController::SilentInstance()->Object();
+  EXPECT_NEAR(HeroAt().x, 12.0f, 1e-3f) << "below the top gate";
+
+  // On to Room_A, walking in from its right gate.
+  auto roomA = std::make_shared<GameManager::SceneLoadInfo>();
+  roomA->SceneName = "Room_A";
+  roomA->EntryGateName = "right1";
+  manager->BeginSceneTransition(roomA);
   ASSERT_TRUE(StepUntil([this] { return InRoomAndPlaying("Room_A"); }))
       << engine::Scenes::Active().Name() << " state " << static_cast<int>(manager->gameState) << " "
       << ::testing::PrintToString(log.Texts());

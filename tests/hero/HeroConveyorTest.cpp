@@ -38,7 +38,9 @@ class HeroConveyorTest : public SampleHeroRoomTest {
     actions.left.AddBinding(engine::InputKey::LeftArrow);
     actions.right.AddBinding(engine::InputKey::RightArrow);
     data->hasWalljump = true;
-    carrier = &heroObject->AddComponent<ConveyorMovementHero>();
+    // The template's own: a second one would leave the belts' calls to the first.
+    carrier = heroObject->Get<ConveyorMovementHero>();
+    ASSERT_NE(carrier, nullptr) << "the sample hero template carries its wall conveyor component";
     Place({-14.0f, 0.8f});
     Run(10);
     log.Clear();

@@ -1,0 +1,301 @@
+#include "app/ScriptedRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <cstdint>
+#include <system_error>
+#include <utility>
+
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Startup.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/InputScript.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Shape2D.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Files.h"
+#include "engine/render/Compositor.h"
+#include "engine/render/Render.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Scenes.h"
+#include "persistence/PlayerData.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view BootSceneName = "Pre_Menu_Intro";
+constexpr int DefaultFrames = 600;
+constexpr int SaveSlots = 4;
+constexpr double FrameBudgetMs = 1000.0 / 60.0;
+// The world's gravity is a project setting; the game's numbers are tuned for this one.
+constexpr engine::Vec2 ProjectGravity{0.0f, -60.0f};
+
+std::string FileLine(const std::string& path, int line) {
+  return line > 0 ? path + ":" + std::to_string(line) : path;
+}
+
+int LineOfOffset(std::string_view text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+// The same rules the scene loader applies, checked up front so that a bad list stops the run
+// before anything is written.
+bool CheckBuildList(const std::string& dataFolder, std::string& error) {
+  const std::string path = engine::Files::Combine(dataFolder, "build.json");
+  if (!engine::Files::FileExists(path)) {
+    error = path + ": no build list (a data folder needs build.json naming its scenes)";
+    return false;
+  }
+  const auto text = engine::Files::ReadAllText(path);
+  if (!text) {
+    error = path + ": cannot be read: " + text.status.message;
+    return false;
+  }
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::parse_error& e) {
+    error = FileLine(path, LineOfOffset(*text, e.byte > 0 ? e.byte - 1 : 0)) + ": not JSON";
+    return false;
+  }
+  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+    error = FileLine(path, 1) + ": must be {\"scenes\": [names in build order]}";
+    return false;
+  }
+  for (const auto& name : doc["scenes"]) {
+    if (!name.is_string() || name.get<std::string>().empty()) {
+      error = FileLine(path, 1) + ": every scene name must be a non-empty text";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool HasBuildScene(std::string_view name) {
+  for (int i = 0; i < engine::Scenes::BuildCount(); ++i) {
+    if (engine::Scenes::NameAt(i) == name) return true;
+  }
+  return false;
+}
+
+// A slot file's identity, size and write time: any change between frames is a save. Slots are
+// written to a new file that replaces the old one, so the file number changes with every save,
+// even when the clock's grain or the size would not tell two saves apart.
+struct SlotStamp {
+  bool exists = false;
+  ino_t inode = 0;
+  off_t size = 0;
+  int64_t writtenNs = 0;
+  bool operator==(const SlotStamp&) const = default;
+};
+
+SlotStamp StampOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  return {true, info.st_ino, info.st_size, int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+std::string SlotPath(int slot) {
+  return engine::Files::Combine(engine::App::PersistentFolder(), "user" + std::to_string(slot) + ".dat");
+}
+
+class Recorder {
+ public:
+  explicit Recorder(RunReport& report) : report_(report) {
+    sceneToken_ = engine::Scenes::ActiveChanged().Add([this](engine::Scene*, engine::Scene* next) {
+      if (next != nullptr) report_.scenesEntered.push_back(next->Name());
+    });
+    logToken_ = engine::Log::AddSink([this](const engine::LogEntry& entry) {
+      if (entry.level >= engine::LogLevel::Error) ++report_.errorsLogged;
+    });
+    for (int slot = 1; slot <= SaveSlots; ++slot) stamps_[slot - 1] = StampOf(SlotPath(slot));
+  }
+  ~Recorder() {
+    engine::Scenes::ActiveChanged().Remove(sceneToken_);
+    engine::Log::RemoveSink(logToken_);
+  }
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
+
+  void AfterFrame(int frame) {
+    for (int slot = 1; slot <= SaveSlots; ++slot) {
+      const SlotStamp now = StampOf(SlotPath(slot));
+      if (now.exists && !(now == stamps_[slot - 1])) {
+        report_.saves.push_back({slot, frame, engine::World::ActiveScene().Name()});
+      }
+      stamps_[slot - 1] = now;
+    }
+  }
+
+ private:
+  RunReport& report_;
+  engine::Event<engine::Scene*, engine::Scene*>::Token sceneToken_{};
+  int logToken_ = 0;
+  SlotStamp stamps_[SaveSlots];
+};
+
+}  // namespace
+
+std::optional<PreparedRun> Prepare(RunOptions options, std::string& error) {
+  PreparedRun run;
+  if (!CheckBuildList(options.dataFolder, error)) return std::nullopt;
+  if (!options.inputFile.empty()) {
+    const auto text = engine::Files::ReadAllText(options.inputFile);
+    if (!text) {
+      error = options.inputFile + ": cannot be read: " + text.status.message;
+      return std::nullopt;
+    }
+    engine::InputScriptFile::ParseError parseError;
+    run.script = engine::InputScriptFile::Parse(*text, &parseError);
+    if (!run.script) {
+      error = FileLine(options.inputFile, parseError.line) + ": " + parseError.message;
+      return std::nullopt;
+    }
+  }
+  if (options.pngEvery < 0) {
+    error = "--png-every takes a whole number of at least 0";
+    return std::nullopt;
+  }
+  run.options = std::move(options);
+  return run;
+}
+
+RunReport Run(PreparedRun run) {
+  const RunOptions& options = run.options;
+  RunReport report;
+  report.dataFolder = options.dataFolder;
+  report.inputFile = options.inputFile;
+  int limit = DefaultFrames;
+  if (options.frames) {
+    limit = *options.frames;
+  } else if (run.script) {
+    limit = run.script->EndFrame().value_or(run.script->LastStepFrame() + DefaultFrames);
+  }
+
+  engine::EngineConfig config;
+  config.dataFolder = options.dataFolder;
+  config.persistentFolder = options.persistentFolder;
+  config.manualClock = !options.realTime;
+  config.commandLine = options.commandLine;
+  config.logToStderr = options.logToStderr;
+  engine::Engine::Init(config);
+  report.persistentFolder = engine::App::PersistentFolder();
+  engine::Physics2D::SetGravity(ProjectGravity);
+
+  std::error_code folderError;
+  if (!options.picturesFolder.empty()) std::filesystem::create_directories(options.picturesFolder, folderError);
+  if (folderError) {
+    engine::Log::Error("emberwake: cannot make the pictures folder " + options.picturesFolder + ": " +
+                       folderError.message());
+  }
+  const bool pictures = !options.picturesFolder.empty() && !folderError;
+
+  {
+    Recorder recorder(report);
+    engine::Startup::RunBefore();
+    if (engine::Scenes::BuildCount() > 0) {
+      if (HasBuildScene(BootSceneName)) {
+        engine::Scenes::Load(BootSceneName);
+      } else {
+        engine::Scenes::Load(0);
+      }
+    } else {
+      engine::Log::Warning("emberwake: the data folder's build list names no scene");
+    }
+
+    double totalMs = 0.0;
+    for (int frame = 0; frame < limit && !engine::Engine::HasQuit(); ++frame) {
+      if (run.script) run.script->ApplyUpTo(frame);
+      const bool last = frame + 1 == limit;
+      // Composited only on the frames that are written: the software pass is costly.
+      const bool picture = pictures && (last || (options.pngEvery > 0 && frame % options.pngEvery == 0));
+      engine::Compositor::SetEnabled(picture);
+      const auto start = std::chrono::steady_clock::now();
+      engine::Engine::Frame();
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (frame == 0) engine::Startup::RunAfter();
+      totalMs += ms;
+      if (ms > report.worstFrameMs) {
+        report.worstFrameMs = ms;
+        report.worstFrame = frame;
+      }
+      ++report.frames;
+      recorder.AfterFrame(frame);
+      const bool ending = last || engine::Engine::HasQuit();
+      if (pictures && (picture || ending)) {
+        if (!picture) {
+          // Quit came early: the frame that ended the run was not composited; compose it now.
+          engine::Compositor::SetEnabled(true);
+          engine::Render::RunCameraPass();
+        }
+        if (const engine::Texture* screen = engine::Compositor::Screen()) {
+          char name[32];
+          std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+          const std::string path = engine::Files::Combine(options.picturesFolder, name);
+          if (engine::Compositor::WritePng(*screen, path)) {
+            report.pictures.push_back(path);
+            report.pictureWidth = screen->Width();
+            report.pictureHeight = screen->Height();
+          }
+        }
+      }
+    }
+    engine::Compositor::SetEnabled(false);
+    report.meanFrameMs = report.frames > 0 ? totalMs / report.frames : 0.0;
+    report.gameSeconds = engine::Time::NowDouble();
+    report.activeScene = engine::World::ActiveScene().Name();
+    const PlayerData& data = PlayerData::instance();
+    report.health = data.health;
+    report.maxHealth = data.maxHealth;
+    report.geo = data.geo;
+    report.quitRequested = engine::Engine::HasQuit();
+  }
+  engine::InputScript::ReleaseAll();
+  engine::Engine::Shutdown();
+  return report;
+}
+
+std::string Summary(const RunReport& report) {
+  auto share = [](double ms) { return engine::Format("{0:F1}%", 100.0 * ms / FrameBudgetMs); };
+  std::string out;
+  out += engine::Format("emberwake: ran {0} frames ({1:F2} s of game time) on {2}", report.frames,
+                        report.gameSeconds, report.dataFolder);
+  if (!report.inputFile.empty()) out += " with " + report.inputFile;
+  out += report.quitRequested ? "; quit requested\n" : "\n";
+  out += "  scenes entered: ";
+  if (report.scenesEntered.empty()) out += "none";
+  for (std::size_t i = 0; i < report.scenesEntered.size(); ++i) {
+    out += (i > 0 ? " > " : "") + report.scenesEntered[i];
+  }
+  out += "\n  at the end: scene " + report.activeScene + ", health " + std::to_string(report.health) + " of " +
+         std::to_string(report.maxHealth) + ", geo " + std::to_string(report.geo) + "\n";
+  out += "  saves made: ";
+  if (report.saves.empty()) out += "none";
+  for (std::size_t i = 0; i < report.saves.size(); ++i) {
+    const SaveMade& save = report.saves[i];
+    out += engine::Format("{0}slot {1} at frame {2} in {3}", i > 0 ? "; " : "", save.slot, save.frame, save.scene);
+  }
+  out += "\n  save folder: " + report.persistentFolder + "\n";
+  out += "  time per frame: mean " + share(report.meanFrameMs) + ", worst " + share(report.worstFrameMs) +
+         " (frame " + std::to_string(report.worstFrame) + ") of 16.7 ms\n";
+  if (!report.pictures.empty()) {
+    out += engine::Format("  pictures: {0} PNG files of {1}x{2}, the last {3}\n", report.pictures.size(),
+                          report.pictureWidth, report.pictureHeight, report.pictures.back());
+  }
+  out += "  errors logged: " + std::to_string(report.errorsLogged) + "\n";
+  return out;
+}
+
+}  // namespace app

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputScriptFile.h"
+
+namespace app {
+
+// What the app was asked to run.
+struct RunOptions {
+  std::string dataFolder = "data/sample";
+  std::string inputFile;        // empty: no scripted input
+  std::string persistentFolder;  // empty: the engine's own choice
+  std::string picturesFolder;   // empty: no pictures
+  int pngEvery = 0;             // 0: only the last frame
+  std::optional<int> frames;    // unset: the script's end, else 600
+  bool realTime = false;
+  bool logToStderr = true;
+  std::vector<std::string> commandLine;
+};
+
+struct SaveMade {
+  int slot = 0;
+  int frame = 0;
+  std::string scene;
+};
+
+// What a run did, for the summary and the tests.
+struct RunReport {
+  int frames = 0;
+  double gameSeconds = 0.0;
+  std::string dataFolder;
+  std::string inputFile;
+  std::string persistentFolder;
+  std::vector<std::string> scenesEntered;  // every scene that became active, in order
+  std::string activeScene;
+  int health = 0;
+  int maxHealth = 0;
+  int geo = 0;
+  std::vector<SaveMade> saves;
+  double meanFrameMs = 0.0;
+  double worstFrameMs = 0.0;
+  int worstFrame = 0;
+  std::vector<std::string> pictures;  // paths, in the order written
+  int pictureWidth = 0;
+  int pictureHeight = 0;
+  int errorsLogged = 0;
+  bool quitRequested = false;
+};
+
+// The input of a run checked before anything starts: the data folder's build list and the
+// input script. A bad one gives one line naming the file (and its line when it has one).
+struct PreparedRun {
+  RunOptions options;
+  std::optional<engine::InputScriptFile> script;
+};
+[[nodiscard]] std::optional<PreparedRun> Prepare(RunOptions options, std::string& error);
+
+// Boots the engine on the data folder through its boot scene (or the first scene of its
+// build list), plays the script frame by frame and shuts the engine down.
+RunReport Run(PreparedRun run);
+
+// The report as lines a person reads.
+std::string Summary(const RunReport& report);
+
+}  // namespace app

@@ -1,0 +1,211 @@
+#include "engine/input/InputScriptFile.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Parse.h"
+#include "engine/input/InputScript.h"
+
+namespace engine {
+
+namespace {
+
+// Far beyond any scripted run; keeps a tap's release frame clear of overflow.
+constexpr int MaxFrame = 100'000'000;
+constexpr int JoystickAxisCount = 10;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+std::string Quoted(std::string_view word) {
+  // Control bytes of a damaged file would garble the one line the user reads.
+  std::string out = "'";
+  for (const char c : word) {
+    const auto byte = static_cast<unsigned char>(c);
+    out += byte < 0x20 || byte == 0x7f ? '?' : c;
+    if (out.size() > 64) {
+      out += "...";
+      break;
+    }
+  }
+  return out + "'";
+}
+
+struct LineReader {
+  int line = 0;
+  InputScriptFile::ParseError* error = nullptr;
+
+  bool Fail(std::string message) const {
+    if (error != nullptr) *error = {line, std::move(message)};
+    return false;
+  }
+
+  bool Frame(std::string_view word, int& out) const {
+    const std::optional<int> value = ParseInt(word);
+    if (!value || *value < 0 || *value > MaxFrame) {
+      return Fail("the frame " + Quoted(word) + " is not a whole number from 0 to " + std::to_string(MaxFrame));
+    }
+    out = *value;
+    return true;
+  }
+
+  bool KeyNamed(std::string_view word, Key& out) const {
+    const std::optional<Key> key = ParseKey(word);
+    // Numbers are key numbers to the key parser; a script names its keys.
+    const bool numeric = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+      return (c >= '0' && c <= '9') || c == '-' || c == '+';
+    });
+    if (!key || *key == Key::None || numeric) return Fail("unknown key " + Quoted(word));
+    out = *key;
+    return true;
+  }
+
+  bool Value(std::string_view word, float& out) const {
+    const std::optional<float> value = ParseFloat(word);
+    if (!value || !std::isfinite(*value) || *value < -1.0f || *value > 1.0f) {
+      return Fail("the value " + Quoted(word) + " is not a number from -1 to 1");
+    }
+    out = *value;
+    return true;
+  }
+
+  bool Count(std::string_view word, int low, int high, const char* what, int& out) const {
+    const std::optional<int> value = ParseInt(word);
+    if (!value || *value < low || *value > high) {
+      return Fail(std::string("the ") + what + " " + Quoted(word) + " is not a whole number from " +
+                  std::to_string(low) + " to " + std::to_string(high));
+    }
+    out = *value;
+    return true;
+  }
+
+  bool Arity(const std::vector<std::string_view>& words, std::size_t low, std::size_t high, const char* usage) const {
+    if (words.size() < low || words.size() > high) return Fail(std::string("expected: FRAME ") + usage);
+    return true;
+  }
+};
+
+}  // namespace
+
+std::optional<InputScriptFile> InputScriptFile::Parse(std::string_view text, ParseError* error) {
+  InputScriptFile script;
+  // A tap's release, kept apart until the steps are merged in frame order.
+  std::vector<Step> releases;
+  LineReader reader;
+  reader.error = error;
+  int lastFrame = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++reader.line;
+    if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    if (line.find('\0') != std::string_view::npos) {
+      reader.Fail("the line holds a NUL byte");
+      return std::nullopt;
+    }
+    const std::vector<std::string_view> words = Words(line);
+    if (words.empty()) {
+      if (end == text.size()) break;
+      continue;
+    }
+    if (script.end_) {
+      reader.Fail("a step after the end line");
+      return std::nullopt;
+    }
+    Step step;
+    step.line = reader.line;
+    if (!reader.Frame(words[0], step.frame)) return std::nullopt;
+    if (step.frame < lastFrame) {
+      reader.Fail("frame " + std::to_string(step.frame) + " comes before the frame " + std::to_string(lastFrame) +
+                  " of an earlier line");
+      return std::nullopt;
+    }
+    lastFrame = step.frame;
+    if (words.size() < 2) {
+      reader.Fail("a frame without a command");
+      return std::nullopt;
+    }
+    const std::string_view command = words[1];
+    if (command == "press" || command == "release") {
+      if (!reader.Arity(words, 3, 3, "press|release KEY") || !reader.KeyNamed(words[2], step.key)) return std::nullopt;
+      step.kind = command == "press" ? StepKind::Press : StepKind::Release;
+      script.steps_.push_back(step);
+    } else if (command == "tap") {
+      int held = 1;
+      if (!reader.Arity(words, 3, 4, "tap KEY [FRAMES]") || !reader.KeyNamed(words[2], step.key)) return std::nullopt;
+      if (words.size() == 4 && !reader.Count(words[3], 1, MaxFrame, "frame count", held)) return std::nullopt;
+      step.kind = StepKind::Press;
+      script.steps_.push_back(step);
+      Step release = step;
+      release.kind = StepKind::Release;
+      release.frame = step.frame + held;
+      releases.push_back(release);
+    } else if (command == "axis") {
+      if (!reader.Arity(words, 4, 4, "axis NAME VALUE") || !reader.Value(words[3], step.value)) return std::nullopt;
+      step.kind = StepKind::Axis;
+      step.axis = std::string(words[2]);
+      script.steps_.push_back(step);
+    } else if (command == "stick") {
+      if (!reader.Arity(words, 5, 5, "stick SLOT INDEX VALUE") ||
+          !reader.Count(words[2], 1, JoystickSlots, "joystick slot", step.slot) ||
+          !reader.Count(words[3], 0, JoystickAxisCount - 1, "axis index", step.index) ||
+          !reader.Value(words[4], step.value)) {
+        return std::nullopt;
+      }
+      step.kind = StepKind::Stick;
+      script.steps_.push_back(step);
+    } else if (command == "end") {
+      if (!reader.Arity(words, 2, 2, "end")) return std::nullopt;
+      script.end_ = step.frame;
+    } else {
+      reader.Fail("unknown command " + Quoted(command) + " (press, release, tap, axis, stick, end)");
+      return std::nullopt;
+    }
+    if (end == text.size()) break;
+  }
+  // A tap's release goes before the lines written for its frame, so those lines have the
+  // last word on that frame.
+  std::stable_sort(releases.begin(), releases.end(), [](const Step& a, const Step& b) { return a.frame < b.frame; });
+  std::vector<Step> merged;
+  merged.reserve(script.steps_.size() + releases.size());
+  std::size_t r = 0;
+  for (const Step& step : script.steps_) {
+    while (r < releases.size() && releases[r].frame <= step.frame) merged.push_back(releases[r++]);
+    merged.push_back(step);
+  }
+  while (r < releases.size()) merged.push_back(releases[r++]);
+  if (script.end_) {
+    std::erase_if(merged, [&](const Step& step) { return step.frame >= *script.end_; });
+  }
+  script.steps_ = std::move(merged);
+  return script;
+}
+
+int InputScriptFile::ApplyUpTo(int frame) {
+  int applied = 0;
+  for (; next_ < steps_.size() && steps_[next_].frame <= frame; ++next_, ++applied) {
+    const Step& step = steps_[next_];
+    switch (step.kind) {
+      case StepKind::Press: InputScript::Press(step.key); break;
+      case StepKind::Release: InputScript::Release(step.key); break;
+      case StepKind::Axis: InputScript::SetAxis(step.axis, step.value); break;
+      case StepKind::Stick: InputScript::SetJoystickAxis(step.slot, step.index, step.value); break;
+    }
+  }
+  return applied;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/Key.h"
+
+namespace engine {
+
+// A text file of timed input for a scripted run, played through InputScript. One step a line:
+//
+//   FRAME press KEY            held from that frame on
+//   FRAME release KEY
+//   FRAME tap KEY [FRAMES]     held for FRAMES frames (default 1), then let go
+//   FRAME axis NAME VALUE      a named axis reads VALUE (-1..1) from that frame on
+//   FRAME stick SLOT INDEX VALUE   axis INDEX (0..9) of joystick SLOT (1..8)
+//   FRAME end                  the run stops before that frame
+//
+// FRAME counts the run's frames from 0; steps come in non-decreasing frame order. Key names
+// are the direct-input names ("Return", "RightArrow", "Joystick1Button0"); '#' starts a
+// comment; blank lines are skipped.
+class InputScriptFile {
+ public:
+  enum class StepKind { Press = 0, Release = 1, Axis = 2, Stick = 3 };
+
+  struct Step {
+    int frame = 0;
+    StepKind kind = StepKind::Press;
+    Key key = Key::None;
+    std::string axis;
+    int slot = 0;
+    int index = 0;
+    float value = 0.0f;
+    int line = 0;  // the line of the file that asked for it
+  };
+
+  struct ParseError {
+    int line = 0;  // 1-based
+    std::string message;
+  };
+
+  // The script, or nothing with `error` set to the first bad line.
+  [[nodiscard]] static std::optional<InputScriptFile> Parse(std::string_view text, ParseError* error = nullptr);
+
+  // Steps in the order they apply (by frame; ties in file order, a tap's release before the
+  // lines written for its frame).
+  const std::vector<Step>& Steps() const { return steps_; }
+  // The frame before which the run stops, when the script has an end line.
+  std::optional<int> EndFrame() const { return end_; }
+  // The frame of the last step, or -1 without steps.
+  int LastStepFrame() const { return steps_.empty() ? -1 : steps_.back().frame; }
+
+  // Applies, through InputScript, every step due at or before `frame` that has not been
+  // applied yet; call it before running that frame. Returns how many were applied.
+  int ApplyUpTo(int frame);
+  void Rewind() { next_ = 0; }
+
+ private:
+  std::vector<Step> steps_;
+  std::optional<int> end_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+// Scene data of buttons: the registered fields as usual, and "onClick", the persistent
+// listeners the button raises when pressed:
+//
+//   "onClick": [{"target": {"ref": "Path/To/Object"}, "component": "Type", "method": "Name",
+//                "argument": literal}]
+//
+// "component" may be left out (the first component registering the method takes the call);
+// "argument" is optional: a bool, a whole number, a number or a text makes a listener with that
+// static argument, none a listener without one. A listener that is not of this form refuses
+// the file, as a bad field value does.
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/scene/ComponentReaders.h"
+#include "engine/scene/FieldWriter.h"
+#include "engine/ui/UiButton.h"
+
+namespace engine {
+
+namespace {
+
+bool ReadListener(const nlohmann::ordered_json& entry, const FieldWriter::FindPath& findPath,
+                  UiPersistentListener& listener, std::string& why) {
+  if (!entry.is_object() || !entry.contains("method") || !entry["method"].is_string() ||
+      entry["method"].get<std::string>().empty()) {
+    why = "each onClick listener needs a \"method\" name";
+    return false;
+  }
+  listener.methodName = entry["method"].get<std::string>();
+  if (!entry.contains("target") || !entry["target"].is_object() || !entry["target"].contains("ref") ||
+      !entry["target"]["ref"].is_string()) {
+    why = "onClick listener \"" + listener.methodName + "\" needs a \"target\" {\"ref\": path}";
+    return false;
+  }
+  const std::string path = entry["target"]["ref"].get<std::string>();
+  SceneObject* target = findPath(path);
+  if (target == nullptr) {
+    why = "onClick listener \"" + listener.methodName + "\": reference \"" + path + "\" does not resolve";
+    return false;
+  }
+  listener.target = Ref<SceneObject>(target);
+  if (entry.contains("component")) {
+    if (!entry["component"].is_string()) {
+      why = "onClick listener \"" + listener.methodName + "\": \"component\" must be a type name";
+      return false;
+    }
+    listener.componentType = entry["component"].get<std::string>();
+  }
+  listener.mode = UiListenerMode::Void;
+  if (entry.contains("argument")) {
+    const auto& argument = entry["argument"];
+    if (argument.is_boolean()) {
+      listener.mode = UiListenerMode::Bool;
+      listener.argument = Variant(argument.get<bool>());
+    } else if (argument.is_number_unsigned() ? argument.get<uint64_t>() <= uint64_t(INT32_MAX)
+                                              : argument.is_number_integer() && argument.get<int64_t>() >= INT32_MIN &&
+                                                    argument.get<int64_t>() <= INT32_MAX) {
+      listener.mode = UiListenerMode::Int;
+      listener.argument = Variant(static_cast<int>(argument.get<int64_t>()));
+    } else if (argument.is_number_float()) {
+      listener.mode = UiListenerMode::Float;
+      listener.argument = Variant(argument.get<float>());
+    } else if (argument.is_string()) {
+      listener.mode = UiListenerMode::String;
+      listener.argument = Variant(argument.get<std::string>());
+    } else {
+      why = "onClick listener \"" + listener.methodName + "\": the argument must be a bool, a number or a text";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ReadButton(Component& component, const FieldWriter::FieldList& fields, const FieldWriter::FindPath& findPath,
+                std::string& why) {
+  auto* button = dynamic_cast<UiButton*>(&component);
+  if (button == nullptr) {
+    why = "not a button";
+    return false;
+  }
+  FieldWriter::FieldList rest;
+  const nlohmann::ordered_json* onClick = nullptr;
+  for (const auto& field : fields) {
+    if (field.first == "onClick") {
+      onClick = &field.second;
+    } else {
+      rest.push_back(field);
+    }
+  }
+  std::string failedField;
+  if (!FieldWriter().WriteAll(component, rest, findPath, failedField, why)) {
+    why = "field \"" + failedField + "\": " + why;
+    return false;
+  }
+  if (onClick == nullptr) return true;
+  if (!onClick->is_array()) {
+    why = "\"onClick\" must be a list of listeners";
+    return false;
+  }
+  for (const auto& entry : *onClick) {
+    UiPersistentListener listener;
+    if (!ReadListener(entry, findPath, listener, why)) return false;
+    button->onClick.AddPersistentListener(std::move(listener));
+  }
+  return true;
+}
+
+const bool registered = ComponentReaders::Register("UiButton", &ReadButton);
+
+}  // namespace
+
+}  // namespace engine

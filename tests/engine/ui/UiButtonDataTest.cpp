@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/UiButton.h"
+#include "tests/support/DataFolder.h"
+#include "tests/support/TestWorld.h"
+
+namespace uitest {
+
+class ClickTarget final : public engine::Component {
+ public:
+  std::vector<std::string> calls;
+  void Open() { calls.push_back("Open"); }
+  void SetCount(int v) { calls.push_back("SetCount " + std::to_string(v)); }
+  void SetTitle(std::string_view v) { calls.push_back("SetTitle " + std::string(v)); }
+};
+
+}  // namespace uitest
+
+REFLECT_TYPE(uitest::ClickTarget, engine::Component) {
+  REFLECT_METHOD(Open);
+  REFLECT_METHOD(SetCount);
+  REFLECT_METHOD(SetTitle);
+}
+
+namespace {
+
+class UiButtonDataTest : public testsupport::EngineTest {
+ protected:
+  engine::EngineConfig Config() override {
+    engine::EngineConfig config = EngineTest::Config();
+    config.dataFolder = data.Path();
+    return config;
+  }
+  // Loads a scene whose button carries `onClick`; true when the file was accepted.
+  bool LoadButton(const std::string& onClick) {
+    data.Write("scenes/Menu.json", R"({"objects": [
+      {"name": "Menu", "components": [{"type": "uitest.ClickTarget"}],
+       "children": [{"name": "Start", "components": [{"type": "UiButton", "fields": {"interactable": true,
+         "onClick": )" + onClick + R"(}}]}]}]})");
+    engine::Scenes::Load("Menu", engine::LoadMode::Additive);
+    Frames(1);
+    return engine::Scenes::ByName("Menu") != nullptr;
+  }
+
+  testsupport::DataFolder data{"ui-button"};
+};
+
+TEST_F(UiButtonDataTest, AButtonFromSceneDataCallsItsListenersInOrder) {
+  ASSERT_TRUE(LoadButton(R"([
+      {"target": {"ref": "Menu"}, "component": "uitest.ClickTarget", "method": "Open"},
+      {"target": {"ref": "Menu"}, "method": "SetCount", "argument": 3},
+      {"target": {"ref": "Menu"}, "method": "SetTitle", "argument": "Options"}])"))
+      << testing::PrintToString(log.Texts());
+  engine::SceneObject* start = engine::World::FindByPath("Menu/Start");
+  ASSERT_NE(start, nullptr);
+  auto* target = engine::World::FindByPath("Menu")->Get<uitest::ClickTarget>();
+  start->Get<engine::UiButton>()->Press();
+  EXPECT_EQ(target->calls, (std::vector<std::string>{"Open", "SetCount 3", "SetTitle Options"}));
+}
+
+TEST_F(UiButtonDataTest, ABadListenerRefusesTheScene) {
+  const char* cases[] = {
+      R"({"method": "Open"})",
+      R"([{"target": {"ref": "Menu"}}])",
+      R"([{"target": {"ref": "Menu"}, "method": ""}])",
+      R"([{"target": {"ref": "Nowhere"}, "method": "Open"}])",
+      R"([{"target": "Menu", "method": "Open"}])",
+      R"([{"target": {"ref": "Menu"}, "component": 4, "method": "Open"}])",
+      R"([{"target": {"ref": "Menu"}, "method": "SetCount", "argument": [1]}])",
+      R"([{"target": {"ref": "Menu"}, "method": "SetCount", "argument": 5000000000}])",
+      R"([{"target": {"ref": "Menu"}, "method": "SetCount", "argument": 18446744073709551615}])",
+  };
+  for (const char* onClick : cases) {
+    SCOPED_TRACE(onClick);
+    log.Clear();
+    EXPECT_FALSE(LoadButton(onClick));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << testing::PrintToString(log.Texts());
+  }
+}
+
+}  // namespace
