@@ -319,6 +319,7 @@ void GameManager::OnWillActivateFirstLevel() {
   }
   SetState(GameState::PLAYING);
   entryGateName = "top1";
+  if (UIManager* menus = ui ? ui.Get() : UIManager::UnsafeInstance()) menus->ConfigureMenu();
 }
 
 void GameManager::FadeSceneIn() {

@@ -77,11 +77,21 @@ class SaveContinueFlowTest : public flowtest::GameManagerTest {
   }
 
   // The floors of these rooms are not solid: every placement on the ground logs its failed search
-  // and keeps the point.
+  // and keeps the point. The sample data ships no language resources, so the title's load of the
+  // stored language reports each missing one.
   int ErrorsBesideGroundSearches() const {
+    static const char* const expected[] = {"FindGroundPoint: Could not find ground point below ",
+                                           "Could not load the localisation settings at path: ",
+                                           "Could not load Localisation Project settings asset at path: ",
+                                           "Loaded saved language code ",
+                                           "System language code ",
+                                           "Could not switch from language ",
+                                           "Please verify that you have the file: Resources/Languages/"};
     int count = 0;
     for (const std::string& text : log.Texts(LogLevel::Error)) {
-      if (text.rfind("FindGroundPoint: Could not find ground point below ", 0) != 0) ++count;
+      const bool known = std::any_of(std::begin(expected), std::end(expected),
+                                     [&](const char* prefix) { return text.rfind(prefix, 0) == 0; });
+      if (!known) ++count;
     }
     return count;
   }

@@ -19,6 +19,9 @@
 #include "input/MappableControllerButton.h"
 #include "input/MappableKey.h"
 #include "input/VantryOstrelInputModule.h"
+#include "persistence/Platform.h"
+#include "persistence/Stores/ISharedData.h"
+#include "ui/menus/UIManager.h"
 #include "tests/input/GlyphTestKit.h"
 #include "ui/localisation/Localization/Language.h"
 
@@ -307,6 +310,29 @@ TEST_F(RebindMenuTest, ThePressThatEndsListeningDoesNotStartItAgain) {
   Tap(Key::Return);  // refused, and the menu's submit key
   EXPECT_FALSE(key.isListening);
   EXPECT_EQ(KeyOf(Actions().attack).Key, InputKey::X);
+}
+
+
+// ---- Leaving the mapping pages ----
+
+TEST_F(RebindTest, LeavingTheKeyboardPageMidRebindWritesTheOldKey) {
+  MappableKey& jump = AddKey(HeroActionButton::JUMP);
+  Step1();
+  skins->RefreshKeyMappings();
+  ui->menuState = GlobalEnums::MainMenuState::KEYBOARD_MENU;
+  Submit(jump);
+  ASSERT_TRUE(jump.isListening);
+  ui->UIGoToOptionsMenu();
+  EXPECT_FALSE(jump.isListening) << "the rebind ends before the page goes";
+  EXPECT_TRUE(HasKey(Actions().jump, InputKey::Z));
+  EXPECT_EQ(jump.keymapText->text, "Z");
+  Step1(10);
+  ASSERT_EQ(ui->menuState, GlobalEnums::MainMenuState::OPTIONS_MENU);
+  ISharedData& store = Platform::Current()->LocalSharedData();
+  ASSERT_TRUE(store.HasKey("KeyJump_V2"));
+  EXPECT_EQ(store.GetString("KeyJump_V2", ""), "Z") << "the old key is what the page writes";
+  Tap(Key::V);
+  EXPECT_FALSE(HasKey(Actions().jump, InputKey::V)) << "a key pressed afterwards binds nothing";
 }
 
 }  // namespace

@@ -150,8 +150,19 @@ void UIManager::StartNewGame(bool newPermaDeath, bool newBossRush) {
   permaDeath = newPermaDeath;
   bossRush = newBossRush;
   StopMenuInput(*this);
-  PlayStartGameSound();
+  // The first new game on this machine calibrates the screen first; the calibration pages
+  // resume the start through UIStartNewGameContinue with the mode remembered above.
   GameManager* manager = Manager(*this);
+  const GameSettings* settings = gs ? gs.get() : manager != nullptr ? manager->gameSettings.get() : nullptr;
+  if (settings != nullptr && settings->overscanAdjusted == 0) {
+    UIGoToOverscanMenu();
+    return;
+  }
+  if (settings != nullptr && settings->brightnessAdjusted == 0) {
+    UIGoToBrightnessMenu();
+    return;
+  }
+  PlayStartGameSound();
   if (manager == nullptr) return;
   const engine::Ref<UIManager> self = RefTo(this);
   manager->EnsureSaveSlotSpace([self](bool hasSpace) {

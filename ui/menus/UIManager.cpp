@@ -36,6 +36,9 @@
 #include "presentation/audio/MenuAudioController.h"
 #include "ui/hud/CheckpointSprite.h"
 #include "ui/hud/CinematicSkipPopup.h"
+#include "ui/menus/GameMenuOptions.h"
+#include "ui/menus/MenuAudioSlider.h"
+#include "ui/menus/MenuSetting.h"
 #include "ui/menus/MainMenuOptions.h"
 #include "ui/menus/MenuAchievementsList.h"
 #include "ui/menus/MenuButtonList.h"
@@ -103,7 +106,14 @@ void UIManager::OnStart() {
   GameManager* manager = gm.Get();
   if (manager != nullptr && manager->IsMenuScene()) {
     startMenuTime = engine::Time::Now() + startMenuDelay;
+    const Platform* platform = Platform::Current();
+    if (platform != nullptr && platform->IsSharedDataMounted()) {
+      LoadGameSettings();
+    } else {
+      LoadStoredSettings();
+    }
     PreInitAchievementsList();
+    ConfigureMenu();
   }
   RegisterSaveStoreChangedEvent();
   if (graphicRaycaster && InputHandler::Instance != nullptr) {
@@ -192,18 +202,6 @@ void UIManager::SetUIStartState(GameState gameState) {
     case GameState::CUTSCENE: SetState(UIState::CUTSCENE); break;
     default: break;
   }
-}
-
-void UIManager::LoadStoredSettings() {
-  GameManager* manager = GameManager::UnsafeInstance();
-  if (manager == nullptr || manager->gameSettings == nullptr) return;
-  GameSettings& settings = *manager->gameSettings;
-  settings.LoadOverscanSettings();
-  settings.LoadBrightnessSettings();
-  settings.LoadAudioSettings();
-  settings.LoadVideoSettings();
-  settings.LoadGameOptionsSettings();
-  settings.LoadControllerSettings();
 }
 
 // ---- Menu changes ----
@@ -577,7 +575,7 @@ void UIManager::UnregisterSaveStoreChangedEvent() {
 
 void UIManager::OnSaveStoreStateChanged(bool mounted) {
   if (!mounted) return;
-  LoadStoredSettings();
+  LoadGameSettings();
   ReloadSaves();
 }
 
@@ -610,13 +608,33 @@ REFLECT_TYPE(UIManager, engine::Component) {
   REFLECT_FIELD(slotFour);
   REFLECT_FIELD(optionsMenuScreen);
   REFLECT_FIELD(gameOptionsMenuScreen);
+  REFLECT_FIELD(gameMenuOptions);
+  REFLECT_FIELD(backerCreditsSetting);
+  REFLECT_FIELD(nativeAchievementsSetting);
+  REFLECT_FIELD(controllerRumbleSetting);
+  REFLECT_FIELD(hudSetting);
+  REFLECT_FIELD(cameraShakeSetting);
+  REFLECT_FIELD(switchFrameCapSetting);
   REFLECT_FIELD(audioMenuScreen);
+  REFLECT_FIELD(masterSlider);
+  REFLECT_FIELD(musicSlider);
+  REFLECT_FIELD(soundSlider);
   REFLECT_FIELD(videoMenuScreen);
   REFLECT_FIELD(advancedVideoMenuScreen);
   REFLECT_FIELD(fullscreenMenuOption);
+  REFLECT_FIELD(fullscreenOption);
+  REFLECT_FIELD(vsyncOption);
+  REFLECT_FIELD(particlesOption);
+  REFLECT_FIELD(shadersOption);
+  REFLECT_FIELD(ditheringOption);
+  REFLECT_FIELD(noiseOption);
   REFLECT_FIELD(gamepadMenuScreen);
   REFLECT_FIELD(advancedGamepadMenuScreen);
   REFLECT_FIELD(advancedGamepadButtons);
+  REFLECT_FIELD(controllerRumbleSettingAdvanced);
+  REFLECT_FIELD(nativeInputSetting);
+  REFLECT_FIELD(xInputSetting);
+  REFLECT_FIELD(mFiSetting);
   REFLECT_FIELD(controllerDetect);
   REFLECT_FIELD(remapGamepadMenuScreen);
   REFLECT_FIELD(keyboardMenuScreen);
@@ -683,4 +701,49 @@ REFLECT_TYPE(UIManager, engine::Component) {
   REFLECT_METHOD(UILeaveExitToMenuPrompt);
   REFLECT_METHOD(UIReturnToMainMenu);
   REFLECT_METHOD(UIGoToAchievementsMenu);
+  REFLECT_METHOD(UIGoToOptionsMenu);
+  REFLECT_METHOD(UILeaveOptionsMenu);
+  REFLECT_METHOD(UIGoToGameOptionsMenu);
+  REFLECT_METHOD(UIGoToAudioMenu);
+  REFLECT_METHOD(UIGoToVideoMenu);
+  REFLECT_METHOD(UIGoToAdvancedVideoMenu);
+  REFLECT_METHOD(UIShowResolutionPrompt);
+  REFLECT_METHOD(UIGoToControllerMenu);
+  REFLECT_METHOD(UIGoToAdvancedControllerMenu);
+  REFLECT_METHOD(UIGoToRemapControllerMenu);
+  REFLECT_METHOD(UIGoToKeyboardMenu);
+  REFLECT_METHOD(UIGoToOverscanMenu);
+  REFLECT_METHOD(UIGoToBrightnessMenu);
+  REFLECT_METHOD(ApplyAudioMenuSettings);
+  REFLECT_METHOD(ApplyVideoMenuSettings);
+  REFLECT_METHOD(ApplyAdvancedVideoMenuSettings);
+  REFLECT_METHOD(ApplyControllerMenuSettings);
+  REFLECT_METHOD(ApplyAdvancedControllerMenuSettings);
+  REFLECT_METHOD(ApplyRemapGamepadMenuSettings);
+  REFLECT_METHOD(ApplyKeyboardMenuSettings);
+  REFLECT_METHOD(ApplyGameMenuSettings);
+  REFLECT_METHOD(ApplyBrightnessSettings);
+  REFLECT_METHOD(ApplyOverscanSettings);
+  REFLECT_METHOD(DefaultAudioMenuSettings);
+  REFLECT_METHOD(DefaultVideoMenuSettings);
+  REFLECT_METHOD(DefaultAdvancedVideoMenuSettings);
+  REFLECT_METHOD(DefaultGamepadMenuSettings);
+  REFLECT_METHOD(DefaultAdvancedGamepadMenuSettings);
+  REFLECT_METHOD(DefaultKeyboardMenuSettings);
+  REFLECT_METHOD(DefaultGameMenuSettings);
+  REFLECT_METHOD(RefreshAudioControls);
+  REFLECT_METHOD(RefreshVideoControls);
+  REFLECT_METHOD(RefreshAdvancedGamepadControls);
+  REFLECT_METHOD(RefreshGameOptionsControls);
+  REFLECT_METHOD(RefreshKeyboardControls);
+  REFLECT_METHOD(LoadAudioSettings);
+  REFLECT_METHOD(LoadVideoSettings);
+  REFLECT_METHOD(LoadAdvancedControllerSettings);
+  REFLECT_METHOD(LoadGameOptionsSettings);
+  REFLECT_METHOD(LoadGameSettings);
+  REFLECT_METHOD(ConfigureMenu);
+  REFLECT_METHOD(SaveOverscanSettings);
+  REFLECT_METHOD(SaveBrightnessSettings);
+  REFLECT_METHOD(DisableFrameCapSetting);
+  REFLECT_METHOD(DisableVsyncSetting);
 }

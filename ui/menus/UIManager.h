@@ -14,15 +14,18 @@
 class CheckpointSprite;
 class ControllerDetect;
 class GameManager;
+class GameMenuOptions;
 class GameSettings;
 class HeroController;
 class InputHandler;
 class MainMenuOptions;
 class MenuAchievementsList;
 class MenuAudioController;
+class MenuAudioSlider;
 class MenuButtonList;
 class MenuOptionHorizontal;
 class MenuScreen;
+class MenuSetting;
 class PlayerData;
 class PreselectOption;
 class SaveSlotButton;
@@ -100,13 +103,33 @@ class UIManager : public engine::Component {
   // ---- Option pages ----
   engine::Ref<MenuScreen> optionsMenuScreen;
   engine::Ref<MenuScreen> gameOptionsMenuScreen;
+  engine::Ref<GameMenuOptions> gameMenuOptions;
+  engine::Ref<MenuSetting> backerCreditsSetting;
+  engine::Ref<MenuSetting> nativeAchievementsSetting;
+  engine::Ref<MenuSetting> controllerRumbleSetting;
+  engine::Ref<MenuSetting> hudSetting;
+  engine::Ref<MenuSetting> cameraShakeSetting;
+  engine::Ref<MenuSetting> switchFrameCapSetting;
   engine::Ref<MenuScreen> audioMenuScreen;
+  engine::Ref<MenuAudioSlider> masterSlider;
+  engine::Ref<MenuAudioSlider> musicSlider;
+  engine::Ref<MenuAudioSlider> soundSlider;
   engine::Ref<MenuScreen> videoMenuScreen;
   engine::Ref<MenuScreen> advancedVideoMenuScreen;
   engine::Ref<MenuOptionHorizontal> fullscreenMenuOption;
+  engine::Ref<MenuSetting> fullscreenOption;
+  engine::Ref<MenuSetting> vsyncOption;
+  engine::Ref<MenuSetting> particlesOption;
+  engine::Ref<MenuSetting> shadersOption;
+  engine::Ref<MenuSetting> ditheringOption;
+  engine::Ref<MenuSetting> noiseOption;
   engine::Ref<MenuScreen> gamepadMenuScreen;
   engine::Ref<MenuScreen> advancedGamepadMenuScreen;
   engine::Ref<MenuButtonList> advancedGamepadButtons;
+  engine::Ref<MenuSetting> controllerRumbleSettingAdvanced;
+  engine::Ref<MenuSetting> nativeInputSetting;
+  engine::Ref<MenuSetting> xInputSetting;
+  engine::Ref<MenuSetting> mFiSetting;
   engine::Ref<ControllerDetect> controllerDetect;
   engine::Ref<MenuScreen> remapGamepadMenuScreen;
   engine::Ref<MenuScreen> keyboardMenuScreen;
@@ -218,8 +241,6 @@ class UIManager : public engine::Component {
   engine::Routine PrepareSaveFilesInOrder();
   // Leaves menuState and menu input to the caller.
   engine::Routine HideSaveProfileMenu();
-  // Reloads the stored settings groups of the game manager's settings.
-  void LoadStoredSettings();
 
   // ---- Pause menu and the return to the title ----
   void UIGoToPauseMenu();
@@ -235,6 +256,83 @@ class UIManager : public engine::Component {
   engine::Routine GoToReturnMenuPrompt();
   engine::Routine LeaveExitToMenuPrompt();
   engine::Routine ReturnToMainMenu();
+
+  // ---- Option pages and stored settings ----
+  // Each page entry runs its routine in the counting worker unless said otherwise. A row's
+  // change is applied at once; a page's settings group is written when HideCurrentMenu leaves it.
+  void UIGoToOptionsMenu();
+  void UILeaveOptionsMenu();
+  void UIGoToGameOptionsMenu();
+  void UIGoToAudioMenu();
+  // `rollbackRes`: the resolution prompt's countdown ran out and the old resolution comes back.
+  void UIGoToVideoMenu(bool rollbackRes);
+  // Started directly, outside the worker.
+  void UIGoToAdvancedVideoMenu();
+  void UIShowResolutionPrompt(bool startTimer);
+  void UIGoToControllerMenu();
+  void UIGoToAdvancedControllerMenu();
+  void UIGoToRemapControllerMenu();
+  void UIGoToKeyboardMenu();
+  void UIGoToOverscanMenu();
+  void UIGoToBrightnessMenu();
+  engine::Routine GoToOptionsMenu();
+  engine::Routine LeaveOptionsMenu();
+  engine::Routine GoToGameOptionsMenu();
+  engine::Routine GoToAudioMenu();
+  engine::Routine GoToVideoMenu(bool rollbackRes);
+  engine::Routine GoToAdvancedVideoMenu();
+  engine::Routine GoToResolutionPrompt(bool startTimer);
+  engine::Routine GoToControllerMenu();
+  engine::Routine GoToAdvancedControllerMenu();
+  engine::Routine GoToRemapControllerMenu();
+  engine::Routine GoToKeyboardMenu();
+  engine::Routine GoToOverscanMenu();
+  engine::Routine GoToBrightnessMenu();
+
+  // Apply buttons: each leaves its page, which writes the page's group on the way.
+  void ApplyAudioMenuSettings();
+  void ApplyVideoMenuSettings();
+  void ApplyAdvancedVideoMenuSettings();
+  void ApplyControllerMenuSettings();
+  void ApplyAdvancedControllerMenuSettings();
+  void ApplyRemapGamepadMenuSettings();
+  void ApplyKeyboardMenuSettings();
+  void ApplyGameMenuSettings();
+  void ApplyBrightnessSettings();
+  void ApplyOverscanSettings(bool goToBrightness);
+
+  // Reset buttons.
+  void DefaultAudioMenuSettings();
+  void DefaultVideoMenuSettings();
+  void DefaultAdvancedVideoMenuSettings();
+  void DefaultGamepadMenuSettings();
+  void DefaultAdvancedGamepadMenuSettings();
+  void DefaultKeyboardMenuSettings();
+  void DefaultGameMenuSettings();
+
+  // The rows show the settings in memory; some rows also apply what they show.
+  void RefreshAudioControls();
+  void RefreshVideoControls();
+  void RefreshAdvancedGamepadControls();
+  void RefreshGameOptionsControls();
+  void RefreshKeyboardControls();
+
+  // Loads from storage, then the rows.
+  void LoadAudioSettings();
+  void LoadVideoSettings();
+  void LoadAdvancedControllerSettings();
+  void LoadGameOptionsSettings();
+  // The calibration flags, then every group the option pages show.
+  void LoadStoredSettings();
+  // The stored settings and the stored language; texts are redrawn when the language changed.
+  void LoadGameSettings();
+
+  void ConfigureMenu();
+  void SaveOverscanSettings();
+  void SaveBrightnessSettings();
+  // V-sync and a frame cap exclude each other: each switches the other off.
+  void DisableFrameCapSetting();
+  void DisableVsyncSetting();
 
   // ---- Achievements page ----
   engine::Ref<MenuAchievementsList> menuAchievementsList;

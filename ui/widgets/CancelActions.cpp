@@ -44,23 +44,44 @@ bool Perform(GlobalEnums::CancelAction action, Control control) {
       if (UIManager* ui = UIManager::instance()) ui->UIGoToExtrasMenu();
       return true;
     case CancelAction::ApplyAdvancedVideoSettings:
-    case CancelAction::ApplyAdvancedControllerSettings:
       // The stand-alone cancel component never leads to these pages.
       if (control == Control::PreventDeselect) return NotImplemented();
-      // The UI manager has no advanced pages yet.
-      return NotImplemented();
+      if (UIManager* ui = UIManager::instance()) ui->ApplyAdvancedVideoMenuSettings();
+      return true;
+    case CancelAction::ApplyAdvancedControllerSettings:
+      if (control == Control::PreventDeselect) return NotImplemented();
+      if (UIManager* ui = UIManager::instance()) ui->ApplyAdvancedControllerMenuSettings();
+      return true;
     case CancelAction::GoToOptionsMenu:
+      if (UIManager* ui = UIManager::instance()) ui->UIGoToOptionsMenu();
+      return true;
     case CancelAction::GoToVideoMenu:
+      if (UIManager* ui = UIManager::instance()) ui->UIGoToVideoMenu(false);
+      return true;
     case CancelAction::LeaveOptionsMenu:
+      if (UIManager* ui = UIManager::instance()) ui->UILeaveOptionsMenu();
+      return true;
     case CancelAction::GoToControllerMenu:
+      if (UIManager* ui = UIManager::instance()) ui->UIGoToControllerMenu();
+      return true;
     case CancelAction::ApplyRemapGamepadSettings:
+      if (UIManager* ui = UIManager::instance()) ui->ApplyRemapGamepadMenuSettings();
+      return true;
     case CancelAction::ApplyAudioSettings:
+      if (UIManager* ui = UIManager::instance()) ui->ApplyAudioMenuSettings();
+      return true;
     case CancelAction::ApplyVideoSettings:
+      if (UIManager* ui = UIManager::instance()) ui->ApplyVideoMenuSettings();
+      return true;
     case CancelAction::ApplyGameSettings:
+      if (UIManager* ui = UIManager::instance()) ui->ApplyGameMenuSettings();
+      return true;
     case CancelAction::ApplyKeyboardSettings:
+      if (UIManager* ui = UIManager::instance()) ui->ApplyKeyboardMenuSettings();
+      return true;
     case CancelAction::ApplyControllerSettings:
-      // The UI manager does not run these page changes yet; until it does they count as unknown.
-      return NotImplemented();
+      if (UIManager* ui = UIManager::instance()) ui->ApplyControllerMenuSettings();
+      return true;
   }
   return NotImplemented();
 }

@@ -48,7 +48,7 @@ void PauseMenuButton::OnSubmit(engine::UiEventData&) {
       Feedback();
       return;
     case PauseButtonType::Options:
-      // The option pages are not run by the UI manager yet: only the feedback.
+      if (UIManager* menus = ui.Get()) menus->UIGoToOptionsMenu();
       Feedback();
       return;
     case PauseButtonType::Quit:

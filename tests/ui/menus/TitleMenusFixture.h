@@ -11,6 +11,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "foundation/CoreLoop.h"
+#include "persistence/GameSettings.h"
 #include "persistence/PlayerData.h"
 #include "tests/ui/widgets/MenuWidgetsFixture.h"
 #include "ui/widgets/ClearSaveButton.h"
@@ -108,6 +109,9 @@ class TitleMenusTest : public MenuWidgetsTest {
     ui->saveSlots->itemToHighlight = engine::Ref<engine::UiSelectable>(slots[0]);
     Frames(1, Step);
     screen.SetActive(false);
+    // The screen was calibrated on an earlier run: a new game goes straight to its start.
+    manager->gameSettings->overscanAdjusted = 1;
+    manager->gameSettings->brightnessAdjusted = 1;
     log.Clear();
   }
 

@@ -239,8 +239,7 @@ TEST_F(MenuSelectableTest, CancelMakesTheParentListForgetItsSelection) {
   EXPECT_EQ(list.lastSelected.Get(), nullptr);
 }
 
-// What each cancel value does now, for both kinds of control. The page changes the UI manager
-// does not run yet count as unknown values.
+// What each cancel value does, for both kinds of control, from the options root.
 TEST_F(MenuSelectableTest, CancelTableByValue) {
   struct Row {
     int value;
@@ -257,11 +256,22 @@ TEST_F(MenuSelectableTest, CancelTableByValue) {
                            {4, MainMenuState::PAUSE_MENU, false, false},
                            // Never supported by the stand-alone cancel component.
                            {14, MainMenuState::EXTRAS_MENU, false, true},
-                           {18, std::nullopt, true, true},
-                           {19, std::nullopt, true, true},
+                           {18, MainMenuState::VIDEO_MENU, false, true},
+                           {19, MainMenuState::GAMEPAD_MENU, false, true},
                            {20, std::nullopt, true, true},
-                           {-1, std::nullopt, true, true}};
-  for (int value : {2, 3, 5, 8, 9, 10, 11, 12, 13, 15}) rows.push_back({value, std::nullopt, true, true});
+                           {-1, std::nullopt, true, true},
+                           {3, MainMenuState::VIDEO_MENU, false, false},
+                           {5, MainMenuState::MAIN_MENU, false, false},
+                           {8, MainMenuState::GAMEPAD_MENU, false, false},
+                           {9, MainMenuState::GAMEPAD_MENU, false, false}};
+  // The apply entries of the pages under the root lead back to it.
+  for (int value : {2, 10, 11, 12, 13, 15}) rows.push_back({value, MainMenuState::OPTIONS_MENU, false, false});
+  // The advanced video page's apply runs outside the counting worker: wait for its state.
+  const auto reach = [&](MainMenuState state) {
+    if (!Settle()) return false;
+    for (int i = 0; i < 200 && ui->menuState != state; ++i) Frames(1, Step);
+    return ui->menuState == state;
+  };
 
   auto& entry = Widget<MenuSelectable>("Entry");
   auto& keeper = Widget<MenuPreventDeselect>("Keeper");
@@ -280,8 +290,7 @@ TEST_F(MenuSelectableTest, CancelTableByValue) {
     int cancels = Played("Cancel");
     entry.OnCancel(data);
     EXPECT_EQ(Selected() == nullptr, doesSomething);
-    ASSERT_TRUE(Settle());
-    EXPECT_EQ(ui->menuState, expectedState);
+    EXPECT_TRUE(reach(expectedState));
     EXPECT_EQ(log.Contains(LogLevel::Error, NotImplemented), row.selectableError);
     EXPECT_EQ(Played("Cancel") - cancels, doesSomething ? 1 : 0);
     events->SetSelected(nullptr);
@@ -295,8 +304,7 @@ TEST_F(MenuSelectableTest, CancelTableByValue) {
     cancels = Played("Cancel");
     keeper.OnCancel(data);
     EXPECT_EQ(Selected() == nullptr, doesSomething);
-    ASSERT_TRUE(Settle());
-    EXPECT_EQ(ui->menuState, row.preventError ? MainMenuState::OPTIONS_MENU : expectedState);
+    EXPECT_TRUE(reach(row.preventError ? MainMenuState::OPTIONS_MENU : expectedState));
     EXPECT_EQ(log.Contains(LogLevel::Error, NotImplemented), row.preventError);
     EXPECT_EQ(Played("Cancel") - cancels, doesSomething && !row.preventError ? 1 : 0);
     // Let every deselect check of this row run out.
