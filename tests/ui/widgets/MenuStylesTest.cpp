@@ -10,10 +10,13 @@
 #include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/fsm/Machine.h"
+#include "engine/fsm/State.h"
 #include "engine/platform/App.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/UiText.h"
 #include "persistence/GameConfig.h"
 #include "persistence/Platform.h"
 #include "persistence/PlayerData.h"
@@ -21,8 +24,10 @@
 #include "ui/localisation/Localization/Language.h"
 #include "ui/widgets/CancelActions.h"
 #include "ui/widgets/ContentPackDetailsUI.h"
+#include "ui/widgets/MenuStyleSetting.h"
 #include "ui/widgets/MenuStyleTitle.h"
 #include "ui/widgets/MenuStyleUnlock.h"
+#include "ui/widgets/MenuStyleUnlockAction.h"
 #include "ui/widgets/MenuStyles.h"
 
 namespace {
@@ -347,6 +352,48 @@ TEST_F(MenuStylesTest, PackPreviewsComeBackToTheUsersOwnStyleOnCancel) {
   menuStyles.SetStyle(2, false, true);
   details.UndoMenuStyle();
   EXPECT_EQ(menuStyles.CurrentStyle(), 2);
+}
+
+TEST_F(MenuStylesTest, TheUnlockActionUnlocksItsKeyAndFinishes) {
+  engine::SceneObject& owner = engine::SceneObject::Create("Keeper");
+  engine::Machine& machine = owner.AddComponent<engine::Machine>();
+  engine::State& act = machine.AddState("Act");
+  act.AddTransition("FINISHED", "Done");
+  machine.AddState("Done");
+  auto& action = act.Add<MenuStyleUnlockAction>();
+  action.Reset();
+  action.unlockKey = engine::StringParam(std::string("godMenu"));
+  Frames(2, Step);
+  EXPECT_EQ(machine.ActiveStateName(), "Done");
+  EXPECT_EQ(Roaming().GetInt("godMenu", 0), 1);
+  EXPECT_EQ(Local().GetString("unlockedMenuStyle", ""), "godMenu");
+}
+
+TEST_F(MenuStylesTest, TheStyleRowOffersTheAvailableStylesAndSavesTheChoice) {
+  MenuStyles& menuStyles = MakeStyles({}, {"", "lockedMenu", ""});
+  Frames(3, Step);
+  menuStyles.SetStyle(2, false, true);
+  engine::SceneObject& object = engine::SceneObject::Create("StyleRow");
+  object.SetActive(false);
+  auto& row = object.AddComponent<MenuStyleSetting>();
+  row.optionText = engine::Ref<engine::UiText>(&object.AddComponent<engine::UiText>());
+  object.SetActive(true);
+  EXPECT_EQ(row.optionList, (std::vector<std::string>{"Style 0", "Style 2"}));
+  EXPECT_EQ(row.indexList, (std::vector<int>{0, 2}));
+  EXPECT_EQ(row.selectedOptionIndex, 1);
+  EXPECT_EQ(row.optionText->text, "Style 2");
+
+  engine::UiAxisEventData right;
+  right.moveDir = engine::UiMoveDirection::Right;
+  row.OnMove(right);
+  EXPECT_EQ(menuStyles.CurrentStyle(), 0);
+  EXPECT_EQ(Roaming().GetInt("menuStyle", -1), 0);
+  Frames(30, Step);
+  EXPECT_EQ(Shown(menuStyles), 0);
+
+  row.interactable = false;
+  row.OnMove(right);
+  EXPECT_EQ(menuStyles.CurrentStyle(), 0);
 }
 
 }  // namespace

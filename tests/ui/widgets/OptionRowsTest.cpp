@@ -12,6 +12,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/DeviceManager.h"
+#include "engine/input/InputDevice.h"
+#include "engine/platform/Displays.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/UiCanvasGroup.h"
 #include "engine/ui/UiSlider.h"
@@ -22,14 +25,17 @@
 #include "tests/ui/LocalisationFixture.h"
 #include "tests/ui/widgets/MenuWidgetsFixture.h"
 #include "ui/localisation/Localization/Language.h"
+#include "ui/menus/MenuAudioSlider.h"
 #include "ui/menus/MenuSetting.h"
 #include "ui/widgets/BrightnessSetting.h"
 #include "ui/widgets/MenuButton.h"
+#include "ui/widgets/MenuDisplaySetting.h"
 #include "ui/widgets/MenuFrameCapSetting.h"
 #include "ui/widgets/MenuLanguageSetting.h"
 #include "ui/widgets/MenuOptionHorizontal.h"
 #include "ui/widgets/MenuResolutionSetting.h"
 #include "ui/widgets/OverscanSetting.h"
+#include "ui/widgets/SliderRightStickInput.h"
 #include "ui/widgets/UpdateTextWithSliderValue.h"
 
 namespace {
@@ -67,6 +73,7 @@ class OptionRowsTest : public uitest::MenuWidgetsTest {
   }
 
   void TearDown() override {
+    engine::Displays::ResetForTests();
     engine::Time::SetTimeScale(1.0f);
     engine::Time::SetTargetFrameRate(-1);
     engine::Screen::ResetForTests();
@@ -426,6 +433,94 @@ TEST_F(OptionRowsTest, ASliderValueIsMirroredInItsText) {
   slider.SetValueQuiet(3.0f);
   mirror.UpdateValue();
   EXPECT_EQ(mirror.textUI->text, "3");
+}
+
+TEST_F(OptionRowsTest, AMonitorStepMovesTheWindowThereAndKeepsItsSize) {
+  engine::Displays::SetDisplaysForTests({engine::DisplayInfo{1920, 1080, 1920, 1080, true},
+                                         engine::DisplayInfo{2560, 1440, 2560, 1440, false}});
+  engine::Screen::SetSize(1600, 900);
+  auto& other = Widget<MenuButton>("Other");
+  auto& row = Row<MenuDisplaySetting>({}, [&other](MenuDisplaySetting& r) {
+    r.verboseMode = true;
+    r.navigation = engine::UiNavigation::Explicit();
+    r.navigation.selectOnDown = engine::Ref<engine::UiSelectable>(&other);
+  });
+  EXPECT_EQ(row.optionList, (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(row.selectedOptionIndex, 0);
+  EXPECT_EQ(Text(row), "1");
+  EXPECT_EQ(log.Texts(engine::LogLevel::Info),
+            (std::vector<std::string>{"Monitor Select: There are 2 displays available."}));
+
+  Move(row, UiMoveDirection::Right);
+  EXPECT_EQ(engine::Screen::TargetDisplay(), 1);
+  EXPECT_TRUE(row.dontMove);
+  EXPECT_EQ(engine::Screen::Width(), 800);
+  Frames(2, Step);
+  EXPECT_FALSE(row.dontMove);
+  EXPECT_EQ(engine::Screen::Width(), 1600);
+  EXPECT_EQ(engine::Screen::Height(), 900);
+
+  // Leaving the row is no switch.
+  const int resizes = engine::Screen::SetResolutionCount();
+  Frames(1, Step);
+  events->SetSelected(&row.Object());
+  Move(row, UiMoveDirection::Down);
+  EXPECT_EQ(Selected(), &other.Object());
+  EXPECT_EQ(engine::Screen::SetResolutionCount(), resizes);
+
+  row.DisableMonitorSelectSetting();
+  EXPECT_EQ(engine::Screen::TargetDisplay(), 0);
+}
+
+TEST_F(OptionRowsTest, TheRightStickPushesTheSelectedSliderToAnEnd) {
+  engine::InputDevice& pad = engine::DeviceManager::AttachTestDevice("Pad_A", engine::DeviceStyle::Xbox360);
+  engine::DeviceManager::Activate(pad);
+  engine::SceneObject& object = engine::SceneObject::Create("Volume");
+  auto& slider = object.AddComponent<engine::UiSlider>();
+  slider.maxValue = 10.0f;
+  slider.SetValueQuiet(5.0f);
+  object.AddComponent<engine::UiText>();
+  auto& volume = object.AddComponent<MenuAudioSlider>();
+  volume.slider = engine::Ref<engine::UiSlider>(&slider);
+  Frames(1, Step);
+  // The volume row brings the stick input along.
+  auto* stick = object.Get<SliderRightStickInput>();
+  ASSERT_NE(stick, nullptr);
+  Frames(1, Step);
+
+  pad.SetRightStick({-0.9f, 0.0f});
+  Frames(1, Step);
+  EXPECT_FLOAT_EQ(slider.Value(), 5.0f) << "not selected";
+
+  events->SetSelected(&object);
+  EXPECT_TRUE(stick->isSelected);
+  EXPECT_TRUE(stick->hasInputHandler);
+  struct Case {
+    engine::Vec2 left;
+    engine::Vec2 right;
+    float expected;
+  };
+  const Case cases[] = {
+      {{0.0f, 0.0f}, {-0.9f, 0.0f}, 0.0f},
+      {{0.0f, 0.0f}, {0.9f, 0.1f}, 10.0f},
+      {{0.0f, 0.0f}, {0.5f, 0.0f}, 5.0f},   // below the threshold
+      {{0.95f, 0.0f}, {-0.8f, 0.0f}, 5.0f},  // the left stick is the stronger one
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.right.x);
+    slider.SetValueQuiet(5.0f);
+    pad.SetLeftStick(c.left);
+    pad.SetRightStick(c.right);
+    Frames(1, Step);
+    EXPECT_FLOAT_EQ(slider.Value(), c.expected);
+  }
+  pad.SetLeftStick({0.0f, 0.0f});
+  events->SetSelected(nullptr);
+  EXPECT_FALSE(stick->isSelected);
+  slider.SetValueQuiet(5.0f);
+  pad.SetRightStick({0.9f, 0.0f});
+  Frames(1, Step);
+  EXPECT_FLOAT_EQ(slider.Value(), 5.0f) << "a slider left behind keeps its value";
 }
 
 }  // namespace
