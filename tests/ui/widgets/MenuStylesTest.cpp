@@ -396,4 +396,34 @@ TEST_F(MenuStylesTest, TheStyleRowOffersTheAvailableStylesAndSavesTheChoice) {
   EXPECT_EQ(menuStyles.CurrentStyle(), 0);
 }
 
+TEST_F(MenuStylesTest, TheTitleRoutinesRedrawTheLogoAndStopTheStylesSounds) {
+  MenuStyles& menuStyles = MakeStyles();
+  engine::SceneObject& object = engine::SceneObject::Create("Title");
+  auto& logo = object.AddComponent<engine::SpriteDraw>();
+  auto& title = object.AddComponent<MenuStyleTitle>();
+  title.Title = engine::Ref<engine::SpriteDraw>(&logo);
+  const auto english = MakeSprite();
+  const auto french = MakeSprite();
+  MenuStyleTitle::TitleSpriteCollection second;
+  second.PlatformWhitelist = {engine::App::Platform()};
+  second.Default = english;
+  second.French = french;
+  title.TitleSprites = {MenuStyleTitle::TitleSpriteCollection{}, second};
+  menuStyles.title = engine::Ref<MenuStyleTitle>(&title);
+  Language::_currentLanguage = LanguageCode::EN;
+  Frames(3, Step);
+  menuStyles.SetStyle(1, false, false);
+  Frames(2, Step);
+  EXPECT_EQ(logo.sprite.Get(), english.get());
+
+  Language::_currentLanguage = LanguageCode::FR;
+  ui->UIGoToMainMenu();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(logo.sprite.Get(), french.get());
+
+  ui->ContinueGame();
+  Frames(30, Step);
+  EXPECT_EQ(Sound(menuStyles, 1).volume, 0.0f);
+}
+
 }  // namespace

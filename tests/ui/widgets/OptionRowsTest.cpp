@@ -523,4 +523,36 @@ TEST_F(OptionRowsTest, TheRightStickPushesTheSelectedSliderToAnEnd) {
   EXPECT_FLOAT_EQ(slider.Value(), 5.0f) << "a slider left behind keeps its value";
 }
 
+TEST_F(OptionRowsTest, TheVideoPageRefreshReachesTheRowsAndTheCalibrationWidgets) {
+  engine::Screen::SetResolutionsForTests({Res(1920, 1080, 60)});
+  auto& frameCap = Row<MenuFrameCapSetting>();
+  ui->frameCapOption = engine::Ref<MenuFrameCapSetting>(&frameCap);
+  engine::SceneObject& hub = engine::SceneObject::Create("_GameCameras");
+  hub.SetActive(false);
+  auto& cameras = hub.AddComponent<GameCameras>();
+  auto& effect = hub.AddComponent<BrightnessEffect>();
+  cameras.brightnessEffect = engine::Ref<BrightnessEffect>(&effect);
+  hub.SetActive(true);
+  engine::SceneObject& page = engine::SceneObject::Create("Brightness");
+  auto& slider = page.AddComponent<engine::UiSlider>();
+  slider.maxValue = 40.0f;
+  auto& brightness = page.AddComponent<BrightnessSetting>();
+  brightness.slider = engine::Ref<engine::UiSlider>(&slider);
+  slider.changed.AddListener([&brightness](float value) { brightness.SetBrightness(value); });
+  ui->brightnessSetting = engine::Ref<BrightnessSetting>(&brightness);
+
+  Settings().brightnessAdjustment = 10.0f;
+  Settings().targetFrameRate = 120;
+  ui->RefreshVideoControls();
+  EXPECT_FLOAT_EQ(effect.Brightness(), 0.5f);
+  EXPECT_EQ(engine::Time::TargetFrameRate(), 120);
+  EXPECT_EQ(Text(frameCap), "120");
+
+  // Switching v-sync on lifts the cap through the frame-cap row.
+  ui->DisableFrameCapSetting();
+  EXPECT_EQ(engine::Time::TargetFrameRate(), -1);
+  EXPECT_EQ(frameCap.selectedOptionIndex, 0);
+  EXPECT_EQ(Settings().targetFrameRate, -1);
+}
+
 }  // namespace
