@@ -47,14 +47,16 @@ std::string_view Component::TypeName() const {
   return it->second;
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) {
+RoutineHandle Component::StartRoutine(Routine routine) { return StartRoutine(std::move(routine), {}); }
+
+RoutineHandle Component::StartRoutine(Routine routine, std::string_view name) {
   if (object_ == nullptr || !object_->ActiveInTree()) {
     Log::Error("Cannot start a routine on '" + (object_ ? object_->name : std::string()) +
                    "': the object is not active",
                this);
     return {};
   }
-  return Runtime::Get().routines.Start(*this, std::move(routine));
+  return Runtime::Get().routines.Start(*this, std::move(routine), name);
 }
 
 void Component::StopRoutine(RoutineHandle handle) {

@@ -56,6 +56,8 @@ class Component : public Object {
   // Starts a routine hosted by this component; its first step runs inside this call. Refused
   // with an error (empty handle) while the object is not active in the hierarchy.
   RoutineHandle StartRoutine(Routine routine);
+  // As above, noting `name` (the routine method's name) so that it can be stopped by name.
+  RoutineHandle StartRoutine(Routine routine, std::string_view name);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
 

@@ -83,7 +83,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
   return task != nullptr && !task->stopRequested;
 }
 
-RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
+RoutineHandle RoutineScheduler::Start(Component& host, Routine routine, std::string_view name) {
   if (!routine.IsValid() || routine.IsDone()) return {};
   if (tasks_.empty()) {
     tasks_.emplace_back();  // slot 0 names nothing
@@ -101,6 +101,7 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
   auto task = std::make_unique<RoutineTask>();
   task->routine = std::move(routine);
   task->host = Ref<Component>(host);
+  task->name = name;
   task->generation = generations_[slot];
   task->routine.handle_.promise().task = task.get();
   tasks_[slot] = std::move(task);
@@ -190,6 +191,19 @@ void RoutineScheduler::StopHostedBy(Component& host) {
   for (uint32_t slot = 1; slot < tasks_.size() && host.hostedRoutines_ > 0; ++slot) {
     RoutineTask* task = tasks_[slot].get();
     if (task == nullptr || !(task->host == ref)) continue;
+    if (task->running) {
+      task->stopRequested = true;
+    } else {
+      End(slot);
+    }
+  }
+}
+
+void RoutineScheduler::StopNamed(Component& host, std::string_view name) {
+  const Ref<Component> ref(host);
+  for (uint32_t slot = 1; slot < tasks_.size() && host.hostedRoutines_ > 0; ++slot) {
+    RoutineTask* task = tasks_[slot].get();
+    if (task == nullptr || !(task->host == ref) || task->name != name) continue;
     if (task->running) {
       task->stopRequested = true;
     } else {

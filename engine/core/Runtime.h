@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct RoutineTask {
 
   Routine routine;
   Ref<Component> host;
+  // The method name of a routine started by name; empty otherwise.
+  std::string name;
   uint32_t generation = 0;
   int filedFrame = 0;   // the frame in which its current wait began
   bool running = false;
@@ -37,9 +40,11 @@ struct RoutineTask {
 
 class RoutineScheduler {
  public:
-  RoutineHandle Start(Component& host, Routine routine);
+  RoutineHandle Start(Component& host, Routine routine, std::string_view name = {});
   void Stop(RoutineHandle handle);
   void StopHostedBy(Component& host);
+  // Stops every routine of `host` that was started under `name`.
+  void StopNamed(Component& host, std::string_view name);
   bool IsRunning(RoutineHandle handle) const;
   void ResumeFrameWaiters();
   void ResumeEndOfFrame();

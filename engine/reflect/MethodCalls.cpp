@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/reflect/Instance.h"
 
 namespace engine {
@@ -40,7 +41,11 @@ RoutineHandle StartRoutineByName(Component& component, std::string_view method, 
   Routine routine;
   void* target = m->IsStatic() ? nullptr : self.Type()->Upcast(self.Pointer(), *owner);
   if (!m->Call(target, arg, nullptr, &routine)) return {};
-  return component.StartRoutine(std::move(routine));
+  return component.StartRoutine(std::move(routine), method);
+}
+
+void StopRoutineByName(Component& component, std::string_view method) {
+  if (Runtime* rt = Runtime::Instance()) rt->routines.StopNamed(component, method);
 }
 
 }  // namespace engine

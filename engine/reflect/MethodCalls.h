@@ -22,5 +22,8 @@ std::optional<Variant> CallStatic(std::string_view typeName, std::string_view me
 // Starts the routine method `method` of the component's type on the component. An unknown
 // name, or a method that is not a routine, logs an error and returns an empty handle.
 RoutineHandle StartRoutineByName(Component& component, std::string_view method, const Variant* arg = nullptr);
+// Stops every routine that StartRoutineByName started on `component` under `method`; routines
+// started otherwise, and those of other components, go on. Nothing running is no error.
+void StopRoutineByName(Component& component, std::string_view method);
 
 }  // namespace engine

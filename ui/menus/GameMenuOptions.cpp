@@ -6,6 +6,7 @@
 #include "flow/GameManager.h"
 #include "persistence/Platform.h"
 #include "ui/menus/MenuScreen.h"
+#include "ui/widgets/MenuLanguageSetting.h"
 #include "ui/widgets/MenuSelectable.h"
 
 REFLECT_TYPE(GameMenuOptions, engine::Component) {
@@ -60,6 +61,7 @@ void GameMenuOptions::ConfigureNavigation() {
     }
     SetDefaultHighlight(gameOptionsMenuScreen, backerOption);
   }
+  if (auto* languageRow = dynamic_cast<MenuLanguageSetting*>(language)) languageRow->UpdateAlpha();
   const Platform* platform = Platform::Current();
   if (platform != nullptr && platform->HasNativeAchievementsDialog()) {
     if (MenuSelectable* achievements = nativeAchievementsOption.Get()) {

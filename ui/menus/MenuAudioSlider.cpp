@@ -13,6 +13,7 @@
 #include "foundation/SharedUtils/MinMaxFloat.h"
 #include "persistence/GameSettings.h"
 #include "ui/localisation/FixVerticalAlign.h"
+#include "ui/widgets/SliderRightStickInput.h"
 
 REFLECT_ENUM(MenuAudioSlider::AudioSettingType, "MenuAudioSlider.AudioSettingType") {
   REFLECT_ENUM_VALUE(MasterVolume);
@@ -43,6 +44,7 @@ void MenuAudioSlider::OnStart() {
     hasVerticalAlign = static_cast<bool>(fixVerticalAlign);
   }
   UpdateValue();
+  if (Object().Get<SliderRightStickInput>() == nullptr) Object().AddComponent<SliderRightStickInput>();
 }
 
 GameSettings* MenuAudioSlider::Settings() {

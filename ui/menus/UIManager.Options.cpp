@@ -23,6 +23,13 @@
 #include "ui/menus/MenuSetting.h"
 #include "ui/menus/UIManager.h"
 #include "ui/menus/UIManagerSteps.h"
+#include "ui/widgets/BrightnessSetting.h"
+#include "ui/widgets/MenuFrameCapSetting.h"
+#include "ui/widgets/MenuLanguageSetting.h"
+#include "ui/widgets/MenuOptionHorizontal.h"
+#include "ui/widgets/MenuResolutionSetting.h"
+#include "ui/widgets/OverscanSetting.h"
+#include "ui/widgets/ResolutionCountdownTimer.h"
 #include "ui/widgets/SaveProfileHealthBar.h"
 #include "ui/widgets/SaveSlotButton.h"
 
@@ -212,6 +219,7 @@ engine::Routine UIManager::GoToVideoMenu(bool rollbackRes) {
       if (engine::UiEventSystem* es = eventSystem ? eventSystem.Get() : engine::UiEventSystem::Current()) {
         es->SetSelected(nullptr);
       }
+      if (MenuResolutionSetting* resolution = resolutionOption.Get()) resolution->RollbackResolution();
       break;
     default: break;
   }
@@ -219,7 +227,7 @@ engine::Routine UIManager::GoToVideoMenu(bool rollbackRes) {
   menuState = MainMenuState::VIDEO_MENU;
 }
 
-engine::Routine UIManager::GoToResolutionPrompt([[maybe_unused]] bool startTimer) {
+engine::Routine UIManager::GoToResolutionPrompt(bool startTimer) {
   StopMenuInput(*this);
   if (menuState == MainMenuState::VIDEO_MENU) {
     // HideMenu, not HideCurrentMenu: the video settings are written only once the change holds.
@@ -229,6 +237,7 @@ engine::Routine UIManager::GoToResolutionPrompt([[maybe_unused]] bool startTimer
   }
   co_await ShowMenu(resolutionPrompt);
   menuState = MainMenuState::RESOLUTION_PROMPT;
+  if (ResolutionCountdownTimer* timer = countdownTimer.Get(); timer != nullptr && startTimer) timer->StartTimer();
   StartMenuInput(*this);
 }
 
@@ -291,7 +300,12 @@ void UIManager::DefaultVideoMenuSettings() {
   if (settings == nullptr) return;
   settings->ResetVideoSettings();
   AdjustGraphics(*settings);
+  if (MenuResolutionSetting* resolution = resolutionOption.Get()) resolution->ResetToDefaultResolution();
   Update(fullscreenOption, settings->fullScreen);
+  if (MenuOptionHorizontal* fullscreen = fullscreenMenuOption.Get()) {
+    fullscreen->RefreshMenuControls();
+    fullscreen->UpdateApplyButton();
+  }
   Update(vsyncOption, settings->vSync);
   RefreshVideoControls();
 }
@@ -340,8 +354,12 @@ void UIManager::RefreshAudioControls() {
 }
 
 void UIManager::RefreshVideoControls() {
+  if (MenuResolutionSetting* resolution = resolutionOption.Get()) resolution->RefreshControls();
   Refresh(fullscreenOption, false);
   Refresh(vsyncOption, true);
+  if (OverscanSetting* overscan = overscanSetting.Get()) overscan->RefreshValueFromSettings();
+  if (BrightnessSetting* brightness = brightnessSetting.Get()) brightness->RefreshValueFromSettings();
+  if (MenuFrameCapSetting* frameCap = frameCapOption.Get()) frameCap->RefreshValueFromGameSettings();
   Refresh(particlesOption, false);
   Refresh(shadersOption, false);
   Refresh(ditheringOption, false);
@@ -357,6 +375,7 @@ void UIManager::RefreshAdvancedGamepadControls() {
 }
 
 void UIManager::RefreshGameOptionsControls() {
+  if (MenuLanguageSetting* language = languageSetting.Get()) language->RefreshControls();
   Refresh(backerCreditsSetting, false);
   Refresh(nativeAchievementsSetting, false);
   Refresh(controllerRumbleSetting, true);
@@ -441,7 +460,7 @@ void UIManager::SaveBrightnessSettings() {
 }
 
 void UIManager::DisableFrameCapSetting() {
-  // The frame-cap row has no widget of its own yet; v-sync has already lifted the engine's cap.
+  if (MenuFrameCapSetting* frameCap = frameCapOption.Get()) frameCap->DisableFrameCapSetting();
 }
 
 void UIManager::DisableVsyncSetting() {

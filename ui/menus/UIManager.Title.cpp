@@ -23,6 +23,7 @@
 #include "ui/menus/MenuScreen.h"
 #include "ui/menus/UIManager.h"
 #include "ui/menus/UIManagerSteps.h"
+#include "ui/widgets/MenuStyles.h"
 #include "ui/widgets/PreselectOption.h"
 #include "ui/widgets/SaveSlotButton.h"
 
@@ -179,6 +180,7 @@ void UIManager::OnSlotSpace(bool hasSpace) {
       Begin(HideCurrentMenu());
     }
     PlayStartGameSound();
+    if (MenuStyles* styles = MenuStyles::Instance()) styles->StopAudio();
     if (manager != nullptr) manager->StartNewGame(permaDeath, bossRush);
     return;
   }
@@ -196,6 +198,7 @@ void UIManager::OnSlotSpace(bool hasSpace) {
 void UIManager::ContinueGame() {
   StopMenuInput(*this);
   PlayStartGameSound();
+  if (MenuStyles* styles = MenuStyles::Instance()) styles->StopAudio();
   if (menuState == MainMenuState::SAVE_PROFILES) Begin(HideSaveProfileMenu());
 }
 
@@ -237,6 +240,7 @@ engine::Routine UIManager::GoToEngageMenu() {
   }
   StopMenuInput(*this);
   SetActive(gameTitle);
+  if (MenuStyles* styles = MenuStyles::Instance()) styles->UpdateTitle();
   engine::Ref<engine::UiCanvasGroup> engageGroup;
   if (MenuScreen* engage = engageMenuScreen.Get()) {
     engage->Object().SetActive(true);
@@ -272,6 +276,7 @@ engine::Routine UIManager::GoToMainMenu() {
   StopMenuInput(*this);
   SetActive(gameTitle);
   SetActive(mainMenuScreen);
+  if (MenuStyles* styles = MenuStyles::Instance()) styles->UpdateTitle();
   Begin(FadeInSprite(gameTitle));
   SendSubtitle(*this, "FADE IN");
   co_await FadeInCanvasGroup(mainMenuScreen);

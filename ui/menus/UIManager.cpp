@@ -44,7 +44,13 @@
 #include "ui/menus/MenuButtonList.h"
 #include "ui/menus/MenuScreen.h"
 #include "ui/menus/UIManagerSteps.h"
+#include "ui/widgets/BrightnessSetting.h"
+#include "ui/widgets/MenuFrameCapSetting.h"
+#include "ui/widgets/MenuLanguageSetting.h"
 #include "ui/widgets/MenuOptionHorizontal.h"
+#include "ui/widgets/MenuResolutionSetting.h"
+#include "ui/widgets/OverscanSetting.h"
+#include "ui/widgets/ResolutionCountdownTimer.h"
 #include "ui/widgets/PreselectOption.h"
 #include "ui/widgets/SaveSlotButton.h"
 
@@ -609,6 +615,7 @@ REFLECT_TYPE(UIManager, engine::Component) {
   REFLECT_FIELD(optionsMenuScreen);
   REFLECT_FIELD(gameOptionsMenuScreen);
   REFLECT_FIELD(gameMenuOptions);
+  REFLECT_FIELD(languageSetting);
   REFLECT_FIELD(backerCreditsSetting);
   REFLECT_FIELD(nativeAchievementsSetting);
   REFLECT_FIELD(controllerRumbleSetting);
@@ -621,9 +628,12 @@ REFLECT_TYPE(UIManager, engine::Component) {
   REFLECT_FIELD(soundSlider);
   REFLECT_FIELD(videoMenuScreen);
   REFLECT_FIELD(advancedVideoMenuScreen);
+  REFLECT_FIELD(resolutionOption);
+  REFLECT_FIELD(countdownTimer);
   REFLECT_FIELD(fullscreenMenuOption);
   REFLECT_FIELD(fullscreenOption);
   REFLECT_FIELD(vsyncOption);
+  REFLECT_FIELD(frameCapOption);
   REFLECT_FIELD(particlesOption);
   REFLECT_FIELD(shadersOption);
   REFLECT_FIELD(ditheringOption);
@@ -639,7 +649,9 @@ REFLECT_TYPE(UIManager, engine::Component) {
   REFLECT_FIELD(remapGamepadMenuScreen);
   REFLECT_FIELD(keyboardMenuScreen);
   REFLECT_FIELD(overscanMenuScreen);
+  REFLECT_FIELD(overscanSetting);
   REFLECT_FIELD(brightnessMenuScreen);
+  REFLECT_FIELD(brightnessSetting);
   REFLECT_FIELD(achievementsMenuScreen);
   REFLECT_FIELD(checkpointSprite);
   REFLECT_FIELD(achievementsPopupPanel);

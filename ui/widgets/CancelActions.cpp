@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "ui/menus/UIManager.h"
+#include "ui/widgets/ContentPackDetailsUI.h"
 
 namespace CancelActions {
 
@@ -41,6 +42,7 @@ bool Perform(GlobalEnums::CancelAction action, Control control) {
     case CancelAction::GoToExtrasMenu:
       // The stand-alone cancel component never leads to the extras page.
       if (control == Control::PreventDeselect) return NotImplemented();
+      if (ContentPackDetailsUI* details = ContentPackDetailsUI::Instance()) details->UndoMenuStyle();
       if (UIManager* ui = UIManager::instance()) ui->UIGoToExtrasMenu();
       return true;
     case CancelAction::ApplyAdvancedVideoSettings:

@@ -111,6 +111,33 @@ TEST_F(MethodTest, RoutinesStartByName) {
                                       "StartRoutineByName: OtherProbe has no routine \"Missing\""}));
 }
 
+TEST_F(MethodTest, RoutinesStopByTheNameTheyStartedUnder) {
+  OtherProbe& first = Obj().AddComponent<OtherProbe>();
+  OtherProbe& hosted = engine::SceneObject::Create("H").AddComponent<OtherProbe>();
+  OtherProbe& second = engine::SceneObject::Create("N").AddComponent<OtherProbe>();
+  const engine::RoutineHandle named = engine::StartRoutineByName(first, "Count");
+  const engine::RoutineHandle again = engine::StartRoutineByName(first, "Count");
+  // Hosted by `first` but started without a name.
+  const engine::RoutineHandle unnamed = first.StartRoutine(hosted.Count());
+  const engine::RoutineHandle elsewhere = engine::StartRoutineByName(second, "Count");
+
+  engine::StopRoutineByName(first, "Ping");  // nothing runs under that name
+  EXPECT_TRUE(named.IsRunning());
+  engine::StopRoutineByName(first, "Count");
+  EXPECT_FALSE(named.IsRunning());
+  EXPECT_FALSE(again.IsRunning());
+  EXPECT_TRUE(unnamed.IsRunning());
+  EXPECT_TRUE(elsewhere.IsRunning());
+  Frames(1);
+  EXPECT_EQ(first.progress, 1);  // neither named routine took its second step
+  EXPECT_EQ(hosted.progress, 2);
+  EXPECT_EQ(second.progress, 2);
+
+  // A name can be started again after a stop.
+  EXPECT_TRUE(engine::StartRoutineByName(first, "Count").IsRunning());
+  EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+}
+
 TEST_F(MethodTest, CallingARoutineMethodStartsIt) {
   OtherProbe& other = Obj().AddComponent<OtherProbe>();
   EXPECT_EQ(engine::CallMethod(other, "Count"), engine::Variant());

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "persistence/GlobalEnums.Persistence.h"
+#include "ui/widgets/MenuOptionHorizontal.h"
+
+class FixVerticalAlign;
+class GameSettings;
+
+// The language row: every language of the game, the current one shown in its own words.
+class MenuLanguageSetting : public MenuOptionHorizontal {
+ public:
+  std::vector<GlobalEnums::SupportedLanguages> langs;
+  std::shared_ptr<GameSettings> gs;
+  engine::Ref<FixVerticalAlign> textAligner;
+
+  void OnEnable() override;
+  void OnMove(engine::UiAxisEventData& eventData) override;
+  void OnPointerClick(engine::UiPointerEventData& eventData) override;
+  void OnSubmit(engine::UiEventData& eventData) override;
+  // The position of the active language; an unknown one keeps the old index. The applied index
+  // is left alone.
+  void RefreshCurrentIndex() override;
+  void UpdateText() override;
+
+  // Also called by the UI manager.
+  void RefreshControls();
+  void RefreshAvailableLanguages();
+  void PushUpdateOptionList();
+  // Half transparent while the row cannot be used.
+  void UpdateAlpha();
+  // Switches to the language shown. The settings keep it only when the switch took; otherwise
+  // the row goes back to the language in use.
+  void UpdateLanguageSetting();
+
+ private:
+  GameSettings* Settings();
+};
