@@ -6,6 +6,7 @@
 #include <string>
 
 #include "actions/movement/AddForce2dV2.h"
+#include "bench/BenchEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -36,12 +37,7 @@ engine::SceneObject& Body(int i) {
 }
 
 void Run(benchmark::State& state, bool machines) {
-  engine::EngineConfig config;
-  config.manualClock = true;
-  config.frameDelta = 0.02;
-  config.fixedDelta = 0.02;
-  config.logToStderr = false;
-  engine::Engine::Init(config);
+  benchsupport::InitManualEngine();
   for (int i = 0; i < kBodies; ++i) {
     engine::SceneObject& o = Body(i);
     if (machines) {

@@ -10,6 +10,7 @@
 
 #include "actions/contacts/ContactFilter.h"
 #include "actions/contacts/Trigger2dEventLayer.h"
+#include "bench/BenchEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -54,12 +55,7 @@ enum class Mode { Action, Component, ActionApart };
 
 void Run(benchmark::State& state, Mode mode) {
   const bool machines = mode != Mode::Component;
-  engine::EngineConfig config;
-  config.manualClock = true;
-  config.frameDelta = 0.02;
-  config.fixedDelta = 0.02;
-  config.logToStderr = false;
-  engine::Engine::Init(config);
+  benchsupport::InitManualEngine();
   for (int i = 0; i < kPairs; ++i) {
     const engine::Vec2 at(float(i % 40) * 3.0f, float(i / 40) * 3.0f);
     engine::SceneObject& owner = Trigger("Owner " + std::to_string(i), at, true);

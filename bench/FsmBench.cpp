@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/fsm/Action.h"
@@ -34,12 +35,7 @@ void Build(int count) {
 }
 
 void BM_Frame1000MachinesOneEveryFrameAction(benchmark::State& state) {
-  engine::EngineConfig config;
-  config.manualClock = true;
-  config.frameDelta = 0.02;
-  config.fixedDelta = 0.02;
-  config.logToStderr = false;
-  engine::Engine::Init(config);
+  benchsupport::InitManualEngine();
   Build(1000);
   engine::Engine::RunFrames(2);  // past the start calls
   for (auto _ : state) engine::Engine::RunFrames(1);
@@ -56,12 +52,7 @@ class PlainAccumulate final : public engine::Component {
 };
 
 void BM_Frame1000PlainComponents(benchmark::State& state) {
-  engine::EngineConfig config;
-  config.manualClock = true;
-  config.frameDelta = 0.02;
-  config.fixedDelta = 0.02;
-  config.logToStderr = false;
-  engine::Engine::Init(config);
+  benchsupport::InitManualEngine();
   for (int i = 0; i < 1000; ++i) engine::SceneObject::Create("Plain").AddComponent<PlainAccumulate>();
   engine::Engine::RunFrames(2);
   for (auto _ : state) engine::Engine::RunFrames(1);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "bench/BenchEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -46,12 +47,7 @@ engine::SceneObject& BuildTree() {
 }
 
 void Start() {
-  engine::EngineConfig config;
-  config.manualClock = true;
-  config.frameDelta = 0.02;
-  config.fixedDelta = 0.02;
-  config.logToStderr = false;
-  engine::Engine::Init(config);
+  benchsupport::InitManualEngine();
 }
 
 // Every machine takes the transition.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchEngine.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -29,12 +30,7 @@ constexpr int kSwaying = 50;
 enum class Room { WithoutGrass, IdleGrass, SwayingGrass, SwayHookOnly };
 
 void Run(benchmark::State& state, Room room) {
-  engine::EngineConfig config;
-  config.manualClock = true;
-  config.frameDelta = 0.02;
-  config.fixedDelta = 0.02;
-  config.logToStderr = false;
-  engine::Engine::Init(config);
+  benchsupport::InitManualEngine();
   {
     auto material = engine::Material::Create(engine::Shader::Find("Sprites/Default"));
     material->name = "Grass";

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "bench/BenchEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -52,12 +53,7 @@ void AddLifeCycle(engine::SceneObject& o, int kind) {
 
 // `kind` -1 is the even mix; 0 to 7 one kind alone, to see which one costs.
 void Run(benchmark::State& state, bool lifeCycle, int kind) {
-  engine::EngineConfig config;
-  config.manualClock = true;
-  config.frameDelta = 0.02;
-  config.fixedDelta = 0.02;
-  config.logToStderr = false;
-  engine::Engine::Init(config);
+  benchsupport::InitManualEngine();
   // The room's project has the axis the turners read.
   engine::InputScript::SetAxis("Horizontal", 0.0f);
   for (int i = 0; i < kComponents; ++i) {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "bench/BenchEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -47,12 +48,7 @@ engine::SceneObject& Box(const std::string& name, engine::Vec2 at, float size, b
 }
 
 void Run(benchmark::State& state, bool reporters) {
-  engine::EngineConfig config;
-  config.manualClock = true;
-  config.frameDelta = 0.02;
-  config.fixedDelta = 0.02;
-  config.logToStderr = false;
-  engine::Engine::Init(config);
+  benchsupport::InitManualEngine();
   Listener listener;
   for (int i = 0; i < kReporters + kTrackers; ++i) {
     const engine::Vec2 at(float(i % 30) * 4.0f, float(i / 30) * 4.0f);

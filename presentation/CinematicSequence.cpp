@@ -99,11 +99,7 @@ void CinematicSequence::OnDisable() {
 }
 
 void CinematicSequence::OnDestroy() {
-  UnsubscribeReveal();
-  if (LibraryPlayer != nullptr) {
-    LibraryPlayer->Dispose();
-    LibraryPlayer.reset();
-  }
+  DropPlayer();
   RestoreResolution();
 }
 
@@ -112,11 +108,7 @@ void CinematicSequence::OnDestroy() {
 void CinematicSequence::Begin() {
   if (isStarted || (LibraryPlayer != nullptr && LibraryPlayer->IsPlaying())) return;
   ScaleToCamera();
-  UnsubscribeReveal();
-  if (LibraryPlayer != nullptr) {
-    LibraryPlayer->Dispose();
-    LibraryPlayer.reset();
-  }
+  DropPlayer();
   const GameManager* manager = GameManager::UnsafeInstance();
   LibraryPlayer = CinematicVideoPlayer::Create(CinematicVideoPlayerConfig(
       videoReference, targetRenderer, audioSource, CinematicVideoFaderStyles::Black,
@@ -187,11 +179,7 @@ bool CinematicSequence::IsPlaying() const {
 }
 
 void CinematicSequence::End() {
-  UnsubscribeReveal();
-  if (LibraryPlayer != nullptr) {
-    LibraryPlayer->Dispose();
-    LibraryPlayer.reset();
-  }
+  DropPlayer();
   EndPlayback();
 }
 
@@ -272,6 +260,14 @@ void CinematicSequence::OnVideoFrameReady(engine::MoviePlayer& source, int64_t f
   revealToken_ = -1;
   source.notifyFrames = previousNotifyFrames_;
   revealSource_ = {};
+}
+
+void CinematicSequence::DropPlayer() {
+  UnsubscribeReveal();
+  if (LibraryPlayer != nullptr) {
+    LibraryPlayer->Dispose();
+    LibraryPlayer.reset();
+  }
 }
 
 void CinematicSequence::UnsubscribeReveal() {

@@ -96,6 +96,8 @@ class CinematicSequence : public SkippableSequence {
   void ShowVideoQuad(bool shown);
   void OnVideoFrameReady(engine::MoviePlayer& source, int64_t frame);
   void UnsubscribeReveal();
+  // Stops listening for the first frame and disposes of the player, if there is one.
+  void DropPlayer();
 
   engine::Event<float>::Token aspectToken_ = -1;
   engine::Ref<engine::MoviePlayer> revealSource_;

@@ -24,6 +24,7 @@
 #include "foundation/SpriteAnimation/SpriteAnimation.h"
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
 #include "tests/actions/ArmedMachine.h"
+#include "tests/support/SpriteClips.h"
 #include "world/props/Grass.h"
 
 namespace {
@@ -121,17 +122,7 @@ class SpriteActionsTest : public AnimationActionsTest {
       collection->AddDefinition(d);
     }
     for (const char* name : {"Idle", "Walk"}) {
-      SpriteAnimationClip clip;
-      clip.name = name;
-      clip.fps = 10.0f;
-      clip.wrapMode = SpriteAnimationClip::WrapMode::Loop;
-      for (int i = 0; i < 8; ++i) {
-        SpriteAnimationFrame f;
-        f.spriteCollection = collection;
-        f.spriteId = i;
-        clip.frames.push_back(f);
-      }
-      library->clips.push_back(clip);
+      library->clips.push_back(testsupport::MakeClip(name, collection, 8, 10.0f, SpriteAnimationClip::WrapMode::Loop));
     }
   }
   void TearDown() override {

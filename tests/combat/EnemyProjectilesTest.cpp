@@ -34,6 +34,7 @@
 #include "foundation/SpriteAnimation/SpriteAnimation.h"
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
 #include "presentation/ColorFader.h"
+#include "tests/support/SpriteClips.h"
 #include "tests/world/PropTestKit.h"
 
 namespace {
@@ -57,14 +58,7 @@ class ProjectileTest : public worldtest::PropTest {
     PropTest::SetUp();
     engine::Physics2D::SetGravity(Vec2(0.0f, 0.0f));
     SpriteAnimator::Set_g_Paused(false);
-    SceneObject& sheet = SceneObject::CreateIn(engine::World::AssetScene(), "Sheet", true);
-    collection = &sheet.AddComponent<engine::SpriteCollectionData>();
-    collection->collectionName = "Sheet";
-    for (int i = 0; i < 4; ++i) {
-      engine::SpriteDefinition d;
-      d.name = "s" + std::to_string(i);
-      collection->AddDefinition(d);
-    }
+    collection = &testsupport::MakeSheet(4);
     library = std::make_unique<SpriteAnimation>();
     library->clips.push_back(SpriteClip("Idle", 2, SpriteAnimationClip::WrapMode::Loop));
     library->clips.push_back(SpriteClip("Impact", 4, SpriteAnimationClip::WrapMode::Once));
@@ -79,17 +73,7 @@ class ProjectileTest : public worldtest::PropTest {
   }
 
   SpriteAnimationClip SpriteClip(const std::string& name, int frameCount, SpriteAnimationClip::WrapMode wrap) {
-    SpriteAnimationClip clip;
-    clip.name = name;
-    clip.fps = 10.0f;
-    clip.wrapMode = wrap;
-    for (int i = 0; i < frameCount; ++i) {
-      SpriteAnimationFrame frame;
-      frame.spriteCollection = collection;
-      frame.spriteId = i;
-      clip.frames.push_back(frame);
-    }
-    return clip;
+    return testsupport::MakeClip(name, collection, frameCount, 10.0f, wrap);
   }
 
   SpriteAnimator& AddAnimator(SceneObject& object) {

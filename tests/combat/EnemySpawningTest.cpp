@@ -93,6 +93,17 @@ class EnemySpawningTest : public worldtest::PropTest {
                              &owner);
     return {m.Variables().GetInt("tracked"), m.Variables().GetInt("alive")};
   }
+
+  // A spawner of `prefab` whose chance draw comes out as `draw`, handed to `brain`'s tracker
+  // through the add action.
+  EnemySpawner& TrackedSpawner(SceneObject& prefab, SceneObject& brain, float draw) {
+    engine::Random::Script({draw});
+    EnemySpawner& spawner = Spawner(&prefab);
+    Run("TrackSpawnedEnemiesAdd",
+        R"("Target": {"option": 0}, "SpawnedEnemy": {"var": "enemy"}, "UsesEnemySpawner": true)", &brain,
+        &spawner.Object());
+    return spawner;
+  }
 };
 
 TEST_F(EnemySpawningTest, SpawnerFadesWhileMovingAndReleasesItsEnemyAfterItsEaseTime) {
@@ -132,11 +143,7 @@ TEST_F(EnemySpawningTest, SpawnerFadesWhileMovingAndReleasesItsEnemyAfterItsEase
 TEST_F(EnemySpawningTest, SpawnerThatFailsItsChanceRetiresAtOnceAndTracksNothing) {
   SceneObject& prefab = EnemyTemplate();
   SceneObject& brain = SceneObject::Create("Brain");
-  engine::Random::Script({0.76f});
-  EnemySpawner& spawner = Spawner(&prefab);
-  Run("TrackSpawnedEnemiesAdd",
-      R"("Target": {"option": 0}, "SpawnedEnemy": {"var": "enemy"}, "UsesEnemySpawner": true)", &brain,
-      &spawner.Object());
+  EnemySpawner& spawner = TrackedSpawner(prefab, brain, 0.76f);
   EXPECT_FALSE(spawner.Object().OwnActive()) << "a draw above the chance retires the spawner before its first frame";
   EXPECT_EQ(spawner.Transform().Position(), Vec3(3.0f, 20.0f, 0.0f)) << "and it never moves";
   Frames(20, Eighth);
@@ -147,11 +154,7 @@ TEST_F(EnemySpawningTest, SpawnerThatFailsItsChanceRetiresAtOnceAndTracksNothing
 TEST_F(EnemySpawningTest, TrackerThroughASpawnerCountsTheReleasedEnemy) {
   SceneObject& prefab = EnemyTemplate();
   SceneObject& brain = SceneObject::Create("Brain");
-  engine::Random::Script({0.1f});
-  EnemySpawner& spawner = Spawner(&prefab);
-  Run("TrackSpawnedEnemiesAdd",
-      R"("Target": {"option": 0}, "SpawnedEnemy": {"var": "enemy"}, "UsesEnemySpawner": true)", &brain,
-      &spawner.Object());
+  EnemySpawner& spawner = TrackedSpawner(prefab, brain, 0.1f);
   ASSERT_NE(brain.Get<TrackSpawnedEnemies>(), nullptr) << "the action adds the tracker";
   EXPECT_EQ(Info(brain), std::make_pair(0, 0)) << "nothing is tracked before the release";
   Frames(10, Eighth);

@@ -15,6 +15,7 @@
 #include "engine/sprites/ToolkitSprite.h"
 #include "foundation/SpriteAnimation/SpriteAnimation.h"
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
+#include "tests/support/SpriteClips.h"
 #include "tests/support/TestWorld.h"
 
 namespace movertest {
@@ -33,14 +34,7 @@ class MoverTest : public testsupport::EngineTest {
     SpriteAnimator::Set_g_Paused(false);
     engine::Physics2D::SetGravity(engine::Vec2(0.0f, 0.0f));
     library = std::make_unique<SpriteAnimation>();
-    engine::SceneObject& sheet = engine::SceneObject::CreateIn(engine::World::AssetScene(), "Sheet", true);
-    collection = &sheet.AddComponent<engine::SpriteCollectionData>();
-    collection->collectionName = "Sheet";
-    for (int i = 0; i < 4; ++i) {
-      engine::SpriteDefinition d;
-      d.name = "s" + std::to_string(i);
-      collection->AddDefinition(d);
-    }
+    collection = &testsupport::MakeSheet(4);
     using Wrap = SpriteAnimationClip::WrapMode;
     library->clips.push_back(Clip("Walk", 4, Wrap::Loop));
     library->clips.push_back(Clip("Turn", 3, Wrap::Once));
@@ -57,17 +51,7 @@ class MoverTest : public testsupport::EngineTest {
   }
 
   SpriteAnimationClip Clip(const std::string& name, int frameCount, SpriteAnimationClip::WrapMode wrap) {
-    SpriteAnimationClip clip;
-    clip.name = name;
-    clip.fps = 10.0f;
-    clip.wrapMode = wrap;
-    for (int i = 0; i < frameCount; ++i) {
-      SpriteAnimationFrame frame;
-      frame.spriteCollection = collection;
-      frame.spriteId = i;
-      clip.frames.push_back(frame);
-    }
-    return clip;
+    return testsupport::MakeClip(name, collection, frameCount, 10.0f, wrap);
   }
 
   SpriteAnimator& AddAnimator(engine::SceneObject& object) {

@@ -11,6 +11,7 @@
 #include "engine/sprites/ToolkitSprite.h"
 #include "foundation/SpriteAnimation/SpriteAnimation.h"
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
+#include "tests/support/SpriteClips.h"
 #include "tests/support/TestWorld.h"
 
 namespace spriteanimtest {
@@ -58,18 +59,8 @@ class AnimatorTest : public testsupport::EngineTest {
 
   SpriteAnimationClip Clip(const std::string& name, int frameCount, float fps, SpriteAnimationClip::WrapMode wrap,
                            std::set<int> triggers = {}, int loopStart = 0) {
-    SpriteAnimationClip clip;
-    clip.name = name;
-    clip.fps = fps;
-    clip.wrapMode = wrap;
+    SpriteAnimationClip clip = testsupport::MakeClip(name, collection, frameCount, fps, wrap, triggers);
     clip.loopStart = loopStart;
-    for (int i = 0; i < frameCount; ++i) {
-      SpriteAnimationFrame frame;
-      frame.spriteCollection = collection;
-      frame.spriteId = i;
-      frame.triggerEvent = triggers.count(i) != 0;
-      clip.frames.push_back(frame);
-    }
     return clip;
   }
 

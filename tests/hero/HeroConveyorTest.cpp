@@ -50,11 +50,6 @@ class HeroConveyorTest : public SampleHeroRoomTest {
     HeroTest::TearDown();
   }
 
-  void Run(int frames = 1) { Frames(frames, Dt); }
-  void Place(Vec2 position) {
-    heroObject->Transform().SetPosition({position.x, position.y, 0.004f});
-    body->SetVelocity({0.0f, 0.0f});
-  }
   float Y() const { return body->Position().y; }
 
   ConveyorMovementHero* carrier = nullptr;

@@ -57,6 +57,13 @@ class SampleHeroRoomTest : public HeroTest {
 
   engine::EngineConfig Config() override;
   void SetUp() override;
+
+  void Run(int frames = 1) { Frames(frames, Dt); }
+  // Puts the hero at `position`, at rest, in front of the room at its own depth.
+  void Place(engine::Vec2 position) {
+    heroObject->Transform().SetPosition({position.x, position.y, 0.004f});
+    body->SetVelocity({0.0f, 0.0f});
+  }
 };
 
 }  // namespace herotest

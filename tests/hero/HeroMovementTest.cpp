@@ -65,11 +65,6 @@ class HeroMovementTest : public SampleHeroRoomTest {
     HeroTest::TearDown();
   }
 
-  void Run(int frames = 1) { Frames(frames, Dt); }
-  void Place(Vec2 position) {
-    heroObject->Transform().SetPosition({position.x, position.y, 0.004f});
-    body->SetVelocity({0.0f, 0.0f});
-  }
   Vec2 Position() const { return body->Position(); }
   engine::SceneObject* Room(const std::string& path) { return engine::World::FindByName(path); }
   // Runs until the hero stands on the ground again (at most `limit` frames); the frames run.

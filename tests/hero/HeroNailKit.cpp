@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/fsm/State.h"
 #include "engine/sprites/ToolkitSprite.h"
+#include "tests/support/SpriteClips.h"
 
 namespace herotest {
 
@@ -13,14 +14,7 @@ void NailTest::SetUp() {
   library = std::make_unique<SpriteAnimation>();
   // Clip pointers must stay put while clips are added.
   library->clips.reserve(64);
-  engine::SceneObject& sheet = engine::SceneObject::CreateIn(engine::World::AssetScene(), "Sheet", true);
-  collection = &sheet.AddComponent<engine::SpriteCollectionData>();
-  collection->collectionName = "Sheet";
-  for (int i = 0; i < 16; ++i) {
-    engine::SpriteDefinition definition;
-    definition.name = "s" + std::to_string(i);
-    collection->AddDefinition(definition);
-  }
+  collection = &testsupport::MakeSheet(16);
 }
 
 void NailTest::TearDown() {
@@ -29,17 +23,8 @@ void NailTest::TearDown() {
 }
 
 void NailTest::AddClip(const std::string& name, int frames, float fps, bool loop) {
-  SpriteAnimationClip clip;
-  clip.name = name;
-  clip.fps = fps;
-  clip.wrapMode = loop ? SpriteAnimationClip::WrapMode::Loop : SpriteAnimationClip::WrapMode::Once;
-  for (int i = 0; i < frames; ++i) {
-    SpriteAnimationFrame frame;
-    frame.spriteCollection = collection;
-    frame.spriteId = i;
-    clip.frames.push_back(frame);
-  }
-  library->clips.push_back(std::move(clip));
+  library->clips.push_back(testsupport::MakeClip(
+      name, collection, frames, fps, loop ? SpriteAnimationClip::WrapMode::Loop : SpriteAnimationClip::WrapMode::Once));
 }
 
 engine::Machine& NailTest::Listener(engine::SceneObject& object, const std::string& name,

@@ -31,6 +31,7 @@
 #include "persistence/PlayerData.h"
 #include "presentation/audio/SpawnableAudioSource.h"
 #include "tests/hero/HeroFixture.h"
+#include "tests/support/SpriteClips.h"
 #include "world/props/GlobalPrefabDefaults.h"
 #include "world/triggers/TriggerEnterEvent.h"
 
@@ -160,27 +161,14 @@ class HatchlingTest : public herotest::HeroTest {
     return o;
   }
   void AddClip(const std::string& name, int frames) {
-    SpriteAnimationClip clip;
-    clip.name = name;
-    clip.fps = 10.0f;
-    clip.wrapMode = SpriteAnimationClip::WrapMode::Once;
-    for (int i = 0; i < frames; ++i) {
-      SpriteAnimationFrame frame;
-      frame.spriteCollection = collection;
-      frame.spriteId = 0;
-      clip.frames.push_back(frame);
-    }
-    library->clips.push_back(std::move(clip));
+    // The sheet holds one sprite: every frame shows it.
+    library->clips.push_back(
+        testsupport::MakeClip(name, collection, frames, 10.0f, SpriteAnimationClip::WrapMode::Once, {}, 1));
   }
   void BuildLibrary() {
     library = std::make_unique<SpriteAnimation>();
     library->clips.reserve(32);
-    SceneObject& sheet = SceneObject::CreateIn(engine::World::AssetScene(), "Sheet", true);
-    collection = &sheet.AddComponent<engine::SpriteCollectionData>();
-    collection->collectionName = "Sheet";
-    engine::SpriteDefinition definition;
-    definition.name = "s0";
-    collection->AddDefinition(definition);
+    collection = &testsupport::MakeSheet(1);
     for (const char* prefix : {"", "D "}) {
       const std::string p = prefix;
       AddClip(p + "Hatch", 3);

@@ -10,6 +10,7 @@
 #include "engine/sprites/ToolkitSprite.h"
 #include "foundation/SpriteAnimation/SpriteAnimation.h"
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
+#include "tests/support/SpriteClips.h"
 #include "tests/world/PropTestKit.h"
 
 namespace worldtest {
@@ -22,31 +23,14 @@ class AnimatedPropTest : public PropTest {
     SpriteAnimator::Set_g_Paused(false);
     library = std::make_unique<SpriteAnimation>();
     library->clips.reserve(16);  // clip pointers stay put
-    engine::SceneObject& sheet = engine::SceneObject::CreateIn(engine::World::AssetScene(), "Sheet", true);
-    collection = &sheet.AddComponent<engine::SpriteCollectionData>();
-    collection->collectionName = "Sheet";
-    for (int i = 0; i < 10; ++i) {
-      engine::SpriteDefinition definition;
-      definition.name = "s" + std::to_string(i);
-      collection->AddDefinition(definition);
-    }
+    collection = &testsupport::MakeSheet(10);
   }
   void TearDown() override {
     PropTest::TearDown();
     library.reset();
   }
   void AddClip(const std::string& name, int frames, float fps) {
-    SpriteAnimationClip clip;
-    clip.name = name;
-    clip.fps = fps;
-    clip.wrapMode = SpriteAnimationClip::WrapMode::Once;
-    for (int i = 0; i < frames; ++i) {
-      SpriteAnimationFrame frame;
-      frame.spriteCollection = collection;
-      frame.spriteId = i;
-      clip.frames.push_back(frame);
-    }
-    library->clips.push_back(std::move(clip));
+    library->clips.push_back(testsupport::MakeClip(name, collection, frames, fps, SpriteAnimationClip::WrapMode::Once));
   }
   SpriteAnimator& AddAnimator(engine::SceneObject& object) {
     object.AddComponent<engine::ToolkitSprite>().SetSprite(collection, 0);

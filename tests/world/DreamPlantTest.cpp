@@ -36,6 +36,7 @@
 #include "presentation/ColorFader.h"
 #include "presentation/GameCameras.h"
 #include "presentation/SpriteFlash.h"
+#include "tests/support/SpriteClips.h"
 #include "tests/world/PickupsTestKit.h"
 #include "world/props/DreamPlantOrb.h"
 #include "world/props/DreamPlatform.h"
@@ -61,26 +62,9 @@ class DreamPlantTest : public worldtest::PickupsTest {
     SpriteAnimator::Set_g_Paused(false);
     library = std::make_unique<SpriteAnimation>();
     library->clips.reserve(4);
-    SceneObject& sheet = SceneObject::CreateIn(engine::World::AssetScene(), "Sheet", true);
-    collection = &sheet.AddComponent<engine::SpriteCollectionData>();
-    collection->collectionName = "Sheet";
-    for (int i = 0; i < 2; ++i) {
-      engine::SpriteDefinition definition;
-      definition.name = "s" + std::to_string(i);
-      collection->AddDefinition(definition);
-    }
+    collection = &testsupport::MakeSheet(2);
     for (const char* name : {"Activate", "Completed", "Complete"}) {
-      SpriteAnimationClip clip;
-      clip.name = name;
-      clip.fps = 10.0f;
-      clip.wrapMode = SpriteAnimationClip::WrapMode::Once;
-      for (int i = 0; i < 2; ++i) {
-        SpriteAnimationFrame frame;
-        frame.spriteCollection = collection;
-        frame.spriteId = i;
-        clip.frames.push_back(frame);
-      }
-      library->clips.push_back(std::move(clip));
+      library->clips.push_back(testsupport::MakeClip(name, collection, 2, 10.0f, SpriteAnimationClip::WrapMode::Once));
     }
     impact = &Template("Dream Impact");
     ObjectPool::CreatePool(impact, 1, false);

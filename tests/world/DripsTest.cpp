@@ -22,6 +22,7 @@
 #include "foundation/ObjectPool.h"
 #include "hero/HeroController.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SpriteClips.h"
 #include "tests/world/PropTestKit.h"
 #include "world/props/Drip.h"
 #include "world/props/Dripper.h"
@@ -294,27 +295,11 @@ class WaterDripTest : public worldtest::PropTest {
     SpriteAnimator::Set_g_Paused(false);
     library = std::make_unique<SpriteAnimation>();
     library->clips.reserve(8);
-    SceneObject& sheet = SceneObject::CreateIn(engine::World::AssetScene(), "Sheet", true);
-    collection = &sheet.AddComponent<engine::SpriteCollectionData>();
-    collection->collectionName = "Sheet";
-    for (int i = 0; i < 2; ++i) {
-      engine::SpriteDefinition definition;
-      definition.name = "s" + std::to_string(i);
-      collection->AddDefinition(definition);
-    }
+    collection = &testsupport::MakeSheet(2);
     const std::pair<const char*, int> clips[] = {{"Idle", 1}, {"Drip", 2}, {"Fall", 1}, {"Impact", 2}};
     for (const auto& [name, frames] : clips) {
-      SpriteAnimationClip clip;
-      clip.name = name;
-      clip.fps = 10.0f;
-      clip.wrapMode = SpriteAnimationClip::WrapMode::Once;
-      for (int i = 0; i < frames; ++i) {
-        SpriteAnimationFrame frame;
-        frame.spriteCollection = collection;
-        frame.spriteId = i;
-        clip.frames.push_back(frame);
-      }
-      library->clips.push_back(std::move(clip));
+      library->clips.push_back(
+          testsupport::MakeClip(name, collection, frames, 10.0f, SpriteAnimationClip::WrapMode::Once));
     }
   }
   void TearDown() override {

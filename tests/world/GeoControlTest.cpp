@@ -27,6 +27,7 @@
 #include "hero/HeroController.h"
 #include "persistence/Platform.h"
 #include "persistence/PlayerData.h"
+#include "tests/support/SpriteClips.h"
 #include "tests/world/PickupsTestKit.h"
 #include "world/pickups/CheckGeoCap.h"
 
@@ -208,26 +209,11 @@ TEST_F(GeoControlTest, WithTheGatheringCharmAPieceIsPulledToHalfAUnitBelowTheHer
 }
 
 TEST_F(GeoControlTest, APieceFliesInItsAirClipAndRestsInItsIdleClipFromAnyFrame) {
-  SceneObject& sheet = SceneObject::CreateIn(engine::World::AssetScene(), "Sheet", true);
-  auto& collection = sheet.AddComponent<engine::SpriteCollectionData>();
-  collection.collectionName = "Sheet";
-  for (int i = 0; i < 4; ++i) {
-    engine::SpriteDefinition d;
-    d.name = "s" + std::to_string(i);
-    collection.AddDefinition(d);
-  }
+  auto& collection = testsupport::MakeSheet(4);
   SpriteAnimation library;
   for (const auto& [name, frames] : {std::pair<const char*, int>{"Small Air", 2}, {"Small Idle", 4}}) {
-    SpriteAnimationClip clip;
-    clip.name = name;
-    clip.fps = 10.0f;
-    for (int i = 0; i < frames; ++i) {
-      SpriteAnimationFrame frame;
-      frame.spriteCollection = engine::Ref<engine::SpriteCollectionData>(&collection);
-      frame.spriteId = i;
-      clip.frames.push_back(frame);
-    }
-    library.clips.push_back(clip);
+    library.clips.push_back(
+        testsupport::MakeClip(name, &collection, frames, 10.0f, SpriteAnimationClip::WrapMode::Loop));
   }
   SceneObject& prefab = Geo(0);
   prefab.Get<Body2D>()->SetGravityScale(1.0f);

@@ -26,6 +26,7 @@
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
 #include "presentation/BasicSpriteAnimator.h"
 #include "presentation/audio/RandomAudioClipTable.h"
+#include "tests/support/SpriteClips.h"
 #include "tests/world/PropTestKit.h"
 #include "world/props/GlowResponseEnd.h"
 #include "world/props/TouchShake.h"
@@ -197,23 +198,10 @@ class TouchShakeTest : public worldtest::PropTest {
     SpriteAnimator::Set_g_Paused(false);
     library = std::make_unique<SpriteAnimation>();
     library->clips.reserve(1);
-    SceneObject& sheet = SceneObject::CreateIn(engine::World::AssetScene(), "Sheet", true);
-    collection = &sheet.AddComponent<engine::SpriteCollectionData>();
-    collection->collectionName = "Sheet";
-    engine::SpriteDefinition definition;
-    definition.name = "s0";
-    collection->AddDefinition(definition);
-    SpriteAnimationClip clip;
-    clip.name = "Shake";
-    clip.fps = 10.0f;
-    clip.wrapMode = SpriteAnimationClip::WrapMode::Once;
-    for (int i = 0; i < 3; ++i) {
-      SpriteAnimationFrame frame;
-      frame.spriteCollection = collection;
-      frame.spriteId = 0;
-      clip.frames.push_back(frame);
-    }
-    library->clips.push_back(std::move(clip));
+    collection = &testsupport::MakeSheet(1);
+    // The sheet holds one sprite: every frame shows it.
+    library->clips.push_back(
+        testsupport::MakeClip("Shake", collection, 3, 10.0f, SpriteAnimationClip::WrapMode::Once, {}, 1));
   }
   void TearDown() override {
     PropTest::TearDown();

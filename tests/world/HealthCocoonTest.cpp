@@ -18,7 +18,6 @@
 #include "foundation/ObjectPool.h"
 #include "foundation/ObjectPoolExtensions.h"
 #include "persistence/PersistentBoolItem.h"
-#include "presentation/GameCameras.h"
 #include "persistence/PlayerData.h"
 #include "tests/world/PickupsTestKit.h"
 
@@ -178,14 +177,7 @@ TEST_F(HealthCocoonTest, TheBurstReleasesItsContentsOnceAndASecondHitDoesNothing
 }
 
 TEST_F(HealthCocoonTest, TheBurstShakesTheCameraThroughTheHub) {
-  SceneObject& hub = SceneObject::Create("_GameCameras");
-  engine::Machine& shake = hub.AddComponent<engine::Machine>();
-  shake.SetName("CameraShake");
-  shake.AddState("Idle").AddTransition("EnemyKillShake", "Kill Shake");
-  shake.AddState("Kill Shake");
-  GameCameras& cameras = hub.AddComponent<GameCameras>();
-  Step1();
-  cameras.cameraShakeFSM = engine::Ref<engine::Machine>(&shake);
+  engine::Machine& shake = KillShakeHub();
   HealthCocoon& cocoon = Cocoon();
   ASSERT_EQ(shake.ActiveStateName(), "Idle");
   cocoon.OnTriggerBegin(Swing(0));

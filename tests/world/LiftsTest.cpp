@@ -18,6 +18,7 @@
 
 #include "foundation/SpriteAnimation/SpriteAnimation.h"
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
+#include "tests/support/SpriteClips.h"
 #include "tests/world/PlatformsTestKit.h"
 #include "world/platforms/LiftChain.h"
 #include "world/platforms/RuinsLift.h"
@@ -34,17 +35,9 @@ class LiftsTest : public worldtest::PlatformsTest {
     PlatformsTest::SetUp();
     // Looping chain clips of 4 frames at 10 frames a second: a frame every 5 steps.
     for (const char* name : {"Chain Up", "Chain Down"}) {
-      SpriteAnimationClip clip;
-      clip.name = name;
-      clip.fps = 10.0f;
-      clip.wrapMode = SpriteAnimationClip::WrapMode::Loop;
-      for (int i = 0; i < 4; ++i) {
-        SpriteAnimationFrame frame;
-        frame.spriteCollection = engine::Ref<engine::SpriteCollectionData>(collection);
-        frame.spriteId = i % 3;
-        clip.frames.push_back(frame);
-      }
-      library->clips.push_back(clip);
+      // The sheet holds three sprites: the fourth frame shows the first again.
+      library->clips.push_back(
+          testsupport::MakeClip(name, collection, 4, 10.0f, SpriteAnimationClip::WrapMode::Loop, {}, 3));
     }
   }
 

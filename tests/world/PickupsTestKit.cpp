@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/fsm/Machine.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/platform/Prefs.h"
@@ -15,6 +16,7 @@
 #include "persistence/Platform.h"
 #include "persistence/PlayerData.h"
 #include "persistence/SceneData.h"
+#include "presentation/GameCameras.h"
 
 namespace worldtest {
 
@@ -87,5 +89,17 @@ void PickupsTest::EnterScene(const std::string& name) {
 }
 
 int PickupsTest::Spawned(engine::SceneObject& prefab) const { return ObjectPool::CountSpawned(&prefab); }
+
+engine::Machine& PickupsTest::KillShakeHub() {
+  engine::SceneObject& hub = engine::SceneObject::Create("_GameCameras");
+  engine::Machine& shake = hub.AddComponent<engine::Machine>();
+  shake.SetName("CameraShake");
+  shake.AddState("Idle").AddTransition("EnemyKillShake", "Kill Shake");
+  shake.AddState("Kill Shake");
+  GameCameras& cameras = hub.AddComponent<GameCameras>();
+  Step1();
+  cameras.cameraShakeFSM = engine::Ref<engine::Machine>(&shake);
+  return shake;
+}
 
 }  // namespace worldtest

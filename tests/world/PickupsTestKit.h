@@ -9,6 +9,10 @@
 #include "engine/core/Vec3.h"
 #include "tests/support/TestWorld.h"
 
+namespace engine {
+class Machine;
+}
+
 class GameManager;
 class HeroController;
 class PlayerData;
@@ -38,6 +42,9 @@ class PickupsTest : public testsupport::EngineTest {
   void EnterScene(const std::string& name);
   // Spawned copies of `prefab` now out of the pool.
   int Spawned(engine::SceneObject& prefab) const;
+  // A "_GameCameras" hub whose camera-shake machine goes from "Idle" to "Kill Shake" on
+  // "EnemyKillShake"; steps once so the cameras start before the machine is handed to them.
+  engine::Machine& KillShakeHub();
 
   GameManager* gm = nullptr;
   std::shared_ptr<PlayerData> data;

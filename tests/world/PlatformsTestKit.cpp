@@ -14,6 +14,7 @@
 #include "engine/sprites/ToolkitSprite.h"
 
 #include "presentation/GameCameras.h"
+#include "tests/support/SpriteClips.h"
 
 namespace worldtest {
 
@@ -30,27 +31,12 @@ constexpr std::pair<const char*, int> Clips[] = {
 void PlatformsTest::SetUp() {
   PickupsTest::SetUp();
   SpriteAnimator::Set_g_Paused(false);
-  engine::SceneObject& sheet = engine::SceneObject::CreateIn(engine::World::AssetScene(), "Sheet", true);
-  collection = &sheet.AddComponent<engine::SpriteCollectionData>();
-  collection->collectionName = "Sheet";
-  for (int i = 0; i < 3; ++i) {
-    engine::SpriteDefinition d;
-    d.name = "s" + std::to_string(i);
-    collection->AddDefinition(d);
-  }
+  collection = &testsupport::MakeSheet(3);
   library = std::make_unique<SpriteAnimation>();
   for (const auto& [name, frames] : Clips) {
-    SpriteAnimationClip clip;
-    clip.name = name;
-    clip.fps = 10.0f;
-    clip.wrapMode = frames == 1 ? SpriteAnimationClip::WrapMode::Loop : SpriteAnimationClip::WrapMode::Once;
-    for (int i = 0; i < frames; ++i) {
-      SpriteAnimationFrame frame;
-      frame.spriteCollection = engine::Ref<engine::SpriteCollectionData>(collection);
-      frame.spriteId = i;
-      clip.frames.push_back(frame);
-    }
-    library->clips.push_back(clip);
+    library->clips.push_back(testsupport::MakeClip(
+        name, collection, frames, 10.0f,
+        frames == 1 ? SpriteAnimationClip::WrapMode::Loop : SpriteAnimationClip::WrapMode::Once));
   }
 }
 

@@ -18,6 +18,7 @@
 #include "foundation/ObjectPool.h"
 #include "foundation/SpriteAnimation/SpriteAnimation.h"
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
+#include "tests/support/SpriteClips.h"
 #include "tests/world/PickupsTestKit.h"
 #include "ui/hud/FadeGroup.h"
 #include "world/props/GetPreInstantiatedObject.h"
@@ -40,22 +41,9 @@ class PromptMarkerTest : public worldtest::PickupsTest {
     SpriteAnimator::Set_g_Paused(false);
     library = std::make_unique<SpriteAnimation>();
     library->clips.reserve(3);
-    SceneObject& sheet = SceneObject::CreateIn(engine::World::AssetScene(), "Sheet", true);
-    collection = &sheet.AddComponent<engine::SpriteCollectionData>();
-    collection->collectionName = "Sheet";
-    engine::SpriteDefinition definition;
-    definition.name = "s0";
-    collection->AddDefinition(definition);
+    collection = &testsupport::MakeSheet(1);
     for (const char* name : {"Blank", "Up", "Down"}) {
-      SpriteAnimationClip clip;
-      clip.name = name;
-      clip.fps = 10.0f;
-      clip.wrapMode = SpriteAnimationClip::WrapMode::Once;
-      SpriteAnimationFrame frame;
-      frame.spriteCollection = collection;
-      frame.spriteId = 0;
-      clip.frames.push_back(frame);
-      library->clips.push_back(std::move(clip));
+      library->clips.push_back(testsupport::MakeClip(name, collection, 1, 10.0f, SpriteAnimationClip::WrapMode::Once));
     }
 
     prefab = &Template("Prompt Marker");

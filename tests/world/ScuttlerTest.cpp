@@ -23,7 +23,6 @@
 #include "foundation/ObjectPool.h"
 #include "hero/HeroController.h"
 #include "persistence/PlayerData.h"
-#include "presentation/GameCameras.h"
 #include "presentation/audio/SpawnableAudioSource.h"
 #include "tests/world/PickupsTestKit.h"
 #include "world/props/GlobalPrefabDefaults.h"
@@ -320,14 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
 // --- the health kind --------------------------------------------------------------------------------
 
 TEST_F(ScuttlerTest, AnUpwardNailKillBurstsShakesAndHealsOnce) {
-  SceneObject& hub = SceneObject::Create("_GameCameras");
-  engine::Machine& shake = hub.AddComponent<engine::Machine>();
-  shake.SetName("CameraShake");
-  shake.AddState("Idle").AddTransition("EnemyKillShake", "Kill Shake");
-  shake.AddState("Kill Shake");
-  GameCameras& cameras = hub.AddComponent<GameCameras>();
-  Step1();
-  cameras.cameraShakeFSM = engine::Ref<engine::Machine>(&shake);
+  engine::Machine& shake = KillShakeHub();
   ScuttlerControl& s = HealthScuttler();
   Settle();
   s.Hit(Blow(AttackTypes::Nail, 90.0f));

@@ -1,25 +1,11 @@
 #pragma once
 
-#include "engine/core/Ref.h"
-#include "engine/fsm/Action.h"
-#include "engine/fsm/OwnerObject.h"
-
-class LiftChain;
+#include "engine/fsm/ComponentAction.h"
+#include "world/platforms/LiftChain.h"
 
 // The base of the state-machine actions that drive a LiftChain: resolves the target's chain on
 // entry and applies once, or every frame with everyFrame while the chain exists.
-class LiftChainAction : public engine::Action {
+class LiftChainAction : public engine::ComponentAction<LiftChain> {
  public:
-  engine::OwnerObject target;
-  bool everyFrame = false;
-
   void Reset() override;
-  void OnEnter() override;
-  void OnFrame() override;
-
- protected:
-  virtual void Apply(LiftChain& liftChain) = 0;
-
- private:
-  engine::Ref<LiftChain> liftChain;
 };

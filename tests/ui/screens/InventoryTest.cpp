@@ -21,6 +21,7 @@
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
 #include "persistence/DesktopPlatform.h"
 #include "persistence/PlayerData.h"
+#include "tests/support/SpriteClips.h"
 #include "tests/support/TestWorld.h"
 #include "ui/screens/CanvasGroupRemap.h"
 #include "ui/screens/CaptureMouseEvents.h"
@@ -314,17 +315,8 @@ class InvAnimateTest : public InventoryTest {
       collection.AddDefinition(definition);
     }
     for (auto [name, frames] : {std::pair{"Up", 4}, std::pair{"Down", 2}}) {
-      SpriteAnimationClip clip;
-      clip.name = name;
-      clip.fps = 10.0f;
-      clip.wrapMode = SpriteAnimationClip::WrapMode::Once;
-      for (int i = 0; i < frames; ++i) {
-        SpriteAnimationFrame frame;
-        frame.spriteCollection = &collection;
-        frame.spriteId = i;
-        clip.frames.push_back(frame);
-      }
-      library_->clips.push_back(clip);
+      library_->clips.push_back(
+          testsupport::MakeClip(name, &collection, frames, 10.0f, SpriteAnimationClip::WrapMode::Once));
     }
     SceneObject& object = Hidden("Charm Notch");
     auto& sprite = object.AddComponent<engine::ToolkitSprite>();
