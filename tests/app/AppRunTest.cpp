@@ -80,6 +80,9 @@ TEST_F(AppRunTest, TheSamplePathPlaysSavesReturnsToTheTitleAndContinues) {
   EXPECT_EQ(Line(run.summary, "saves made"),
             "slot 1 at frame 1640 in Tutorial_01; slot 1 at frame 1850 in Tutorial_01");
   EXPECT_EQ(Line(run.summary, "save folder"), saves);
+  // The sample world is complete: its language sheets, menu sounds and tile maps are all there.
+  EXPECT_EQ(Line(run.summary, "errors logged"), "0")
+      << run.errors.substr(run.errors.size() > 4000 ? run.errors.size() - 4000 : 0);
   // The first new game went through both calibration pages, and each wrote its flag.
   EXPECT_EQ(StoredInt(saves, "VidOSSet"), 1);
   EXPECT_EQ(StoredInt(saves, "VidBrightSet"), 1);
@@ -126,6 +129,7 @@ TEST_F(AppRunTest, TheHeroDiesOnTheSpikesAndRespawnsAtTheGate) {
       << run.summary;
   EXPECT_EQ(Line(run.summary, "at the end"), "scene Tutorial_01, health 4 of 5, geo 0");
   EXPECT_EQ(Line(run.summary, "saves made"), "none");
+  EXPECT_EQ(Line(run.summary, "errors logged"), "0");
 }
 
 TEST_F(AppRunTest, BadInputStopsTheRunWithOneLineAndWritesNothing) {

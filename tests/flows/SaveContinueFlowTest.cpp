@@ -18,8 +18,10 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scenes.h"
+#include "engine/sprites/TileMap.h"
 #include "flow/GameManager.h"
 #include "flow/QuitToMenu.h"
+#include "flow/SceneManager.h"
 #include "flow/SceneAdditiveLoadConditional.h"
 #include "foundation/TimeController.h"
 #include "hero/HeroController.h"
@@ -77,20 +79,9 @@ class SaveContinueFlowTest : public flowtest::GameManagerTest {
   }
 
   // The floors of these rooms are not solid: every placement on the ground logs its failed search
-  // and keeps the point. The sample data ships no language resources, so the title's load of the
-  // stored language reports each missing one. The rooms have no tile map, which the opening's start
-  // of the first room looks for.
+  // and keeps the point.
   int ErrorsBesideGroundSearches() const {
-    static const char* const expected[] = {"FindGroundPoint: Could not find ground point below ",
-                                           "Could not load the localisation settings at path: ",
-                                           "Could not load Localisation Project settings asset at path: ",
-                                           "Loaded saved language code ",
-                                           "System language code ",
-                                           "Could not switch from language ",
-                                           "Please verify that you have the file: Resources/Languages/",
-                                           "Using fallback 1 to find tilemap. Scene Tutorial_01 ",
-                                           "Using fallback 2 to find tilemap. Scene Tutorial_01 ",
-                                           "Failed to find tilemap in Tutorial_01 entirely."};
+    static const char* const expected[] = {"FindGroundPoint: Could not find ground point below "};
     int count = 0;
     for (const std::string& text : log.Texts(LogLevel::Error)) {
       const bool known = std::any_of(std::begin(expected), std::end(expected),
@@ -132,6 +123,13 @@ TEST_F(SaveContinueFlowTest, NewGameSaveQuitAndContinueLandsAtTheSavedRespawnPoi
   ASSERT_NE(HeroController::SilentInstance(), nullptr);
   engine::SceneObject& heroObject = HeroController::SilentInstance()->Object();
   EXPECT_NEAR(HeroAt().x, 12.0f, 1e-3f) << "below the top gate";
+  // The first room's tile map gives the room's size, and the save slots name its zone from the
+  // sample's English sheet.
+  ASSERT_NE(manager->tilemap.Get(), nullptr);
+  EXPECT_EQ(manager->tilemap->Object().Scene()->Name(), "Tutorial_01");
+  EXPECT_EQ(manager->sceneWidth, 40.0f);
+  EXPECT_EQ(manager->sceneHeight, 30.0f);
+  EXPECT_EQ(manager->GetFormattedMapZoneString(manager->sm->mapZone), "Crossroads");
 
   // On to Room_A, walking in from its right gate.
   auto roomA = std::make_shared<GameManager::SceneLoadInfo>();
