@@ -1,5 +1,6 @@
 #pragma once
 
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -11,7 +12,12 @@ namespace detail {
 // Type tests for component queries: T may be a component class or an interface.
 template <class T>
 bool IsComponentOf(const Component& c) {
-  return dynamic_cast<const T*>(&c) != nullptr;
+  // Every component is a Component; the cast would be a null test of a reference.
+  if constexpr (std::is_same_v<T, Component>) {
+    return true;
+  } else {
+    return dynamic_cast<const T*>(&c) != nullptr;
+  }
 }
 
 template <class T>
