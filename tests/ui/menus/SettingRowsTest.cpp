@@ -23,12 +23,14 @@
 #include "input/Vibration/VibrationPlayer.h"
 #include "persistence/GameSettings.h"
 #include "persistence/Platform.h"
+#include "persistence/Stores/ISharedData.h"
 #include "presentation/DebandEffect.h"
 #include "presentation/FastNoise.h"
 #include "presentation/GameCameras.h"
 #include "tests/ui/widgets/MenuWidgetsFixture.h"
 #include "ui/hud/HudGlobalHide.h"
 #include "ui/hud/HudScalePositioner.h"
+#include "ui/menus/GameMenuOptions.h"
 #include "ui/menus/MenuAudioSlider.h"
 #include "ui/menus/MenuSetting.h"
 #include "ui/widgets/MenuOptionHorizontal.h"
@@ -359,6 +361,77 @@ TEST_F(SettingRowsTest, AVolumeRefreshMovesTheSliderThroughItsChangeEvent) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "MenuAudioSlider: audio setting 3 is out of range"));
   EXPECT_FLOAT_EQ(music.slider->Value(), 7.5f);
   EXPECT_EQ(music.textUI->text, "7.5");
+}
+
+TEST_F(SettingRowsTest, ResetButtonsApplyTheDefaultsThroughTheRows) {
+  MenuAudioSlider& volume = Slider(MenuAudioSlider::AudioSettingType::MasterVolume);
+  volume.slider->changed.AddListener([&volume](float value) { volume.SetMasterLevel(value); });
+  ui->masterSlider = engine::Ref<MenuAudioSlider>(&volume);
+  MenuSetting& fullScreen = Row(Type::FullScreen);
+  ui->fullscreenOption = engine::Ref<MenuSetting>(&fullScreen);
+  MenuSetting& dithering = Row(Type::Dithering);
+  ui->ditheringOption = engine::Ref<MenuSetting>(&dithering);
+  MenuSetting& hud = Row(Type::HudVisibility);
+  ui->hudSetting = engine::Ref<MenuSetting>(&hud);
+
+  volume.SetMasterLevel(3.0f);
+  fullScreen.ChangeSetting(0);
+  dithering.ChangeSetting(0);
+  hud.ChangeSetting(2);
+
+  ui->DefaultAudioMenuSettings();
+  EXPECT_FLOAT_EQ(volume.slider->Value(), 10.0f);
+  EXPECT_NEAR(Db(*master, "MasterVolume"), 0.0f, 1e-4f);
+  ui->DefaultVideoMenuSettings();
+  EXPECT_EQ(engine::Screen::Mode(), engine::FullScreenMode::FullScreenWindow);
+  EXPECT_EQ(Widget(fullScreen).selectedOptionIndex, 2);
+  ui->DefaultAdvancedVideoMenuSettings();
+  EXPECT_TRUE(engine::Shader::IsGlobalKeywordEnabled("DITHERING_NOISE"));
+  EXPECT_EQ(Widget(dithering).selectedOptionIndex, 1);
+  ui->DefaultGameMenuSettings();
+  // The platform's own default, shown and applied.
+  const int hudDefault = Platform::Current()->DefaultHudSetting();
+  ASSERT_NE(hudDefault, 2);
+  EXPECT_EQ(Settings().hudScaleSetting, hudDefault);
+  EXPECT_FALSE(HudGlobalHide::IsHidden()) << "the HUD row is applied";
+  EXPECT_EQ(HudGlobalHide::IsReduced(), hudDefault == 1);
+  EXPECT_EQ(Widget(hud).selectedOptionIndex, hudDefault);
+}
+
+TEST_F(SettingRowsTest, AMountedStoreLoadsTheSettingsIntoTheRows) {
+  ISharedData& store = Platform::Current()->LocalSharedData();
+  store.SetInt("HudScaleSetting", 1);
+  store.SetFloat("MasterVolume", 4.0f);
+  store.SetInt("VidOSSet", 1);
+  store.SetInt("VidBrightSet", 1);
+  store.SetInt("NativeInput", 1);
+  MenuAudioSlider& volume = Slider(MenuAudioSlider::AudioSettingType::MasterVolume);
+  ui->masterSlider = engine::Ref<MenuAudioSlider>(&volume);
+  MenuSetting& hud = Row(Type::HudVisibility);
+  ui->hudSetting = engine::Ref<MenuSetting>(&hud);
+  MenuSetting& nativeInput = Row(Type::NativeInput, 2);
+  ui->nativeInputSetting = engine::Ref<MenuSetting>(&nativeInput);
+
+  ui->OnSaveStoreStateChanged(true);
+  EXPECT_EQ(Settings().overscanAdjusted, 1);
+  EXPECT_EQ(Settings().brightnessAdjusted, 1);
+  EXPECT_FLOAT_EQ(volume.slider->Value(), 4.0f);
+  EXPECT_EQ(Widget(hud).selectedOptionIndex, 1);
+  EXPECT_TRUE(HudGlobalHide::IsReduced()) << "loaded and applied";
+  EXPECT_EQ(Widget(nativeInput).selectedOptionIndex, 1);
+}
+
+TEST_F(SettingRowsTest, TheGameOptionsPageIsSetForTheGameBeforeTheFirstLevel) {
+  engine::SceneObject& languageObject = engine::SceneObject::Create("Language");
+  auto& language = languageObject.AddComponent<MenuSelectable>();
+  auto& options = engine::SceneObject::Create("GameOptions").AddComponent<GameMenuOptions>();
+  options.languageOption = engine::Ref<MenuSelectable>(&language);
+  ui->gameMenuOptions = engine::Ref<GameMenuOptions>(&options);
+  manager->gameState = GlobalEnums::GameState::MAIN_MENU;
+  ui->ConfigureMenu();
+  ASSERT_TRUE(language.interactable);
+  manager->OnWillActivateFirstLevel();
+  EXPECT_FALSE(language.interactable);
 }
 
 }  // namespace
