@@ -34,6 +34,7 @@
 #include "ui/localisation/ReplaceTextLineBreaks.h"
 #include "ui/localisation/SetTextGameText.h"
 #include "ui/localisation/VibrationLocalisation.h"
+#include "ui/menus/UIManager.h"
 
 namespace localisationtest {
 namespace {
@@ -420,6 +421,34 @@ TEST_F(ChangeFontTest, NothingHappensWithoutALabel) {
   object.AddComponent<engine::TextLabel>();
   changer.SetFont();
   EXPECT_EQ(object.Get<engine::TextLabel>()->font.Get(), nullptr) << "a label added after creation is never used";
+}
+
+TEST_F(ChangeFontTest, StoredSettingsInAnotherLanguageSetEveryFont) {
+  UseGameProjectSettings();
+  Switch(LanguageCode::EN);
+  SceneObject::Create("_GameManager").AddComponent<GameManager>();
+  auto& ui = SceneObject::Create("_UIManager").AddComponent<UIManager>();
+  MakeTitle(ChangeFontByLanguage::FontScaleLangTypes::AreaName);
+  SceneObject& fieldObject = Inactive("Field");
+  auto& field = fieldObject.AddComponent<engine::UiText>();
+  auto& autoText = fieldObject.AddComponent<AutoLocalizeTextUI>();
+  autoText.textField = engine::Ref<engine::UiText>(&field);
+  autoText.sheetTitle = "UI";
+  autoText.textKey = "WORD";
+  fieldObject.SetActive(true);
+  Frames(1);
+
+  // The same language loaded again: fonts are left as they are.
+  label->fontSize = 12.0f;
+  ui.LoadGameSettings();
+  EXPECT_FLOAT_EQ(label->fontSize, 12.0f);
+
+  Platform::Current()->LocalSharedData().SetString("D2I_lastLanguage", "JA");
+  ui.LoadGameSettings();
+  EXPECT_EQ(Language::CurrentLanguage(), LanguageCode::JA);
+  EXPECT_EQ(label->font.Get(), japaneseFont.get());
+  EXPECT_FLOAT_EQ(label->fontSize, 4.5f);
+  EXPECT_EQ(field.text, "word JA") << "the game manager's refresh reached the texts";
 }
 
 TEST_F(LocalisedDisplayTest, VibrationTextAndCurrentLanguageName) {
