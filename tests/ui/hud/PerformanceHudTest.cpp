@@ -19,7 +19,11 @@
 #include "engine/ui/GuiRecorder.h"
 #include "engine/ui/UiDocument.h"
 #include "engine/ui/UiDocumentLayout.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Files.h"
 #include "flow/GameManager.h"
+#include "flow/SceneManager.h"
+#include "foundation/BuildBot/BuildMetadata.h"
 #include "flow/SceneLoad.h"
 #include "foundation/CheatManager.h"
 #include "foundation/GCManager.h"
@@ -128,6 +132,7 @@ TEST_F(PerformanceHudTest, LeavingHiddenBuildsTheDocument) {
   hud.DisplayState(States::Minimal);
   ASSERT_NE(hud.Document(), nullptr);
   EXPECT_TRUE(hud.IsDrawing());
+  EXPECT_TRUE(hud.Document()->IsShown());
   EXPECT_EQ(Label(hud, "revisionLabel"), "No Build Metadata");
   EXPECT_EQ(Label(hud, "cpuMemLabel"), "CPU Mem.: 2,499.00 / 3,000.00 / 16,384.00")
       << "used is reserved minus unused, cut down to whole MiB";
@@ -148,6 +153,7 @@ TEST_F(PerformanceHudTest, LeavingHiddenBuildsTheDocument) {
   hud.DisplayState(States::Hidden);
   EXPECT_TRUE(hud.Document()->Elements().empty()) << "the layout goes with the hidden state";
   EXPECT_FALSE(hud.IsDrawing());
+  EXPECT_FALSE(hud.Document()->IsShown());
   hud.DisplayState(States::Full);
   EXPECT_EQ(Label(hud, "resolutionLabel"), "1920x1080 [1280x720]") << "caches forgotten: everything is shown again";
   EXPECT_FALSE(hud.Document()->Element("heapGroup")->visible) << "the heap setting is applied to the new layout";
@@ -275,7 +281,7 @@ TEST_F(LoadReportTest, AThirdLoadPushesOutTheOldestReport) {
 
 TEST_F(PerformanceHudTest, LeftColumnOnlyInTheFullState) {
   SceneObject& managerObject = SceneObject::Create("_GameManager");
-  managerObject.AddComponent<GameManager>();
+  GameManager& manager = managerObject.AddComponent<GameManager>();
   PerformanceHud& hud = Overlay();
   hud.DisplayState(States::Minimal);
   Frames(1);
@@ -295,6 +301,13 @@ TEST_F(PerformanceHudTest, LeftColumnOnlyInTheFullState) {
   hud.IsHeapGroupEnabled(false);
   Frames(1);
   EXPECT_FLOAT_EQ(Lines()[0].rect.y, 1080.0f - 24.0f * 4.0f - 5.0f);
+
+  SceneManager& room = SceneObject::Create("_SceneManager").AddComponent<SceneManager>();
+  room.saturation = 0.5f;
+  room.ignorePlatformSaturationModifiers = true;
+  manager.sm = engine::Ref<SceneManager>(&room);
+  Frames(1);
+  EXPECT_EQ(LineTexts(), (std::vector<std::string>{"N/A", "Saturation: 0.5, Adjusted: 0.5", "MapZone: NONE"}));
 }
 
 TEST_F(PerformanceHudTest, LineHeightFollowsTheOverlayScaleRoundedHalfToEven) {
@@ -351,6 +364,18 @@ TEST_F(PerformanceHudTest, VibrationsAloneWhileHidden) {
 
   PerformanceHud::ShowVibration(false);
   EXPECT_FALSE(hud.IsDrawing());
+}
+
+TEST_F(PerformanceHudTest, RevisionLabelFromTheEmbeddedBuildInformation) {
+  const std::string streaming = engine::Files::Combine(PersistentFolder(), "StreamingAssets");
+  ASSERT_TRUE(engine::Files::CreateFolder(streaming).Ok());
+  engine::App::SetStreamingFolder(streaming);
+  std::ofstream(engine::Files::Combine(streaming, "BuildMetadata.json")) << R"({"revision": "4711", "machineName": "builder-7"})";
+  Tolvane::BuildBot::BuildMetadata::ResetForTests();
+  PerformanceHud& hud = Overlay();
+  hud.DisplayState(States::Full);
+  EXPECT_EQ(Label(hud, "revisionLabel"), "r4711 - builder-7");
+  Tolvane::BuildBot::BuildMetadata::ResetForTests();
 }
 
 }  // namespace
