@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/fsm/Machine.h"
 #include "engine/platform/App.h"
+#include "engine/reflect/Json.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
@@ -421,6 +422,15 @@ TEST_F(ChangeFontTest, NothingHappensWithoutALabel) {
   object.AddComponent<engine::TextLabel>();
   changer.SetFont();
   EXPECT_EQ(object.Get<engine::TextLabel>()->font.Get(), nullptr) << "a label added after creation is never used";
+}
+
+TEST_F(ChangeFontTest, SizesReadFromDataWithNoneAsZero) {
+  ChangeFontByLanguage::FontScaleLang record{4.5f, 2.8f, 4.5f, 4.5f, 4.5f};
+  ASSERT_TRUE(engine::Json::Read(R"({"fontSizeJA": 3.25, "fontSizeRU": 0, "fontSizeKO": -1})", record));
+  EXPECT_EQ(record.fontSizeJA, std::optional<float>(3.25f));
+  EXPECT_EQ(record.fontSizeRU, std::nullopt);
+  EXPECT_EQ(record.fontSizeKO, std::nullopt);
+  EXPECT_EQ(record.fontSizeZH, std::optional<float>(4.5f)) << "left out: the default stays";
 }
 
 TEST_F(ChangeFontTest, StoredSettingsInAnotherLanguageSetEveryFont) {

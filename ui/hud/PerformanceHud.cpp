@@ -78,6 +78,15 @@ int64_t Mebibytes(int64_t bytes) { return bytes / 1024 / 1024; }
 
 int WholeSecondsOfRealTime() { return static_cast<int>(std::floor(engine::Time::RealTimeDouble())); }
 
+// The overlay and the vibration switch belong to one engine run.
+const bool registered = [] {
+  engine::Engine::RegisterModule(engine::EngineModule{"PerformanceHud", 0, nullptr, [] {
+                                                        PerformanceHud::Shared.Reset();
+                                                        PerformanceHud::_showVibrations = false;
+                                                      }});
+  return true;
+}();
+
 }  // namespace
 
 // ---- Making and keeping the overlay ----
@@ -102,6 +111,7 @@ void PerformanceHud::ReInit() {
 
 void PerformanceHud::OnCreate() {
   framesColor = engine::Color(0.5f, 0.5f, 0.5f, 1.0f);
+  fpsStringValues.reserve(60);
   lastSecond = WholeSecondsOfRealTime();
 }
 

@@ -60,7 +60,6 @@ class PerformanceHudTest : public vibrationtest::VibrationTest {
   }
 
   void TearDown() override {
-    PerformanceHud::_showVibrations = false;
     CameraRenderScaled::Resolution = {};
     CheatManager::MultiplierChange = 0.0f;
     VibrationTest::TearDown();
