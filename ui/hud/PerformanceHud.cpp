@@ -1,6 +1,5 @@
 #include "ui/hud/PerformanceHud.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string_view>
 

@@ -9,7 +9,6 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/Memory.h"
 #include "foundation/IOnGUI.h"
@@ -17,7 +16,6 @@
 class SceneLoad;
 class VibrationEmission;
 namespace engine {
-class Scene;
 class UiDocument;
 struct UiDocumentElement;
 }  // namespace engine
