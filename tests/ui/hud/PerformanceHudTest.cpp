@@ -278,6 +278,17 @@ TEST_F(LoadReportTest, AThirdLoadPushesOutTheOldestReport) {
       << "no game manager: no saturation or map zone";
 }
 
+TEST_F(LoadReportTest, ALoadWhoseReportWasPushedOutChangesNoShownReport) {
+  PerformanceHud& hud = Overlay();
+  auto first = Start("Room_1");
+  auto second = Start("Room_2");
+  auto third = Start("Room_3");
+  ASSERT_EQ(hud.LoadReports().size(), 2u);
+  Finish(*first, 4);
+  EXPECT_EQ(hud.LoadReports()[0]->Content, "Room_2:    ");
+  EXPECT_EQ(hud.LoadReports()[1]->Content, "Room_3:    ");
+}
+
 TEST_F(PerformanceHudTest, LeftColumnOnlyInTheFullState) {
   SceneObject& managerObject = SceneObject::Create("_GameManager");
   GameManager& manager = managerObject.AddComponent<GameManager>();
