@@ -19,6 +19,10 @@
 #include "persistence/Platform.h"
 #include "persistence/Stores/ISharedData.h"
 #include "ui/hud/StandaloneLoadingSpinner.h"
+#include "ui/localisation/AutoLocalizeTextUI.h"
+#include "ui/localisation/ChangeFontByLanguage.h"
+#include "ui/localisation/LogoLanguage.h"
+#include "ui/localisation/SetTextGameText.h"
 #include "ui/localisation/Localization/Language.h"
 #include "ui/localisation/Localization/LanguageCode.h"
 #include "ui/localisation/Localization/LocalizationProjectSettings.h"
@@ -168,6 +172,9 @@ void StartManager::SetLanguage(const std::string& newLanguage) {
     StopRoutine(fadeRoutine);
     fadeRoutine = StartRoutine(FadeIn(languageConfirm, ConfirmFadeTime));
     RefreshTexts(confirm->Object().GetAllInChildren<LocalizedText>(true));
+    for (AutoLocalizeTextUI* text : confirm->Object().GetAllInChildren<AutoLocalizeTextUI>(true)) {
+      text->RefreshTextFromLocalization();
+    }
   }
 }
 
@@ -245,7 +252,11 @@ engine::Routine StartManager::FadeOut(engine::Ref<engine::UiCanvasGroup> group, 
 }
 
 void StartManager::RefreshLanguageDependents() {
+  for (ChangeFontByLanguage* font : engine::World::FindAll<ChangeFontByLanguage>()) font->SetFont();
   RefreshTexts(engine::World::FindAll<LocalizedText>());
+  for (SetTextGameText* text : Object().GetAllInChildren<SetTextGameText>(true)) text->UpdateText();
+  for (AutoLocalizeTextUI* text : Object().GetAllInChildren<AutoLocalizeTextUI>(true)) text->RefreshTextFromLocalization();
+  for (LogoLanguage* logo : Object().GetAllInChildren<LogoLanguage>(true)) logo->SetSprite();
 }
 
 void StartManager::HighlightPreselected(engine::Component* preselection, bool deselect) {

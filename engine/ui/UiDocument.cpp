@@ -4,6 +4,9 @@
 
 #include "engine/reflect/Reflect.h"
 
+// Panel settings are data assets: a JSON record of their fields ({"scale": 1.5}).
+REFLECT_TYPE(engine::UiPanelSettings, engine::Object) { REFLECT_FIELD(scale); }
+
 REFLECT_TYPE(engine::UiDocument, engine::Component) {
   REFLECT_METHOD(Show);
   REFLECT_METHOD(Hide);

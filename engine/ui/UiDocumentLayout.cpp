@@ -1,9 +1,13 @@
 #include "engine/ui/UiDocumentLayout.h"
 
+#include <typeindex>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/TextData.h"
 
 namespace engine {
 
@@ -44,3 +48,25 @@ std::shared_ptr<UiDocumentLayout> UiDocumentLayout::FromJson(std::string_view js
 }
 
 }  // namespace engine
+
+namespace {
+
+// Layout resources are read by the asset store like any typed asset; the text's errors are
+// logged by FromJson.
+std::unique_ptr<engine::Object> LoadLayout(const engine::TextData& source, std::string& error) {
+  std::shared_ptr<engine::UiDocumentLayout> parsed = engine::UiDocumentLayout::FromJson(source.Text());
+  if (parsed == nullptr) {
+    error = "\"" + source.name + "\" is not a document layout";
+    return nullptr;
+  }
+  auto layout = std::make_unique<engine::UiDocumentLayout>();
+  layout->elements = std::move(parsed->elements);
+  return layout;
+}
+
+const bool layoutLoaderRegistered = [] {
+  engine::Assets::RegisterLoader(std::type_index(typeid(engine::UiDocumentLayout)), &LoadLayout);
+  return true;
+}();
+
+}  // namespace

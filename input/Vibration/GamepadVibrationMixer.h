@@ -52,7 +52,7 @@ class GamepadVibrationMixer final : public VibrationMixer {
 
     GamepadVibrationMixer* Mixer() const { return mixer; }
     // The asset's name, or "null" without an asset.
-    std::string ToString() const;
+    std::string ToString() const override;
 
    private:
     GamepadVibrationMixer* mixer;  // the owner, for identity only: never followed

@@ -33,6 +33,8 @@ class VibrationEmission {
   virtual bool IsPlaying() const = 0;
   virtual void Play() = 0;
   virtual void Stop() = 0;
+  // How developer overlays name the emission.
+  virtual std::string ToString() const { return "VibrationEmission"; }
 
   void SetStrength(float value) { Strength(value); }
   void SetSpeed(float value) { Speed(value); }

@@ -17,7 +17,17 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/UiCanvasGroup.h"
 #include "persistence/Stores/ISharedData.h"
+#include "engine/text/FontAsset.h"
+#include "engine/text/TextLabel.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "tests/flow/GameManagerFixture.h"
+#include "tests/support/DataFolder.h"
+#include "tests/ui/LocalisationFixture.h"
+#include "ui/localisation/AutoLocalizeTextUI.h"
+#include "ui/localisation/ChangeFontByLanguage.h"
+#include "ui/localisation/Localization/Language.h"
+#include "ui/localisation/LogoLanguage.h"
 
 namespace flowtest {
 namespace {
@@ -217,6 +227,65 @@ TEST_F(StartManagerTest, SwitchToMenuSceneLetsOnlyItsOwnHeldLoadGo) {
   start.loadop->allowActivation = false;
   start.SwitchToMenuScene();
   EXPECT_TRUE(start.loadop->allowActivation);
+}
+
+// English and Russian sheets in a data folder of the test's own.
+class StartManagerLanguageTest : public StartManagerTest {
+ protected:
+  engine::EngineConfig Config() override {
+    engine::EngineConfig config = StartManagerTest::Config();
+    config.dataFolder = data.Path();
+    return config;
+  }
+
+  void SetUp() override {
+    data.Write("resources/LocalizationProjectSettings.json", R"({"type": "LocalizationProjectSettings"})");
+    data.Write("resources/Languages/LocalizationSettings.json",
+               R"({"sheetTitles": ["MainMenu"], "useSystemLanguagePerDefault": false, "defaultLangCode": "EN"})");
+    for (const char* code : {"EN", "RU"}) {
+      data.Write("resources/Languages/" + std::string(code) + "_MainMenu.txt",
+                 localisationtest::Encipher(localisationtest::Document({{"TITLE", "title " + std::string(code)}})));
+    }
+    StartManagerTest::SetUp();
+  }
+
+  testsupport::DataFolder data{"start-language"};
+};
+
+TEST_F(StartManagerLanguageTest, APickedLanguageReachesFontsTextsAndLogosOfTheBootScene) {
+  ASSERT_TRUE(Tolvane::Localization::Language::SwitchLanguage(Tolvane::Localization::LanguageCode::EN));
+  StartManager& start = MakeStartManager(true);
+
+  engine::SceneObject& field = engine::SceneObject::CreateIn(engine::World::ActiveScene(), "Prompt", false);
+  field.Transform().SetParent(&start.Object().Transform());
+  auto& text = field.AddComponent<engine::UiText>();
+  auto& autoText = field.AddComponent<AutoLocalizeTextUI>();
+  autoText.textField = engine::Ref<engine::UiText>(&text);
+  autoText.sheetTitle = "MainMenu";
+  autoText.textKey = "TITLE";
+  auto& image = field.AddComponent<engine::UiImage>();
+  auto& logo = field.AddComponent<LogoLanguage>();
+  logo.uiImage = engine::Ref<engine::UiImage>(&image);
+  logo.setNativeSize = false;
+  auto english = engine::Sprite::Create(engine::Texture::Create(4, 4), engine::Rect(0.0f, 0.0f, 4.0f, 4.0f));
+  logo.englishSprite = english;
+  field.SetActive(true);
+
+  engine::SceneObject& title = engine::SceneObject::Create("Area Title");
+  auto& label = title.AddComponent<engine::TextLabel>();
+  label.fontSize = 40.0f;
+  auto& font = title.AddComponent<ChangeFontByLanguage>();
+  auto russian = engine::FontAsset::Create("Russian");
+  font.fontRU = russian;
+  font.fontScaleLangType = ChangeFontByLanguage::FontScaleLangTypes::AreaName;
+  Frames(1, 0.1);
+  ASSERT_EQ(text.text, "title EN");
+
+  start.SetLanguage("RU");
+  EXPECT_EQ(text.text, "title RU") << "the boot flow refreshes its own localised texts";
+  EXPECT_EQ(label.font.Get(), russian.get()) << "and every font component in the scene";
+  EXPECT_FLOAT_EQ(label.fontSize, 2.8f);
+  EXPECT_EQ(image.sprite.Get(), english.get()) << "no Russian logo: the English one";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/UiEventSystem.h"
 #include "flow/GameManager.h"
 #include "input/InputHandler.h"
@@ -14,6 +15,7 @@
 #include "input/UIButtonSkins.h"
 #include "persistence/GameSettings.h"
 #include "persistence/Platform.h"
+#include "ui/localisation/ChangeFontByLanguage.h"
 #include "ui/localisation/Localization/Language.h"
 #include "ui/menus/GameMenuOptions.h"
 #include "ui/menus/MainMenuOptions.h"
@@ -437,6 +439,7 @@ void UIManager::LoadGameSettings() {
   Language::LoadLanguage();
   if (Language::CurrentLanguage() == before) return;
   if (GameManager* manager = Manager(*this)) manager->RefreshLocalization();
+  for (ChangeFontByLanguage* font : engine::World::FindAll<ChangeFontByLanguage>()) font->SetFont();
 }
 
 // ---- Other entries ----

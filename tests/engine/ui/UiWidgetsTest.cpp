@@ -5,12 +5,16 @@
 
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/UiButton.h"
+#include "engine/scene/Assets.h"
 #include "engine/ui/UiDocument.h"
+#include "engine/ui/UiDocumentLayout.h"
+#include "engine/ui/UiPanelSettings.h"
 #include "engine/ui/UiEventTrigger.h"
 #include "engine/ui/UiRecyclingList.h"
 #include "engine/ui/UiScrollView.h"
 #include "engine/ui/UiSlider.h"
 #include "tests/engine/ui/UiTestWorld.h"
+#include "tests/support/DataFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace uitest {
@@ -216,6 +220,36 @@ TEST_F(UiWidgetsTest, DocumentLoadsNamedLabelsAndCopiesPanelScale) {
   EXPECT_FALSE(doc.IsShown());
   doc.Show();
   EXPECT_TRUE(doc.IsShown());
+}
+
+// Overlays name their layout and panel settings as resources of the data folder.
+class UiDocumentResourceTest : public testsupport::EngineTest {
+ protected:
+  engine::EngineConfig Config() override {
+    engine::EngineConfig config = EngineTest::Config();
+    config.dataFolder = data.Path();
+    return config;
+  }
+  testsupport::DataFolder data{"ui-document"};
+};
+
+TEST_F(UiDocumentResourceTest, LayoutsAndPanelSettingsLoadAsResources) {
+  data.Write("resources/Overlay.json", R"({"elements":[{"name":"fpsLabel","text":"60"},{"name":"g","kind":"group"}]})");
+  data.Write("resources/Panel.json", R"({"scale": 1.5})");
+  data.Write("resources/Broken.json", R"({"elements": [{"kind": "label"}]})");
+
+  const auto* layout = engine::Assets::Resource<engine::UiDocumentLayout>("Overlay");
+  ASSERT_NE(layout, nullptr);
+  ASSERT_EQ(layout->elements.size(), 2u);
+  EXPECT_EQ(layout->elements[0].text, "60");
+  EXPECT_EQ(layout->elements[1].kind, engine::UiElementKind::Group);
+  const auto* panel = engine::Assets::Resource<engine::UiPanelSettings>("Panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->scale, 1.5f);
+
+  EXPECT_EQ(engine::Assets::Resource<engine::UiDocumentLayout>("Broken"), nullptr);
+  EXPECT_GE(log.Count(engine::LogLevel::Error), 1) << "a layout without names is refused, with an error";
+  EXPECT_EQ(engine::Assets::Resource<engine::UiDocumentLayout>("Missing"), nullptr);
 }
 
 }  // namespace
