@@ -18,39 +18,39 @@
 #include "engine/scene/ComponentReaders.h"
 #include "engine/scene/FieldWriter.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiListenerReader.h"
 
 namespace engine {
 
-namespace {
-
-bool ReadListener(const nlohmann::ordered_json& entry, const FieldWriter::FindPath& findPath,
-                  UiPersistentListener& listener, std::string& why) {
+bool ReadUiListener(const nlohmann::ordered_json& entry, const FieldWriter::FindPath& findPath, std::string_view eventName,
+                    UiListenerMode withoutArgument, UiPersistentListener& listener, std::string& why) {
+  const std::string name(eventName);
   if (!entry.is_object() || !entry.contains("method") || !entry["method"].is_string() ||
       entry["method"].get<std::string>().empty()) {
-    why = "each onClick listener needs a \"method\" name";
+    why = "each " + name + " listener needs a \"method\" name";
     return false;
   }
   listener.methodName = entry["method"].get<std::string>();
   if (!entry.contains("target") || !entry["target"].is_object() || !entry["target"].contains("ref") ||
       !entry["target"]["ref"].is_string()) {
-    why = "onClick listener \"" + listener.methodName + "\" needs a \"target\" {\"ref\": path}";
+    why = name + " listener \"" + listener.methodName + "\" needs a \"target\" {\"ref\": path}";
     return false;
   }
   const std::string path = entry["target"]["ref"].get<std::string>();
   SceneObject* target = findPath(path);
   if (target == nullptr) {
-    why = "onClick listener \"" + listener.methodName + "\": reference \"" + path + "\" does not resolve";
+    why = name + " listener \"" + listener.methodName + "\": reference \"" + path + "\" does not resolve";
     return false;
   }
   listener.target = Ref<SceneObject>(target);
   if (entry.contains("component")) {
     if (!entry["component"].is_string()) {
-      why = "onClick listener \"" + listener.methodName + "\": \"component\" must be a type name";
+      why = name + " listener \"" + listener.methodName + "\": \"component\" must be a type name";
       return false;
     }
     listener.componentType = entry["component"].get<std::string>();
   }
-  listener.mode = UiListenerMode::Void;
+  listener.mode = withoutArgument;
   if (entry.contains("argument")) {
     const auto& argument = entry["argument"];
     if (argument.is_boolean()) {
@@ -68,12 +68,14 @@ bool ReadListener(const nlohmann::ordered_json& entry, const FieldWriter::FindPa
       listener.mode = UiListenerMode::String;
       listener.argument = Variant(argument.get<std::string>());
     } else {
-      why = "onClick listener \"" + listener.methodName + "\": the argument must be a bool, a number or a text";
+      why = name + " listener \"" + listener.methodName + "\": the argument must be a bool, a number or a text";
       return false;
     }
   }
   return true;
 }
+
+namespace {
 
 bool ReadButton(Component& component, const FieldWriter::FieldList& fields, const FieldWriter::FindPath& findPath,
                 std::string& why) {
@@ -103,7 +105,7 @@ bool ReadButton(Component& component, const FieldWriter::FieldList& fields, cons
   }
   for (const auto& entry : *onClick) {
     UiPersistentListener listener;
-    if (!ReadListener(entry, findPath, listener, why)) return false;
+    if (!ReadUiListener(entry, findPath, "onClick", UiListenerMode::Void, listener, why)) return false;
     button->onClick.AddPersistentListener(std::move(listener));
   }
   return true;
