@@ -12,6 +12,8 @@
 #include "ui/widgets/OverscanSetting.h"
 #include "ui/widgets/MenuButton.h"
 
+using GlobalEnums::MainMenuState;
+
 namespace {
 
 // The sample title's first-start pages: each slider drives its widget through scene data.
@@ -54,6 +56,29 @@ TEST_F(TitleCalibrationFlowTest, TheOverscanSliderShowsItsValue) {
   overscan->slider->SetValue(3.0f);
   EXPECT_EQ(overscan->textUI->text, "3");
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << testing::PrintToString(log.Texts());
+}
+
+TEST_F(TitleCalibrationFlowTest, TheFirstStartLeavesEachSliderOnlyForItsDoneButton) {
+  OverscanSetting* overscan = ui->overscanSetting.Get();
+  BrightnessSetting* brightness = ui->brightnessSetting.Get();
+  ASSERT_NE(overscan, nullptr);
+  ASSERT_NE(brightness, nullptr);
+  ui->menuState = MainMenuState::SAVE_PROFILES;
+  ui->UIGoToOverscanMenu();
+  Frames(200, 0.02);
+  ASSERT_EQ(ui->menuState, MainMenuState::OVERSCAN_MENU);
+  ui->UIGoToBrightnessMenu();
+  Frames(200, 0.02);
+  ASSERT_EQ(ui->menuState, MainMenuState::BRIGHTNESS_MENU);
+  for (engine::UiSlider* slider : {overscan->slider.Get(), brightness->slider.Get()}) {
+    ASSERT_NE(slider, nullptr);
+    EXPECT_FALSE(slider->navigation.wrapAround);
+    EXPECT_EQ(slider->navigation.selectOnLeft.Get(), nullptr);
+  }
+  EXPECT_EQ(overscan->slider->navigation.selectOnUp.Get(), static_cast<engine::UiSelectable*>(overscan->doneButton.Get()));
+  EXPECT_EQ(brightness->slider->navigation.selectOnDown.Get(),
+            static_cast<engine::UiSelectable*>(brightness->doneButton.Get()));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << testing::PrintToString(log.Texts());
 }
 
 }  // namespace

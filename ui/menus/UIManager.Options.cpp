@@ -246,9 +246,18 @@ engine::Routine UIManager::GoToResolutionPrompt(bool startTimer) {
 engine::Routine UIManager::GoToOverscanMenu() {
   StopMenuInput(*this);
   switch (menuState) {
-    case MainMenuState::SAVE_PROFILES: co_await HideSaveProfileMenu(); break;
+    case MainMenuState::SAVE_PROFILES:
+      if (OverscanSetting* overscan = overscanSetting.Get()) overscan->DoneMode();
+      co_await HideSaveProfileMenu();
+      break;
     case MainMenuState::PLAY_MODE_MENU:
-    case MainMenuState::VIDEO_MENU: co_await HideCurrentMenu(); break;
+      if (OverscanSetting* overscan = overscanSetting.Get()) overscan->DoneMode();
+      co_await HideCurrentMenu();
+      break;
+    case MainMenuState::VIDEO_MENU:
+      if (OverscanSetting* overscan = overscanSetting.Get()) overscan->NormalMode();
+      co_await HideCurrentMenu();
+      break;
     default: break;
   }
   co_await ShowMenu(overscanMenuScreen);
@@ -258,10 +267,19 @@ engine::Routine UIManager::GoToOverscanMenu() {
 engine::Routine UIManager::GoToBrightnessMenu() {
   StopMenuInput(*this);
   switch (menuState) {
-    case MainMenuState::SAVE_PROFILES: co_await HideSaveProfileMenu(); break;
+    case MainMenuState::SAVE_PROFILES:
+      if (BrightnessSetting* brightness = brightnessSetting.Get()) brightness->DoneMode();
+      co_await HideSaveProfileMenu();
+      break;
     case MainMenuState::VIDEO_MENU:
+      if (BrightnessSetting* brightness = brightnessSetting.Get()) brightness->NormalMode();
+      co_await HideCurrentMenu();
+      break;
     case MainMenuState::OVERSCAN_MENU:
-    case MainMenuState::PLAY_MODE_MENU: co_await HideCurrentMenu(); break;
+    case MainMenuState::PLAY_MODE_MENU:
+      if (BrightnessSetting* brightness = brightnessSetting.Get()) brightness->DoneMode();
+      co_await HideCurrentMenu();
+      break;
     default: break;
   }
   co_await ShowMenu(brightnessMenuScreen);
