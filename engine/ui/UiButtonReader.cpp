@@ -75,20 +75,15 @@ bool ReadUiListener(const nlohmann::ordered_json& entry, const FieldWriter::Find
   return true;
 }
 
-namespace {
-
-bool ReadButton(Component& component, const FieldWriter::FieldList& fields, const FieldWriter::FindPath& findPath,
-                std::string& why) {
-  auto* button = dynamic_cast<UiButton*>(&component);
-  if (button == nullptr) {
-    why = "not a button";
-    return false;
-  }
+bool ReadFieldsAndListeners(Component& component, const FieldWriter::FieldList& fields,
+                            const FieldWriter::FindPath& findPath, std::string_view eventField,
+                            UiListenerMode withoutArgument, const std::function<void(UiPersistentListener&&)>& add,
+                            std::string& why) {
   FieldWriter::FieldList rest;
-  const nlohmann::ordered_json* onClick = nullptr;
+  const nlohmann::ordered_json* listeners = nullptr;
   for (const auto& field : fields) {
-    if (field.first == "onClick") {
-      onClick = &field.second;
+    if (field.first == eventField) {
+      listeners = &field.second;
     } else {
       rest.push_back(field);
     }
@@ -98,17 +93,31 @@ bool ReadButton(Component& component, const FieldWriter::FieldList& fields, cons
     why = "field \"" + failedField + "\": " + why;
     return false;
   }
-  if (onClick == nullptr) return true;
-  if (!onClick->is_array()) {
-    why = "\"onClick\" must be a list of listeners";
+  if (listeners == nullptr) return true;
+  if (!listeners->is_array()) {
+    why = "\"" + std::string(eventField) + "\" must be a list of listeners";
     return false;
   }
-  for (const auto& entry : *onClick) {
+  for (const auto& entry : *listeners) {
     UiPersistentListener listener;
-    if (!ReadUiListener(entry, findPath, "onClick", UiListenerMode::Void, listener, why)) return false;
-    button->onClick.AddPersistentListener(std::move(listener));
+    if (!ReadUiListener(entry, findPath, eventField, withoutArgument, listener, why)) return false;
+    add(std::move(listener));
   }
   return true;
+}
+
+namespace {
+
+bool ReadButton(Component& component, const FieldWriter::FieldList& fields, const FieldWriter::FindPath& findPath,
+                std::string& why) {
+  auto* button = dynamic_cast<UiButton*>(&component);
+  if (button == nullptr) {
+    why = "not a button";
+    return false;
+  }
+  return ReadFieldsAndListeners(
+      component, fields, findPath, "onClick", UiListenerMode::Void,
+      [button](UiPersistentListener&& listener) { button->onClick.AddPersistentListener(std::move(listener)); }, why);
 }
 
 const bool registered = ComponentReaders::Register("UiButton", &ReadButton);

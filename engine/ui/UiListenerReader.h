@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,13 @@ namespace engine {
 // event in `why`. False refuses the file.
 bool ReadUiListener(const nlohmann::ordered_json& entry, const FieldWriter::FindPath& findPath, std::string_view eventName,
                     UiListenerMode withoutArgument, UiPersistentListener& listener, std::string& why);
+
+// A widget's scene data: every field but `eventField` is written as usual (first, so a stored
+// value raises no listener while the scene is read), then `eventField`, when present, is read
+// as a list of listeners, each handed to `add`. False refuses the file.
+bool ReadFieldsAndListeners(Component& component, const FieldWriter::FieldList& fields,
+                            const FieldWriter::FindPath& findPath, std::string_view eventField,
+                            UiListenerMode withoutArgument, const std::function<void(UiPersistentListener&&)>& add,
+                            std::string& why);
 
 }  // namespace engine

@@ -26,32 +26,9 @@ bool ReadSlider(Component& component, const FieldWriter::FieldList& fields, cons
     why = "not a slider";
     return false;
   }
-  FieldWriter::FieldList rest;
-  const nlohmann::ordered_json* changed = nullptr;
-  for (const auto& field : fields) {
-    if (field.first == "changed") {
-      changed = &field.second;
-    } else {
-      rest.push_back(field);
-    }
-  }
-  // The fields first, so a stored "value" raises no listener while the scene is read.
-  std::string failedField;
-  if (!FieldWriter().WriteAll(component, rest, findPath, failedField, why)) {
-    why = "field \"" + failedField + "\": " + why;
-    return false;
-  }
-  if (changed == nullptr) return true;
-  if (!changed->is_array()) {
-    why = "\"changed\" must be a list of listeners";
-    return false;
-  }
-  for (const auto& entry : *changed) {
-    UiPersistentListener listener;
-    if (!ReadUiListener(entry, findPath, "changed", UiListenerMode::EventDefined, listener, why)) return false;
-    slider->changed.AddPersistentListener(std::move(listener));
-  }
-  return true;
+  return ReadFieldsAndListeners(
+      component, fields, findPath, "changed", UiListenerMode::EventDefined,
+      [slider](UiPersistentListener&& listener) { slider->changed.AddPersistentListener(std::move(listener)); }, why);
 }
 
 const bool registered = ComponentReaders::Register("UiSlider", &ReadSlider);
