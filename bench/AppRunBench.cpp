@@ -24,8 +24,8 @@ void BM_SamplePathRun(benchmark::State& state) {
     state.PauseTiming();
     std::filesystem::remove_all(folder + "/save");
     app::RunOptions options;
-    options.dataFolder = HF_SAMPLE_DATA;
-    options.inputFile = std::string(HF_SAMPLE_DATA) + "/play.input";
+    options.dataFolder = EMBERWAKE_SAMPLE_DATA;
+    options.inputFile = std::string(EMBERWAKE_SAMPLE_DATA) + "/play.input";
     options.persistentFolder = folder + "/save";
     options.logToStderr = false;
     std::string error;

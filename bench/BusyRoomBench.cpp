@@ -96,7 +96,7 @@ engine::SceneObject* BuildRoom() {
 
 void BM_BusyRoom600Frames(benchmark::State& state) {
   engine::EngineConfig config;
-  config.dataFolder = HF_SAMPLE_DATA;
+  config.dataFolder = EMBERWAKE_SAMPLE_DATA;
   config.manualClock = true;
   config.frameDelta = FrameBudget;
   config.logToStderr = false;

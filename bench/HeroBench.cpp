@@ -32,7 +32,7 @@ struct Room {
     config.manualClock = true;
     config.frameDelta = 0.02;
     config.fixedDelta = 0.02;
-    config.dataFolder = HF_SAMPLE_DATA;
+    config.dataFolder = EMBERWAKE_SAMPLE_DATA;
     engine::Engine::Init(config);
     engine::Physics2D::SetGravity({0.0f, -60.0f});
     // A floor, two walls and 497 ledges in rows above the floor, out of the hero's way below 5.

@@ -1,4 +1,4 @@
 # The recoil sweep beside the bare ray it is made of.
-hf_bench_program(combat_bench ${CMAKE_CURRENT_LIST_DIR}/CombatBench.cpp)
+emberwake_bench_program(combat_bench ${CMAKE_CURRENT_LIST_DIR}/CombatBench.cpp)
 # One damage dealer's physics step over 500 evading enemies.
-hf_bench_program(damage_enemies_bench ${CMAKE_CURRENT_LIST_DIR}/DamageEnemiesBench.cpp)
+emberwake_bench_program(damage_enemies_bench ${CMAKE_CURRENT_LIST_DIR}/DamageEnemiesBench.cpp)

@@ -1,1 +1,1 @@
-hf_bench_program(core_bench ${CMAKE_CURRENT_LIST_DIR}/CoreBench.cpp)
+emberwake_bench_program(core_bench ${CMAKE_CURRENT_LIST_DIR}/CoreBench.cpp)

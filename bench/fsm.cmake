@@ -1,1 +1,1 @@
-hf_bench_program(fsm_bench ${CMAKE_CURRENT_LIST_DIR}/FsmBench.cpp)
+emberwake_bench_program(fsm_bench ${CMAKE_CURRENT_LIST_DIR}/FsmBench.cpp)

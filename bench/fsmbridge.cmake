@@ -1,1 +1,1 @@
-hf_bench_program(fsmbridge_bench ${CMAKE_CURRENT_LIST_DIR}/FsmBridgeBench.cpp)
+emberwake_bench_program(fsmbridge_bench ${CMAKE_CURRENT_LIST_DIR}/FsmBridgeBench.cpp)

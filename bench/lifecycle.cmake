@@ -1,2 +1,2 @@
 # 5,000 activation and life-cycle components in one room against as many empty per-frame components.
-hf_bench_program(lifecycle_bench ${CMAKE_CURRENT_LIST_DIR}/LifeCycleBench.cpp)
+emberwake_bench_program(lifecycle_bench ${CMAKE_CURRENT_LIST_DIR}/LifeCycleBench.cpp)

@@ -1,1 +1,1 @@
-hf_bench_program(localisation_bench ${CMAKE_CURRENT_LIST_DIR}/LocalisationBench.cpp)
+emberwake_bench_program(localisation_bench ${CMAKE_CURRENT_LIST_DIR}/LocalisationBench.cpp)

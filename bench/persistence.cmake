@@ -1,1 +1,1 @@
-hf_bench_program(persistence_bench ${CMAKE_CURRENT_LIST_DIR}/PlayerDataBench.cpp)
+emberwake_bench_program(persistence_bench ${CMAKE_CURRENT_LIST_DIR}/PlayerDataBench.cpp)

@@ -1,1 +1,1 @@
-hf_bench_program(scene_bench ${CMAKE_CURRENT_LIST_DIR}/SceneBench.cpp)
+emberwake_bench_program(scene_bench ${CMAKE_CURRENT_LIST_DIR}/SceneBench.cpp)

@@ -1,1 +1,1 @@
-hf_bench_program(spriteanim_bench ${CMAKE_CURRENT_LIST_DIR}/SpriteAnimatorBench.cpp)
+emberwake_bench_program(spriteanim_bench ${CMAKE_CURRENT_LIST_DIR}/SpriteAnimatorBench.cpp)

@@ -1,2 +1,2 @@
 # Walkers patrolling a terrain room, against the same room without them.
-hf_bench_program(walker_bench ${CMAKE_CURRENT_LIST_DIR}/WalkerBench.cpp)
+emberwake_bench_program(walker_bench ${CMAKE_CURRENT_LIST_DIR}/WalkerBench.cpp)

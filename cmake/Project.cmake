@@ -1,9 +1,9 @@
 # One place for the language level, warnings, sanitisers and the include root.
-function(hf_target_defaults target)
+function(emberwake_target_defaults target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
-  if(HF_WERROR)
+  if(EMBERWAKE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
   # GCC 12 reports -Wrestrict for `"text" + std::string(...)` once std::string::insert is
@@ -14,14 +14,14 @@ function(hf_target_defaults target)
     target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  if(HF_FUZZ)
+  if(EMBERWAKE_FUZZ)
     # Coverage for libFuzzer in every library; only the fuzz programs link its main. Clang 14
     # cannot emit coroutines that carry both coverage counters and the indirect-call type check
     # ("Cannot represent a difference across sections"), so that one check is left out.
     target_compile_options(${target} PUBLIC -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
                                             -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
-  elseif(HF_SANITIZE)
+  elseif(EMBERWAKE_SANITIZE)
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
@@ -29,7 +29,7 @@ endfunction()
 
 # Adds every module folder below `dir` that has a CMakeLists.txt, in the given order.
 # `tag` keeps the binary folders of equally named modules apart (engine/ui and ui/).
-function(hf_add_modules dir tag)
+function(emberwake_add_modules dir tag)
   foreach(module IN LISTS ARGN)
     if(EXISTS ${dir}/${module}/CMakeLists.txt)
       add_subdirectory(${dir}/${module} ${CMAKE_BINARY_DIR}/modules/${tag}/${module})
@@ -39,31 +39,31 @@ endfunction()
 
 # The engine and the game are shared libraries, so the registrars in every source file run
 # when a program loads them, whether or not anything names those files.
-set(HF_ENGINE engine)
-set(HF_GAME game)
+set(EMBERWAKE_ENGINE engine)
+set(EMBERWAKE_GAME game)
 
 # Links a program against the engine and the game. The program must load the game library even
 # when it names none of its symbols (its registrars and start-up hooks are what it is for), so
 # the linker may not drop it as unneeded.
-function(hf_link_game target)
+function(emberwake_link_game target)
   target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
-  target_link_libraries(${target} PRIVATE ${HF_GAME} ${HF_ENGINE})
+  target_link_libraries(${target} PRIVATE ${EMBERWAKE_GAME} ${EMBERWAKE_ENGINE})
 endfunction()
 
 # One test program per test folder: every .cpp listed, linked with gtest_main, registered with CTest.
-function(hf_test_program name)
+function(emberwake_test_program name)
   add_executable(${name} ${ARGN} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
-  hf_target_defaults(${name})
-  hf_link_game(${name})
-  target_link_libraries(${name} PRIVATE hf_test_support GTest::gtest GTest::gmock)
+  emberwake_target_defaults(${name})
+  emberwake_link_game(${name})
+  target_link_libraries(${name} PRIVATE emberwake_test_support GTest::gtest GTest::gmock)
   # One CTest entry per program: the program forks a fresh child per test suite (see
   # tests/support/TestMain.cpp), so suites keep processes of their own without paying the
   # start-up once per case. Suites whose cases each need a fresh process go in the CMake list
-  # HF_ISOLATED_SUITES_<program>, set before this call. Run a program directly with
+  # EMBERWAKE_ISOLATED_SUITES_<program>, set before this call. Run a program directly with
   # --gtest_filter for single cases.
   set(isolated "")
-  if(DEFINED HF_ISOLATED_SUITES_${name})
-    list(JOIN HF_ISOLATED_SUITES_${name} ":" isolated)
+  if(DEFINED EMBERWAKE_ISOLATED_SUITES_${name})
+    list(JOIN EMBERWAKE_ISOLATED_SUITES_${name} ":" isolated)
   endif()
   add_test(NAME ${name} COMMAND ${name} --fork-each --isolate=${isolated})
   set_tests_properties(${name} PROPERTIES TIMEOUT 1500)

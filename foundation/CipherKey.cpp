@@ -3,14 +3,14 @@
 #include <array>
 #include <string_view>
 
-#ifndef HF_CIPHER_KEY
-#error "HF_CIPHER_KEY must be defined by the build (foundation/CMakeLists.txt)"
+#ifndef EMBERWAKE_CIPHER_KEY
+#error "EMBERWAKE_CIPHER_KEY must be defined by the build (foundation/CMakeLists.txt)"
 #endif
 
 namespace {
 
-constexpr std::string_view KeyText = HF_CIPHER_KEY;
-static_assert(KeyText.size() == CipherKey::Size, "HF_CIPHER_KEY must be 32 ASCII characters");
+constexpr std::string_view KeyText = EMBERWAKE_CIPHER_KEY;
+static_assert(KeyText.size() == CipherKey::Size, "EMBERWAKE_CIPHER_KEY must be 32 ASCII characters");
 
 constexpr std::array<uint8_t, CipherKey::Size> KeyBytes() {
   std::array<uint8_t, CipherKey::Size> bytes{};

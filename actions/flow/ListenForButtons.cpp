@@ -5,48 +5,48 @@
 #include "input/InputHandler.h"
 
 // The common fields live in the base, which is not an action of its own.
-#define HF_LISTENER_FIELD(f) reflect.Field(#f, static_cast<decltype(Self::f) Self::*>(&Self::f))
-#define HF_LISTENER_FIELDS          \
-  HF_LISTENER_FIELD(eventTarget);   \
-  HF_LISTENER_FIELD(wasPressed);    \
-  HF_LISTENER_FIELD(wasReleased);   \
-  HF_LISTENER_FIELD(isPressed);     \
-  HF_LISTENER_FIELD(isNotPressed)
+#define EMBERWAKE_LISTENER_FIELD(f) reflect.Field(#f, static_cast<decltype(Self::f) Self::*>(&Self::f))
+#define EMBERWAKE_LISTENER_FIELDS          \
+  EMBERWAKE_LISTENER_FIELD(eventTarget);   \
+  EMBERWAKE_LISTENER_FIELD(wasPressed);    \
+  EMBERWAKE_LISTENER_FIELD(wasReleased);   \
+  EMBERWAKE_LISTENER_FIELD(isPressed);     \
+  EMBERWAKE_LISTENER_FIELD(isNotPressed)
 
-REFLECT_ACTION(ListenForAttack, engine::Action) { HF_LISTENER_FIELDS; }
-REFLECT_ACTION(ListenForBackdash, engine::Action) { HF_LISTENER_FIELDS; }
+REFLECT_ACTION(ListenForAttack, engine::Action) { EMBERWAKE_LISTENER_FIELDS; }
+REFLECT_ACTION(ListenForBackdash, engine::Action) { EMBERWAKE_LISTENER_FIELDS; }
 REFLECT_ACTION(ListenForCast, engine::Action) {
-  HF_LISTENER_FIELDS;
+  EMBERWAKE_LISTENER_FIELDS;
   REFLECT_FIELD(activeBool);
   REFLECT_FIELD(stateEntryOnly);
 }
-REFLECT_ACTION(ListenForDash, engine::Action) { HF_LISTENER_FIELDS; }
+REFLECT_ACTION(ListenForDash, engine::Action) { EMBERWAKE_LISTENER_FIELDS; }
 REFLECT_ACTION(ListenForDown, engine::Action) {
-  HF_LISTENER_FIELDS;
-  HF_LISTENER_FIELD(isPressedBool);
-  HF_LISTENER_FIELD(stateEntryOnly);
+  EMBERWAKE_LISTENER_FIELDS;
+  EMBERWAKE_LISTENER_FIELD(isPressedBool);
+  EMBERWAKE_LISTENER_FIELD(stateEntryOnly);
 }
 REFLECT_ACTION(ListenForDreamNail, engine::Action) {
-  HF_LISTENER_FIELDS;
+  EMBERWAKE_LISTENER_FIELDS;
   REFLECT_FIELD(activeBool);
 }
-REFLECT_ACTION(ListenForInventory, engine::Action) { HF_LISTENER_FIELDS; }
-REFLECT_ACTION(ListenForJump, engine::Action) { HF_LISTENER_FIELDS; }
-REFLECT_ACTION(ListenForLeft, engine::Action) { HF_LISTENER_FIELDS; }
-REFLECT_ACTION(ListenForMenuCancel, engine::Action) { HF_LISTENER_FIELDS; }
-REFLECT_ACTION(ListenForMenuSubmit, engine::Action) { HF_LISTENER_FIELDS; }
-REFLECT_ACTION(ListenForPaneLeft, engine::Action) { HF_LISTENER_FIELDS; }
-REFLECT_ACTION(ListenForPaneRight, engine::Action) { HF_LISTENER_FIELDS; }
-REFLECT_ACTION(ListenForQuickCast, engine::Action) { HF_LISTENER_FIELDS; }
-REFLECT_ACTION(ListenForQuickMap, engine::Action) { HF_LISTENER_FIELDS; }
-REFLECT_ACTION(ListenForRight, engine::Action) { HF_LISTENER_FIELDS; }
-REFLECT_ACTION(ListenForRsDown, engine::Action) { HF_LISTENER_FIELDS; }
-REFLECT_ACTION(ListenForRsUp, engine::Action) { HF_LISTENER_FIELDS; }
-REFLECT_ACTION(ListenForSuperdash, engine::Action) { HF_LISTENER_FIELDS; }
+REFLECT_ACTION(ListenForInventory, engine::Action) { EMBERWAKE_LISTENER_FIELDS; }
+REFLECT_ACTION(ListenForJump, engine::Action) { EMBERWAKE_LISTENER_FIELDS; }
+REFLECT_ACTION(ListenForLeft, engine::Action) { EMBERWAKE_LISTENER_FIELDS; }
+REFLECT_ACTION(ListenForMenuCancel, engine::Action) { EMBERWAKE_LISTENER_FIELDS; }
+REFLECT_ACTION(ListenForMenuSubmit, engine::Action) { EMBERWAKE_LISTENER_FIELDS; }
+REFLECT_ACTION(ListenForPaneLeft, engine::Action) { EMBERWAKE_LISTENER_FIELDS; }
+REFLECT_ACTION(ListenForPaneRight, engine::Action) { EMBERWAKE_LISTENER_FIELDS; }
+REFLECT_ACTION(ListenForQuickCast, engine::Action) { EMBERWAKE_LISTENER_FIELDS; }
+REFLECT_ACTION(ListenForQuickMap, engine::Action) { EMBERWAKE_LISTENER_FIELDS; }
+REFLECT_ACTION(ListenForRight, engine::Action) { EMBERWAKE_LISTENER_FIELDS; }
+REFLECT_ACTION(ListenForRsDown, engine::Action) { EMBERWAKE_LISTENER_FIELDS; }
+REFLECT_ACTION(ListenForRsUp, engine::Action) { EMBERWAKE_LISTENER_FIELDS; }
+REFLECT_ACTION(ListenForSuperdash, engine::Action) { EMBERWAKE_LISTENER_FIELDS; }
 REFLECT_ACTION(ListenForUp, engine::Action) {
-  HF_LISTENER_FIELDS;
-  HF_LISTENER_FIELD(isPressedBool);
-  HF_LISTENER_FIELD(stateEntryOnly);
+  EMBERWAKE_LISTENER_FIELDS;
+  EMBERWAKE_LISTENER_FIELD(isPressedBool);
+  EMBERWAKE_LISTENER_FIELD(stateEntryOnly);
 }
 
 void ListenForButton::Reset() { eventTarget = engine::EventTarget(); }

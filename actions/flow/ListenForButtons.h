@@ -46,37 +46,37 @@ class ListenForButton : public engine::Action {
   engine::Ref<InputHandler> inputHandler_;
 };
 
-#define HF_HERO_ACTION(field) [](const HeroActions& a) -> const engine::InputAction& { return a.field; }
+#define EMBERWAKE_HERO_ACTION(field) [](const HeroActions& a) -> const engine::InputAction& { return a.field; }
 
-#define HF_BUTTON_LISTENER(Name, field, skips)                    \
+#define EMBERWAKE_BUTTON_LISTENER(Name, field, skips)                    \
   class Name final : public ListenForButton {                     \
    public:                                                        \
-    Name() : ListenForButton(HF_HERO_ACTION(field), skips) {}     \
+    Name() : ListenForButton(EMBERWAKE_HERO_ACTION(field), skips) {}     \
   };
 
-HF_BUTTON_LISTENER(ListenForAttack, attack, true)
-HF_BUTTON_LISTENER(ListenForBackdash, evade, false)
-HF_BUTTON_LISTENER(ListenForDash, dash, false)
-HF_BUTTON_LISTENER(ListenForInventory, openInventory, true)
-HF_BUTTON_LISTENER(ListenForJump, jump, true)
-HF_BUTTON_LISTENER(ListenForLeft, left, true)
-HF_BUTTON_LISTENER(ListenForMenuCancel, menuCancel, true)
-HF_BUTTON_LISTENER(ListenForMenuSubmit, menuSubmit, true)
-HF_BUTTON_LISTENER(ListenForPaneLeft, paneLeft, true)
-HF_BUTTON_LISTENER(ListenForPaneRight, paneRight, true)
-HF_BUTTON_LISTENER(ListenForQuickCast, quickCast, true)
-HF_BUTTON_LISTENER(ListenForQuickMap, quickMap, true)
-HF_BUTTON_LISTENER(ListenForRight, right, true)
-HF_BUTTON_LISTENER(ListenForRsDown, rs_down, true)
-HF_BUTTON_LISTENER(ListenForRsUp, rs_up, true)
-HF_BUTTON_LISTENER(ListenForSuperdash, superDash, true)
+EMBERWAKE_BUTTON_LISTENER(ListenForAttack, attack, true)
+EMBERWAKE_BUTTON_LISTENER(ListenForBackdash, evade, false)
+EMBERWAKE_BUTTON_LISTENER(ListenForDash, dash, false)
+EMBERWAKE_BUTTON_LISTENER(ListenForInventory, openInventory, true)
+EMBERWAKE_BUTTON_LISTENER(ListenForJump, jump, true)
+EMBERWAKE_BUTTON_LISTENER(ListenForLeft, left, true)
+EMBERWAKE_BUTTON_LISTENER(ListenForMenuCancel, menuCancel, true)
+EMBERWAKE_BUTTON_LISTENER(ListenForMenuSubmit, menuSubmit, true)
+EMBERWAKE_BUTTON_LISTENER(ListenForPaneLeft, paneLeft, true)
+EMBERWAKE_BUTTON_LISTENER(ListenForPaneRight, paneRight, true)
+EMBERWAKE_BUTTON_LISTENER(ListenForQuickCast, quickCast, true)
+EMBERWAKE_BUTTON_LISTENER(ListenForQuickMap, quickMap, true)
+EMBERWAKE_BUTTON_LISTENER(ListenForRight, right, true)
+EMBERWAKE_BUTTON_LISTENER(ListenForRsDown, rs_down, true)
+EMBERWAKE_BUTTON_LISTENER(ListenForRsUp, rs_up, true)
+EMBERWAKE_BUTTON_LISTENER(ListenForSuperdash, superDash, true)
 
-#undef HF_BUTTON_LISTENER
+#undef EMBERWAKE_BUTTON_LISTENER
 
 // Listens only while `activeBool` is none or true.
 class ListenForCast final : public ListenForButton {
  public:
-  ListenForCast() : ListenForButton(HF_HERO_ACTION(cast), true) {}
+  ListenForCast() : ListenForButton(EMBERWAKE_HERO_ACTION(cast), true) {}
   engine::BoolParam activeBool;
   bool stateEntryOnly = false;
   void Reset() override;
@@ -89,7 +89,7 @@ class ListenForCast final : public ListenForButton {
 
 class ListenForDreamNail final : public ListenForButton {
  public:
-  ListenForDreamNail() : ListenForButton(HF_HERO_ACTION(dreamNail), true) {}
+  ListenForDreamNail() : ListenForButton(EMBERWAKE_HERO_ACTION(dreamNail), true) {}
   engine::BoolParam activeBool;
   void Reset() override;
 
@@ -114,12 +114,12 @@ class ListenForVertical : public ListenForButton {
 
 class ListenForDown final : public ListenForVertical {
  public:
-  ListenForDown() : ListenForVertical(HF_HERO_ACTION(down), true) {}
+  ListenForDown() : ListenForVertical(EMBERWAKE_HERO_ACTION(down), true) {}
 };
 
 class ListenForUp final : public ListenForVertical {
  public:
-  ListenForUp() : ListenForVertical(HF_HERO_ACTION(up), true) {}
+  ListenForUp() : ListenForVertical(EMBERWAKE_HERO_ACTION(up), true) {}
 };
 
-#undef HF_HERO_ACTION
+#undef EMBERWAKE_HERO_ACTION

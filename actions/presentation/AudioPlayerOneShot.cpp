@@ -14,42 +14,42 @@
 #include "input/Vibration/VibrationDataAsset.h"
 #include "input/Vibration/VibrationManager.h"
 
-#define HF_PLAYER_FIELD(f) reflect.Field(#f, static_cast<decltype(Self::f) Self::*>(&Self::f))
+#define EMBERWAKE_PLAYER_FIELD(f) reflect.Field(#f, static_cast<decltype(Self::f) Self::*>(&Self::f))
 
 REFLECT_ACTION(AudioPlayerOneShot, engine::Action) {
-  HF_PLAYER_FIELD(audioPlayer);
-  HF_PLAYER_FIELD(spawnPoint);
+  EMBERWAKE_PLAYER_FIELD(audioPlayer);
+  EMBERWAKE_PLAYER_FIELD(spawnPoint);
   REFLECT_FIELD(audioClips);
   REFLECT_FIELD(weights);
-  HF_PLAYER_FIELD(pitchMin);
-  HF_PLAYER_FIELD(pitchMax);
-  HF_PLAYER_FIELD(volume);
-  HF_PLAYER_FIELD(delay);
-  HF_PLAYER_FIELD(storePlayer);
+  EMBERWAKE_PLAYER_FIELD(pitchMin);
+  EMBERWAKE_PLAYER_FIELD(pitchMax);
+  EMBERWAKE_PLAYER_FIELD(volume);
+  EMBERWAKE_PLAYER_FIELD(delay);
+  EMBERWAKE_PLAYER_FIELD(storePlayer);
 }
 
 REFLECT_ACTION(AudioPlayerOneShotSingle, engine::Action) {
-  HF_PLAYER_FIELD(audioPlayer);
-  HF_PLAYER_FIELD(spawnPoint);
+  EMBERWAKE_PLAYER_FIELD(audioPlayer);
+  EMBERWAKE_PLAYER_FIELD(spawnPoint);
   REFLECT_FIELD(audioClip);
-  HF_PLAYER_FIELD(pitchMin);
-  HF_PLAYER_FIELD(pitchMax);
-  HF_PLAYER_FIELD(volume);
-  HF_PLAYER_FIELD(delay);
-  HF_PLAYER_FIELD(storePlayer);
+  EMBERWAKE_PLAYER_FIELD(pitchMin);
+  EMBERWAKE_PLAYER_FIELD(pitchMax);
+  EMBERWAKE_PLAYER_FIELD(volume);
+  EMBERWAKE_PLAYER_FIELD(delay);
+  EMBERWAKE_PLAYER_FIELD(storePlayer);
 }
 
 REFLECT_ACTION(AudioPlayerOneShotSingleV2, engine::Action) {
-  HF_PLAYER_FIELD(audioPlayer);
-  HF_PLAYER_FIELD(spawnPoint);
+  EMBERWAKE_PLAYER_FIELD(audioPlayer);
+  EMBERWAKE_PLAYER_FIELD(spawnPoint);
   REFLECT_FIELD(audioClip);
   REFLECT_FIELD(vibrationDataAsset);
   REFLECT_FIELD(playVibration);
-  HF_PLAYER_FIELD(pitchMin);
-  HF_PLAYER_FIELD(pitchMax);
-  HF_PLAYER_FIELD(volume);
-  HF_PLAYER_FIELD(delay);
-  HF_PLAYER_FIELD(storePlayer);
+  EMBERWAKE_PLAYER_FIELD(pitchMin);
+  EMBERWAKE_PLAYER_FIELD(pitchMax);
+  EMBERWAKE_PLAYER_FIELD(volume);
+  EMBERWAKE_PLAYER_FIELD(delay);
+  EMBERWAKE_PLAYER_FIELD(storePlayer);
 }
 
 namespace {

@@ -52,11 +52,11 @@ REFLECT_ACTION(SetSpriteRendererOrder, engine::Action) {
   REFLECT_FIELD(order);
   REFLECT_FIELD(delay);
 }
-#define HF_ORDER_FIELD(f) reflect.Field(#f, static_cast<decltype(Self::f) Self::*>(&Self::f))
+#define EMBERWAKE_ORDER_FIELD(f) reflect.Field(#f, static_cast<decltype(Self::f) Self::*>(&Self::f))
 REFLECT_ACTION(SetSpriteRendererOrderRealtime, engine::Action) {
-  HF_ORDER_FIELD(gameObject);
-  HF_ORDER_FIELD(order);
-  HF_ORDER_FIELD(delay);
+  EMBERWAKE_ORDER_FIELD(gameObject);
+  EMBERWAKE_ORDER_FIELD(order);
+  EMBERWAKE_ORDER_FIELD(delay);
 }
 REFLECT_ACTION(SetTrailRenderer, engine::Action) {
   REFLECT_FIELD(gameObject);

@@ -11,11 +11,11 @@
 #include "engine/platform/Prefs.h"
 #include "engine/reflect/Reflect.h"
 
-#ifndef HF_APP_VERSION
-#define HF_APP_VERSION "0.0.0"
+#ifndef EMBERWAKE_APP_VERSION
+#define EMBERWAKE_APP_VERSION "0.0.0"
 #endif
-#ifndef HF_APP_IDENTIFIER
-#define HF_APP_IDENTIFIER "app"
+#ifndef EMBERWAKE_APP_IDENTIFIER
+#define EMBERWAKE_APP_IDENTIFIER "app"
 #endif
 
 REFLECT_ENUM(engine::BackgroundLoadingPriority, "BackgroundLoadingPriority") {
@@ -34,8 +34,8 @@ constexpr size_t TextureFormatCount = 6;
 struct AppState {
   PlatformId platform = PlatformId::LinuxPlayer;
   bool developmentBuild = false;
-  std::string version = HF_APP_VERSION;
-  std::string identifier = HF_APP_IDENTIFIER;
+  std::string version = EMBERWAKE_APP_VERSION;
+  std::string identifier = EMBERWAKE_APP_IDENTIFIER;
   std::string persistentFolder;
   std::string streamingFolder;
   std::string dataFolder;
@@ -126,7 +126,7 @@ SystemLanguageId LanguageFromEnvironment() {
 }  // namespace
 
 bool AppConfig::SimulatedAndroidFromEnvironment() {
-  const char* value = std::getenv("HF_SIMULATED_ANDROID");
+  const char* value = std::getenv("EMBERWAKE_SIMULATED_ANDROID");
   return value != nullptr && value[0] != '\0' && std::string_view(value) != "0";
 }
 
@@ -134,8 +134,8 @@ void App::Configure(const AppConfig& config) {
   AppState& s = State();
   s.platform = config.simulatedAndroid ? PlatformId::Android : config.platform;
   s.developmentBuild = config.developmentBuild;
-  s.version = config.version.empty() ? std::string(HF_APP_VERSION) : config.version;
-  s.identifier = config.identifier.empty() ? std::string(HF_APP_IDENTIFIER) : config.identifier;
+  s.version = config.version.empty() ? std::string(EMBERWAKE_APP_VERSION) : config.version;
+  s.identifier = config.identifier.empty() ? std::string(EMBERWAKE_APP_IDENTIFIER) : config.identifier;
   s.persistentFolder = WithoutTrailingSeparator(
       config.persistentFolder.empty() ? DefaultPersistentFolder(s.identifier) : config.persistentFolder);
   s.dataFolder = WithoutTrailingSeparator(config.dataFolder.empty() ? ExecutableFolder() + "/data" : config.dataFolder);

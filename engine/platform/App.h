@@ -34,7 +34,7 @@ struct AppConfig {
   SystemLanguageId systemLanguage = SystemLanguageId::Unknown;
   bool detectSystemLanguage = true;
 
-  // True when the environment variable HF_SIMULATED_ANDROID is set to a non-empty text other than "0".
+  // True when the environment variable EMBERWAKE_SIMULATED_ANDROID is set to a non-empty text other than "0".
   static bool SimulatedAndroidFromEnvironment();
 };
 

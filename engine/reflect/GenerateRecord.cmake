@@ -1,4 +1,4 @@
-# hf_generate_record(<target> <field list file> <struct name>)
+# emberwake_generate_record(<target> <field list file> <struct name>)
 #
 # Generates <struct name>.h and <struct name>.cpp from a field list (see
 # engine/reflect/generator/RecordGenerator.cpp for the format), adds the .cpp to <target> and
@@ -6,13 +6,13 @@
 # The generator is a small C++ program built in the same run.
 include_guard(GLOBAL)
 
-set(HF_RECORD_GENERATOR_SOURCE ${CMAKE_CURRENT_LIST_DIR}/generator/RecordGenerator.cpp)
+set(EMBERWAKE_RECORD_GENERATOR_SOURCE ${CMAKE_CURRENT_LIST_DIR}/generator/RecordGenerator.cpp)
 
-function(hf_generate_record target fieldList stem)
-  if(NOT TARGET hf_record_generator)
-    add_executable(hf_record_generator ${HF_RECORD_GENERATOR_SOURCE})
-    target_compile_features(hf_record_generator PRIVATE cxx_std_20)
-    target_compile_options(hf_record_generator PRIVATE -Wall -Wextra $<$<BOOL:${HF_WERROR}>:-Werror>)
+function(emberwake_generate_record target fieldList stem)
+  if(NOT TARGET emberwake_record_generator)
+    add_executable(emberwake_record_generator ${EMBERWAKE_RECORD_GENERATOR_SOURCE})
+    target_compile_features(emberwake_record_generator PRIVATE cxx_std_20)
+    target_compile_options(emberwake_record_generator PRIVATE -Wall -Wextra $<$<BOOL:${EMBERWAKE_WERROR}>:-Werror>)
   endif()
   get_filename_component(listPath ${fieldList} ABSOLUTE)
   set(outRoot ${CMAKE_BINARY_DIR}/generated)
@@ -20,8 +20,8 @@ function(hf_generate_record target fieldList stem)
   file(MAKE_DIRECTORY ${outDir})
   add_custom_command(
     OUTPUT ${outDir}/${stem}.h ${outDir}/${stem}.cpp
-    COMMAND hf_record_generator ${listPath} ${stem} ${outDir}
-    DEPENDS hf_record_generator ${listPath}
+    COMMAND emberwake_record_generator ${listPath} ${stem} ${outDir}
+    DEPENDS emberwake_record_generator ${listPath}
     COMMENT "Generating record ${stem}"
     VERBATIM)
   target_sources(${target} PRIVATE ${outDir}/${stem}.cpp ${outDir}/${stem}.h)

@@ -31,7 +31,7 @@ class AppRunTest : public testsupport::EngineTest {
   };
 
   Run App(std::vector<std::string> arguments) {
-    std::vector<std::string> argv = {HF_APP_PROGRAM};
+    std::vector<std::string> argv = {EMBERWAKE_APP_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::optional<engine::ProcessResult> result = engine::Process::Run(argv);
     if (!result) return {};
@@ -69,7 +69,7 @@ class AppRunTest : public testsupport::EngineTest {
 
 TEST_F(AppRunTest, TheSamplePathPlaysSavesReturnsToTheTitleAndContinues) {
   const std::string saves = Folder("save"), pictures = Folder("pictures");
-  const Run run = App({"--data", HF_SAMPLE_DATA, "--input", std::string(HF_SAMPLE_DATA) + "/play.input",
+  const Run run = App({"--data", EMBERWAKE_SAMPLE_DATA, "--input", std::string(EMBERWAKE_SAMPLE_DATA) + "/play.input",
                        "--save-folder", saves, "--frames-png", pictures, "--png-every", "1000"});
   ASSERT_EQ(run.exitCode, 0) << run.errors.substr(run.errors.size() > 4000 ? run.errors.size() - 4000 : 0);
   EXPECT_EQ(Line(run.summary, "scenes entered"),
@@ -121,7 +121,7 @@ TEST_F(AppRunTest, TheSamplePathPlaysSavesReturnsToTheTitleAndContinues) {
 }
 
 TEST_F(AppRunTest, TheHeroDiesOnTheSpikesAndRespawnsAtTheGate) {
-  const Run run = App({"--data", HF_SAMPLE_DATA, "--input", HF_HAZARD_INPUT, "--save-folder", Folder("save")});
+  const Run run = App({"--data", EMBERWAKE_SAMPLE_DATA, "--input", EMBERWAKE_HAZARD_INPUT, "--save-folder", Folder("save")});
   ASSERT_EQ(run.exitCode, 0) << run.errors.substr(run.errors.size() > 4000 ? run.errors.size() - 4000 : 0);
   // Back out of the hazard room on its own feet after the respawn, one mask short.
   EXPECT_EQ(Line(run.summary, "scenes entered"),
@@ -156,10 +156,10 @@ TEST_F(AppRunTest, BadInputStopsTheRunWithOneLineAndWritesNothing) {
   const std::string malformed = script("bad.input", "# fine\n10 press Z\n\n12 axis Horizontal\n");
   const std::string backwards = script("back.input", "30 press Z\n10 release Z\n");
   const std::vector<Case> cases = {
-      {"missing script", HF_SAMPLE_DATA, missing, "emberwake: " + missing + ": cannot be read: "},
-      {"unknown key", HF_SAMPLE_DATA, unknownKey, "emberwake: " + unknownKey + ":2: unknown key 'Jump'"},
-      {"malformed line", HF_SAMPLE_DATA, malformed, "emberwake: " + malformed + ":4: expected: FRAME axis NAME VALUE"},
-      {"frames backwards", HF_SAMPLE_DATA, backwards, "emberwake: " + backwards + ":2: frame 10 comes before"},
+      {"missing script", EMBERWAKE_SAMPLE_DATA, missing, "emberwake: " + missing + ": cannot be read: "},
+      {"unknown key", EMBERWAKE_SAMPLE_DATA, unknownKey, "emberwake: " + unknownKey + ":2: unknown key 'Jump'"},
+      {"malformed line", EMBERWAKE_SAMPLE_DATA, malformed, "emberwake: " + malformed + ":4: expected: FRAME axis NAME VALUE"},
+      {"frames backwards", EMBERWAKE_SAMPLE_DATA, backwards, "emberwake: " + backwards + ":2: frame 10 comes before"},
       {"no build list", noBuildList, "", "emberwake: " + noBuildList + "/build.json: no build list"},
       {"broken build list", badBuildList, "", "emberwake: " + badBuildList + "/build.json:3: not JSON"},
   };

@@ -44,7 +44,7 @@ class HeroJourneyFlowTest : public flowtest::GameManagerTest {
  protected:
   engine::EngineConfig Config() override {
     engine::EngineConfig config = GameManagerTest::Config();
-    config.dataFolder = HF_SAMPLE_DATA;
+    config.dataFolder = EMBERWAKE_SAMPLE_DATA;
     return config;
   }
 

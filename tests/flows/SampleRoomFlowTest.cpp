@@ -13,7 +13,7 @@ class SampleRoomFlowTest : public testsupport::EngineTest {
  protected:
   engine::EngineConfig Config() override {
     engine::EngineConfig config = EngineTest::Config();
-    config.dataFolder = HF_SAMPLE_DATA;
+    config.dataFolder = EMBERWAKE_SAMPLE_DATA;
     return config;
   }
 };

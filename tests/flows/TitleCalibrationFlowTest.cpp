@@ -21,7 +21,7 @@ class TitleCalibrationFlowTest : public flowtest::GameManagerTest {
  protected:
   engine::EngineConfig Config() override {
     engine::EngineConfig config = GameManagerTest::Config();
-    config.dataFolder = HF_SAMPLE_DATA;
+    config.dataFolder = EMBERWAKE_SAMPLE_DATA;
     return config;
   }
   void SetUp() override {

@@ -526,7 +526,7 @@ class HeroTemplateTest : public HeroTest {
  protected:
   engine::EngineConfig Config() override {
     engine::EngineConfig config = HeroTest::Config();
-    config.dataFolder = HF_SAMPLE_DATA;
+    config.dataFolder = EMBERWAKE_SAMPLE_DATA;
     return config;
   }
 };

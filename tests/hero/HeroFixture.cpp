@@ -70,7 +70,7 @@ void HeroTest::Ready() {
 
 engine::EngineConfig SampleHeroRoomTest::Config() {
   engine::EngineConfig config = HeroTest::Config();
-  config.dataFolder = HF_SAMPLE_DATA;
+  config.dataFolder = EMBERWAKE_SAMPLE_DATA;
   return config;
 }
 

@@ -78,7 +78,7 @@ void Reap(std::vector<Child>& running, std::vector<std::string>& failed) {
 
 int RunEachInAChild(const std::string& isolated) {
   const std::vector<std::string> names = ChildFilters(isolated);
-  const char* jobsText = std::getenv("HF_TEST_JOBS");
+  const char* jobsText = std::getenv("EMBERWAKE_TEST_JOBS");
   const int jobs = jobsText != nullptr && std::atoi(jobsText) > 0 ? std::atoi(jobsText) : 3;
   std::vector<Child> running;
   std::vector<std::string> failed;
