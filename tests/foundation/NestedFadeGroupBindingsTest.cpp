@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/render/MeshDraw.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
+#include "engine/reflect/Instance.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/scene/Scenes.h"
@@ -95,6 +97,21 @@ TEST_F(NestedFadeGroupBindingsTest, SpriteFramesPickFrameByTotal) {
       EXPECT_EQ(sprite.sprite, binding->frames[size_t(row.frame)]);
     }
   }
+}
+
+// Machines and scene data reach the binding's fields and its renderer's sprite by name.
+TEST_F(NestedFadeGroupBindingsTest, SpriteBindingFieldsAndSpriteAreReachableByName) {
+  auto& sprite = Target<engine::SpriteDraw>();
+  auto* binding = leaf->Get<NestedFadeGroupSpriteRenderer>();
+  ASSERT_NE(binding, nullptr);
+  engine::Instance self = engine::Instance::Of(*binding);
+  for (const char* name : {"displayType", "frames", "spriteRenderer", "Color", "BaseColor", "Sprite"}) {
+    EXPECT_TRUE(self.Field(name)) << name;
+  }
+  const engine::Asset<engine::Sprite> frame(engine::Sprite::Create(nullptr, engine::Rect(0, 0, 1, 1)));
+  EXPECT_TRUE(self.Field("Sprite").Set(frame));
+  EXPECT_EQ(sprite.sprite, frame);
+  EXPECT_EQ(self.Field("Sprite").Get<engine::Asset<engine::Sprite>>(), std::optional<engine::Asset<engine::Sprite>>(frame));
 }
 
 TEST_F(NestedFadeGroupBindingsTest, SpriteAlphaSwitchesRendererOffAtZero) {
