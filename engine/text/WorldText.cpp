@@ -21,7 +21,8 @@ TextLayoutResult WorldText::Layout() const {
   // Scene data cannot set an anchor outside the table (the loader refuses it); code that
   // casts one in gets the first corner rather than a read past the table.
   const int index = int(anchor);
-  const TextAlignment placed = index >= 0 && index < int(std::size(byAnchor)) ? byAnchor[index] : TextAlignment::TopLeft;
+  const TextAlignment placed =
+      index >= 0 && index < int(std::size(byAnchor)) ? byAnchor[index] : TextAlignment::TopLeft;
   // Laid out flush left at the anchor's height; then the anchor places the block (as wide as
   // its widest line) and the alignment places each line within it.
   const int row = int(placed) / 4;
@@ -53,7 +54,8 @@ TextLayoutResult WorldText::Layout() const {
     hi = any ? Vec2(std::max(hi.x, c.topRight.x), std::max(hi.y, c.topRight.y)) : c.topRight;
     any = true;
   }
-  result.bounds = any ? Bounds::FromMinMax(Vec3(lo.x, lo.y, 0), Vec3(hi.x, hi.y, 0)) : Bounds();
+  // Spelled out: inside a renderer a bare Bounds() is the renderer's own, which comes back here.
+  result.bounds = any ? engine::Bounds::FromMinMax(Vec3(lo.x, lo.y, 0), Vec3(hi.x, hi.y, 0)) : engine::Bounds();
   return result;
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/NestedFadeGroup/NestedFadeGroupFloatEvent.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/ComponentReaders.h"

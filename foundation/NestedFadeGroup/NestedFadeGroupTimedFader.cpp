@@ -1,6 +1,7 @@
 #include "foundation/NestedFadeGroup/NestedFadeGroupTimedFader.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -73,7 +74,9 @@ bool ReadTimedFader(engine::Component& component, const engine::FieldWriter::Fie
   }
   return engine::ReadFieldsAndListeners(
       component, fields, findPath, "OnFadeStart", engine::UiListenerMode::Void,
-      [fader](engine::UiPersistentListener&& listener) { fader->OnFadeStart.AddPersistentListener(std::move(listener)); },
+      [fader](engine::UiPersistentListener&& listener) {
+        fader->OnFadeStart.AddPersistentListener(std::move(listener));
+      },
       why);
 }
 

@@ -111,7 +111,8 @@ TEST_F(NestedFadeGroupBindingsTest, SpriteBindingFieldsAndSpriteAreReachableByNa
   const engine::Asset<engine::Sprite> frame(engine::Sprite::Create(nullptr, engine::Rect(0, 0, 1, 1)));
   EXPECT_TRUE(self.Field("Sprite").Set(frame));
   EXPECT_EQ(sprite.sprite, frame);
-  EXPECT_EQ(self.Field("Sprite").Get<engine::Asset<engine::Sprite>>(), std::optional<engine::Asset<engine::Sprite>>(frame));
+  EXPECT_EQ(self.Field("Sprite").Get<engine::Asset<engine::Sprite>>(),
+            std::optional<engine::Asset<engine::Sprite>>(frame));
 }
 
 TEST_F(NestedFadeGroupBindingsTest, SpriteAlphaSwitchesRendererOffAtZero) {

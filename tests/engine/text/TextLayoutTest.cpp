@@ -208,6 +208,10 @@ TEST_F(TextLabelTest, WorldTextAlignsEachLineWithinTheBlock) {
     EXPECT_FLOAT_EQ(text.LocalBounds().Min().x, row.firstLeft);
     EXPECT_FLOAT_EQ(text.LocalBounds().Max().x, row.firstLeft + 4);
   }
+  // No glyphs: an empty box under any alignment.
+  text.text = "";
+  text.alignment = engine::WorldTextAlignment::Center;
+  EXPECT_EQ(text.LocalBounds(), engine::Bounds());
 }
 
 }  // namespace

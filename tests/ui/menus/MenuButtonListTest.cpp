@@ -300,6 +300,11 @@ TEST_F(MenuButtonListTest, MenuButtonIconActionByStyle) {
   }
 }
 
+template <class C>
+MenuButtonListCondition& AddTo(engine::SceneObject& o) {
+  return o.AddComponent<C>();
+}
+
 // Each condition follows its one platform answer; with no platform only the Chinese-build
 // condition (which asks none) can be fulfilled.
 TEST_F(MenuButtonListTest, ButtonListConditionsFollowThePlatform) {
@@ -310,21 +315,21 @@ TEST_F(MenuButtonListTest, ButtonListConditionsFollowThePlatform) {
     bool fulfilledWhenTrue;  // the condition when the answer is true (and the opposite when false)
   };
   const Row rows[] = {
-      {"achievement", [](engine::SceneObject& o) -> MenuButtonListCondition& { return o.AddComponent<MenuButtonAchievementListCondition>(); },
+      {"achievement", &AddTo<MenuButtonAchievementListCondition>,
        [](MenuPlatform& p, bool v) { p.achievementsDialog = v; }, false},
-      {"controller", [](engine::SceneObject& o) -> MenuButtonListCondition& { return o.AddComponent<MenuButtonControllerListCondition>(); },
+      {"controller", &AddTo<MenuButtonControllerListCondition>,
        [](MenuPlatform& p, bool v) { p.controllerSettings = v; }, true},
-      {"graphics", [](engine::SceneObject& o) -> MenuButtonListCondition& { return o.AddComponent<MenuButtonGraphicsListCondition>(); },
+      {"graphics", &AddTo<MenuButtonGraphicsListCondition>,
        [](MenuPlatform& p, bool v) { p.graphicsSettings = v; }, true},
-      {"keyboard", [](engine::SceneObject& o) -> MenuButtonListCondition& { return o.AddComponent<MenuButtonKeyboardListCondition>(); },
+      {"keyboard", &AddTo<MenuButtonKeyboardListCondition>,
        [](MenuPlatform& p, bool v) { p.keyboardSettings = v; }, true},
-      {"limited graphics", [](engine::SceneObject& o) -> MenuButtonListCondition& { return o.AddComponent<MenuButtonLimitedGraphicsCondition>(); },
+      {"limited graphics", &AddTo<MenuButtonLimitedGraphicsCondition>,
        [](MenuPlatform& p, bool v) { p.limitedGraphics = v; }, false},
-      {"quit", [](engine::SceneObject& o) -> MenuButtonListCondition& { return o.AddComponent<MenuButtonQuitListCondition>(); },
+      {"quit", &AddTo<MenuButtonQuitListCondition>,
        [](MenuPlatform& p, bool v) { p.quitButton = v; }, true},
-      {"save import", [](engine::SceneObject& o) -> MenuButtonListCondition& { return o.AddComponent<MenuButtonSaveImportCondition>(); },
+      {"save import", &AddTo<MenuButtonSaveImportCondition>,
        [](MenuPlatform& p, bool v) { p.saveImport = v; }, true},
-      {"switch user", [](engine::SceneObject& o) -> MenuButtonListCondition& { return o.AddComponent<MenuButtonSwitchUserListCondition>(); },
+      {"switch user", &AddTo<MenuButtonSwitchUserListCondition>,
        [](MenuPlatform& p, bool v) { p.reEngage = v; }, true},
   };
   std::vector<MenuButtonListCondition*> made;
