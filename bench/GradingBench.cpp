@@ -26,7 +26,7 @@ SceneColorManager& BuildManager(int keysA, int keysB) {
   config.logToStderr = false;
   config.manualClock = true;
   engine::Engine::Init(config);
-  engine::SceneObject& object = engine::SceneObject::Create("tk2dCamera");
+  engine::SceneObject& object = engine::SceneObject::Create("Camera_Main");
   object.AddComponent<engine::ColorCurvesEffect>();
   SceneColorManager& manager = object.AddComponent<SceneColorManager>();
   manager.RedA = manager.GreenA = manager.BlueA = Keys(keysA, 0.0f);

@@ -20,7 +20,7 @@ void BM_GrainGrid1920x1080(benchmark::State& state) {
   config.manualClock = true;
   engine::Engine::Init(config);
   {
-    engine::SceneObject& object = engine::SceneObject::Create("tk2dCamera");
+    engine::SceneObject& object = engine::SceneObject::Create("Camera_Main");
     object.SetActive(false);
     auto& noise = object.AddComponent<FastNoise>();
     noise.noiseShader = engine::Shader::Define({"Bench/Fast Noise",

@@ -34,6 +34,7 @@ const bool registered = [] {
 }  // namespace
 
 void CheatManager::Init() {
+  cheatsEnabled = false;
   IsInstaKillEnabled = false;
   OverrideReadyWaitFrames = false;
   ReadyWaitFrames = 1;

@@ -9,8 +9,8 @@
 
 // Developer switches that enemy health, the hero's scene entry, the cinematic players and the
 // time-scale combiner consult, and the scale of the developer overlays. The cheat menu is not
-// part of this game, so cheats are never enabled and the switches keep their defaults unless
-// code sets them.
+// part of this game, so cheats are off and the switches keep their defaults unless code sets
+// them; tests switch cheats on to reach what depends on them.
 class CheatManager : public engine::Component, public IOnGUI {
  public:
   static constexpr float BUTTON_HEIGHT = 20.0f;
@@ -21,7 +21,9 @@ class CheatManager : public engine::Component, public IOnGUI {
   static constexpr float Y_INDENT = 15.0f;
   static constexpr float FONT_SIZE = 12.0f;
 
-  static bool IsCheatsEnabled() { return false; }
+  static bool IsCheatsEnabled() { return cheatsEnabled; }
+  // Init switches them off again.
+  static void SetCheatsEnabledForTests(bool enabled) { cheatsEnabled = enabled; }
   static inline bool IsInstaKillEnabled = false;
   static inline bool OverrideReadyWaitFrames = false;
   static inline int ReadyWaitFrames = 1;
@@ -61,4 +63,5 @@ class CheatManager : public engine::Component, public IOnGUI {
  private:
   friend struct CheatManagerState;
   static inline std::optional<engine::GuiStyle> advanceButtonStyle;
+  static inline bool cheatsEnabled = false;
 };

@@ -71,12 +71,14 @@ void PersonalObjectPool::DestroyMyPooledObjects() {
 
 void PersonalObjectPool::RegisterDestroy() {
   if (registeredDestroy) return;
-  GameManager* manager = GameManager::instance();
-  // Without a game manager there is nothing to hear: the next enable or start tries again.
-  if (manager == nullptr) return;
   registeredDestroy = true;
+  GameManager* manager = GameManager::instance();
   gm = manager;
-  destroyToken_ = manager->DestroyPersonalPools.Add(*this, [this] { DestroyMyPooledObjects(); });
+  // Without a game manager no room change will come to destroy the instances; the flag still
+  // holds, so later enables neither look for one again nor repeat its error.
+  if (manager != nullptr) {
+    destroyToken_ = manager->DestroyPersonalPools.Add(*this, [this] { DestroyMyPooledObjects(); });
+  }
 }
 
 void PersonalObjectPool::UnregisterDestroy() {

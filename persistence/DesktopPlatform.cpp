@@ -344,8 +344,9 @@ void DesktopPlatform::ReadSaveSlot(int slotIndex, BytesCallback callback) {
   std::optional<std::vector<uint8_t>> data;
   auto read = Files::ReadAllBytes(GetSaveSlotPath(slotIndex, SaveSlotFileNameUsage::Primary));
   if (read) {
-    // An empty file holds no save: it reads as no data, like a missing one.
-    if (!read->empty()) data = std::move(*read.value);
+    // An empty file still hands back its (no) bytes: the reader decides what they mean, and a
+    // missing file stays the one case of no data.
+    data = std::move(*read.value);
   } else if (read.status.error != FileError::NotFound) {
     engine::Log::Exception(read.status.message);
   }

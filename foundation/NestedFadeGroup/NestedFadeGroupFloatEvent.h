@@ -1,17 +1,18 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/ui/UiEventOf.h"
 #include "foundation/NestedFadeGroup/NestedFadeGroupBase.h"
 
 namespace Tolvane {
 
-// Raises `onAlphaChanged` with every new total.
+// Raises `onAlphaChanged` with every new total. Scene data lists its listeners under
+// "onAlphaChanged"; one without an argument receives the total.
 class NestedFadeGroupFloatEvent : public NestedFadeGroupBase {
  public:
-  engine::Event<float> onAlphaChanged;
+  engine::UiEventOf<float> onAlphaChanged;
 
  protected:
-  void OnAlphaChanged(float alpha) override { onAlphaChanged.Raise(alpha); }
+  void OnAlphaChanged(float alpha) override { onAlphaChanged.Invoke(alpha); }
 };
 
 }  // namespace Tolvane

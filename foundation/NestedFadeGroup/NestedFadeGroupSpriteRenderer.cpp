@@ -103,4 +103,5 @@ REFLECT_TYPE(Tolvane::NestedFadeGroupSpriteRenderer, Tolvane::NestedFadeGroupBas
   REFLECT_FIELD(spriteRenderer);
   REFLECT_PROPERTY(Color, Color, SetColor);
   REFLECT_PROPERTY(BaseColor, BaseColor, SetBaseColor);
+  REFLECT_PROPERTY(Sprite, Sprite, SetSprite);
 }

@@ -1,8 +1,13 @@
 #include "foundation/NestedFadeGroup/NestedFadeGroupTimedFader.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/scene/ComponentReaders.h"
+#include "engine/ui/UiListenerReader.h"
 #include "foundation/NestedFadeGroup/NestedFadeGroupBase.h"
 
 namespace Tolvane {
@@ -31,7 +36,7 @@ void NestedFadeGroupTimedFader::StartFade() {
   if (group == nullptr) return;
   group->SetAlphaSelf(fadeAlpha.Start);
   fadeTimeLeft = group->FadeTo(fadeAlpha.End, duration);
-  OnFadeStart.Raise();
+  OnFadeStart.Invoke();
 }
 
 void NestedFadeGroupTimedFader::OnFrame() {
@@ -57,3 +62,24 @@ REFLECT_TYPE(Tolvane::NestedFadeGroupTimedFader, engine::Component) {
   REFLECT_METHOD(Fade);
   REFLECT_METHOD(StartFade);
 }
+
+namespace {
+
+bool ReadTimedFader(engine::Component& component, const engine::FieldWriter::FieldList& fields,
+                    const engine::FieldWriter::FindPath& findPath, std::string& why) {
+  auto* fader = dynamic_cast<Tolvane::NestedFadeGroupTimedFader*>(&component);
+  if (fader == nullptr) {
+    why = "not a timed fader";
+    return false;
+  }
+  return engine::ReadFieldsAndListeners(
+      component, fields, findPath, "OnFadeStart", engine::UiListenerMode::Void,
+      [fader](engine::UiPersistentListener&& listener) {
+        fader->OnFadeStart.AddPersistentListener(std::move(listener));
+      },
+      why);
+}
+
+const bool registered = engine::ComponentReaders::Register("Tolvane.NestedFadeGroupTimedFader", &ReadTimedFader);
+
+}  // namespace

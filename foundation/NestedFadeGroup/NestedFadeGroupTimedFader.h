@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UiEvent.h"
 #include "foundation/SharedUtils/MinMaxFloat.h"
 
 namespace Tolvane {
@@ -21,7 +21,8 @@ class NestedFadeGroupTimedFader : public engine::Component {
   SharedUtils::MinMaxFloat fadeAlpha{0.0f, 1.0f};
   bool manualTrigger = false;
   bool disableOnEnd = false;
-  engine::Event<> OnFadeStart;
+  // Scene data lists its listeners under "OnFadeStart".
+  engine::UiEvent OnFadeStart;
   float delayLeft = 0.0f;
   float fadeTimeLeft = 0.0f;
 

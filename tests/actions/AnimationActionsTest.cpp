@@ -140,6 +140,33 @@ class SpriteActionsTest : public AnimationActionsTest {
   engine::SpriteCollectionData* collection = nullptr;
 };
 
+// The sprites are built ahead, once each; with children, the inactive ones below are built too.
+TEST_F(SpriteActionsTest, PreBuildSpritesBuildsTheSpritesOfItsObject) {
+  for (const bool useChildren : {false, true}) {
+    SCOPED_TRACE(useChildren ? "with children" : "own sprites");
+    SceneObject& reveal = SceneObject::Create("Reveal");
+    auto& own = reveal.AddComponent<engine::ToolkitSprite>();
+    own.SetSprite(collection, 1);
+    SceneObject& child = SceneObject::Create("Hidden Part");
+    child.Transform().SetParent(&reveal.Transform(), false);
+    auto& below = child.AddComponent<engine::ToolkitSprite>();
+    below.SetSprite(collection, 2);
+    child.SetActive(false);
+    const int ownBefore = own.BuildCount();
+    const int belowBefore = below.BuildCount();
+    auto& a = Arm<PreBuildSprites>(Inactive("Enemy_1"));
+    a.gameObject = engine::ObjectParam(Ref<SceneObject>(&reveal));
+    a.useChildren = useChildren;
+    Go();
+    EXPECT_TRUE(a.finished);
+    EXPECT_EQ(own.BuildCount(), ownBefore + 1);
+    EXPECT_EQ(below.BuildCount(), belowBefore + (useChildren ? 1 : 0));
+  }
+  auto& empty = Arm<PreBuildSprites>(Inactive("Enemy_2"));
+  Go();
+  EXPECT_TRUE(empty.finished) << "without an object it only finishes";
+}
+
 TEST_F(SpriteActionsTest, DoNotResetLeavesTheSameClipPlayingAndStartsAnother) {
   struct Row {
     const char* current;

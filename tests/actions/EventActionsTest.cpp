@@ -11,6 +11,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/fsm/Machine.h"
+#include "engine/fsm/OwnerObject.h"
 #include "engine/fsm/Variable.h"
 #include "engine/fsm/actions/SendEventAction.h"
 #include "engine/reflect/Reflect.h"
@@ -231,6 +233,58 @@ TEST_F(EventActionsTest, SendEventByScaleTakesZeroAsNegative) {
 }
 
 // Only the exact texts move the walker; any other text, in any case, leaves it as it was.
+// A machine that steps "Heard 1", "Heard 2", ... on each "HIT"; the count of hits heard.
+engine::Machine& HitCounter(SceneObject& o, const std::string& name) {
+  engine::Machine& m = o.AddComponent<engine::Machine>();
+  m.SetName(name);
+  std::string from = "Idle";
+  for (int i = 1; i <= 8; ++i) {
+    const std::string to = "Heard " + std::to_string(i);
+    m.AddState(from).AddTransition("HIT", to);
+    from = to;
+  }
+  m.AddState(from);
+  m.SetStartState("Idle");
+  return m;
+}
+int Hits(const engine::Machine& m) {
+  const std::string_view name = m.ActiveStateName();
+  return name.substr(0, 6) == "Heard " ? std::stoi(std::string(name.substr(6))) : 0;
+}
+
+// Every machine on the target hears the event, none on its children; every frame repeats it.
+TEST_F(EventActionsTest, SendEventToGameObjectOptimizedReachesTheTargetsOwnMachines) {
+  SceneObject& target = SceneObject::Create("Enemy_2");
+  engine::Machine& first = HitCounter(target, "Control");
+  engine::Machine& second = HitCounter(target, "Damage");
+  SceneObject& child = SceneObject::Create("Hit Box");
+  child.Transform().SetParent(&target.Transform(), false);
+  engine::Machine& below = HitCounter(child, "Control");
+  Frames(1);
+  SendEventToGameObjectOptimized& once = Arm<SendEventToGameObjectOptimized>({});
+  once.target = engine::OwnerObject::Given(&target);
+  once.sendEvent = engine::StringParam(std::string("HIT"));
+  Go();
+  EXPECT_TRUE(once.finished);
+  EXPECT_EQ(Hits(first), 1);
+  EXPECT_EQ(Hits(second), 1);
+  EXPECT_EQ(Hits(below), 0);
+  Frames(2);
+  EXPECT_EQ(Hits(first), 1) << "once without every frame";
+
+  SendEventToGameObjectOptimized& repeated = Arm<SendEventToGameObjectOptimized>({}, "Enemy_3");
+  repeated.target = engine::OwnerObject::Given(&target);
+  repeated.sendEvent = engine::StringParam(std::string("HIT"));
+  repeated.everyFrame = true;
+  Go();
+  EXPECT_EQ(Hits(first), 2);
+  Frames(2);
+  EXPECT_EQ(Hits(first), 4);
+  EXPECT_EQ(Hits(second), 4);
+  EXPECT_EQ(Hits(below), 0);
+  EXPECT_FALSE(repeated.finished);
+}
+
 TEST_F(EventActionsTest, SendEnemyMessageComparesTheTextExactly) {
   struct Row {
     const char* text;

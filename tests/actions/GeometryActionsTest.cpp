@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "actions/data/Bounds.h"
 #include "actions/data/BoundsBoxCollider.h"
+#include "actions/data/BoxColliderOffset.h"
 #include "actions/data/DistanceBetweenPoints.h"
+#include "actions/data/DistanceBetweenPoints2D.h"
 #include "actions/data/GetAngleBetweenPoints.h"
 #include "actions/data/GetAngleToTarget2D.h"
 #include "actions/data/GetColliderRange.h"
@@ -14,13 +17,17 @@
 #include "actions/data/GetPosition2D.h"
 #include "actions/data/ReflectAngle.h"
 #include "actions/data/SetBoxCollider2DSize.h"
+#include "actions/data/SetBoxCollider2DSizeVector.h"
 #include "actions/data/SetBoxColliderTrigger.h"
+#include "actions/data/SetCircleCollider.h"
 #include "actions/data/SetCircleColliderRadius.h"
 #include "actions/data/SetCollider.h"
+#include "actions/data/SetPolygonCollider.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/physics/CircleShape.h"
+#include "engine/physics/PolygonShape.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshDraw.h"
 #include "engine/render/MeshSource.h"
@@ -314,6 +321,144 @@ TEST_F(GeometryActionsTest, ColliderSettersSwitchTheirCollider) {
   Vars().SetFloat("Radius", 2.5f);
   Frames(1);
   EXPECT_EQ(circle3.Radius(), 2.5f);
+}
+
+TEST_F(GeometryActionsTest, Distance2DFollowsItsPointsEveryFrame) {
+  SceneObject& o = Inactive("Enemy_1");
+  auto& a = Arm<DistanceBetweenPoints2D>(o);
+  Vars().Add("From", engine::VarType::Vec2);
+  Vars().Add("Distance", engine::VarType::Float);
+  a.point1 = engine::Vec2Param::FromVariable("From");
+  a.point2 = engine::Vec2Param(Vec2(1, 1));
+  a.distanceResult = engine::FloatParam::FromVariable("Distance");
+  a.everyFrame = true;
+  Vars().SetVec2("From", Vec2(4, 5));
+  Go();
+  EXPECT_FLOAT_EQ(Vars().GetFloat("Distance"), 5.0f);
+  Vars().SetVec2("From", Vec2(1, -2));
+  Frames(1);
+  EXPECT_FLOAT_EQ(Vars().GetFloat("Distance"), 3.0f);
+  EXPECT_FALSE(a.finished);
+
+  SceneObject& once = Inactive("Enemy_2");
+  auto& b = Arm<DistanceBetweenPoints2D>(once);
+  b.point1 = engine::Vec2Param(Vec2(0, 0));
+  b.point2 = engine::Vec2Param(Vec2(0, 2));
+  b.distanceResult = engine::FloatParam(-1.0f);
+  Go();
+  EXPECT_FLOAT_EQ(b.distanceResult.Value(), 2.0f);
+  EXPECT_TRUE(b.finished);
+}
+
+// Each switch reaches only its own kind of collider; an object without one is left as it is.
+TEST_F(GeometryActionsTest, CircleAndPolygonSwitchesReachOnlyTheirCollider) {
+  struct Row {
+    const char* name;
+    bool circleAction;  // else the polygon switch
+    bool active;
+  };
+  const Row rows[] = {
+      {"circle off", true, false},
+      {"circle on", true, true},
+      {"polygon off", false, false},
+      {"polygon on", false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SceneObject& o = Inactive("Enemy_1");
+    auto& circle = o.AddComponent<engine::CircleShape>();
+    auto& polygon = o.AddComponent<engine::PolygonShape>();
+    circle.SetEnabled(!row.active);
+    polygon.SetEnabled(!row.active);
+    SceneObject& boxOnly = SceneObject::Create("Box Only");
+    auto& box = boxOnly.AddComponent<engine::BoxShape>();
+    box.SetEnabled(!row.active);
+    SceneObject& probe = Inactive("Probe");
+    if (row.circleAction) {
+      auto& a = Arm<SetCircleCollider>(probe);
+      a.gameObject = engine::OwnerObject::Given(&o);
+      a.active = engine::BoolParam(row.active);
+      auto& b = Arm<SetCircleCollider>(Inactive("Probe 2"));
+      b.gameObject = engine::OwnerObject::Given(&boxOnly);
+      b.active = engine::BoolParam(row.active);
+    } else {
+      auto& a = Arm<SetPolygonCollider>(probe);
+      a.gameObject = engine::OwnerObject::Given(&o);
+      a.active = engine::BoolParam(row.active);
+      auto& b = Arm<SetPolygonCollider>(Inactive("Probe 2"));
+      b.gameObject = engine::OwnerObject::Given(&boxOnly);
+      b.active = engine::BoolParam(row.active);
+    }
+    Go();  // the second machine
+    M().SendEvent("LEAVE");
+    EXPECT_EQ(box.Enabled(), !row.active) << "no collider of the kind: untouched";
+    EXPECT_EQ(log.Count(LogLevel::Exception), 0);
+    // The first machine.
+    probe.SetActive(true);
+    Frames(1);
+    probe.Get<engine::Machine>()->SendEvent("GO");
+    EXPECT_EQ(circle.Enabled(), row.circleAction ? row.active : !row.active);
+    EXPECT_EQ(polygon.Enabled(), row.circleAction ? !row.active : row.active);
+    engine::DestroyNow(o);
+    engine::DestroyNow(boxOnly);
+  }
+}
+
+TEST_F(GeometryActionsTest, BoxSizeVectorAndOffsetRoundTrip) {
+  SceneObject& o = Inactive("Enemy_1");
+  auto& box = o.AddComponent<engine::BoxShape>();
+  box.SetSize(Vec2(1, 1));
+  box.SetOffset(Vec2(0, 0));
+  {
+    auto& a = Arm<SetBoxCollider2DSizeVector>(Inactive("Probe"));
+    a.gameObject1 = engine::OwnerObject::Given(&o);
+    a.size = engine::Vec2Param(Vec2(3, 2));
+    Go();
+    EXPECT_EQ(box.Size(), Vec2(3, 2));
+    EXPECT_EQ(box.Offset(), Vec2(0, 0)) << "an offset of none keeps the collider's";
+    EXPECT_TRUE(a.finished);
+  }
+  {
+    auto& a = Arm<SetBoxCollider2DSizeVector>(Inactive("Probe 2"));
+    a.gameObject1 = engine::OwnerObject::Given(&o);
+    a.offset = engine::Vec2Param(Vec2(-1, 0.5f));
+    Go();
+    EXPECT_EQ(box.Size(), Vec2(3, 2));
+    EXPECT_EQ(box.Offset(), Vec2(-1, 0.5f));
+  }
+  {
+    auto& a = Arm<BoxColliderOffset>(Inactive("Probe 3"));
+    a.gameObject1 = engine::OwnerObject::Given(&o);
+    Vars().Add("Offset", engine::VarType::Vec2);
+    Vars().Add("OffsetY", engine::VarType::Float);
+    a.offsetVector2 = engine::Vec2Param::FromVariable("Offset");
+    a.offsetY = engine::FloatParam::FromVariable("OffsetY");
+    a.everyFrame = true;
+    Go();
+    EXPECT_EQ(Vars().GetVec2("Offset"), Vec2(-1, 0.5f));
+    EXPECT_FLOAT_EQ(Vars().GetFloat("OffsetY"), 0.5f);
+    EXPECT_TRUE(a.offsetX.IsAbsent());
+    box.SetOffset(Vec2(2, 2));
+    Frames(1);
+    EXPECT_EQ(Vars().GetVec2("Offset"), Vec2(2, 2));
+  }
+}
+
+TEST_F(GeometryActionsTest, BoundsReadTheWorldOrTheMeshSize) {
+  for (const bool global : {true, false}) {
+    SCOPED_TRACE(global ? "world bounds" : "mesh bounds");
+    SceneObject& o = Inactive("Prop_1");
+    GiveMesh(o, 3, 2);
+    o.Transform().SetLocalScale(Vec3(2, 2, 1));
+    auto& a = Arm<Bounds>(Inactive("Probe"));
+    a.gameObject1 = engine::OwnerObject::Given(&o);
+    a.global = global;
+    a.scale = engine::Vec3Param(Vec3(-1, -1, -1));
+    o.SetActive(true);
+    Go();
+    EXPECT_EQ(a.scale.Value(), global ? Vec3(6, 4, 0) : Vec3(3, 2, 0));
+    engine::DestroyNow(o);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Memory.h"
+#include "flow/GlobalEnums.h"
+#include "flow/SceneManager.h"
 #include "hero/HeroController.h"
 #include "tests/actions/FlowActionsKit.h"
 
@@ -164,6 +166,54 @@ TEST_F(SceneFlowActionsTest, SceneNameIsComparedExactly) {
     Go();
     EXPECT_EQ(StateName(), std::string(name) == "Town_03" ? "SAME" : "OTHER");
   }
+}
+
+// The zone is compared by its name, exactly; a room without settings is in zone "NONE".
+TEST_F(SceneFlowActionsTest, MapZoneIsComparedByNameExactly) {
+  auto& settings = SceneObject::Create("_SceneManager").AddComponent<SceneManager>();
+  settings.mapZone = GlobalEnums::MapZone::TOWN;
+  struct Row {
+    const char* zone;
+    bool withSettings;
+    const char* state;
+  };
+  const Row rows[] = {{"TOWN", true, "SAME"}, {"town", true, "OTHER"}, {"CLIFFS", true, "OTHER"},
+                      {"NONE", false, "SAME"}, {"TOWN", false, "OTHER"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.zone << (row.withSettings ? "" : " without settings"));
+    manager->sm = row.withSettings ? engine::Ref<SceneManager>(&settings) : engine::Ref<SceneManager>();
+    CheckCurrentMapZone& a = Arm<CheckCurrentMapZone>({"SAME", "OTHER"});
+    a.mapZone = engine::StringParam(std::string(row.zone));
+    a.equalEvent = EventRef("SAME");
+    a.notEqualEvent = EventRef("OTHER");
+    Go();
+    EXPECT_EQ(StateName(), row.state);
+  }
+}
+
+// Without a manager neither sends nor fails: each only finishes, after the one lookup's error.
+TEST_F(SceneFlowActionsTest, ZoneCheckAndGameEndingWithAndWithoutAManager) {
+  ReportGameEnding& ending = Arm<ReportGameEnding>({});
+  Go();
+  EXPECT_TRUE(ending.finished);
+  EXPECT_EQ(StateName(), "Act");
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+
+  engine::DestroyNow(manager->Object());
+  manager = nullptr;
+  log.Clear();
+  ReportGameEnding& alone = Arm<ReportGameEnding>({}, "Enemy_2");
+  Go();
+  EXPECT_TRUE(alone.finished);
+  CheckCurrentMapZone& check = Arm<CheckCurrentMapZone>({"SAME", "OTHER"}, "Enemy_3");
+  check.mapZone = engine::StringParam(std::string("NONE"));
+  check.equalEvent = EventRef("SAME");
+  check.notEqualEvent = EventRef("OTHER");
+  Go();
+  EXPECT_EQ(StateName(), "Act") << "no event without a manager";
+  EXPECT_TRUE(check.finished);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+  EXPECT_EQ(log.Count(engine::LogLevel::Exception), 0);
 }
 
 TEST_F(SceneFlowActionsTest, BeginSceneTransitionAsksTheLoaderNotToWaitForTheFade) {

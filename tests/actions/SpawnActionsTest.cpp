@@ -5,11 +5,14 @@
 
 #include "actions/presentation/PoolActions.h"
 #include "actions/presentation/SpawnActions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Quat.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/fsm/OwnerObject.h"
 #include "engine/physics/Body2D.h"
 #include "foundation/EventRegister.h"
 #include "foundation/ObjectPool.h"
@@ -75,9 +78,32 @@ class SpawnActionsTest : public actionstest::ArmedMachineTest {
   static std::vector<SceneObject*> Copies() {
     std::vector<SceneObject*> out;
     for (SceneObject* o : engine::World::ActiveScene().RootObjects()) {
-      if (o->tag == "Debris" && o->name != "Debris") out.push_back(o);
+      if (o->tag == "Debris" && o->name.ends_with("(Clone)") && !ObjectPool::IsSpawned(o)) out.push_back(o);
     }
     return out;
+  }
+
+  // A per-axis spawner with x in [-4, 4] and y in [0, 10]; x is drawn before y.
+  template <class A>
+  void CheckAxisLaunch(bool pooled) {
+    auto& a = Spawner<A>(pooled ? "Pooler" : "Copier");
+    Counts(a, 1, 1);
+    a.speedMinX = engine::FloatParam(-4.0f);
+    a.speedMaxX = engine::FloatParam(4.0f);
+    a.speedMinY = engine::FloatParam(0.0f);
+    a.speedMaxY = engine::FloatParam(10.0f);
+    engine::Random::Script({0.0f, 0.25f, 0.5f});  // count, x, y
+    const size_t pooledBefore = Pooled().size();
+    const size_t copiesBefore = Copies().size();
+    Go();
+    EXPECT_TRUE(a.finished);
+    const std::vector<SceneObject*> made = pooled ? Pooled() : Copies();
+    ASSERT_EQ(made.size(), (pooled ? pooledBefore : copiesBefore) + 1);
+    EXPECT_EQ(made.back()->Transform().Position(), Vec3(3, 4, 0));
+    EXPECT_EQ(made.back()->Get<engine::Body2D>()->Velocity(), Vec2(-2, 5));
+    EXPECT_EQ(Vec2(a.vectorX, a.vectorY), Vec2(-2, 5));
+    EXPECT_EQ(pooled ? Copies().size() : Pooled().size(), pooled ? copiesBefore : pooledBefore)
+        << "only the variant's own source is used";
   }
 
   SceneObject* debris = nullptr;
@@ -346,6 +372,208 @@ TEST_F(SpawnActionsTest, CreatePoolObjectsFillsThePoolObjectWithSpreadInactiveCo
     EXPECT_FLOAT_EQ(copy.Transform().Position().x, 10.0f);
     EXPECT_FLOAT_EQ(copy.Transform().Position().y, ys[i]);
   }
+}
+
+TEST_F(SpawnActionsTest, PerAxisVariantsLaunchWithTheirXAndYDraws) {
+  {
+    SCOPED_TRACE("from the pool");
+    CheckAxisLaunch<FlingObjectsFromGlobalPoolVel>(true);
+  }
+  {
+    SCOPED_TRACE("copies");
+    CheckAxisLaunch<SpawnRandomObjectsVelocity>(false);
+  }
+}
+
+TEST_F(SpawnActionsTest, ThePooledFlingerTellsEachInstancesMachine) {
+  ASSERT_TRUE(debris->AddComponent<engine::Machine>().LoadFromJson(R"({"name": "Debris Control", "startState": "Idle",
+      "states": [{"name": "Idle", "transitions": [{"event": "LAUNCHED", "to": "Flying"}]}, {"name": "Flying"}]})"));
+  auto& a = Spawner<FlingObjectsFromGlobalPool>();
+  Counts(a, 2, 2);
+  SpeedAngle(a, 1.0f, 0.0f);
+  a.FSM = engine::StringParam("Debris Control");
+  a.FSMEvent = engine::StringParam("LAUNCHED");
+  Go();
+  Frames(1);  // the new instances' machines start and take the event they were sent
+  ASSERT_EQ(Pooled().size(), 2u);
+  for (SceneObject* o : Pooled()) EXPECT_EQ(o->Get<engine::Machine>()->ActiveStateName(), "Flying");
+
+  // A machine of another name hears nothing.
+  auto& other = Spawner<FlingObjectsFromGlobalPool>("Enemy_2");
+  Counts(other, 1, 1);
+  SpeedAngle(other, 1.0f, 0.0f);
+  other.FSM = engine::StringParam("Other Control");
+  other.FSMEvent = engine::StringParam("LAUNCHED");
+  Go();
+  Frames(1);
+  ASSERT_EQ(Pooled().size(), 3u);
+  EXPECT_EQ(Pooled().back()->Get<engine::Machine>()->ActiveStateName(), "Idle");
+}
+
+// The copying streams make a batch each time their timer reaches the frequency (0.05 s: every
+// third frame of 0.02 s). The V2 stream scales its copies and launches only those with a body.
+TEST_F(SpawnActionsTest, CopyingStreamsMakeABatchEachPeriod) {
+  SceneObject& smoke = SceneObject::Create("Smoke");
+  smoke.tag = "Debris";
+  smoke.Transform().SetLocalScale(Vec3(3, 3, 1));
+  smoke.SetActive(false);
+  debris->Transform().SetLocalScale(Vec3(3, 3, 1));
+  struct Row {
+    const char* name;
+    bool v2;
+    SceneObject* prefab;
+    float scale;  // scaleMin = scaleMax
+    Vec3 expectedScale;
+    int warnings;  // launching a copy without a body warns, once per stay
+  };
+  const Row rows[] = {
+      {"plain", false, debris, 1, Vec3(3, 3, 1), 0},
+      {"plain, no body", false, &smoke, 1, Vec3(3, 3, 1), 1},
+      {"V2 scaled", true, debris, 2, Vec3(2, 2, 2), 0},
+      {"V2 at scale 1 keeps the template's", true, debris, 1, Vec3(3, 3, 1), 0},
+      {"V2, no body", true, &smoke, 0.5f, Vec3(0.5f, 0.5f, 0.5f), 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string owner = std::string("Stream ") + row.name;
+    auto arm = [&](auto& a) {
+      a.gameObject = ObjectParam(Ref<SceneObject>(row.prefab));
+      a.frequency = engine::FloatParam(0.05f);
+      Counts(a, 1, 1);
+      SpeedAngle(a, 10.0f, 90.0f);
+    };
+    if (row.v2) {
+      auto& a = Spawner<SpawnRandomObjectsOverTimeV2>(owner);
+      arm(a);
+      a.scaleMin = engine::FloatParam(row.scale);
+      a.scaleMax = engine::FloatParam(row.scale);
+    } else {
+      arm(Spawner<SpawnRandomObjectsOverTime>(owner));
+    }
+    const size_t before = Copies().size();
+    log.Clear();
+    Go();
+    Frames(2);
+    EXPECT_EQ(Copies().size(), before);
+    Frames(1);
+    EXPECT_EQ(Copies().size(), before + 1);
+    Frames(3);
+    const std::vector<SceneObject*> made = Copies();
+    ASSERT_EQ(made.size(), before + 2);
+    for (size_t i = before; i < made.size(); ++i) {
+      EXPECT_EQ(made[i]->Transform().Position(), Vec3(3, 4, 0));
+      EXPECT_EQ(made[i]->Transform().LocalScale(), row.expectedScale);
+      if (auto* body = made[i]->Get<engine::Body2D>()) {
+        EXPECT_NEAR(body->Velocity().y, 10.0f, 1e-5f);
+      }
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), row.warnings);
+    EXPECT_EQ(StateName(), "Act");
+    M().SendEvent("STOP");
+  }
+}
+
+TEST_F(SpawnActionsTest, SinglePooledStreamsTurnAndScaleEachInstance) {
+  point->Transform().SetRotation(engine::Quat::Euler(Vec3(0, 0, 30)));
+  {
+    SCOPED_TRACE("turned like the spawn point");
+    auto& a = Spawner<SpawnObjectFromGlobalPoolOverTimeV2>("Stream_1");
+    a.frequency = engine::FloatParam(0.05f);
+    a.scaleMin = engine::FloatParam(0.5f);
+    a.scaleMax = engine::FloatParam(1.5f);
+    engine::Random::Script({0.25f});
+    Go();
+    Frames(3);
+    ASSERT_EQ(Pooled().size(), 1u);
+    SceneObject& o = *Pooled()[0];
+    EXPECT_EQ(o.Transform().Position(), Vec3(3, 4, 0));
+    EXPECT_NEAR(o.Transform().Euler().z, 30.0f, 1e-3f);
+    EXPECT_EQ(o.Transform().LocalScale(), Vec3(0.75f, 0.75f, 0.75f));
+    M().SendEvent("STOP");
+  }
+  {
+    SCOPED_TRACE("turned by its own rotation");
+    auto& a = Spawner<SpawnObjectFromGlobalPoolOverTime>("Stream_2");
+    a.frequency = engine::FloatParam(0.05f);
+    a.rotation = engine::Vec3Param(Vec3(0, 0, 90));
+    Go();
+    Frames(6);
+    ASSERT_EQ(Pooled().size(), 3u);
+    for (size_t i = 1; i < 3; ++i) EXPECT_NEAR(Pooled()[i]->Transform().Euler().z, 90.0f, 1e-3f);
+  }
+}
+
+TEST_F(SpawnActionsTest, FlingObjectLaunchesTheObjectItIsGiven) {
+  SceneObject& rock = SceneObject::Create("Rock_1");
+  rock.AddComponent<engine::Body2D>().SetGravityScale(0.0f);
+  auto& a = Arm<FlingObject>(Inactive("Enemy_1"));
+  a.Reset();
+  a.flungObject = engine::OwnerObject::Given(&rock);
+  SpeedAngle(a, 4.0f, 180.0f);
+  Go();
+  EXPECT_TRUE(a.finished);
+  const Vec2 v = rock.Get<engine::Body2D>()->Velocity();
+  EXPECT_NEAR(v.x, -4.0f, 1e-5f);
+  EXPECT_NEAR(v.y, 0.0f, 1e-5f);
+}
+
+// The V2 pool spawner tells each picked child's machine and then puts it at `setPosition`.
+TEST_F(SpawnActionsTest, SpawnFromPoolV2TellsAndPlacesEachPick) {
+  SceneObject& pool = SceneObject::Create("Pool_Object");
+  pool.Transform().SetPosition(Vec3(-5, 0, 0));
+  std::vector<SceneObject*> rocks;
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& child = SceneObject::Create("Rock_" + std::to_string(i));
+    rocks.push_back(&child);
+    child.AddComponent<engine::Body2D>().SetGravityScale(0.0f);
+    ASSERT_TRUE(child.AddComponent<engine::Machine>().LoadFromJson(R"({"name": "Rock Control", "startState": "Idle",
+        "states": [{"name": "Idle", "transitions": [{"event": "THROWN", "to": "Thrown"}]}, {"name": "Thrown"}]})"));
+    child.Transform().SetParent(&pool.Transform(), false);
+    child.SetActive(false);
+  }
+  auto& a = Arm<SpawnFromPoolV2>(Inactive("Enemy_1"));
+  a.Reset();
+  a.pool = ObjectParam(Ref<SceneObject>(&pool));
+  Counts(a, 2, 2);
+  SpeedAngle(a, 10.0f, 0.0f);
+  a.FSM = engine::StringParam("Rock Control");
+  a.FSMEvent = engine::StringParam("THROWN");
+  a.setPosition = engine::Vec3Param(Vec3(1, 2, 0));
+  Go();
+  EXPECT_TRUE(a.finished);
+  ASSERT_EQ(pool.Transform().ChildCount(), 1);
+  int thrown = 0;
+  for (SceneObject* r : rocks) {
+    SceneObject& rock = *r;
+    if (rock.Transform().Parent() != nullptr) {
+      EXPECT_FALSE(rock.OwnActive()) << "left in the pool";
+      continue;
+    }
+    ++thrown;
+    EXPECT_TRUE(rock.OwnActive());
+    EXPECT_EQ(rock.Transform().Position(), Vec3(1, 2, 0));
+    EXPECT_NEAR(rock.Get<engine::Body2D>()->Velocity().x, 10.0f, 1e-5f);
+  }
+  EXPECT_EQ(thrown, 2);
+  Frames(1);  // the woken machines start and take the event they were sent
+  for (SceneObject* r : rocks) {
+    SceneObject& rock = *r;
+    if (rock.Transform().Parent() == nullptr) {
+      EXPECT_EQ(rock.Get<engine::Machine>()->ActiveStateName(), "Thrown");
+    }
+  }
+}
+
+TEST_F(SpawnActionsTest, CreatePoolHandsAPooledOwnerBack) {
+  SceneObject& shotTemplate = SceneObject::Create("Shot");
+  shotTemplate.SetActive(false);
+  SceneObject* shot = ObjectPool::Spawn(&shotTemplate, Vec3(1, 1, 0));
+  ASSERT_NE(shot, nullptr);
+  Frames(1);
+  shot->AddComponent<engine::Machine>().AddState("Act").Add<CreatePool>();
+  Frames(2);
+  EXPECT_FALSE(shot->OwnActive());
+  EXPECT_EQ(ObjectPool::CountPooled(&shotTemplate), 1);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "actions/movement/AnimSpeedLerp.h"
 #include "actions/movement/ConstrainMovement.h"
 #include "actions/movement/ObjectJitter.h"
+#include "actions/movement/ObjectJitterLocal.h"
+#include "actions/movement/ObjectJitterRealtime.h"
 #include "actions/movement/ScaleTo.h"
 #include "actions/movement/ShakePosition.h"
 #include "actions/movement/ShakePositionV2.h"
@@ -16,7 +18,9 @@
 #include "engine/anim/StateAnimator.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quat.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/render/Camera.h"
 #include "flow/ConfigManager.h"
@@ -326,6 +330,75 @@ TEST_F(TransformActionsTest, ObjectJitterStaysAroundItsStartUnlessAllowedToWande
     engine::Random::ClearScript();
     engine::DestroyNow(o);
   }
+}
+
+// Paused, the real-time jitter keeps going at most once per 0.02 s of real time, and its
+// countdown survives leaving and entering the state again.
+TEST_F(TransformActionsTest, RealtimeJitterRunsOnRealTimeWhilePaused) {
+  SceneObject& o = Placed("Enemy_1", Vec3(10, 10, 0));
+  auto& a = Arm<ObjectJitterRealtime>(o);
+  a.x = engine::FloatParam(2.0f);
+  a.y = engine::FloatParam(1.0f);
+  a.allowMovement = engine::BoolParam(false);
+  Go();
+  engine::Time::SetTimeScale(0.0f);
+  engine::Random::Script({1.0f, 0.0f, 0.5f, 0.0f, 1.0f, 0.5f, 1.0f, 1.0f, 0.5f});
+  Frames(1, 0.015);
+  ExpectNear(o.Transform().Position(), Vec3(12, 9, 0));
+  Frames(1, 0.015);  // 0.005 s left
+  ExpectNear(o.Transform().Position(), Vec3(12, 9, 0));
+  Frames(1, 0.015);
+  ExpectNear(o.Transform().Position(), Vec3(8, 11, 0));  // around the start, not the last place
+  M().SendEvent("LEAVE");
+  M().SendEvent("GO");
+  Frames(1, 0.015);  // the countdown went on from 0.02, not from 0
+  ExpectNear(o.Transform().Position(), Vec3(8, 11, 0));
+  Frames(1, 0.015);
+  ExpectNear(o.Transform().Position(), Vec3(10, 12, 0));  // around where the new entry found it
+  EXPECT_FALSE(a.finished);
+  engine::Time::SetTimeScale(1.0f);
+  engine::Random::ClearScript();
+}
+
+TEST_F(TransformActionsTest, RealtimeJitterThatMayWanderMovesAlongTheObjectsAxes) {
+  SceneObject& o = Placed("Enemy_1", Vec3(10, 10, 0));
+  o.Transform().SetRotation(engine::Quat::Euler(Vec3(0, 0, 90)));
+  auto& a = Arm<ObjectJitterRealtime>(o);
+  a.x = engine::FloatParam(2.0f);
+  a.allowMovement = engine::BoolParam(true);
+  Go();
+  engine::Random::Script({1.0f, 0.5f, 0.5f, 1.0f, 0.5f, 0.5f});
+  Frames(1, 0.03);
+  Frames(1, 0.03);
+  ExpectNear(o.Transform().Position(), Vec3(10, 14, 0));  // its x axis points up
+  engine::Random::ClearScript();
+}
+
+// The local jitter stays around the local start: under a scaled parent the world step doubles.
+TEST_F(TransformActionsTest, LocalJitterWorksInTheParentsFrame) {
+  SceneObject& parent = Placed("Room_A", Vec3(100, 0, 0));
+  parent.Transform().SetLocalScale(Vec3(2, 2, 1));
+  parent.SetActive(true);
+  SceneObject& o = Inactive("Enemy_1");
+  o.Transform().SetParent(&parent.Transform(), false);
+  o.Transform().SetLocalPosition(Vec3(1, 1, 0));
+  auto& a = Arm<ObjectJitterLocal>(o);
+  a.x = engine::FloatParam(1.0f);
+  a.z = engine::FloatParam(1.0f);
+  Go();
+  engine::Random::Script({1.0f, 0.5f, 0.0f, 0.0f, 0.5f, 1.0f});
+  Frames(1);
+  ExpectNear(o.Transform().LocalPosition(), Vec3(2, 1, -1));
+  ExpectNear(o.Transform().Position(), Vec3(104, 2, -1));
+  Frames(1);
+  ExpectNear(o.Transform().LocalPosition(), Vec3(0, 1, 1));
+  engine::Time::SetTimeScale(0.0f);
+  engine::Random::Script({1.0f, 0.5f, 0.5f});
+  Frames(3);
+  ExpectNear(o.Transform().LocalPosition(), Vec3(0, 1, 1));  // paused, no physics step jitters it
+  EXPECT_FALSE(a.finished);
+  engine::Time::SetTimeScale(1.0f);
+  engine::Random::ClearScript();
 }
 
 TEST_F(TransformActionsTest, AnimSpeedLerpRampsThenLeavesTheAnimatorStopped) {

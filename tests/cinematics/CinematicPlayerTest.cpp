@@ -70,7 +70,7 @@ class CinematicPlayerTest : public flowtest::SceneEntryTest, protected cinematic
     engine::SceneObject& hubObject = engine::SceneObject::Create("_GameCameras");
     hubObject.SetActive(false);
     hub = &hubObject.AddComponent<GameCameras>();
-    engine::SceneObject& mainObject = engine::SceneObject::Create("tk2dCamera");
+    engine::SceneObject& mainObject = engine::SceneObject::Create("Camera_Main");
     mainObject.tag = "MainCamera";
     mainObject.Transform().SetPosition({20.0f, 10.0f, -38.0f});
     mainCamera = &mainObject.AddComponent<engine::Camera>();

@@ -232,7 +232,7 @@ TEST_F(SkippableSequencesTest, PlaybackSwitchesToTheVideosRateAndSizeAndGivesThe
 }
 
 TEST_F(SkippableSequencesTest, QuadAndBlankerAreFittedToTheCameraKeepingTheirMirror) {
-  engine::SceneObject& cameraObject = engine::SceneObject::Create("tk2dCamera");
+  engine::SceneObject& cameraObject = engine::SceneObject::Create("Camera_Main");
   cameraObject.tag = "MainCamera";
   cameraObject.Transform().SetPosition({3.0f, 4.0f, -10.0f});
   engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();

@@ -1,7 +1,9 @@
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Destroy.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -10,18 +12,23 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/physics/PolygonShape.h"
+#include "engine/render/SpriteDraw.h"
 
 #include "combat/Corpse.h"
 #include "combat/CorpseBitEnd.h"
 #include "combat/CorpseChunker.h"
 #include "combat/CorpseDeathStun.h"
+#include "combat/CorpseDeathStunChunker.h"
+#include "combat/CorpseFungusExplode.h"
 #include "combat/CorpseGoopExplode.h"
 #include "combat/CorpseHatcher.h"
 #include "combat/CorpseSpineBurst.h"
+#include "combat/CorpseZomHive.h"
 #include "combat/HealthManager.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalEnums.h"
 #include "flow/SceneManager.h"
+#include "presentation/GameCameras.h"
 #include "tests/world/PropTestKit.h"
 #include "world/NonBouncer.h"
 #include "world/props/ObjectBounce.h"
@@ -60,6 +67,31 @@ class CorpseTest : public worldtest::PropTest {
     f.SetActive(true);
     corpse.corpseFlame = engine::Ref<engine::ParticleEmitter>(&e);
     return e;
+  }
+
+  // An emitter on its own child of `corpse`, stopped until played.
+  static engine::ParticleEmitter& Emitter(Corpse& corpse, const char* name) {
+    SceneObject& f = SceneObject::CreateIn(engine::World::ActiveScene(), name, false);
+    f.Transform().SetParent(&corpse.Transform(), false);
+    auto& e = f.AddComponent<engine::ParticleEmitter>();
+    e.main.playOnEnable = false;
+    f.SetActive(true);
+    return e;
+  }
+  // Chunks under the corpse: two pieces with bodies.
+  static SceneObject& Chunks(CorpseChunker& corpse) {
+    SceneObject& chunks = SceneObject::CreateIn(engine::World::ActiveScene(), "Chunks", false);
+    chunks.Transform().SetParent(&corpse.Transform(), false);
+    Piece("Chunk A", &chunks);
+    Piece("Chunk B", &chunks);
+    corpse.chunks = engine::Ref<SceneObject>(&chunks);
+    return chunks;
+  }
+  // The camera hub with a shake machine counting "EnemyKillShake".
+  engine::Machine& Shake() {
+    engine::Machine& shake = CameraShake();
+    SceneObject::Create("_GameCameras").AddComponent<GameCameras>().cameraShakeFSM = &shake;
+    return shake;
   }
 
   GameManager* gm = nullptr;
@@ -297,6 +329,130 @@ TEST_F(CorpseTest, ACorpseBitSettlesWhenItsTimerRunsOut) {
   EXPECT_EQ(body->Velocity().x, 0.0f);
   EXPECT_FALSE(bounce.Bouncing());
   EXPECT_FALSE(bit.Get<engine::PolygonShape>()->Enabled());
+}
+
+TEST_F(CorpseTest, AStunChunkerSteamsWhileStunnedThenLandsInChunks) {
+  CorpseDeathStunChunker& corpse = Make<CorpseDeathStunChunker>();
+  engine::ParticleEmitter& steam = Emitter(corpse, "Stun Steam");
+  corpse.stunSteam = engine::Ref<engine::ParticleEmitter>(&steam);
+  SceneObject& chunks = Chunks(corpse);
+  auto* body = corpse.Object().Get<engine::Body2D>();
+  corpse.Object().SetActive(true);
+  body->SetVelocity(Vec2(0, 6));
+  Frames(1);
+  EXPECT_TRUE(steam.IsPlaying());
+  EXPECT_EQ(body->Type(), engine::BodyType2D::Kinematic);
+  EXPECT_EQ(corpse.state, Corpse::States::NotStarted);
+  Frames(40);  // 0.8 s: past the 0.75 s stun
+  EXPECT_FALSE(steam.IsPlaying());
+  EXPECT_EQ(body->Type(), engine::BodyType2D::Dynamic);
+  EXPECT_NEAR(body->Velocity().x, 0.0f, 1e-3f);
+  EXPECT_NEAR(body->Velocity().y, 6.0f, 1e-3f) << "the velocity from before the stun";
+  EXPECT_EQ(corpse.state, Corpse::States::InAir);
+  EXPECT_EQ(corpse.Transform().Position().x, 0.0f) << "the jitter ends where it began";
+  corpse.Land();
+  EXPECT_TRUE(chunks.OwnActive());
+  EXPECT_EQ(chunks.Transform().Parent(), nullptr) << "it lands as a chunker";
+}
+
+TEST_F(CorpseTest, AStunChunkerWithoutABodyStillStunsAndStarts) {
+  SceneObject& o = SceneObject::CreateIn(engine::World::ActiveScene(), "Corpse", false);
+  o.Transform().SetPosition(Vec3(0, 5, 0));
+  CorpseDeathStunChunker& corpse = o.AddComponent<CorpseDeathStunChunker>();
+  engine::ParticleEmitter& steam = Emitter(corpse, "Stun Steam");
+  corpse.stunSteam = engine::Ref<engine::ParticleEmitter>(&steam);
+  o.SetActive(true);
+  Frames(41);
+  EXPECT_FALSE(steam.IsPlaying());
+  EXPECT_NE(corpse.state, Corpse::States::NotStarted);
+  EXPECT_EQ(log.Count(engine::LogLevel::Exception), 0);
+}
+
+TEST_F(CorpseTest, AFungusCorpseGushesThenExplodesWithAGrowingGasBox) {
+  engine::Machine& shake = Shake();
+  CorpseFungusExplode& corpse = Make<CorpseFungusExplode>();
+  corpse.Object().AddComponent<engine::SpriteDraw>();
+  engine::ParticleEmitter& antic = Emitter(corpse, "Antic Steam");
+  engine::ParticleEmitter& gas = Emitter(corpse, "Gas Attack");
+  corpse.anticSteam = engine::Ref<engine::ParticleEmitter>(&antic);
+  corpse.gasAttack = engine::Ref<engine::ParticleEmitter>(&gas);
+  SceneObject& box = SceneObject::CreateIn(engine::World::ActiveScene(), "Gas Hit Box", false);
+  box.Transform().SetParent(&corpse.Transform(), false);
+  box.Transform().SetLocalScale(Vec3(2, 2, 1));
+  corpse.gasHitBox = engine::Ref<SceneObject>(&box);
+  auto* body = corpse.Object().Get<engine::Body2D>();
+  corpse.Object().SetActive(true);
+  Frames(1);
+  body->SetVelocity(Vec2(4, 0));
+  corpse.Land();
+  EXPECT_EQ(body->Type(), engine::BodyType2D::Kinematic);
+  EXPECT_EQ(body->Velocity(), Vec2(0, 0));
+  // Frames of 0.02 s from the landing.
+  Frames(48);  // 0.96 s
+  EXPECT_FALSE(antic.IsPlaying());
+  Frames(4);  // 1.04 s: the gush
+  EXPECT_TRUE(antic.IsPlaying());
+  EXPECT_FALSE(gas.IsPlaying());
+  EXPECT_FALSE(box.OwnActive());
+  Frames(46);  // 1.96 s: the 0.9 s jitter is over, the explosion a few frames ago
+  EXPECT_FALSE(antic.IsPlaying());
+  EXPECT_TRUE(gas.IsPlaying());
+  EXPECT_TRUE(box.OwnActive());
+  EXPECT_LT(box.Transform().LocalScale().x, 2.0f) << "the box grows from 0.2";
+  EXPECT_GT(box.Transform().LocalScale().x, 0.2f - 1e-4f);
+  EXPECT_EQ(Heard(shake), 1);
+  EXPECT_TRUE(corpse.Object().Get<engine::SpriteDraw>()->Enabled());
+  Frames(22);  // 2.4 s: grown back to its own scale, the mesh hidden
+  EXPECT_EQ(box.Transform().LocalScale(), Vec3(2, 2, 1));
+  EXPECT_FALSE(corpse.Object().Get<engine::SpriteDraw>()->Enabled());
+  EXPECT_TRUE(box.OwnActive());
+  Frames(20);  // 2.8 s: 0.4 s after the mesh went
+  EXPECT_FALSE(box.OwnActive());
+}
+
+TEST_F(CorpseTest, AHiveCorpseReleasesAndFlingsThreeOfItsBrood) {
+  struct Row {
+    int brood;
+    int released;
+  };
+  for (const Row row : {Row{5, 3}, Row{2, 2}, Row{0, 0}}) {
+    SCOPED_TRACE(testing::Message() << row.brood << " in the hive");
+    SceneObject& hive = SceneObject::CreateIn(engine::World::ActiveScene(), "Hive", true);
+    hive.tag = "Extra Tag";
+    std::vector<engine::Machine*> ears;
+    for (int i = 0; i < row.brood; ++i) {
+      SceneObject& b = Piece("Brood " + std::to_string(i), &hive);
+      b.SetActive(true);
+      ears.push_back(&Listener(b, "SPAWN"));
+    }
+    CorpseZomHive& corpse = Make<CorpseZomHive>();
+    corpse.Transform().SetPosition(Vec3(3, 5, 0));
+    SceneObject& chunks = Chunks(corpse);
+    corpse.Object().SetActive(true);
+    Frames(1);
+    corpse.Land();
+    EXPECT_EQ(chunks.Transform().Parent(), nullptr) << "the chunker's landing first";
+    EXPECT_EQ(hive.Transform().ChildCount(), row.brood - row.released);
+    int released = 0;
+    for (engine::Machine* m : ears) {
+      SceneObject& b = m->Object();
+      if (b.Transform().Parent() != nullptr) {
+        EXPECT_EQ(Heard(*m), 0);
+        continue;
+      }
+      ++released;
+      EXPECT_EQ(Heard(*m), 1);
+      EXPECT_EQ(b.Transform().Position(), Vec3(3, 5, 0));
+      const Vec2 v = b.Get<engine::Body2D>()->Velocity();
+      EXPECT_GE(v.Magnitude(), 5.0f - 1e-3f);
+      EXPECT_LE(v.Magnitude(), 10.0f + 1e-3f);
+      EXPECT_GE(v.y, -1e-3f) << "angles 0 to 180";
+    }
+    EXPECT_EQ(released, row.released);
+    hive.tag = "Untagged";
+    engine::DestroyNow(hive);
+    engine::DestroyNow(corpse.Object());
+  }
 }
 
 }  // namespace

@@ -14,23 +14,32 @@
 #include "engine/fsm/Machine.h"
 #include "engine/fsm/VariableTable.h"
 #include "engine/physics/Body2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteDraw.h"
 
 #include "bossrush/BossSceneController.h"
 #include "combat/Corpse.h"
 #include "combat/EnemyDeathEffects.h"
+#include "combat/EnemyDeathEffectsBlackOstrel.h"
 #include "combat/EnemyDeathEffectsBubble.h"
 #include "combat/EnemyDeathEffectsDung.h"
 #include "combat/EnemyDeathEffectsNoEffect.h"
+#include "combat/EnemyDeathEffectsUninfected.h"
 #include "combat/EnemyKillEventListener.h"
 #include "combat/HealthManager.h"
 #include "combat/HitInstance.h"
 #include "combat/HitTaker.h"
+#include "combat/PreSpawnCorpse.h"
 #include "combat/PreSpawnCorpsesInChildren.h"
 #include "combat/SendDeathEvent.h"
+#include "combat/SetCorpseSpawnPoint.h"
+#include "combat/SetEffectOrigin.h"
 #include "flow/GameManager.h"
 #include "foundation/EventRegister.h"
 #include "foundation/ObjectPool.h"
 #include "persistence/PlayerData.h"
+#include "presentation/GameCameras.h"
+#include "presentation/SpriteFlash.h"
 #include "tests/support/LogCapture.h"
 #include "tests/world/PropTestKit.h"
 
@@ -86,6 +95,33 @@ class EnemyDeathEffectsTest : public worldtest::PropTest {
   static bool Bool(SceneObject& popup, const char* name) {
     engine::Machine* m = engine::Machine::AllOn(popup).front();
     return m->Variables().GetBool(name);
+  }
+
+  // A camera that sees the enemy (it carries a sprite) and a shake machine counting `event`.
+  engine::Machine& SeenWithShake(const char* event) {
+    enemy->AddComponent<engine::SpriteDraw>();
+    SceneObject& cam = SceneObject::Create("Main Camera");
+    cam.Transform().SetPosition(Vec3(10, 0, -10));
+    cam.AddComponent<engine::Camera>().ortho = true;
+    SceneObject& parent = SceneObject::Create("CameraParent");
+    engine::Machine& shake = Listener(parent, event, "CameraShake");
+    SceneObject::Create("_GameCameras").AddComponent<GameCameras>().cameraShakeFSM = &shake;
+    return shake;
+  }
+  // Copies of `prefab` made outright (not from the pool).
+  static std::vector<SceneObject*> Made(const SceneObject& prefab) {
+    std::vector<SceneObject*> out;
+    for (SceneObject* o : engine::World::AllObjects()) {
+      if (o->name == prefab.name + "(Clone)" && !ObjectPool::IsSpawned(o)) out.push_back(o);
+    }
+    return out;
+  }
+  // A corpse made in advance that can flash.
+  EnemyDeathEffects& WithFlashingCorpse(EnemyDeathEffects& effects) {
+    SceneObject& t = CorpseTemplate();
+    t.AddComponent<SpriteFlash>();
+    effects.corpsePrefab = engine::Ref<SceneObject>(&t);
+    return effects;
   }
 
   GameManager* gm = nullptr;
@@ -566,6 +602,122 @@ TEST_F(EnemyDeathEffectsTest, AKillEventKillsThroughTheHealthManager) {
   EventRegister::SendEvent("KILL EVERYTHING");
   EXPECT_TRUE(health.GetIsDead());
   EXPECT_LE(health.hp, 0);
+}
+
+TEST_F(EnemyDeathEffectsTest, ABlackOstrelBurstsLargeAtItsEffectOrigin) {
+  engine::Machine& shake = SeenWithShake("AverageShake");
+  SceneObject& puff = Template("Death Puff Large");
+  SceneObject& wave = Template("Death Wave");
+  auto& effects = Effects<EnemyDeathEffectsBlackOstrel>();
+  WithFlashingCorpse(effects);
+  effects.effectOrigin = Vec3(0, 1, 0);
+  effects.deathPuffLargePrefab = engine::Ref<SceneObject>(&puff);
+  effects.deathWaveInfectedPrefab = engine::Ref<SceneObject>(&wave);
+  enemy->SetActive(true);
+  Frames(1);
+  effects.RecieveDeathEvent(std::nullopt, false, false, false);
+  ASSERT_NE(effects.corpse.Get(), nullptr);
+  EXPECT_EQ(effects.corpse.Get()->Get<SpriteFlash>()->flashColour, SpriteFlash::FindPreset("flashFocusHeal")->colour);
+  ASSERT_EQ(Spawned(&puff).size(), 1u);
+  EXPECT_EQ(Spawned(&puff).front()->Transform().Position(), Vec3(10, 1, 0));
+  const std::vector<SceneObject*> waves = Made(wave);
+  ASSERT_EQ(waves.size(), 1u) << "the wave is made, not pooled";
+  EXPECT_EQ(waves.front()->Transform().Position(), Vec3(10, 1, 0));
+  EXPECT_EQ(waves.front()->Transform().LocalScale(), Vec3(2, 2, 2));
+  Frames(1);
+  EXPECT_EQ(Heard(shake), 1);
+  EXPECT_EQ(gm->timeSlowedCount, 1) << "the subclass keeps the kill freeze";
+}
+
+TEST_F(EnemyDeathEffectsTest, AnUninfectedDeathFlingsGhostsFromTheEnemysOwnPoint) {
+  engine::Machine& shake = SeenWithShake("EnemyKillShake");
+  SceneObject& point = Template("Uninfected Death Pt");
+  SceneObject& ghost1 = Template("Slash Ghost 1", true);
+  SceneObject& ghost2 = Template("Slash Ghost 2", true);
+  SceneObject& white = Template("White Wave");
+  white.Transform().SetLocalScale(Vec3(3, 3, 1));
+  auto& effects = Effects<EnemyDeathEffectsUninfected>();
+  WithFlashingCorpse(effects);
+  effects.doKillFreeze = false;
+  effects.effectOrigin = Vec3(1, 0, 0);
+  effects.uninfectedDeathPt = engine::Ref<SceneObject>(&point);
+  effects.slashEffectGhost1 = engine::Ref<SceneObject>(&ghost1);
+  effects.slashEffectGhost2 = engine::Ref<SceneObject>(&ghost2);
+  effects.whiteWave = engine::Ref<SceneObject>(&white);
+  enemy->Transform().SetLocalScale(Vec3(-1, 1, 1));  // facing the other way
+  enemy->SetActive(true);
+  Frames(1);
+  effects.RecieveDeathEvent(std::nullopt, false, false, false);
+  EXPECT_EQ(effects.corpse.Get()->Get<SpriteFlash>()->flashColour, SpriteFlash::FindPreset("flashFocusHeal")->colour);
+  // The burst and the wave sit at the position plus the offset; the ghosts leave from the
+  // offset read in the enemy's own (mirrored) frame.
+  ASSERT_EQ(Spawned(&point).size(), 1u);
+  EXPECT_EQ(Spawned(&point).front()->Transform().Position(), Vec3(11, 0, 0));
+  const std::vector<SceneObject*> waves = Made(white);
+  ASSERT_EQ(waves.size(), 1u);
+  EXPECT_EQ(waves.front()->Transform().Position(), Vec3(11, 0, 0));
+  EXPECT_EQ(waves.front()->Transform().LocalScale(), Vec3(3, 3, 1)) << "the white wave keeps its own scale";
+  const std::vector<SceneObject*> first = Spawned(&ghost1);
+  const std::vector<SceneObject*> second = Spawned(&ghost2);
+  EXPECT_EQ(first.size(), 8u);
+  EXPECT_TRUE(second.size() == 2u || second.size() == 3u) << second.size();
+  for (const std::vector<SceneObject*>* group : {&first, &second}) {
+    for (SceneObject* g : *group) {
+      EXPECT_EQ(g->Transform().Position(), Vec3(9, 0, 0));
+      const float speed = g->Get<engine::Body2D>()->Velocity().Magnitude();
+      EXPECT_GE(speed, 2.0f - 1e-3f);
+      EXPECT_LE(speed, 35.0f + 1e-3f);
+    }
+  }
+  Frames(1);
+  EXPECT_EQ(Heard(shake), 1);
+}
+
+TEST_F(EnemyDeathEffectsTest, TheSetUpActionsMoveTheOriginsAndMakeTheCorpse) {
+  auto& effects = Effects();
+  effects.doKillFreeze = false;
+  SceneObject& corpseTemplate = CorpseTemplate();
+  SceneObject& puff = Template("Death Puff Med");
+  effects.deathPuffMedPrefab = engine::Ref<SceneObject>(&puff);
+  effects.enemyDeathType = EnemyDeathTypes::Infected;
+  SceneObject& holder = SceneObject::Create("Holder");
+  engine::Machine& m = holder.AddComponent<engine::Machine>();
+  engine::State& setUp = m.AddState("Set Up");
+  auto& origin = setUp.Add<SetEffectOrigin>();
+  origin.target = engine::OwnerObject::Given(enemy);
+  origin.effectOrigin = engine::Vec3Param(Vec3(0, 2, 0));
+  auto& spawnPoint = setUp.Add<SetCorpseSpawnPoint>();
+  spawnPoint.target = engine::OwnerObject::Given(enemy);
+  spawnPoint.spawnPoint = engine::Vec3Param(Vec3(0, -1, 0));
+  m.SetStartState("Set Up");
+  Frames(1);
+  EXPECT_EQ(effects.effectOrigin, Vec3(0, 2, 0));
+  EXPECT_EQ(effects.corpseSpawnPoint, Vec3(0, -1, 0));
+
+  // Made once the template is known, at the spawn point the action set; the pool is created too.
+  effects.corpsePrefab = engine::Ref<SceneObject>(&corpseTemplate);
+  PreSpawnCorpse preSpawn;
+  preSpawn.Reset();
+  preSpawn.target = engine::OwnerObject::Given(enemy);
+  preSpawn.OnEnter();
+  EXPECT_TRUE(preSpawn.finished);
+  SceneObject* corpse = effects.corpse.Get();
+  ASSERT_NE(corpse, nullptr);
+  EXPECT_EQ(corpse->Transform().Position(), Vec3(10, -1, 0));
+  EXPECT_FALSE(corpse->OwnActive());
+  enemy->SetActive(true);
+  Frames(1);
+  effects.RecieveDeathEvent(std::nullopt, false, false, false);
+  ASSERT_EQ(Spawned(&puff).size(), 1u);
+  EXPECT_EQ(Spawned(&puff).front()->Transform().Position(), Vec3(10, 2, 0));
+
+  // Without death effects on the target the actions only finish.
+  SetEffectOrigin stray;
+  stray.Reset();
+  stray.target = engine::OwnerObject::Given(&holder);
+  stray.effectOrigin = engine::Vec3Param(Vec3(5, 5, 5));
+  stray.OnEnter();
+  EXPECT_TRUE(stray.finished);
 }
 
 }  // namespace

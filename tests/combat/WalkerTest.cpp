@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "combat/LineOfSightDetector.h"
 #include "combat/SendEnemyMessageTrigger.h"
 #include "combat/SendFSMEventOnEntry.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/fsm/Action.h"
@@ -485,6 +487,65 @@ TEST_F(EnemyMessageTest, EntryIsForwardedToOneMachine) {
   walker->Object().Transform().SetPosition(Vec3(10.0f, 0.0f, 0.0f));
   Frames(3);
   EXPECT_EQ(Take(), Strings{"ENTERED"}) << "once, on entry";
+}
+
+// The walker actions as scene data names them, each run once from the "Steer" state.
+TEST_F(WalkerTest, WalkerActionsFromSceneDataSteerTheWalker) {
+  struct Row {
+    const char* steer;
+    std::function<void(Walker&)> before;
+    std::function<void(Walker&)> check;
+  };
+  const Row rows[] = {
+      {R"({"type": "CancelWalkerTurn"})", [](Walker& w) { w.Go(-1); },
+       [this](Walker& w) {
+         EXPECT_EQ(w.state, States::Walking) << "walks on instead of turning";
+         EXPECT_EQ(w.currentFacing, 1);
+         EXPECT_FLOAT_EQ(body->Velocity().x, 2.0f);
+       }},
+      {R"({"type": "SetWalkerSpeed", "fields": {"walkSpeedL": -3}})", nullptr,
+       [this](Walker& w) {
+         EXPECT_FLOAT_EQ(w.walkSpeedL, -3.0f);
+         EXPECT_FLOAT_EQ(w.walkSpeedR, 2.0f) << "a speed left as none keeps the walker's";
+         w.Go(-1);
+         ASSERT_GT(UntilNotTurning(), 0);
+         EXPECT_FLOAT_EQ(body->Velocity().x, -3.0f) << "the next walk uses the new speed";
+       }},
+      {R"({"type": "SetWalkerStartInactive", "fields": {"startInactive": true}})", nullptr,
+       [this](Walker& w) {
+         EXPECT_TRUE(w.startInactive);
+         w.BeginWaitingForConditions();
+         Frames(5);
+         EXPECT_EQ(w.state, States::WaitingForConditions) << "held until started";
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.steer);
+    Walker& w = MakeWalker({.steer = row.steer});
+    Frames(2);
+    ASSERT_EQ(w.state, States::Walking);
+    if (row.before) row.before(w);
+    Steer();
+    row.check(w);
+    engine::Destroy(w.Object());
+    Frames(1);
+  }
+}
+
+TEST_F(WalkerTest, AnEveryFrameWalkerActionHoldsItsValueUntilTheWalkerIsGone) {
+  Walker& w = MakeWalker({.steer = R"({"type": "SetWalkerSpeed", "fields": {"walkSpeedR": 5, "everyFrame": true}})"});
+  Frames(2);
+  Steer();
+  EXPECT_FLOAT_EQ(w.walkSpeedR, 5.0f);
+  w.walkSpeedR = 9.0f;
+  Frames(1);
+  EXPECT_FLOAT_EQ(w.walkSpeedR, 5.0f) << "applied again the next frame";
+  engine::Machine* m = w.Object().Get<engine::Machine>();
+  EXPECT_EQ(m->ActiveStateName(), "Steer") << "an every-frame action does not finish";
+  engine::DestroyNow(w);
+  Frames(3);
+  EXPECT_EQ(log.Count(engine::LogLevel::Exception), 0);
+  EXPECT_EQ(m->ActiveStateName(), "Steer");
 }
 
 }  // namespace

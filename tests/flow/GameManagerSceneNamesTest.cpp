@@ -69,8 +69,8 @@ TEST_F(GameManagerTest, SceneTestsReadTheActiveScenesBaseName) {
       {"Cinematic_Ending_D", false, false, true, true, false, false, true},
       {"CV_Entrance_Cutscene_boss", false, false, false, true, false, false, true},
       {"Crossroads_01_boss_defeated", false, false, false, false, false, false, false},
-      {"GG_test_arena", false, false, false, false, false, true, false},
-      {"GG_Test_arena", false, false, false, false, false, false, false},
+      {"Arena_test", false, false, false, false, false, true, false},
+      {"Arena_Test", false, false, false, false, false, false, false},
       {"menu_title", false, false, false, false, false, false, false},
   };
   GameManager& manager = MakeManager();

@@ -167,6 +167,7 @@ TEST_F(SaveLoadTest, SlotThatFailsToReadLeavesTheLiveGameUntouched) {
   ASSERT_EQ(Save(3), std::optional<bool>(true));
   config->useSaveEncryption = false;
   ASSERT_TRUE(Files::WriteAllText(SlotPath("user2.dat"), "{\"playerData\": {\"geo\": "));
+  ASSERT_TRUE(Files::WriteAllText(SlotPath("user4.dat"), ""));
   manager->playerData->geo = 77;
   const std::shared_ptr<PlayerData> live = manager->playerData;
   log.Clear();
@@ -180,7 +181,8 @@ TEST_F(SaveLoadTest, SlotThatFailsToReadLeavesTheLiveGameUntouched) {
                           Case{-1, LogLevel::Error, "Cannot load from invalid save slot index -1"},
                           Case{1, LogLevel::Info, "Error loading save file for slot 1: "},
                           Case{2, LogLevel::Info, "Error loading save file for slot 2: "},
-                          Case{3, LogLevel::Info, "Error loading save file for slot 3: "}}) {
+                          Case{3, LogLevel::Info, "Error loading save file for slot 3: "},
+                          Case{4, LogLevel::Info, "Error loading save file for slot 4: "}}) {
     SCOPED_TRACE(row.slot);
     log.Clear();
     EXPECT_EQ(Load(row.slot), std::optional<bool>(false));
@@ -214,21 +216,26 @@ TEST_F(SaveLoadTest, SummariesOfEmptyDamagedAndSavedSlots) {
   manager->playerData->permadeathMode = 1;
   ASSERT_EQ(Save(1), std::optional<bool>(true));
   ASSERT_TRUE(Files::WriteAllText(SlotPath("user2.dat"), "not a save"));
+  ASSERT_TRUE(Files::WriteAllText(SlotPath("user3.dat"), ""));
   log.Clear();
 
   std::vector<std::optional<SaveStats>> seen;
-  for (int slot : {0, 1, 2}) manager->GetSaveStatsForSlot(slot, [&](std::optional<SaveStats> s) { seen.push_back(s); });
+  for (int slot : {0, 1, 2, 3}) {
+    manager->GetSaveStatsForSlot(slot, [&](std::optional<SaveStats> s) { seen.push_back(s); });
+  }
   EXPECT_TRUE(seen.empty());
   Frames(3);
-  ASSERT_EQ(seen.size(), 3u);
+  ASSERT_EQ(seen.size(), 4u);
   EXPECT_FALSE(seen[0].has_value()) << "empty slot";
   ASSERT_TRUE(seen[1].has_value());
   EXPECT_EQ(seen[1]->geo, 40);
   EXPECT_EQ(seen[1]->maxHealth, 7) << "the summary's health is the base maximum";
   EXPECT_EQ(seen[1]->permadeathMode, 1);
   EXPECT_FALSE(seen[2].has_value()) << "damaged slot";
-  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_FALSE(seen[3].has_value()) << "an empty file is bytes that are no save: damaged, not empty";
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
   EXPECT_TRUE(LoggedStartingWith(LogLevel::Error, "Error while loading save file for slot 2 Exception: "));
+  EXPECT_TRUE(LoggedStartingWith(LogLevel::Error, "Error while loading save file for slot 3 Exception: "));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "pd.maxHealth: 5 pd.maxHealthBase: 7"));
   EXPECT_EQ(manager->playerData->geo, 40) << "a summary never touches the live records";
 }

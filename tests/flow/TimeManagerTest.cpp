@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "foundation/CheatManager.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -81,6 +82,21 @@ INSTANTIATE_TEST_SUITE_P(
         CombineCase{"ControlsApplyToTheCheatMenuValue", 1, 1, 1, 1, true, 0.5f, {{0.5f, Type::Multiplicative}}, 0.25f},
         CombineCase{"ControlAboveOneIsCapped", 1, 1, 1, 1, false, 0, {{4.0f, Type::Multiplicative}}, 1.0f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TimeManagerTest, WithCheatsAScaleAboveOneIsApplied) {
+  CheatManager::SetCheatsEnabledForTests(true);
+  TimeManager::SetDebugTimeScale(2.0f);
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 2.0f);
+  TimeManager::SetCheatMenuTimeScale(3.0f);
+  TimeManager::SetIsCheatMenuOpen(true);
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 3.0f) << "the cheat menu's value replaces the product";
+  TimeManager::SetIsCheatMenuOpen(false);
+  controls.push_back(TimeManager::CreateTimeControl(1.5f, Type::Multiplicative));
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 3.0f);
+  CheatManager::SetCheatsEnabledForTests(false);
+  TimeManager::SetTimeScale(0.75f);
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f) << "2 x 1.5 x 0.75 is cut to 1 without cheats";
+}
 
 TEST_F(TimeManagerTest, SettersClampTheirInput) {
   TimeManager::SetTimeScale(-1.0f);

@@ -103,6 +103,7 @@ TEST_F(CheatManagerTest, InitRestoresTheDefaultsAndCheatsStayOff) {
   CheatManager::ReadyWaitFrames = 7;
   CheatManager::EnterSceneWait = 3.0f;
   CheatManager::SkipVideoFrameOnDrop = false;
+  CheatManager::SetCheatsEnabledForTests(true);
   CheatManager::ReInit();
   EXPECT_FALSE(CheatManager::IsCheatsEnabled());
   EXPECT_FALSE(CheatManager::IsInstaKillEnabled);

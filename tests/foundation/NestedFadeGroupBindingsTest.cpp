@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/render/MeshDraw.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
+#include "engine/reflect/Instance.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/render/SpriteDraw.h"
+#include "engine/scene/Scenes.h"
 #include "engine/sprites/ToolkitSprite.h"
 #include "engine/text/TextLabel.h"
 #include "engine/ui/UiCanvas.h"
@@ -17,6 +24,7 @@
 #include "foundation/NestedFadeGroup/NestedFadeGroup.h"
 #include "foundation/NestedFadeGroup/NestedFadeGroupBlurPlane.h"
 #include "foundation/NestedFadeGroup/NestedFadeGroupCanvasGroup.h"
+#include "foundation/NestedFadeGroup/NestedFadeGroupFloatEvent.h"
 #include "foundation/NestedFadeGroup/NestedFadeGroupMaterialFloatProperty.h"
 #include "foundation/NestedFadeGroup/NestedFadeGroupMixer.h"
 #include "foundation/NestedFadeGroup/NestedFadeGroupParticleSystem.h"
@@ -29,7 +37,25 @@
 #include "foundation/NestedFadeGroup/NestedFadeGroupToolkitSprite.h"
 #include "foundation/SharedUtils/SetMaterialPropertyBlocks.h"
 #include "foundation/SharedUtils/TintRendererGroup.h"
+#include "tests/support/DataFolder.h"
 #include "tests/support/TestWorld.h"
+
+namespace fadetest {
+
+// What scene data hooks the fade events to.
+class AlphaSink final : public engine::Component {
+ public:
+  std::vector<std::string> calls;
+  void SetLevel(float v) { calls.push_back("SetLevel " + std::to_string(v).substr(0, 4)); }
+  void Began() { calls.push_back("Began"); }
+};
+
+}  // namespace fadetest
+
+REFLECT_TYPE(fadetest::AlphaSink, engine::Component) {
+  REFLECT_METHOD(SetLevel);
+  REFLECT_METHOD(Began);
+}
 
 namespace {
 
@@ -71,6 +97,22 @@ TEST_F(NestedFadeGroupBindingsTest, SpriteFramesPickFrameByTotal) {
       EXPECT_EQ(sprite.sprite, binding->frames[size_t(row.frame)]);
     }
   }
+}
+
+// Machines and scene data reach the binding's fields and its renderer's sprite by name.
+TEST_F(NestedFadeGroupBindingsTest, SpriteBindingFieldsAndSpriteAreReachableByName) {
+  auto& sprite = Target<engine::SpriteDraw>();
+  auto* binding = leaf->Get<NestedFadeGroupSpriteRenderer>();
+  ASSERT_NE(binding, nullptr);
+  engine::Instance self = engine::Instance::Of(*binding);
+  for (const char* name : {"displayType", "frames", "spriteRenderer", "Color", "BaseColor", "Sprite"}) {
+    EXPECT_TRUE(self.Field(name)) << name;
+  }
+  const engine::Asset<engine::Sprite> frame(engine::Sprite::Create(nullptr, engine::Rect(0, 0, 1, 1)));
+  EXPECT_TRUE(self.Field("Sprite").Set(frame));
+  EXPECT_EQ(sprite.sprite, frame);
+  EXPECT_EQ(self.Field("Sprite").Get<engine::Asset<engine::Sprite>>(),
+            std::optional<engine::Asset<engine::Sprite>>(frame));
 }
 
 TEST_F(NestedFadeGroupBindingsTest, SpriteAlphaSwitchesRendererOffAtZero) {
@@ -317,7 +359,7 @@ TEST_F(NestedFadeGroupBindingsTest, TimedFaderDelaysFadesAndDisables) {
   fader.fadeAlpha = SharedUtils::MinMaxFloat(0.0f, 1.0f);
   fader.disableOnEnd = true;
   int started = 0;
-  fader.OnFadeStart.Add([&started] { ++started; });
+  fader.OnFadeStart.AddListener([&started] { ++started; });
   o.SetActive(true);
   EXPECT_FLOAT_EQ(g.AlphaSelf(), 0.0f);
   Frames(3, 0.25);
@@ -330,6 +372,54 @@ TEST_F(NestedFadeGroupBindingsTest, TimedFaderDelaysFadesAndDisables) {
   EXPECT_TRUE(o.OwnActive());
   Frames(3, 0.25);  // the fade time, counted from the frame the fade began, has run out
   EXPECT_FALSE(o.OwnActive());
+}
+
+class NestedFadeGroupSceneDataTest : public testsupport::EngineTest {
+ protected:
+  engine::EngineConfig Config() override {
+    engine::EngineConfig config = EngineTest::Config();
+    config.dataFolder = data.Path();
+    return config;
+  }
+  // True when the room was accepted.
+  bool LoadRoom(const std::string& components) {
+    data.Write("scenes/Fade_Room.json", R"({"objects": [
+      {"name": "Sink", "components": [{"type": "fadetest.AlphaSink"}]},
+      {"name": "Fade", "components": [)" + components + R"(]}]})");
+    engine::Scenes::Load("Fade_Room", engine::LoadMode::Additive);
+    Frames(1);
+    return engine::Scenes::ByName("Fade_Room") != nullptr;
+  }
+  fadetest::AlphaSink& Sink() { return *engine::World::FindByName("Sink")->Get<fadetest::AlphaSink>(); }
+
+  testsupport::DataFolder data{"fade-events"};
+};
+
+TEST_F(NestedFadeGroupSceneDataTest, AFloatEventFromSceneDataPassesTheTotalOrItsOwnArgument) {
+  ASSERT_TRUE(LoadRoom(R"({"type": "Tolvane.NestedFadeGroupFloatEvent", "fields": {"alpha": 0.5, "onAlphaChanged": [
+      {"target": {"ref": "Sink"}, "method": "SetLevel"},
+      {"target": {"ref": "Sink"}, "component": "fadetest.AlphaSink", "method": "SetLevel", "argument": 0.75}]}})"))
+      << testing::PrintToString(log.Texts());
+  auto* binding = engine::World::FindByName("Fade")->Get<NestedFadeGroupFloatEvent>();
+  ASSERT_NE(binding, nullptr);
+  EXPECT_FLOAT_EQ(binding->AlphaSelf(), 0.5f) << "the other fields are read as usual";
+  Sink().calls.clear();
+  binding->SetAlphaSelf(0.25f);
+  EXPECT_EQ(Sink().calls, (std::vector<std::string>{"SetLevel 0.25", "SetLevel 0.75"}));
+}
+
+TEST_F(NestedFadeGroupSceneDataTest, ATimedFaderFromSceneDataRaisesItsStartListeners) {
+  ASSERT_TRUE(LoadRoom(R"({"type": "Tolvane.NestedFadeGroup"},
+      {"type": "Tolvane.NestedFadeGroupTimedFader", "fields": {"fade": {"ref": "Fade"}, "duration": 1,
+        "OnFadeStart": [{"target": {"ref": "Sink"}, "method": "Began"}]}})"))
+      << testing::PrintToString(log.Texts());
+  EXPECT_EQ(Sink().calls, (std::vector<std::string>{"Began"})) << "enabled without a delay, it starts at once";
+}
+
+TEST_F(NestedFadeGroupSceneDataTest, ABadFadeListenerRefusesTheRoom) {
+  EXPECT_FALSE(LoadRoom(R"({"type": "Tolvane.NestedFadeGroupFloatEvent", "fields": {"onAlphaChanged": [
+      {"target": {"ref": "Nowhere"}, "method": "SetLevel"}]}})"));
+  EXPECT_TRUE(log.Count(engine::LogLevel::Error) > 0);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class NestedFadeGroupTest : public testsupport::EngineTest {
   // A float-event binding that records every push.
   NestedFadeGroupFloatEvent& Probe(engine::SceneObject& object) {
     auto& probe = object.AddComponent<NestedFadeGroupFloatEvent>();
-    probe.onAlphaChanged.Add([this](float a) { pushes.push_back(a); });
+    probe.onAlphaChanged.AddListener([this](float a) { pushes.push_back(a); });
     return probe;
   }
 

@@ -193,4 +193,32 @@ TEST_F(PersonalObjectPoolTest, TheActionsListAndCreateInChildren) {
   EXPECT_EQ(ObjectPool::CountPooled(prefab), 5);
 }
 
+TEST_F(PersonalObjectPoolTest, WithoutAGameManagerTheRegistrationHoldsAndAsksOnlyOnce) {
+  engine::DestroyNow(*manager);
+  log.Clear();
+  PersonalObjectPool& personal = Owner("Crawler", 2);
+  Frames(1);
+  EXPECT_EQ(ObjectPool::CountPooled(prefab), 2) << "the instances are made all the same";
+  for (int i = 0; i < 3; ++i) {
+    personal.SetEnabled(false);
+    personal.SetEnabled(true);
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "enabling again does not look for a manager again";
+  // Ending the registration with no manager only clears the flag: the next enable asks again.
+  personal.DestroyMyPooledObjects();
+  EXPECT_EQ(ObjectPool::CountPooled(prefab), 0);
+  personal.SetEnabled(false);
+  personal.SetEnabled(true);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+}
+
+TEST_F(PersonalObjectPoolTest, AManagerGoneAfterTheRegistrationIsNotCalled) {
+  PersonalObjectPool& personal = Owner("Crawler", 2);
+  Frames(1);
+  engine::DestroyNow(*manager);
+  personal.DestroyMyPooledObjects();
+  EXPECT_EQ(ObjectPool::CountPooled(prefab), 0);
+  EXPECT_FALSE(personal.CreatedStartupPools());
+}
+
 }  // namespace

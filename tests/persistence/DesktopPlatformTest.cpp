@@ -360,7 +360,9 @@ TEST_F(DesktopPlatformTest, MissingOrDamagedSlotReadsAsNoData) {
   EXPECT_EQ(log.Count(LogLevel::Exception), 0) << "a missing slot is not an error";
 
   Put("user2.dat", "");
-  EXPECT_FALSE(Read(2)) << "empty file";
+  const std::optional<std::vector<uint8_t>> empty = Read(2);
+  ASSERT_TRUE(empty.has_value()) << "an empty file is read, not missing";
+  EXPECT_TRUE(empty->empty());
 
   ASSERT_TRUE(Files::CreateFolder(Path("user3.dat")));
   EXPECT_FALSE(Read(3)) << "a folder in the slot's place";

@@ -23,7 +23,7 @@ class CameraTest : public flowtest::SceneEntryTest {
     hub = &hubObject->AddComponent<GameCameras>();
     engine::SceneObject& parent = engine::SceneObject::Create("CameraParent");
     parent.Transform().SetParent(&hubObject->Transform(), false);
-    engine::SceneObject& cameraObject = engine::SceneObject::Create("tk2dCamera");
+    engine::SceneObject& cameraObject = engine::SceneObject::Create("Camera_Main");
     cameraObject.Transform().SetParent(&parent.Transform(), false);
     cameraObject.Transform().SetPosition({20.0f, 10.0f, -38.0f});
     mainCamera = &cameraObject.AddComponent<engine::Camera>();

@@ -46,7 +46,7 @@ class FilmGrainTest : public testsupport::EngineTest {
                                      2000});
     tile = std::make_shared<engine::Texture>(TileWidth, TileWidth);
     tile->wrapMode = engine::WrapMode::Clamp;
-    cameraObject = &engine::SceneObject::Create("tk2dCamera");
+    cameraObject = &engine::SceneObject::Create("Camera_Main");
     cameraObject->SetActive(false);
     camera = &cameraObject->AddComponent<engine::Camera>();
     picture = engine::RenderTarget::Make(PictureWidth, PictureHeight, 24);

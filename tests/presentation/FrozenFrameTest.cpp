@@ -42,7 +42,7 @@ class FrozenFrameTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::SceneObject& mainObject = engine::SceneObject::Create("tk2dCamera");
+    engine::SceneObject& mainObject = engine::SceneObject::Create("Camera_Main");
     mainObject.tag = "MainCamera";
     main = &mainObject.AddComponent<engine::Camera>();
     mainPicture = engine::RenderTarget::Make(640, 360, 24);
@@ -253,7 +253,7 @@ class DarknessCameraTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::SceneObject& mainObject = engine::SceneObject::Create("tk2dCamera");
+    engine::SceneObject& mainObject = engine::SceneObject::Create("Camera_Main");
     main = &mainObject.AddComponent<engine::Camera>();
     main->target = engine::RenderTarget::Make(800, 360, 24);
     main->viewport = engine::Rect(0.1f, 0.0f, 0.8f, 1.0f);

@@ -29,7 +29,7 @@ class ImageEffectsTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    cameraObject = &engine::SceneObject::Create("tk2dCamera");
+    cameraObject = &engine::SceneObject::Create("Camera_Main");
     cameraObject->SetActive(false);
     camera = &cameraObject->AddComponent<engine::Camera>();
     picture = engine::RenderTarget::Make(320, 180, 24);

@@ -40,7 +40,7 @@ class ViewTest : public flowtest::SceneEntryTest {
     blurManager->baseHeight = 360;
     blurManager->largeConsoleHeight = 720;
 
-    engine::SceneObject& sceneObject = engine::SceneObject::Create("tk2dCamera");
+    engine::SceneObject& sceneObject = engine::SceneObject::Create("Camera_Main");
     sceneObject.Transform().SetParent(&hubObject->Transform(), false);
     sceneObject.Transform().SetPosition({20.0f, 10.0f, SceneCameraZ});
     sceneCamera = &sceneObject.AddComponent<engine::Camera>();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@
 #include "engine/core/World.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxShape.h"
+#include "engine/reflect/MethodCalls.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/reflect/Variant.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/scene/Scenes.h"
 #include "flow/GameManager.h"
@@ -27,6 +30,7 @@
 #include "tests/support/DataFolder.h"
 #include "tests/world/PropTestKit.h"
 #include "world/props/AutoZSorter.h"
+#include "world/props/BlurControl.h"
 #include "world/props/BreakableInfectedVine.h"
 #include "world/props/BreakableObject.h"
 #include "world/props/BreakablePole.h"
@@ -37,6 +41,7 @@
 #include "world/props/GateSnap.h"
 #include "world/props/MaskByYPos.h"
 #include "world/props/RandomScale.h"
+#include "world/props/RestBenchTilt.h"
 #include "world/props/SendStateMachineEventOnEnable.h"
 #include "world/props/SetParticleScale.h"
 #include "world/props/SetRandomSpriteId.h"
@@ -535,7 +540,9 @@ constexpr const char* PropRoom = R"({"objects": [
                                   {"type": "TextOrderingLayer", "fields": {}},
                                   {"type": "MaskByYPos", "fields": {"yPos": 3}},
                                   {"type": "SetRandomSpriteId", "fields": {}},
-                                  {"type": "SendStateMachineEventOnEnable", "fields": {"eventName": "DECO ON"}}]}
+                                  {"type": "SendStateMachineEventOnEnable", "fields": {"eventName": "DECO ON"}}]},
+  {"name": "Bench", "components": [{"type": "RestBenchTilt", "fields": {"tilt": -3.5}},
+                                   {"type": "BlurControl", "fields": {"value": 0.4}}]}
 ]})";
 
 class PropSceneFileTest : public worldtest::PropTest {
@@ -598,6 +605,15 @@ TEST_F(PropSceneFileTest, SceneFileSetsThePropsStoredFields) {
   EXPECT_FLOAT_EQ(deco.Get<SpriteTweenColorNeutral>()->Duration, 0.5f);
   EXPECT_FLOAT_EQ(deco.Get<MaskByYPos>()->yPos, 3.0f);
   EXPECT_EQ(deco.Get<SendStateMachineEventOnEnable>()->eventName, "DECO ON");
+
+  SceneObject& bench = *engine::World::FindByName("Bench");
+  EXPECT_FLOAT_EQ(bench.Get<BlurControl>()->value, 0.4f);
+  RestBenchTilt& tilt = *bench.Get<RestBenchTilt>();
+  EXPECT_FLOAT_EQ(tilt.GetTilt(), -3.5f);
+  // Machines read the tilt by name.
+  const std::optional<engine::Variant> read = engine::CallMethod(tilt, "GetTilt");
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->AsFloat(), std::optional<float>(-3.5f));
 }
 
 }  // namespace

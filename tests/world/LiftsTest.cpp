@@ -323,4 +323,30 @@ TEST_F(LiftsTest, EveryFrameFollowsTheVariableAndStopPausesTheChain) {
   EXPECT_EQ(chain.CurrentDirection(), -1);
 }
 
+// The lift's machine may sit elsewhere: the actions find the chain on the object they are given.
+TEST_F(LiftsTest, TheChainActionsReachAChainOnAnotherObject) {
+  LiftChain& chain = Chain();
+  engine::SceneObject& control = engine::SceneObject::Create("Lift Control");
+  engine::Machine& m = control.AddComponent<engine::Machine>();
+  ASSERT_TRUE(m.LoadFromJson(R"({"name": "Lift Control", "startState": "Idle", "variables": [
+      {"type": "gameObject", "name": "chain"}],
+      "states": [{"name": "Idle", "transitions": [{"event": "GO", "to": "Go"}]},
+                 {"name": "Go", "actions": [{"type": "MoveLiftChain",
+                   "fields": {"goUp": false, "target": {"option": 1, "gameObject": {"var": "chain"}}}}],
+                  "transitions": [{"event": "HALT", "to": "Halt"}]},
+                 {"name": "Halt", "actions": [{"type": "StopLiftChain",
+                   "fields": {"target": {"option": 1, "gameObject": {"var": "chain"}}}}]}]})"))
+      << testing::PrintToString(log.Texts());
+  ASSERT_TRUE(m.Variables().SetGameObject("chain", &chain.Object()));
+  Step1();
+  m.SendEvent("GO");
+  Step1();
+  EXPECT_EQ(chain.CurrentDirection(), -1);
+  EXPECT_EQ(Playing(), All("Chain Down@0"));
+  EXPECT_EQ(m.ActiveStateName(), "Go") << "finished, the state stays until its event";
+  m.SendEvent("HALT");
+  Step1();
+  EXPECT_EQ(Playing(), All("Chain Down@0p"));
+}
+
 }  // namespace

@@ -176,4 +176,42 @@ TEST_F(TextLabelTest, WorldTextAnchors) {
   EXPECT_EQ(text.LocalBounds(), Bounds::FromMinMax({-4, 0, 0}, {0, 2.4f, 0}));
 }
 
+TEST_F(TextLabelTest, WorldTextAlignsEachLineWithinTheBlock) {
+  // Em 2: characters 1 wide, lines 2.4 apart. "abcd" is 4 wide, "ab" 2: the block is 4 wide.
+  struct Row {
+    engine::TextAnchor anchor;
+    engine::WorldTextAlignment alignment;
+    float firstLeft, secondLeft;  // x of each line's first glyph, worked out by hand
+  };
+  using A = engine::TextAnchor;
+  using L = engine::WorldTextAlignment;
+  const Row rows[] = {
+      {A::UpperLeft, L::Left, 0, 0},        {A::UpperLeft, L::Center, 0, 1},     {A::UpperLeft, L::Right, 0, 2},
+      {A::UpperCenter, L::Left, -2, -2},    {A::UpperCenter, L::Center, -2, -1}, {A::UpperCenter, L::Right, -2, 0},
+      {A::LowerRight, L::Left, -4, -4},     {A::LowerRight, L::Center, -4, -3},  {A::LowerRight, L::Right, -4, -2},
+  };
+  auto& text = engine::SceneObject::Create("T").AddComponent<engine::WorldText>();
+  text.text = "abcd\nab";
+  text.characterSize = 2;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "anchor " << int(row.anchor) << ", alignment " << int(row.alignment));
+    text.anchor = row.anchor;
+    text.alignment = row.alignment;
+    const engine::TextLayoutResult layout = text.Layout();
+    ASSERT_EQ(layout.lines.size(), 2u);
+    const engine::TextCharacter& a = layout.characters.at(0);
+    const engine::TextCharacter& secondA = layout.characters.at(size_t(layout.lines[1].firstCharacter));
+    EXPECT_FLOAT_EQ(a.bottomLeft.x, row.firstLeft);
+    EXPECT_FLOAT_EQ(secondA.bottomLeft.x, row.secondLeft);
+    EXPECT_FLOAT_EQ(secondA.topRight.x - secondA.bottomLeft.x, 1.0f);
+    // The block keeps its place: the widest line spans it under every alignment.
+    EXPECT_FLOAT_EQ(text.LocalBounds().Min().x, row.firstLeft);
+    EXPECT_FLOAT_EQ(text.LocalBounds().Max().x, row.firstLeft + 4);
+  }
+  // No glyphs: an empty box under any alignment.
+  text.text = "";
+  text.alignment = engine::WorldTextAlignment::Center;
+  EXPECT_EQ(text.LocalBounds(), engine::Bounds());
+}
+
 }  // namespace

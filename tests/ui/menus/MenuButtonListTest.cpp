@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Destroy.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/App.h"
@@ -12,11 +15,21 @@
 #include "engine/ui/UiEventSystem.h"
 #include "persistence/DesktopPlatform.h"
 #include "tests/support/TestWorld.h"
+#include "ui/menus/MenuButtonAchievementListCondition.h"
 #include "ui/menus/MenuButtonAdvancedControllerListCondition.h"
+#include "ui/menus/MenuButtonChineseListCondition.h"
+#include "ui/menus/MenuButtonControllerListCondition.h"
+#include "ui/menus/MenuButtonGraphicsListCondition.h"
+#include "ui/menus/MenuButtonKeyboardListCondition.h"
+#include "ui/menus/MenuButtonLimitedGraphicsCondition.h"
 #include "ui/menus/MenuButtonIcon.h"
 #include "ui/menus/MenuButtonListPlatformCondition.h"
 #include "ui/menus/MenuButtonNativeInputListCondition.h"
+#include "ui/menus/MenuButtonQuitListCondition.h"
+#include "ui/menus/MenuButtonSaveImportCondition.h"
+#include "ui/menus/MenuButtonSwitchUserListCondition.h"
 #include "ui/menus/MenuScreen.h"
+#include "ui/menus/SetMenuButtonIconAction.h"
 #include "ui/widgets/MenuButton.h"
 #include "ui/widgets/MenuOptionHorizontal.h"
 
@@ -30,7 +43,22 @@ class MenuPlatform : public DesktopPlatform {
  public:
   bool quitButton = true;
   AcceptRejectInputStyles style = AcceptRejectInputStyles::NonJapaneseStyle;
+  // What the conditions ask; each answer settable.
+  bool achievementsDialog = false;
+  bool controllerSettings = true;
+  bool graphicsSettings = true;
+  bool keyboardSettings = true;
+  bool limitedGraphics = false;
+  bool saveImport = false;
+  bool reEngage = false;
   bool WillDisplayQuitButton() const override { return quitButton; }
+  bool HasNativeAchievementsDialog() const override { return achievementsDialog; }
+  bool WillDisplayControllerSettings() const override { return controllerSettings; }
+  bool WillDisplayGraphicsSettings() const override { return graphicsSettings; }
+  bool WillDisplayKeyboardSettings() const override { return keyboardSettings; }
+  bool LimitedGraphicsSettings() const override { return limitedGraphics; }
+  bool ShowSaveDataImport() const override { return saveImport; }
+  bool CanReEngage() const override { return reEngage; }
   AcceptRejectInputStyles GetAcceptRejectInputStyle(GlobalEnums::GamepadType) const override { return style; }
 };
 
@@ -270,6 +298,92 @@ TEST_F(MenuButtonListTest, MenuButtonIconActionByStyle) {
     icon.menuAction = row.action;
     EXPECT_EQ(icon.Action(), row.expected);
   }
+}
+
+template <class C>
+MenuButtonListCondition& AddTo(engine::SceneObject& o) {
+  return o.AddComponent<C>();
+}
+
+// Each condition follows its one platform answer; with no platform only the Chinese-build
+// condition (which asks none) can be fulfilled.
+TEST_F(MenuButtonListTest, ButtonListConditionsFollowThePlatform) {
+  struct Row {
+    const char* name;
+    std::function<MenuButtonListCondition&(engine::SceneObject&)> add;
+    std::function<void(MenuPlatform&, bool)> answer;
+    bool fulfilledWhenTrue;  // the condition when the answer is true (and the opposite when false)
+  };
+  const Row rows[] = {
+      {"achievement", &AddTo<MenuButtonAchievementListCondition>,
+       [](MenuPlatform& p, bool v) { p.achievementsDialog = v; }, false},
+      {"controller", &AddTo<MenuButtonControllerListCondition>,
+       [](MenuPlatform& p, bool v) { p.controllerSettings = v; }, true},
+      {"graphics", &AddTo<MenuButtonGraphicsListCondition>,
+       [](MenuPlatform& p, bool v) { p.graphicsSettings = v; }, true},
+      {"keyboard", &AddTo<MenuButtonKeyboardListCondition>,
+       [](MenuPlatform& p, bool v) { p.keyboardSettings = v; }, true},
+      {"limited graphics", &AddTo<MenuButtonLimitedGraphicsCondition>,
+       [](MenuPlatform& p, bool v) { p.limitedGraphics = v; }, false},
+      {"quit", &AddTo<MenuButtonQuitListCondition>,
+       [](MenuPlatform& p, bool v) { p.quitButton = v; }, true},
+      {"save import", &AddTo<MenuButtonSaveImportCondition>,
+       [](MenuPlatform& p, bool v) { p.saveImport = v; }, true},
+      {"switch user", &AddTo<MenuButtonSwitchUserListCondition>,
+       [](MenuPlatform& p, bool v) { p.reEngage = v; }, true},
+  };
+  std::vector<MenuButtonListCondition*> made;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    MenuButtonListCondition& condition = row.add(engine::SceneObject::Create(std::string("Row ") + row.name));
+    made.push_back(&condition);
+    for (const bool answer : {true, false}) {
+      row.answer(*platform, answer);
+      EXPECT_EQ(condition.IsFulfilled(), answer == row.fulfilledWhenTrue) << "answer " << answer;
+    }
+    row.answer(*platform, !row.fulfilledWhenTrue);
+    EXPECT_FALSE(condition.IsFulfilledAllComponents());
+  }
+  auto& chinese = engine::SceneObject::Create("Row chinese").AddComponent<MenuButtonChineseListCondition>();
+  chinese.isChineseBuildDesired = true;
+  EXPECT_FALSE(chinese.IsFulfilled());
+  chinese.isChineseBuildDesired = false;
+  EXPECT_TRUE(chinese.IsFulfilled());
+
+  // Every answer set to fulfil, then no platform at all.
+  for (size_t i = 0; i < std::size(rows); ++i) rows[i].answer(*platform, rows[i].fulfilledWhenTrue);
+  for (MenuButtonListCondition* condition : made) EXPECT_TRUE(condition->IsFulfilled());
+  engine::DestroyNow(platform->Object());
+  ASSERT_EQ(Platform::Current(), nullptr);
+  for (size_t i = 0; i < made.size(); ++i) EXPECT_FALSE(made[i]->IsFulfilled()) << rows[i].name;
+  EXPECT_TRUE(chinese.IsFulfilled());
+}
+
+// The icon may sit below the target, inactive: it takes the action and redraws for it (here
+// without skins, so the redraw reports the button it looked for).
+TEST_F(MenuButtonListTest, SetMenuButtonIconActionRetargetsTheIconBelowAndRedraws) {
+  engine::SceneObject& prompt = engine::SceneObject::Create("Prompt");
+  engine::SceneObject& glyph = engine::SceneObject::Create("Glyph");
+  glyph.Transform().SetParent(&prompt.Transform(), false);
+  glyph.SetActive(false);
+  auto& icon = glyph.AddComponent<MenuButtonIcon>();
+  platform->style = Platform::AcceptRejectInputStyles::JapaneseStyle;
+  log.Clear();
+  SetMenuButtonIconAction action;
+  action.Reset();
+  action.target = engine::ObjectParam(engine::Ref<engine::SceneObject>(&prompt));
+  action.menuAction = engine::EnumParam<Platform::MenuActions>(Platform::MenuActions::Submit);
+  action.OnEnter();
+  EXPECT_TRUE(action.finished);
+  EXPECT_EQ(icon.menuAction, Platform::MenuActions::Submit);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Couldn't get button skin for CAST"));
+
+  SetMenuButtonIconAction nothing;
+  nothing.Reset();
+  nothing.menuAction = engine::EnumParam<Platform::MenuActions>(Platform::MenuActions::Cancel);
+  nothing.OnEnter();
+  EXPECT_TRUE(nothing.finished);
+  EXPECT_EQ(icon.menuAction, Platform::MenuActions::Submit) << "no target, no change";
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ class SettingRowsTest : public uitest::MenuWidgetsTest {
     MenuWidgetsTest::SetUp();
     engine::SceneObject& hub = engine::SceneObject::Create("GameCameras");
     cameras = &hub.AddComponent<GameCameras>();
-    engine::SceneObject& cameraObject = engine::SceneObject::Create("tk2dCamera");
+    engine::SceneObject& cameraObject = engine::SceneObject::Create("Camera_Main");
     cameras->mainCamera = engine::Ref<engine::Camera>(&cameraObject.AddComponent<engine::Camera>());
     deband = &cameraObject.AddComponent<DebandEffect>();
     noise = &cameraObject.AddComponent<FastNoise>();

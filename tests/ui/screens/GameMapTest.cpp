@@ -10,6 +10,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/fsm/Machine.h"
+#include "engine/fsm/OwnerObject.h"
+#include "engine/fsm/State.h"
+#include "engine/physics/CircleShape.h"
 #include "engine/input/DeviceManager.h"
 #include "engine/input/InputDevice.h"
 #include "engine/reflect/MethodCalls.h"
@@ -22,11 +25,14 @@
 #include "tests/flow/GameManagerFixture.h"
 #include "engine/text/TextLabel.h"
 #include "ui/screens/GameMap.h"
+#include "ui/screens/CloseMarkerMenu.h"
 #include "ui/screens/InvMarker.h"
+#include "ui/screens/InvMarkerCollide.h"
 #include "ui/screens/MapMarkerButton.h"
 #include "ui/screens/MapMarkerMenu.h"
 #include "ui/screens/MapStartPan.h"
 #include "ui/screens/MapStopPan.h"
+#include "ui/screens/OpenMarkerMenu.h"
 
 namespace {
 
@@ -682,6 +688,102 @@ TEST_F(MapMarkerMenuTest, TheCursorScrollsTheMapAtItsBoundsExceptJustAfterAPlace
   ASSERT_TRUE(menu->PanMap());
   ExpectVec(placement->Transform().LocalPosition(), {1.0f, 0.0f, 0.0f});
   ExpectVec(mapObject->Transform().LocalPosition(), {-1.0f, 0.0f, 0.0f});
+}
+
+// The pane's machine opens and closes the menu on another object; on the menu's own object the
+// actions default to it.
+TEST_F(MapMarkerMenuTest, TheMenuActionsOpenAndCloseTheMenuTheyReach) {
+  Own(false, 0, true, 2);
+  SceneObject& menuObject = menu->Object();
+  for (const bool onMenu : {false, true}) {
+    SCOPED_TRACE(onMenu ? "on the menu's object" : "from the pane");
+    SceneObject& owner = onMenu ? menuObject : SceneObject::Create("Map Pane");
+    engine::Machine& m = owner.AddComponent<engine::Machine>();
+    m.AddState("Idle").AddTransition("OPEN", "Opened");
+    engine::State& opened = m.AddState("Opened");
+    opened.AddTransition("CLOSE", "Closed");
+    auto& open = opened.Add<OpenMarkerMenu>();
+    auto& close = m.AddState("Closed").Add<CloseMarkerMenu>();
+    if (!onMenu) {
+      open.target = engine::OwnerObject::Given(&menuObject);
+      close.target = engine::OwnerObject::Given(&menuObject);
+    }
+    m.SetStartState("Idle");
+    Frames(1, 0.1);
+    ASSERT_EQ(menu->state, 0);
+    m.SendEvent("OPEN");
+    EXPECT_EQ(menu->state, 2);
+    EXPECT_EQ(menu->markerSelected, 2);
+    EXPECT_TRUE(placement->OwnActive());
+    EXPECT_TRUE(open.finished);
+    m.SendEvent("CLOSE");
+    EXPECT_EQ(menu->state, 0);
+    EXPECT_FALSE(placement->OwnActive());
+    EXPECT_TRUE(close.finished);
+  }
+  // A target without a menu: the actions only finish.
+  SceneObject& elsewhere = SceneObject::Create("Elsewhere");
+  engine::Machine& m = elsewhere.AddComponent<engine::Machine>();
+  auto& stray = m.AddState("Idle").Add<OpenMarkerMenu>();
+  m.SetStartState("Idle");
+  Frames(1, 0.1);
+  EXPECT_TRUE(stray.finished);
+  EXPECT_EQ(menu->state, 0);
+}
+
+// The placement cursor tells the menu which enabled markers its circle touches, every frame.
+TEST_F(MapMarkerMenuTest, ThePlacementCursorReportsTheMarkersItTouches) {
+  auto makeMarker = [&](const char* name, Vec3 at) -> SceneObject& {
+    SceneObject& marker = SceneObject::Create(name);
+    marker.SetActive(false);
+    marker.Transform().SetPosition(at);
+    marker.AddComponent<engine::CircleShape>().SetRadius(0.5f);
+    marker.AddComponent<InvMarker>().colour = 1;
+    marker.SetActive(true);
+    return marker;
+  };
+  SceneObject& a = makeMarker("Marker_A", Vec3(0, 0, 0));
+  SceneObject& b = makeMarker("Marker_B", Vec3(5, 0, 0));
+  SceneObject& cursorObject = SceneObject::Create("Cursor Probe");
+  cursorObject.SetActive(false);
+  cursorObject.Transform().SetPosition(Vec3(0.8f, 0, 0));
+  cursorObject.AddComponent<engine::CircleShape>().SetRadius(0.5f);
+  auto& collide = cursorObject.AddComponent<InvMarkerCollide>();
+  collide.markerMenu = engine::Ref<MapMarkerMenu>(menu);
+  cursorObject.SetActive(true);
+  auto touched = [&] {
+    std::vector<SceneObject*> out;
+    for (const engine::Ref<SceneObject>& r : menu->collidingMarkers) out.push_back(r.Get());
+    return out;
+  };
+
+  Frames(1, 0.1);
+  EXPECT_EQ(touched(), std::vector<SceneObject*>{&a}) << "0.8 apart, radii 0.5 and 0.5";
+  EXPECT_TRUE(menu->collidingWithMarker);
+  cursorObject.Transform().SetPosition(Vec3(5, 0.9f, 0));
+  Frames(1, 0.1);
+  EXPECT_EQ(touched(), std::vector<SceneObject*>{&b});
+  cursorObject.Transform().SetPosition(Vec3(2.5f, 0, 0));
+  Frames(1, 0.1);
+  EXPECT_TRUE(touched().empty());
+  EXPECT_FALSE(menu->collidingWithMarker);
+
+  // A touched marker switched off leaves the list at the next check.
+  cursorObject.Transform().SetPosition(Vec3(5, 0, 0));
+  Frames(1, 0.1);
+  ASSERT_EQ(touched(), std::vector<SceneObject*>{&b});
+  b.SetActive(false);
+  Frames(1, 0.1);
+  EXPECT_TRUE(touched().empty());
+  EXPECT_FALSE(menu->collidingWithMarker);
+
+  // Switching the cursor off drops the touched markers that are gone at once.
+  cursorObject.Transform().SetPosition(Vec3(0, 0, 0));
+  Frames(1, 0.1);
+  ASSERT_EQ(touched(), std::vector<SceneObject*>{&a});
+  a.SetActive(false);
+  cursorObject.SetActive(false);
+  EXPECT_TRUE(touched().empty());
 }
 
 }  // namespace

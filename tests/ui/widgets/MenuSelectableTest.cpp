@@ -10,6 +10,7 @@
 #include "tests/ui/widgets/MenuWidgetsFixture.h"
 #include "ui/menus/MenuButtonList.h"
 #include "ui/widgets/ClearSaveButton.h"
+#include "ui/widgets/ControllerProfileButton.h"
 #include "ui/widgets/ControllerProfileButtons.h"
 #include "ui/widgets/MenuButton.h"
 #include "ui/widgets/MenuPreventDeselect.h"
@@ -409,6 +410,47 @@ TEST_F(MenuSelectableTest, ControllerProfileHighlights) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Invalid profile button ID"));
     EXPECT_TRUE(highlights[2]->Get()->Object().OwnActive());
   }
+}
+
+// A profile entry shows its cursors while selected, takes a lost selection straight back
+// without a sound, hides its cursors when another entry is chosen, and lights its highlight
+// when chosen itself.
+TEST_F(MenuSelectableTest, AControllerProfileEntryKeepsTheSelectionAndLightsItsHighlight) {
+  auto& profile = Widget<ControllerProfileButton>("Profile 1");
+  profile.uiAudioPlayer = engine::Ref<MenuAudioController>(audio);
+  engine::SceneObject& highlight = engine::SceneObject::Create("Profile 1 Highlight");
+  profile.highlightCursor = engine::Ref<engine::UiImage>(&highlight.AddComponent<engine::UiImage>());
+  highlight.SetActive(false);
+  auto& other = Widget<MenuSelectable>("Other");
+  Frames(1, Step);
+
+  events->SetSelected(&profile.Object());
+  EXPECT_TRUE(Shown(profile.leftCursor));
+  EXPECT_TRUE(Shown(profile.rightCursor));
+  EXPECT_EQ(Played("Select"), 1);
+
+  input->acceptingInput = false;  // unlike a menu entry, it does not wait for input
+  events->SetSelected(nullptr);
+  Frames(1, Step);
+  EXPECT_EQ(Selected(), &profile.Object());
+  EXPECT_EQ(Played("Select"), 1) << "back without a sound";
+  EXPECT_FALSE(profile.dontPlaySelectSound) << "the silence is used up";
+  input->acceptingInput = true;
+
+  events->SetSelected(&other.Object());
+  EXPECT_FALSE(Hidden(profile.leftCursor)) << "not before the end of the frame";
+  Frames(1, Step);
+  EXPECT_TRUE(Hidden(profile.leftCursor));
+  EXPECT_TRUE(Hidden(profile.rightCursor));
+  EXPECT_FALSE(Shown(profile.leftCursor));
+  EXPECT_EQ(Selected(), &other.Object());
+
+  profile.OnSubmit(data);
+  EXPECT_TRUE(highlight.OwnActive());
+  highlight.SetActive(false);
+  engine::UiPointerEventData click;
+  profile.OnPointerClick(click);
+  EXPECT_TRUE(highlight.OwnActive()) << "a click chooses it as a submit does";
 }
 
 }  // namespace

@@ -211,22 +211,22 @@ TEST_F(MenuStylesTest, AvailabilityFollowsTheEnabledFlagTheUnlockRecordAndTheCon
 }
 
 TEST_F(MenuStylesTest, AnAchievementUnlocksItsStyleAtTheTitle) {
-  Platform::Current()->PushAchievementUnlock("ACH_PANTHEON");
+  Platform::Current()->PushAchievementUnlock("ACH_STYLE_A");
   engine::SceneObject& root = engine::SceneObject::Create("MenuStyles");
   root.SetActive(false);
   auto& menuStyles = root.AddComponent<MenuStyles>();
   MenuStyles::MenuStyle plain;
   MenuStyles::MenuStyle earned;
-  earned.displayName = "Pantheon";
-  earned.unlockKey = "pantheonMenu";
-  earned.achievementKeys = {"ACH_OTHER", "ACH_PANTHEON"};
+  earned.displayName = "Style_A";
+  earned.unlockKey = "styleAMenu";
+  earned.achievementKeys = {"ACH_OTHER", "ACH_STYLE_A"};
   menuStyles.styles = {plain, earned};
   root.SetActive(true);
   Frames(2, Step);
   EXPECT_TRUE(menuStyles.styles[1].IsAvailable());
-  EXPECT_EQ(Roaming().GetInt("pantheonMenu", 0), 1);
+  EXPECT_EQ(Roaming().GetInt("styleAMenu", 0), 1);
   EXPECT_EQ(log.Texts(engine::LogLevel::Info),
-            (std::vector<std::string>{"Unlocked menu style: Pantheon with achievement: ACH_PANTHEON"}));
+            (std::vector<std::string>{"Unlocked menu style: Style_A with achievement: ACH_STYLE_A"}));
 }
 
 TEST_F(MenuStylesTest, APermadeathGameAlsoUnlocksItsOwnStyle) {
@@ -362,11 +362,11 @@ TEST_F(MenuStylesTest, TheUnlockActionUnlocksItsKeyAndFinishes) {
   machine.AddState("Done");
   auto& action = act.Add<MenuStyleUnlockAction>();
   action.Reset();
-  action.unlockKey = engine::StringParam(std::string("godMenu"));
+  action.unlockKey = engine::StringParam(std::string("styleBMenu"));
   Frames(2, Step);
   EXPECT_EQ(machine.ActiveStateName(), "Done");
-  EXPECT_EQ(Roaming().GetInt("godMenu", 0), 1);
-  EXPECT_EQ(Local().GetString("unlockedMenuStyle", ""), "godMenu");
+  EXPECT_EQ(Roaming().GetInt("styleBMenu", 0), 1);
+  EXPECT_EQ(Local().GetString("unlockedMenuStyle", ""), "styleBMenu");
 }
 
 TEST_F(MenuStylesTest, TheStyleRowOffersTheAvailableStylesAndSavesTheChoice) {

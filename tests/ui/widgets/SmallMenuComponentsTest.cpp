@@ -2,8 +2,21 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/core/Destroy.h"
 #include "engine/core/Time.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/platform/App.h"
+#include "engine/reflect/MethodCalls.h"
+#include "engine/render/MeshDraw.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteDraw.h"
+#include "engine/render/Texture.h"
+#include "engine/text/TextLabel.h"
+#include "engine/ui/UiCanvasGroup.h"
 #include "engine/ui/UiRecyclingList.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiScrollbar.h"
@@ -13,9 +26,14 @@
 #include "ui/widgets/MenuScroller.h"
 #include "ui/widgets/MenuScrollerBasic.h"
 #include "ui/widgets/MenuSelectable.h"
+#include "ui/widgets/MeshSortingOrder.h"
+#include "ui/widgets/PlatformSpecificSprite.h"
+#include "ui/widgets/PlayParticleEffects.h"
 #include "ui/widgets/PreselectOption.h"
 #include "ui/widgets/ScrollBarHandle.h"
+#include "ui/widgets/UnboldIfCJK.h"
 #include "ui/widgets/VisibilityControl.h"
+#include "ui/widgets/ZeroAlphaOnStart.h"
 
 using engine::LogLevel;
 
@@ -284,6 +302,110 @@ TEST_F(SmallMenuComponentsTest, ACursorMoveDuringTheCooldownIsIgnored) {
   cursor.MoveCursor(&b);
   Frames(10, Step);
   EXPECT_FLOAT_EQ(cursorRect.anchoredPosition.y, -200.0f);
+}
+
+// The first row naming the running platform wins; with none the sprite set in the scene stays.
+TEST_F(SmallMenuComponentsTest, APlatformSpecificSpriteShowsTheRunningPlatformsSprite) {
+  auto texture = engine::Texture::Create(4, 4);
+  auto sprite = [&] { return engine::Sprite::Create(texture, engine::Rect(0, 0, 4, 4)); };
+  const std::shared_ptr<engine::Sprite> own = sprite(), desktop = sprite(), handheld = sprite(), later = sprite();
+  struct Row {
+    engine::PlatformId platform;
+    engine::Sprite* shown;
+  };
+  const Row rows[] = {{engine::PlatformId::LinuxPlayer, desktop.get()},
+                      {engine::PlatformId::Android, handheld.get()},
+                      {engine::PlatformId::SwitchConsole, own.get()}};
+  const engine::PlatformId running = engine::App::Platform();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(engine::PlatformName(row.platform)));
+    engine::App::SetPlatform(row.platform);
+    engine::SceneObject& o = engine::SceneObject::Create("Prompt");
+    o.SetActive(false);
+    auto& renderer = o.AddComponent<engine::SpriteDraw>();
+    renderer.sprite = engine::Asset<engine::Sprite>(own);
+    auto& swap = o.AddComponent<PlatformSpecificSprite>();
+    swap.spriteRenderer = engine::Ref<engine::SpriteDraw>(&renderer);
+    swap.sprites = {{engine::PlatformId::LinuxPlayer, engine::Asset<engine::Sprite>(desktop)},
+                    {engine::PlatformId::Android, engine::Asset<engine::Sprite>(handheld)},
+                    {engine::PlatformId::Android, engine::Asset<engine::Sprite>(later)}};
+    o.SetActive(true);
+    EXPECT_EQ(renderer.sprite.Get(), row.shown);
+    engine::DestroyNow(o);
+  }
+  engine::App::SetPlatform(running);
+}
+
+TEST_F(SmallMenuComponentsTest, PlayParticleEffectsPlaysEveryListedSystem) {
+  engine::SceneObject& o = engine::SceneObject::Create("Burst");
+  std::vector<engine::ParticleEmitter*> emitters;
+  auto& effects = o.AddComponent<PlayParticleEffects>();
+  for (const char* name : {"Sparks", "Smoke"}) {
+    engine::SceneObject& child = engine::SceneObject::Create(name);
+    child.SetActive(false);
+    child.Transform().SetParent(&o.Transform(), false);
+    auto& e = child.AddComponent<engine::ParticleEmitter>();
+    e.main.playOnEnable = false;
+    child.SetActive(true);
+    emitters.push_back(&e);
+    effects.particleEffects.emplace_back(&e);
+  }
+  effects.particleEffects.emplace_back();  // an empty row is passed over
+  Frames(1, Step);
+  for (const engine::ParticleEmitter* e : emitters) EXPECT_FALSE(e->IsPlaying());
+  // Animation and button events call it by name.
+  ASSERT_TRUE(engine::CallMethod(effects, "PlayParticleSystems").has_value());
+  for (const engine::ParticleEmitter* e : emitters) EXPECT_TRUE(e->IsPlaying());
+  EXPECT_EQ(log.Count(LogLevel::Exception), 0);
+}
+
+// Transparent from the first frame on, then left to whatever fades it in.
+TEST_F(SmallMenuComponentsTest, ZeroAlphaOnStartClearsTheGroupOnceBeforeTheFirstFrame) {
+  engine::SceneObject& o = engine::SceneObject::Create("Panel");
+  auto& group = o.AddComponent<engine::UiCanvasGroup>();
+  o.AddComponent<ZeroAlphaOnStart>();
+  EXPECT_FLOAT_EQ(group.alpha, 1.0f) << "not at creation";
+  Frames(1, Step);
+  EXPECT_FLOAT_EQ(group.alpha, 0.0f);
+  group.alpha = 0.5f;
+  o.SetActive(false);
+  o.SetActive(true);
+  Frames(2, Step);
+  EXPECT_FLOAT_EQ(group.alpha, 0.5f) << "only the first start";
+
+  engine::SceneObject& bare = engine::SceneObject::Create("Bare Panel");
+  bare.AddComponent<ZeroAlphaOnStart>();
+  Frames(1, Step);
+  EXPECT_EQ(log.Count(LogLevel::Exception), 0) << "no group: nothing to clear";
+}
+
+// The sorting values hold against other writers; the CJK marker leaves its text as it is.
+TEST_F(SmallMenuComponentsTest, MeshSortingOrderPutsItsValuesBackAndTheCjkMarkerChangesNothing) {
+  engine::SceneObject& o = engine::SceneObject::Create("Menu Text");
+  o.SetActive(false);
+  auto& renderer = o.AddComponent<engine::MeshDraw>();
+  auto& sorting = o.AddComponent<MeshSortingOrder>();
+  sorting.layerName = "HUD";
+  sorting.order = 12;
+  o.SetActive(true);
+  engine::SceneObject& text = engine::SceneObject::Create("Menu Label");
+  text.SetActive(false);
+  auto& label = text.AddComponent<engine::TextLabel>();
+  label.fontStyle = int(engine::FontStyle::Bold);
+  label.text = "Text_A";
+  text.AddComponent<UnboldIfCJK>().gm = engine::Ref<GameManager>(manager);
+  text.SetActive(true);
+  Frames(1, Step);
+  EXPECT_EQ(renderer.sortLayer, "HUD");
+  EXPECT_EQ(renderer.sortOrder, 12);
+  renderer.sortOrder = 3;
+  Frames(1, Step);
+  EXPECT_EQ(renderer.sortOrder, 12);
+  renderer.sortLayer = "Default";
+  Frames(1, Step);
+  EXPECT_EQ(renderer.sortLayer, "HUD");
+  EXPECT_EQ(label.fontStyle, int(engine::FontStyle::Bold));
+  EXPECT_EQ(label.text, "Text_A");
 }
 
 }  // namespace
