@@ -1,5 +1,6 @@
 #include "engine/platform/StoreServices.h"
 
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -12,29 +13,34 @@ class AbsentStoreClient final : public IStoreClient {
   bool Init() override { return false; }
   void Shutdown() override {}
   void RunCallbacks() override {}
-  void SetListener(IStoreClientListener*) override {}
+  void SetWarningMessageHook(StoreWarningHook) override {}
+  StoreCallbackId RegisterOverlayActivated(std::function<void(const StoreOverlayActivated&)>) override { return 0; }
+  StoreCallbackId RegisterStatsReceived(std::function<void(const StoreStatsReceived&)>) override { return 0; }
+  StoreCallbackId RegisterClientShutdown(std::function<void(const StoreClientShutdown&)>) override { return 0; }
+  StoreCallbackId RegisterAchievementStored(std::function<void(const StoreAchievementStored&)>) override { return 0; }
+  void UnregisterCallback(StoreCallbackId) override {}
   bool IsOnHandheldDevice() const override { return false; }
   std::string UserDisplayName() const override { return {}; }
   bool RequestCurrentStats() override { return false; }
-  std::optional<bool> GetAchievement(std::string_view) const override { return std::nullopt; }
+  bool GetAchievement(std::string_view, bool&) override { return false; }
   bool SetAchievement(std::string_view) override { return false; }
-  bool ClearAchievement(std::string_view) override { return false; }
   bool StoreStats() override { return false; }
+  bool ResetAllStats(bool) override { return false; }
 };
 
 class AbsentStoreSdk final : public IStoreSdk {
  public:
   bool IsPresent() const override { return false; }
-  std::string Init(std::string_view, std::string_view) override { return "not present"; }
-  void Shutdown() override {}
+  void Init(const StoreSdkInitParams&) override { throw StoreSdkError("not present"); }
+  void Shutdown(bool) override {}
+  void ShutdownEx(const StoreSdkShutdownParams&) override {}
   void ProcessData() override {}
-  void SetListener(IStoreSdkListener*) override {}
-  void SignIn() override {}
-  void RequestUserStatsAndAchievements() override {}
-  std::optional<StoreAchievementState> GetAchievement(std::string_view) const override { return std::nullopt; }
-  bool SetAchievement(std::string_view) override { return false; }
-  bool ClearAchievement(std::string_view) override { return false; }
-  bool StoreStatsAndAchievements() override { return false; }
+  void RegisterAuthListener(IStoreSdkAuthListener*) override {}
+  void UnregisterAuthListener(IStoreSdkAuthListener*) override {}
+  void RegisterStatsListener(IStoreSdkStatsListener*) override {}
+  void UnregisterStatsListener(IStoreSdkStatsListener*) override {}
+  IStoreSdkUser& User() override { throw StoreSdkError("not present"); }
+  IStoreSdkStats& Stats() override { throw StoreSdkError("not present"); }
 };
 
 // Completions never run inside the call, even when the answer is known at once.
@@ -114,6 +120,42 @@ Services& State() {
 }
 
 }  // namespace
+
+std::string StoreResultName(StoreResult result) {
+  switch (result) {
+    case StoreResult::OK: return "OK";
+    case StoreResult::Fail: return "Fail";
+    case StoreResult::NoConnection: return "NoConnection";
+    case StoreResult::InvalidParam: return "InvalidParam";
+    case StoreResult::AccessDenied: return "AccessDenied";
+    case StoreResult::Timeout: return "Timeout";
+    case StoreResult::Busy: return "Busy";
+    case StoreResult::ServiceUnavailable: return "ServiceUnavailable";
+  }
+  return std::to_string(static_cast<int32_t>(result));
+}
+
+std::string StoreSdkFailureName(StoreSdkAuthFailureReason reason) {
+  switch (reason) {
+    case StoreSdkAuthFailureReason::Undefined: return "Undefined";
+    case StoreSdkAuthFailureReason::ServiceUnavailable: return "ServiceUnavailable";
+    case StoreSdkAuthFailureReason::NotSignedIn: return "NotSignedIn";
+    case StoreSdkAuthFailureReason::ConnectionFailure: return "ConnectionFailure";
+    case StoreSdkAuthFailureReason::NoLicense: return "NoLicense";
+    case StoreSdkAuthFailureReason::InvalidCredentials: return "InvalidCredentials";
+    case StoreSdkAuthFailureReason::NotInitialized: return "NotInitialized";
+    case StoreSdkAuthFailureReason::ExternalServiceFailure: return "ExternalServiceFailure";
+  }
+  return std::to_string(static_cast<int32_t>(reason));
+}
+
+std::string StoreSdkFailureName(StoreSdkStatsFailureReason reason) {
+  switch (reason) {
+    case StoreSdkStatsFailureReason::Undefined: return "Undefined";
+    case StoreSdkStatsFailureReason::ConnectionFailure: return "ConnectionFailure";
+  }
+  return std::to_string(static_cast<int32_t>(reason));
+}
 
 IStoreClient& StoreServices::Client() { return *State().client; }
 IStoreSdk& StoreServices::Sdk() { return *State().sdk; }
