@@ -55,7 +55,7 @@ TEST(StoreServicesTest, NothingIsPresentByDefault) {
   IConsoleRuntime& console = StoreServices::Console();
   EXPECT_LT(console.Initialize(), 0);
   std::vector<ConsoleResult> results;
-  console.AddUserAsync(true, [&](ConsoleResult r, ConsoleUserId user) {
+  console.AddUserAsync(ConsoleAddUserOptions::AddDefaultUserSilently, [&](ConsoleResult r, ConsoleUserHandle user) {
     results.push_back(r);
     EXPECT_EQ(user, 0u);
   });
