@@ -40,6 +40,8 @@ class FakeConsoleRuntime final : public engine::IConsoleRuntime {
   engine::ConsoleResult updateResult = engine::ConsoleOk;
   engine::ConsoleResult fetchResult = engine::ConsoleOk;
   std::vector<engine::ConsoleAchievement> titleAchievements;
+  engine::ConsoleResult pictureResult = engine::ConsoleFail;
+  std::vector<uint8_t> pictureBytes;
 
   // ---- Record ----
   int initializes = 0;
@@ -179,7 +181,7 @@ class FakeConsoleRuntime final : public engine::IConsoleRuntime {
   void GamerPictureAsync(engine::ConsoleUserHandle, engine::ConsoleGamerPictureSize,
                          std::function<void(engine::ConsoleResult, std::vector<uint8_t>)> done) override {
     std::lock_guard lock(mutex_);
-    pending_.push_back([done = std::move(done)] { done(engine::ConsoleFail, {}); });
+    pending_.push_back([done = std::move(done), result = pictureResult, bytes = pictureBytes] { done(result, bytes); });
   }
   engine::ConsoleResult GetXboxUserId(engine::ConsoleUserHandle user, engine::ConsoleXboxUserId& xboxUserId) override {
     std::lock_guard lock(mutex_);

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@
 
 #include "engine/core/WallClock.h"
 #include "engine/platform/App.h"
+#include "engine/render/Texture.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/StoreServices.h"
 #include "foundation/CoreLoop.h"
@@ -459,6 +461,30 @@ TEST_F(ConsoleRuntimeTest, ADisposedRecordStaysValidAndDoesNothing) {
   std::shared_ptr<Manager::User> again = SignIn(1);
   EXPECT_NE(again, user);
   EXPECT_FALSE(again->IsDisposed());
+}
+
+TEST_F(ConsoleRuntimeTest, TheGamerPictureIsMadeAndFreedOnTheMainThread) {
+  const std::optional<std::vector<uint8_t>> png = engine::Texture::Create(2, 2)->EncodePng();
+  ASSERT_TRUE(png);
+  {
+    auto lock = runtime->Lock();
+    runtime->pictureResult = engine::ConsoleOk;
+    runtime->pictureBytes = *png;
+  }
+  std::shared_ptr<Manager::User> user = SignIn(1);
+  Pass();
+  EXPECT_EQ(user->UserDisplayImage(), nullptr) << "textures are made on the main thread";
+  Frames(2);
+  const std::shared_ptr<engine::Texture> picture = user->UserDisplayImage();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->Width(), 2) << "the received image";
+  EXPECT_EQ(Manager::UserDisplayImage(), picture) << "the active user's picture is the engaged one";
+
+  Manager::ClearAllUsers();
+  EXPECT_EQ(user->UserDisplayImage(), nullptr);
+  EXPECT_NE(picture->NativeHandle(), 0) << "freed on the main thread";
+  Frames(2);
+  EXPECT_EQ(picture->NativeHandle(), 0);
 }
 
 // ---- Achievements ----
