@@ -463,6 +463,30 @@ TEST_F(ConsoleRuntimeTest, ADisposedRecordStaysValidAndDoesNothing) {
   EXPECT_FALSE(again->IsDisposed());
 }
 
+TEST_F(ConsoleRuntimeTest, CleaningUpSwitchingAndRemovingUsers) {
+  std::shared_ptr<Manager::User> first = SignIn(1);
+  std::shared_ptr<Manager::User> second = SignIn(2);
+  std::shared_ptr<Manager::User> third = SignIn(3);
+  Manager::CleanUpUsers();
+  EXPECT_TRUE(first->IsDisposed());
+  EXPECT_TRUE(second->IsDisposed());
+  EXPECT_EQ(Manager::ConnectedUser(1), nullptr);
+  EXPECT_EQ(Manager::ConnectedUser(3), third) << "the active user stays";
+  EXPECT_FALSE(third->IsDisposed());
+
+  std::shared_ptr<Manager::User> fourth = SignIn(4);
+  Manager::RemoveActiveUser(3);
+  EXPECT_EQ(third->GetUserState(), UserState::NotSignedIn) << "a connected user that is not active goes too";
+  EXPECT_EQ(Manager::ActiveUserRecord(), fourth);
+
+  Manager::SwitchUser();
+  EXPECT_EQ(Manager::ActiveUserRecord(), nullptr);
+  EXPECT_FALSE(fourth->IsActiveUser());
+  EXPECT_FALSE(Manager::SaveSystemInitialised());
+  EXPECT_EQ(Manager::GamerTag(), "");
+  Pass();
+}
+
 TEST_F(ConsoleRuntimeTest, TheGamerPictureIsMadeAndFreedOnTheMainThread) {
   const std::optional<std::vector<uint8_t>> png = engine::Texture::Create(2, 2)->EncodePng();
   ASSERT_TRUE(png);
