@@ -16,6 +16,10 @@
 #include "persistence/Stores/JsonSharedData.h"
 #include "persistence/Stores/PlayerPrefsSharedData.h"
 #include "persistence/Stores/UpgradedSharedData.h"
+#include "services/GOGGalaxyOnlineSubsystem.h"
+#include "services/GameCoreOnlineSubsystem.h"
+#include "services/SteamOnlineSubsystem.h"
+#include "services/StreamingOnlineSubsystem.h"
 
 REFLECT_TYPE(DesktopPlatform, Platform) {}
 
@@ -27,12 +31,6 @@ namespace {
 
 constexpr std::string_view TempSuffix = ".new";
 constexpr std::string_view SlotExtension = ".dat";
-
-std::function<bool(DesktopPlatform&)> PluginProbe(std::string relativePath) {
-  return [relativePath = std::move(relativePath)](DesktopPlatform& platform) {
-    return !relativePath.empty() && platform.IncludesPlugin(relativePath);
-  };
-}
 
 // Without link support the replace is done by whole-file atomic writes, so the primary name
 // holds the old or the new bytes at every moment and the old bytes reach the backup first.
@@ -48,13 +46,16 @@ FileStatus ReplaceByCopies(const std::string& temp, const std::string& primary, 
 }  // namespace
 
 std::vector<DesktopPlatform::OnlineSubsystemProbe> DesktopPlatform::DefaultOnlineSubsystemProbes() {
-  // The store back-ends are not part of this build: no factories, so none is ever created.
-  // The second store's glue library name comes with its back-end.
+  // The console runtime's back-end is not part of this build: without a factory nothing is
+  // collected for it.
   return {
-      {"SteamOnlineSubsystem", PluginProbe(Files::Combine("x86_64", "steam_api64.dll")), nullptr},
-      {"GOGGalaxyOnlineSubsystem", PluginProbe(""), nullptr},
-      {"GameCoreOnlineSubsystem", PluginProbe(Files::Combine("x86_64", "XGamingRuntimeThunks.dll")), nullptr},
-      {"StreamingOnlineSubsystem", PluginProbe(Files::Combine("x86_64", "IsStreamingBuild")), nullptr},
+      {"SteamOnlineSubsystem", &SteamOnlineSubsystem::IsPackaged,
+       [](DesktopPlatform& platform) { return std::make_unique<SteamOnlineSubsystem>(platform); }},
+      {"GOGGalaxyOnlineSubsystem", &GOGGalaxyOnlineSubsystem::IsPackaged,
+       [](DesktopPlatform& platform) { return std::make_unique<GOGGalaxyOnlineSubsystem>(platform); }},
+      {"GameCoreOnlineSubsystem", &GameCoreOnlineSubsystem::IsPackaged, nullptr},
+      {"StreamingOnlineSubsystem", &StreamingOnlineSubsystem::IsPackaged,
+       [](DesktopPlatform&) { return std::make_unique<StreamingOnlineSubsystem>(); }},
   };
 }
 
@@ -81,6 +82,7 @@ void DesktopPlatform::OnCreate() {
 
 void DesktopPlatform::OnFrame() {
   if (onlineSubsystem) onlineSubsystem->Update();
+  DisposeWithdrawnOnlineSubsystems();
   if (vibrationHelper) vibrationHelper->UpdateVibration();
 }
 
@@ -89,6 +91,7 @@ void DesktopPlatform::OnDestroy() {
     onlineSubsystem->Dispose();
     onlineSubsystem.reset();
   }
+  DisposeWithdrawnOnlineSubsystems();
   if (vibrationHelper) vibrationHelper->Destroy();
 }
 
@@ -116,18 +119,25 @@ void DesktopPlatform::CreateOnlineSubsystem() {
   onlineSubsystem = found.front()->create(*this);
   if (!onlineSubsystem) return;
   engine::Log::Info("Selected online subsystem " + found.front()->className);
-  if (found.front()->className == "GOGGalaxyOnlineSubsystem" && !onlineSubsystem->DidInitialize()) {
+  const auto* gog = dynamic_cast<const GOGGalaxyOnlineSubsystem*>(onlineSubsystem.get());
+  if (gog != nullptr && !gog->DidInitialize()) {
+    onlineSubsystem->Dispose();
     onlineSubsystem.reset();
     engine::Log::Error("GOG was not initialised, will not be used as online subsystem.");
   }
 }
 
-void DesktopPlatform::OnOnlineSubsystemAchievementsFailed() {
-  if (onlineSubsystem) {
-    onlineSubsystem->Dispose();
-    onlineSubsystem.reset();
-  }
-  OnAchievementsFetched();
+bool DesktopPlatform::WithdrawOnlineSubsystem(const DesktopOnlineSubsystem& backEnd) {
+  if (onlineSubsystem.get() != &backEnd) return false;
+  withdrawnOnlineSubsystems_.push_back(std::move(onlineSubsystem));
+  return true;
+}
+
+void DesktopPlatform::DisposeWithdrawnOnlineSubsystems() {
+  // Taken first: a back-end's Dispose must not see the list it is being removed from.
+  std::vector<std::unique_ptr<DesktopOnlineSubsystem>> withdrawn = std::move(withdrawnOnlineSubsystems_);
+  withdrawnOnlineSubsystems_.clear();
+  for (std::unique_ptr<DesktopOnlineSubsystem>& backEnd : withdrawn) backEnd->Dispose();
 }
 
 bool DesktopPlatform::IncludesPlugin(const std::string& pluginName) const {
@@ -143,12 +153,17 @@ std::shared_ptr<UpgradedSharedData> DesktopPlatform::CreateUpgradedSharedData(
 
 // ---- Screen and device ----
 
+bool DesktopPlatform::HasSteamBackEnd() const {
+  return dynamic_cast<const SteamOnlineSubsystem*>(onlineSubsystem.get()) != nullptr;
+}
+
 bool DesktopPlatform::OnSteamDeck() const {
-  return onlineSubsystem && onlineSubsystem->IsSteamBackEnd() && onlineSubsystem->IsRunningOnSteamDeck();
+  const auto* steam = dynamic_cast<const SteamOnlineSubsystem*>(onlineSubsystem.get());
+  return steam != nullptr && steam->IsRunningOnSteamDeck();
 }
 
 bool DesktopPlatform::IsRunningOnHandHeld() {
-  if (onlineSubsystem && onlineSubsystem->IsSteamBackEnd()) return onlineSubsystem->IsRunningOnSteamDeck();
+  if (HasSteamBackEnd()) return OnSteamDeck();
   return Platform::IsRunningOnHandHeld();
 }
 
@@ -158,7 +173,7 @@ Platform::ScreenModeState DesktopPlatform::ScreenMode() {
 }
 
 void DesktopPlatform::ScreenMode(ScreenModeState value) {
-  if (onlineSubsystem && onlineSubsystem->IsSteamBackEnd()) return;
+  if (HasSteamBackEnd()) return;
   SetScreenMode(value);
 }
 

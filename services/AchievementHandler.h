@@ -1,13 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+
+#include "services/AchievementAwardEvent.h"
 
 class AchievementsList;
 class GameManager;
@@ -17,20 +19,22 @@ class GameManager;
 // platform. Main thread only.
 class AchievementHandler : public engine::Component {
  public:
-  // Raised with the key of each achievement just pushed, while the native pop-up setting is 1.
-  using AchievementAwarded = engine::Event<std::string>;
+  // A listener of the award event: takes the key of the achievement just pushed.
+  using AchievementAwarded = std::function<void(const std::string&)>;
 
   AchievementHandler();
 
   engine::Ref<GameManager> gm;
   // Set on the placed component in scene data.
   engine::Ref<AchievementsList> achievementsList;
-  AchievementAwarded AwardAchievementEvent;
+  // Raised with the key of each achievement just pushed, while the native pop-up setting is 1.
+  AchievementAwardEvent AwardAchievementEvent;
   std::vector<std::string> queuedAchievements;
   // Per map-zone name, the only keys that may be awarded there; a zone without an entry allows
   // every key.
   std::map<std::string, std::vector<std::string>> achievementWhiteLists;
 
+  // The `achievementsList` asset; null when none was placed.
   AchievementsList* GetAchievementsList() const;
 
   void OnStart() override;

@@ -57,6 +57,8 @@ class App final {
   static bool IsEditor() { return false; }
   static bool IsPlaying() { return true; }
   static bool IsConsole() { return IsConsolePlatform(Platform()); }
+  // The newer console model (the one whose displays offer 120 Hz).
+  static bool IsXboxSeriesConsole() { return Platform() == PlatformId::GameCoreXboxSeries; }
 
   static bool IsDevelopmentBuild();
   static void SetDevelopmentBuild(bool value);

@@ -78,6 +78,11 @@ bool GameCoreRuntimeManager::SaveSystemInitialised() {
   return State().saveSystemInitialised;
 }
 
+void GameCoreRuntimeManager::SetSaveSystemFlag(bool value) {
+  std::lock_guard lock(State().saveLock);
+  SetSaveSystemInitialised(value);
+}
+
 void GameCoreRuntimeManager::CloseSaveHandler() {
   std::lock_guard lock(State().saveLock);
   SetSaveSystemInitialised(false);

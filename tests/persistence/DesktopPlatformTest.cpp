@@ -15,6 +15,7 @@
 #include "engine/render/Shader.h"
 #include "foundation/CoreLoop.h"
 #include "persistence/Stores/JsonSharedData.h"
+#include "services/StoreBuildSettings.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -109,9 +110,11 @@ TEST_F(DesktopPlatformTest, StartUpMakesOnePersistentDesktopPlatformWithoutABack
 TEST_F(DesktopPlatformTest, PluginFilesWithoutABuiltBackEndCreateNothing) {
   const std::string plugins = Files::Combine({engine::App::DataFolder(), "Plugins", "x86_64"});
   ASSERT_TRUE(Files::CreateFolder(plugins));
-  ASSERT_TRUE(Files::WriteAllText(Files::Combine(plugins, "steam_api64.dll"), "x"));
-  EXPECT_TRUE(platform->IncludesPlugin("x86_64/steam_api64.dll"));
-  EXPECT_FALSE(platform->IncludesPlugin("x86_64/XGamingRuntimeThunks.dll"));
+  // The console runtime's back-end is not built, so its library alone selects nothing.
+  const std::string thunks = StoreBuildSettings::ConsoleRuntimeThunksLibrary();
+  ASSERT_TRUE(Files::WriteAllText(Files::Combine(plugins, thunks), "x"));
+  EXPECT_TRUE(platform->IncludesPlugin("x86_64/" + thunks));
+  EXPECT_FALSE(platform->IncludesPlugin("x86_64/steam_api64.dll"));
 
   log.Clear();
   Platform& second = Platform::CreatePlatform();
@@ -121,33 +124,25 @@ TEST_F(DesktopPlatformTest, PluginFilesWithoutABuiltBackEndCreateNothing) {
 
 class FakeBackEnd final : public DesktopOnlineSubsystem {
  public:
-  explicit FakeBackEnd(bool initialised) : initialised_(initialised) {}
   std::optional<bool> IsAchievementUnlocked(const std::string&) override { return std::nullopt; }
   void PushAchievementUnlock(const std::string&) override {}
   void ResetAchievements() override {}
   bool AreAchievementsFetched() const override { return false; }
-  bool DidInitialize() const override { return initialised_; }
-
- private:
-  bool initialised_;
 };
 
 TEST_F(DesktopPlatformTest, ProbeOutcomes) {
   struct Case {
     const char* name;
     std::vector<bool> present;  // per probe, each with a factory
-    bool initialised;
     const char* expectedLog;
     LogLevel level;
     bool backEnd;
     bool quits;
   };
   const Case cases[] = {
-      {"none", {false, false}, true, "No online subsystems packaged.", LogLevel::Info, false, false},
-      {"one", {false, true}, true, "Selected online subsystem GOGGalaxyOnlineSubsystem", LogLevel::Info, true, false},
-      {"gog not started", {false, true}, false, "GOG was not initialised, will not be used as online subsystem.",
-       LogLevel::Error, false, false},
-      {"two", {true, true}, true, "Multiple online subsystems packaged.", LogLevel::Error, false, true},
+      {"none", {false, false}, "No online subsystems packaged.", LogLevel::Info, false, false},
+      {"one", {false, true}, "Selected online subsystem GOGGalaxyOnlineSubsystem", LogLevel::Info, true, false},
+      {"two", {true, true}, "Multiple online subsystems packaged.", LogLevel::Error, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,9 +151,8 @@ TEST_F(DesktopPlatformTest, ProbeOutcomes) {
     const char* names[] = {"SteamOnlineSubsystem", "GOGGalaxyOnlineSubsystem"};
     for (size_t i = 0; i < c.present.size(); ++i) {
       const bool present = c.present[i];
-      const bool initialised = c.initialised;
       probes.push_back({names[i], [present](DesktopPlatform&) { return present; },
-                        [initialised](DesktopPlatform&) { return std::make_unique<FakeBackEnd>(initialised); }});
+                        [](DesktopPlatform&) { return std::make_unique<FakeBackEnd>(); }});
     }
     const int quitsBefore = engine::App::QuitCount();
     log.Clear();
@@ -173,9 +167,9 @@ TEST_F(DesktopPlatformTest, ProbeOutcomes) {
 TEST_F(DesktopPlatformTest, ProbeExceptionIsLoggedAndLeavesNoBackEnd) {
   DesktopPlatform::OnlineSubsystemProbes() = {
       {"SteamOnlineSubsystem", [](DesktopPlatform&) { return true; },
-       [](DesktopPlatform&) { return std::make_unique<FakeBackEnd>(true); }},
+       [](DesktopPlatform&) { return std::make_unique<FakeBackEnd>(); }},
       {"StreamingOnlineSubsystem", [](DesktopPlatform&) -> bool { throw std::runtime_error("plug-in folder gone"); },
-       [](DesktopPlatform&) { return std::make_unique<FakeBackEnd>(true); }},
+       [](DesktopPlatform&) { return std::make_unique<FakeBackEnd>(); }},
   };
   log.Clear();
   auto& made = dynamic_cast<DesktopPlatform&>(Platform::CreatePlatform());

@@ -24,7 +24,6 @@ class ScriptedCloudStore final : public engine::IConsoleRuntime {
   bool IsPresent() const override { return true; }
   engine::ConsoleResult Initialize() override { return engine::ConsoleOk; }
   void Uninitialize() override {}
-  std::optional<uint32_t> TitleId() const override { return std::nullopt; }
 
   void Dispatch() override {
     std::vector<std::function<void()>> due = std::move(pending_);
@@ -62,17 +61,60 @@ class ScriptedCloudStore final : public engine::IConsoleRuntime {
     });
   }
 
-  void AddUserAsync(bool, std::function<void(engine::ConsoleResult, engine::ConsoleUserId)>) override {}
-  engine::ConsoleUserState UserState(engine::ConsoleUserId) const override { return engine::ConsoleUserState::SignedIn; }
-  std::string Gamertag(engine::ConsoleUserId) const override { return {}; }
-  void GamerPictureAsync(engine::ConsoleUserId, std::function<void(engine::ConsoleResult, std::vector<uint8_t>)>) override {}
-  int RegisterUserChange(std::function<void(engine::ConsoleUserId, engine::ConsoleUserChange)>) override { return 0; }
+  engine::ConsoleResult GetTitleId(uint32_t&) override { return engine::ConsoleNotPresent; }
+  engine::ConsoleResult InitializeLive(std::string_view) override { return engine::ConsoleNotPresent; }
+  void AddUserAsync(engine::ConsoleAddUserOptions,
+                    std::function<void(engine::ConsoleResult, engine::ConsoleUserHandle)>) override {}
+  engine::ConsoleResult GetLocalId(engine::ConsoleUserHandle, engine::ConsoleUserId&) override {
+    return engine::ConsoleNotPresent;
+  }
+  engine::ConsoleResult CompareUsers(engine::ConsoleUserHandle, engine::ConsoleUserHandle, int&) override {
+    return engine::ConsoleNotPresent;
+  }
+  void CloseUserHandle(engine::ConsoleUserHandle) override {}
+  engine::ConsoleResult GetUserState(engine::ConsoleUserHandle, engine::ConsoleUserState&) override {
+    return engine::ConsoleNotPresent;
+  }
+  engine::ConsoleResult GetGamertag(engine::ConsoleUserHandle, engine::ConsoleGamertagComponent, std::string&) override {
+    return engine::ConsoleNotPresent;
+  }
+  void GamerPictureAsync(engine::ConsoleUserHandle, engine::ConsoleGamerPictureSize,
+                         std::function<void(engine::ConsoleResult, std::vector<uint8_t>)>) override {}
+  engine::ConsoleResult GetXboxUserId(engine::ConsoleUserHandle, engine::ConsoleXboxUserId&) override {
+    return engine::ConsoleNotPresent;
+  }
+  engine::ConsoleResult RegisterUserChange(std::function<void(engine::ConsoleUserId, engine::ConsoleUserChange)>,
+                                           int&) override {
+    return engine::ConsoleNotPresent;
+  }
   void UnregisterUserChange(int) override {}
-  void CloseUser(engine::ConsoleUserId) override {}
-  void UpdateAchievementAsync(engine::ConsoleUserId, std::string_view, uint32_t,
+  engine::ConsoleResult GetSignOutDeferral(engine::ConsoleSignOutDeferralHandle&) override {
+    return engine::ConsoleNotPresent;
+  }
+  void CloseSignOutDeferral(engine::ConsoleSignOutDeferralHandle) override {}
+  engine::ConsoleResult CreateLiveContext(engine::ConsoleUserHandle, engine::ConsoleLiveContextHandle&) override {
+    return engine::ConsoleNotPresent;
+  }
+  void CloseLiveContext(engine::ConsoleLiveContextHandle) override {}
+  engine::ConsoleResult CreateStoreContext(engine::ConsoleUserHandle, engine::ConsoleStoreContextHandle&) override {
+    return engine::ConsoleNotPresent;
+  }
+  void CloseStoreContext(engine::ConsoleStoreContextHandle) override {}
+  void AchievementsForTitleAsync(engine::ConsoleLiveContextHandle, engine::ConsoleXboxUserId, uint32_t,
+                                 engine::ConsoleAchievementType, bool, engine::ConsoleAchievementOrderBy, uint32_t,
+                                 uint32_t,
+                                 std::function<void(engine::ConsoleResult, engine::ConsoleAchievementsResultHandle)>) override {}
+  void AchievementAsync(engine::ConsoleLiveContextHandle, engine::ConsoleXboxUserId, std::string_view, std::string_view,
+                        std::function<void(engine::ConsoleResult, engine::ConsoleAchievementsResultHandle)>) override {}
+  engine::ConsoleResult ResultAchievements(engine::ConsoleAchievementsResultHandle,
+                                           std::vector<engine::ConsoleAchievement>&) override {
+    return engine::ConsoleNotPresent;
+  }
+  void CloseAchievementsResult(engine::ConsoleAchievementsResultHandle) override {}
+  void UpdateAchievementAsync(engine::ConsoleLiveContextHandle, engine::ConsoleXboxUserId, std::string_view, uint32_t,
                               std::function<void(engine::ConsoleResult)>) override {}
-  void AchievementsAsync(engine::ConsoleUserId,
-                         std::function<void(engine::ConsoleResult, std::vector<std::pair<std::string, uint32_t>>)>) override {}
+  void DownloadAndInstallUpdatesAsync(engine::ConsoleStoreContextHandle, std::vector<std::string>,
+                                      std::function<void(engine::ConsoleResult)>) override {}
   void InitializeSaveProviderAsync(engine::ConsoleUserId, std::function<void(engine::ConsoleResult)>) override {}
   void CloseSaveProvider() override {}
   std::vector<std::string> ContainerNames() const override {
@@ -82,8 +124,6 @@ class ScriptedCloudStore final : public engine::IConsoleRuntime {
   }
   void DeleteContainerAsync(std::string_view, std::function<void(engine::ConsoleResult)>) override {}
   void RemainingQuotaAsync(std::function<void(engine::ConsoleResult, int64_t)>) override {}
-  void DownloadAndInstallUpdatesAsync(engine::ConsoleUserId, std::vector<std::string>,
-                                      std::function<void(engine::ConsoleResult)>) override {}
 
  private:
   std::vector<std::function<void()>> pending_;

@@ -46,15 +46,16 @@ TEST(StoreServicesTest, NothingIsPresentByDefault) {
   StoreServices::Reset();
   EXPECT_FALSE(StoreServices::Client().IsPresent());
   EXPECT_FALSE(StoreServices::Client().Init());
-  EXPECT_FALSE(StoreServices::Client().GetAchievement("ACH_1"));
+  bool achieved = true;
+  EXPECT_FALSE(StoreServices::Client().GetAchievement("ACH_1", achieved));
   EXPECT_FALSE(StoreServices::Sdk().IsPresent());
-  EXPECT_FALSE(StoreServices::Sdk().Init("id", "secret").empty());
-  EXPECT_FALSE(StoreServices::Sdk().GetAchievement("ACH_1"));
+  EXPECT_THROW(StoreServices::Sdk().Init({"id", "secret"}), StoreSdkError);
+  EXPECT_THROW(StoreServices::Sdk().Stats(), StoreSdkError);
 
   IConsoleRuntime& console = StoreServices::Console();
   EXPECT_LT(console.Initialize(), 0);
   std::vector<ConsoleResult> results;
-  console.AddUserAsync(true, [&](ConsoleResult r, ConsoleUserId user) {
+  console.AddUserAsync(ConsoleAddUserOptions::AddDefaultUserSilently, [&](ConsoleResult r, ConsoleUserHandle user) {
     results.push_back(r);
     EXPECT_EQ(user, 0u);
   });
@@ -73,14 +74,19 @@ TEST(StoreServicesTest, AFakeCanBeInstalledAndRemoved) {
     bool Init() override { return true; }
     void Shutdown() override {}
     void RunCallbacks() override {}
-    void SetListener(IStoreClientListener*) override {}
+    void SetWarningMessageHook(StoreWarningHook) override {}
+    StoreCallbackId RegisterOverlayActivated(std::function<void(const StoreOverlayActivated&)>) override { return 1; }
+    StoreCallbackId RegisterStatsReceived(std::function<void(const StoreStatsReceived&)>) override { return 2; }
+    StoreCallbackId RegisterClientShutdown(std::function<void(const StoreClientShutdown&)>) override { return 3; }
+    StoreCallbackId RegisterAchievementStored(std::function<void(const StoreAchievementStored&)>) override { return 4; }
+    void UnregisterCallback(StoreCallbackId) override {}
     bool IsOnHandheldDevice() const override { return true; }
     std::string UserDisplayName() const override { return "tester"; }
     bool RequestCurrentStats() override { return true; }
-    std::optional<bool> GetAchievement(std::string_view) const override { return true; }
+    bool GetAchievement(std::string_view, bool& achieved) override { return achieved = true; }
     bool SetAchievement(std::string_view) override { return true; }
-    bool ClearAchievement(std::string_view) override { return true; }
     bool StoreStats() override { return true; }
+    bool ResetAllStats(bool) override { return true; }
   };
   StoreServices::SetClient(std::make_unique<FakeClient>());
   EXPECT_TRUE(StoreServices::Client().IsOnHandheldDevice());
