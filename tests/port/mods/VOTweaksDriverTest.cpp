@@ -474,3 +474,59 @@ TEST_F(VOTweaksDriverTest, UnlimitedSoulFillsEveryFourTenthsOfASecond) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hand-edited values outside those the menus write.
+TEST_F(VOTweaksDriverTest, ValuesOutsideTheMenusActByTheirRules) {
+  MakeHero();
+  hero->RUN_SPEED = 8.0f;
+  hero->WALK_SPEED = 6.0f;
+  data->nailSmithUpgrades = 1;
+  data->maxHealth = 9;
+  data->health = 9;
+  data->charmSlots = 4;
+  data->geoPool = 0;
+  VOTweaks::State& s = On();
+  s.charmCosts = -3;
+  s.nailMul = -4;
+  s.runSpeed = 3;
+  s.geoMul = 0;
+  s.damageRecv = -1;
+  s.unlimitedCharms = 2;
+  s.keepGeo = 2;
+  s.dmgCap = 2;
+  Tick();
+  EXPECT_EQ(Costs(*data), std::vector<int>(40, 1)) << "any cost mode but 0 and 2 costs 1";
+  EXPECT_EQ(data->nailDamage, 9) << "a factor of 1 or less is 1";
+  EXPECT_FLOAT_EQ(hero->RUN_SPEED, 8.0f);
+  EXPECT_FLOAT_EQ(hero->WALK_SPEED, 6.0f);
+  EXPECT_EQ(PlayerData::VOTW_geoMul, 1);
+  EXPECT_EQ(PlayerData::VOTW_dmgCap, 0);
+  EXPECT_EQ(data->charmSlots, 4) << "a switch acts only at 1";
+  data->health = 7;
+  data->geoPool = 20;
+  Tick();
+  EXPECT_EQ(data->health, 7) << "damage taken below 1 is vanilla";
+  EXPECT_FALSE(data->isInvincible);
+  EXPECT_EQ(data->geoPool, 20);
+
+  s.nailMul = 4;
+  s.geoMul = 3;
+  s.charmCosts = 9;
+  Tick(6);
+  EXPECT_EQ(data->nailDamage, 36) << "any factor above 1 multiplies";
+  EXPECT_EQ(PlayerData::VOTW_geoMul, 3);
+  EXPECT_EQ(Costs(*data), std::vector<int>(40, 1));
+
+  // A factor that would run past the int range stops at its end.
+  s.nailMul = 2147483647;
+  Tick(6);
+  EXPECT_EQ(data->nailDamage, 2147483647);
+  s.master = 0;
+  Tick();
+  EXPECT_EQ(data->nailDamage, 9);
+  EXPECT_EQ(Costs(*data), Costs(PlayerData()));
+}
+
+}  // namespace
