@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/fsm/Machine.h"
+#include "engine/reflect/EnumInfo.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalEnums.h"
 #include "flow/SceneManager.h"
@@ -473,9 +476,6 @@ TEST_F(VOTweaksDriverTest, UnlimitedSoulFillsEveryFourTenthsOfASecond) {
   EXPECT_EQ(data->MPCharge, 66) << "0.5 s later";
 }
 
-}  // namespace
-
-namespace {
 
 // Hand-edited values outside those the menus write.
 TEST_F(VOTweaksDriverTest, ValuesOutsideTheMenusActByTheirRules) {
@@ -527,6 +527,38 @@ TEST_F(VOTweaksDriverTest, ValuesOutsideTheMenusActByTheirRules) {
   Tick();
   EXPECT_EQ(data->nailDamage, 9);
   EXPECT_EQ(Costs(*data), Costs(PlayerData()));
+}
+
+
+// Every zone of the game with a map names a bool that the player data has; the names of zones
+// the game does not have would never match.
+TEST_F(VOTweaksDriverTest, EveryMappedZoneNamesAPlayerDataBool) {
+  engine::SceneObject& settings = engine::SceneObject::Create("_SceneManager");
+  SceneManager& sm = settings.AddComponent<SceneManager>();
+  gm->sm = engine::Ref<SceneManager>(&sm);
+  const engine::EnumInfo* zones = engine::TypeRegistry::Instance().EnumOf<GlobalEnums::MapZone>();
+  ASSERT_NE(zones, nullptr);
+  std::vector<std::string> mapped;
+  std::vector<std::string> bools;
+  for (const engine::EnumInfo::Member& zone : zones->Members()) {
+    sm.mapZone = static_cast<GlobalEnums::MapZone>(zone.value);
+    const std::optional<std::string> mapBool = VODualScreen::MapBoolForCurrentZone();
+    if (!mapBool) continue;
+    mapped.emplace_back(zone.name);
+    if (std::find(bools.begin(), bools.end(), *mapBool) == bools.end()) bools.push_back(*mapBool);
+    log.Clear();
+    data->SetVariable<bool>(*mapBool, true);
+    EXPECT_TRUE(data->GetVariable<bool>(*mapBool)) << *mapBool;
+    EXPECT_TRUE(log.Texts().empty()) << zone.name << " -> " << *mapBool;
+  }
+  EXPECT_EQ(mapped.size(), 25u) << ::testing::PrintToString(mapped);
+  EXPECT_EQ(bools.size(), 14u) << ::testing::PrintToString(bools);
+  sm.mapZone = GlobalEnums::MapZone::NONE;
+  EXPECT_FALSE(VODualScreen::MapBoolForCurrentZone());
+  gm->sm = engine::Ref<SceneManager>();
+  EXPECT_FALSE(VODualScreen::MapBoolForCurrentZone()) << "a scene without settings has no zone";
+  engine::DestroyNow(gm->Object());
+  EXPECT_FALSE(VODualScreen::MapBoolForCurrentZone());
 }
 
 }  // namespace
