@@ -17,6 +17,7 @@
 #include "engine/fsm/Machine.h"
 #include "engine/reflect/EnumInfo.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/Scenes.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalEnums.h"
 #include "flow/SceneManager.h"
@@ -377,6 +378,24 @@ TEST_F(VOTweaksDriverTest, RunSpeedScalesTheHerosOwnSpeedsAndRevertsThem) {
   Tick();
   EXPECT_FLOAT_EQ(hero->RUN_SPEED, 8.0f);
   EXPECT_FLOAT_EQ(hero->WALK_SPEED, 6.0f);
+}
+
+TEST_F(VOTweaksDriverTest, EverySceneLoadAppliesTheRunSpeedAgain) {
+  MakeHero();
+  hero->RUN_SPEED = 8.0f;
+  hero->WALK_SPEED = 6.0f;
+  VOTweaks::State& s = On();
+  s.runSpeed = 1;
+  Tick();
+  ASSERT_FLOAT_EQ(hero->RUN_SPEED, 10.0f);
+  hero->RUN_SPEED = 8.0f;  // the game set its own speed meanwhile
+  Tick(6);
+  EXPECT_FLOAT_EQ(hero->RUN_SPEED, 8.0f) << "applied once per setting";
+  engine::Scenes::Register("Room_B", [](engine::Scene&) {});
+  engine::Scenes::Load("Room_B", engine::LoadMode::Additive);
+  Tick(6);
+  EXPECT_FLOAT_EQ(hero->RUN_SPEED, 10.0f);
+  EXPECT_FLOAT_EQ(hero->WALK_SPEED, 7.5f);
 }
 
 TEST_F(VOTweaksDriverTest, KeepGeoReturnsTheDroppedGeoButNotAPoolFromTheSave) {
