@@ -1,4 +1,8 @@
 // Health, geo, charms and respawn points: each updates the player data and tells its listener.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "flow/GameManager.h"
 #include "hero/HeroController.h"
 #include "persistence/PlayerData.h"
@@ -58,7 +62,10 @@ void HeroController::AddToMaxHealth(int amount) {
 }
 
 void HeroController::AddGeo(int amount) {
-  const int scaled = amount * PlayerData::VOTW_geoMul;
+  // The factor comes from a hand-editable file: the product stops at the int range.
+  const int64_t product = int64_t(amount) * PlayerData::VOTW_geoMul;
+  const int scaled = static_cast<int>(
+      std::clamp<int64_t>(product, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   if (playerData) playerData->AddGeo(scaled);
   if (geoCounter) geoCounter->AddGeo(scaled);
 }

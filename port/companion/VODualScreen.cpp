@@ -1,0 +1,19 @@
+#include "port/companion/VODualScreen.h"
+
+#include "engine/core/Engine.h"
+#include "engine/reflect/Reflect.h"
+
+REFLECT_TYPE(VODualScreen, engine::Component) {}
+
+namespace {
+
+// The companion's statics outlive an engine run; a fresh engine (the next test, a restart)
+// starts with the inventory closed.
+const bool registered = [] {
+  engine::Engine::RegisterModule(engine::EngineModule{"VODualScreen", 0, nullptr, [] {
+                                                        VODualScreen::GameInventoryOpen = false;
+                                                      }});
+  return true;
+}();
+
+}  // namespace
