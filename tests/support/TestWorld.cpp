@@ -15,6 +15,9 @@ engine::EngineConfig EngineTest::Config() {
   config.fixedDelta = 0.02;
   config.logToStderr = false;
   config.persistentFolder = persistentFolder_;
+  // The default data folder is relative to the working directory: run from the checkout's root,
+  // a test would load the sample rooms. Tests see no data unless they give a folder of their own.
+  config.dataFolder = persistentFolder_ + "/data";
   return config;
 }
 
