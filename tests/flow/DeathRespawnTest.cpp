@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/fsm/Machine.h"
 #include "engine/platform/Files.h"
+#include "engine/scene/Scenes.h"
 #include "flow/GameManager.h"
 #include "flow/SceneLoad.h"
 #include "persistence/PlayerData.h"
@@ -46,6 +47,8 @@ class DeathRespawnTest : public flowtest::GameManagerTest {
 };
 
 TEST_F(DeathRespawnTest, DeathSavesThenFadesAndAfterTheFadeTimeGoesByPermadeathMode) {
+  // A scene that does not exist is refused before the load starts.
+  engine::Scenes::Register("PermaDeath", [](engine::Scene&) {});
   struct Case {
     int permadeathMode;
     bool respawns;
