@@ -197,8 +197,6 @@ void GameManager::EndFailedTransition(const std::string& sceneName, bool startsR
 }
 
 void GameManager::ResumeAfterFailedLoad(bool endRun) {
-  nextSceneName = engine::Scenes::Active().Name();
-  targetScene = nextSceneName;
   HeroController* hero = hero_ctrl ? hero_ctrl.Get() : HeroController::SilentInstance();
   // A respawn and a run's first room (new game, continue) have no room to go back to, and a
   // dead hero cannot play on: the run ends at the title, whose menus were made lean, and the
@@ -301,28 +299,28 @@ void GameManager::LeftScene(bool doAdditiveLoad) {
 }
 
 void GameManager::LoadScene(const std::string& destScene) {
+  startedOnThisScene = false;
+  nextSceneName = destScene;
+  waitForManualLevelStart = false;
   if (!engine::Scenes::CanLoad(destScene)) {
     // Checked before the level events: the current room must stay whole.
     engine::Log::Error(engine::Format("Cannot load the scene {0}; staying in the current scene.", destScene));
     ResumeAfterFailedLoad();
     return;
   }
-  startedOnThisScene = false;
-  nextSceneName = destScene;
-  waitForManualLevelStart = false;
   DestroyPersonalPools.Raise();
   UnloadingLevel.Raise();
   engine::Scenes::Load(destScene, engine::LoadMode::Single);
 }
 
 engine::Routine GameManager::LoadSceneAdditive(std::string destScene) {
+  startedOnThisScene = false;
+  nextSceneName = destScene;
   if (!engine::Scenes::CanLoad(destScene)) {
     engine::Log::Error(engine::Format("Cannot load the scene {0}; staying in the current scene.", destScene));
     ResumeAfterFailedLoad();
     co_return;
   }
-  startedOnThisScene = false;
-  nextSceneName = destScene;
   waitForManualLevelStart = true;
   DestroyPersonalPools.Raise();
   UnloadingLevel.Raise();

@@ -552,9 +552,9 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   bool UsesEncipheredSaves() const;
   // Raises a level event; a faulty listener is logged and the caller goes on.
   void RaiseGuarded(engine::Event<>& levelEvent, const char* failureText);
-  // The hit-stop that the freeze-moment forms share.
   // One step of a timed ramp; held at 0 while the game is paused.
   void SetRampedTimeScale(float newTimeScale);
+  // The hit-stop that the freeze-moment forms share.
   engine::Routine RunFreezeMoment(float rampDownTime, float waitTime, float rampUpTime, float targetSpeed,
                                   bool collectInHold);
   engine::Routine BeginSceneTransitionRoutine(std::shared_ptr<SceneLoadInfo> info);

@@ -47,7 +47,8 @@ class DeathRespawnTest : public flowtest::GameManagerTest {
 };
 
 TEST_F(DeathRespawnTest, DeathSavesThenFadesAndAfterTheFadeTimeGoesByPermadeathMode) {
-  // A scene that does not exist is refused before the load starts.
+  // Rooms that load: a failed respawn would end the run before the checks below.
+  engine::Scenes::Register("Room_B", [](engine::Scene&) {});
   engine::Scenes::Register("PermaDeath", [](engine::Scene&) {});
   struct Case {
     int permadeathMode;
@@ -80,7 +81,7 @@ TEST_F(DeathRespawnTest, DeathSavesThenFadesAndAfterTheFadeTimeGoesByPermadeathM
       EXPECT_EQ(manager->targetScene, "Room_B");
       EXPECT_EQ(manager->entryGateName, "");
     }
-    // Let a started transition end (its target does not exist) before the next row.
+    // Let a started transition end before the next row.
     StepUntil([&] { return !manager->IsInSceneTransition; }, 50);
     manager->ResetSemiPersistentObjects.Clear();
   }
