@@ -332,7 +332,7 @@ TEST_F(DataFolderSceneTest, HeldButUnusedFieldsOfTheHeroAndTheControllerMenuLoad
     {"name": "Hero_1", "components": [{"type": "HeroController", "fields": {
       "JUMP_TIME": 0.3, "BACK_DASH_SPEED": 12, "SUPER_DASH_SPEED": 30, "MAX_FALL_VELOCITY_UNDERWATER": 5,
       "slashOffset": [1.5, -0.5], "spell1Offset": [0, 2], "slashPrefab": null, "dashParticleSystem": null,
-      "hazardCorpe": null, "nailArtCharge": null}}]},
+      "hazardCorpe": null, "nailArtCharge": null, "heroLight": null}}]},
     {"name": "Controller Picture", "components": [{"type": "ControllerDetect", "fields": {
       "remapDialog": null, "menuControls": null, "controllerMenuPreselect": null, "defaultsButton": null}}]}]})");
   engine::Scenes::Load("Held_Fields");
