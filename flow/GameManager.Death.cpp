@@ -59,6 +59,11 @@ void GameManager::HazardRespawn() {
 }
 
 void GameManager::ReadyForRespawn(bool isFirstLevelForPlayer) {
+  if (sceneLoad != nullptr) {
+    // Refused now, the respawn would be lost and the dead hero left where it fell.
+    StartRoutine(RespawnAfterRunningTransition(isFirstLevelForPlayer));
+    return;
+  }
   RespawningHero = true;
   auto info = std::make_shared<SceneLoadInfo>();
   info->SceneName = playerData != nullptr ? playerData->respawnScene : std::string();
@@ -70,4 +75,9 @@ void GameManager::ReadyForRespawn(bool isFirstLevelForPlayer) {
                                               : SceneLoadVisualizations::Default;
   info->IsFirstLevelForPlayer = isFirstLevelForPlayer;
   BeginSceneTransition(std::move(info));
+}
+
+engine::Routine GameManager::RespawnAfterRunningTransition(bool isFirstLevelForPlayer) {
+  while (sceneLoad != nullptr) co_await engine::NextFrame{};
+  ReadyForRespawn(isFirstLevelForPlayer);
 }

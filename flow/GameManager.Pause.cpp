@@ -101,11 +101,17 @@ engine::Routine GameManager::SetTimeScale(float newTimeScale, float duration) {
   float timer = 0.0f;
   while (timer < duration) {
     const float t = std::clamp(timer / duration, 0.0f, 1.0f);
-    SetTimeScale(first + t * (newTimeScale - first));
+    SetRampedTimeScale(first + t * (newTimeScale - first));
     co_await engine::NextFrame{};
     timer += engine::Time::UnscaledDelta();
   }
-  SetTimeScale(newTimeScale);
+  SetRampedTimeScale(newTimeScale);
+}
+
+void GameManager::SetRampedTimeScale(float newTimeScale) {
+  // A ramp (a hit-stop asked for in the frame of a pause) must not run the game on behind the
+  // pause menu: the paused clock stands until the unpause sets it.
+  SetTimeScale(gameState == GameState::PAUSED ? 0.0f : newTimeScale);
 }
 
 void GameManager::FreezeMoment(int type) {

@@ -111,6 +111,14 @@ engine::Routine GameManager::RunContinueGame() {
   // The hero's scene: its hero object stays when the scene goes.
   std::shared_ptr<engine::SceneLoadOp> pickup = engine::Scenes::LoadAsync("Ostrel_Pickup", engine::LoadMode::Additive);
   co_await pickup;
+  if (pickup->Failed()) {
+    // Without the hero there is nothing to respawn: back to the title, the slot untouched.
+    if (Platform* platform = Platform::Current()) platform->SetSceneLoadState(false, false);
+    isLoading = false;
+    engine::Log::Error("The hero's scene could not be loaded; returning to the main menu.");
+    co_await ReturnToMainMenu(ReturnToMainMenuSaveModes::DontSave, nullptr);
+    co_return;
+  }
   SetupSceneRefs(false);
   co_await engine::NextFrame{};
   if (engine::Scenes::ByName("Ostrel_Pickup") != nullptr) engine::Scenes::UnloadNow("Ostrel_Pickup");

@@ -95,6 +95,7 @@ void GameManager::SetupHeroRefs() {
 
 void GameManager::BeginScene() {
   if (InputHandler* handler = inputHandler.Get()) handler->SceneInit();
+  if (UIManager* menus = ui ? ui.Get() : UIManager::UnsafeInstance()) menus->SceneInit();
   if (HeroController* hero = hero_ctrl.Get()) hero->SceneInit();
   if (GameCameras* cameras = GameCameras::instance()) cameras->SceneInit();
   UpdateSceneName();

@@ -18,12 +18,16 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/Scenes.h"
 #include "foundation/FSMUtility.h"
+#include "hero/HeroController.h"
+#include "hero/HeroControllerStates.h"
+#include "flow/TransitionPoint.h"
 #include "input/InputHandler.h"
 #include "input/Vibration/VibrationManager.h"
 #include "flow/SceneLoad.h"
 #include "foundation/GCManager.h"
 #include "flow/WorldInfo.h"
 #include "presentation/CameraController.h"
+#include "presentation/CameraTarget.h"
 
 using GlobalEnums::GameState;
 
@@ -35,6 +39,11 @@ engine::SceneObject* FindHero() { return engine::World::FindWithTag("Player"); }
 
 void SendToCamera(CameraController* camera, std::string_view eventName) {
   if (camera != nullptr) FSMUtility::SendEventToGameObject(&camera->Object(), eventName);
+}
+
+bool IsDreamVisualization(GameManager::SceneLoadVisualizations look) {
+  using Look = GameManager::SceneLoadVisualizations;
+  return look == Look::Dream || look == Look::ZavirDream || look == Look::Corvessa;
 }
 
 }  // namespace
@@ -61,9 +70,17 @@ engine::Routine GameManager::BeginSceneTransitionRoutine(std::shared_ptr<SceneLo
   loadVisualization = info->Visualization;
 
   if (engine::SceneObject* hero = FindHero()) {
+    if (HeroController* controller = hero->Get<HeroController>()) {
+      // The next room enters a hero that left in a super dash or a quake in that move.
+      if (controller->cState->superDashing) controller->SetSuperDashExit();
+      if (controller->cState->spellQuake) controller->SetQuakeExit();
+    }
     FSMUtility::SendEventToGameObject(hero, "HeroCtrl-LeavingScene");
     // Unparented, the hero survives the unload of the old room.
     hero->Transform().SetParent(nullptr);
+    if (IsDreamVisualization(info->Visualization)) {
+      if (HeroController* controller = hero->Get<HeroController>()) controller->SetIsEnteringDream(true);
+    }
   }
   if (!info->IsFirstLevelForPlayer) NoLongerFirstGame();
   SaveLevelState();
@@ -128,6 +145,9 @@ void GameManager::AttachTransitionSteps(SceneLoad& load, const std::shared_ptr<S
   });
   load.ActivationComplete.Add(*this, [this, info, lastSceneName, &load] {
     engine::Scenes::UnloadNow(lastSceneName);
+    // Camera limits and room borders read the size of the room the hero is entering; menus and
+    // cinematics have no room.
+    if (!IsNonGameplayScene()) RefreshTilemapInfo(info->SceneName);
     load.IsUnloadAssetsRequired = info->AlwaysUnloadUnusedAssets || IsUnloadAssetsRequired(lastSceneName, info->SceneName);
     Platform* platform = Platform::Current();
     const float maxDuration = platform != nullptr ? platform->MaximumLoadDurationForNonCriticalGarbageCollection() : 0.0f;
@@ -151,7 +171,7 @@ void GameManager::AttachTransitionSteps(SceneLoad& load, const std::shared_ptr<S
   });
   load.Finish.Add(*this, [this, info, &load] {
     if (load.IsFailed) {
-      EndFailedTransition(info->SceneName);
+      EndFailedTransition(info->SceneName, info->IsFirstLevelForPlayer);
       return;
     }
     sceneLoad.reset();
@@ -166,21 +186,52 @@ void GameManager::AttachTransitionSteps(SceneLoad& load, const std::shared_ptr<S
 }
 
 // A scene that cannot load ends the transition in the old room, so later transitions still run.
-void GameManager::EndFailedTransition(const std::string& sceneName) {
+void GameManager::EndFailedTransition(const std::string& sceneName, bool startsRun) {
   engine::Log::Error(engine::Format("Scene transition to {0} failed; staying in the current scene.", sceneName));
   sceneLoad.reset();
   if (Platform* platform = Platform::Current()) platform->SetSceneLoadState(false, false);
   isLoading = false;
   waitForManualLevelStart = false;
   IsInSceneTransition = false;
+  ResumeAfterFailedLoad(startsRun);
+}
+
+void GameManager::ResumeAfterFailedLoad(bool endRun) {
+  HeroController* hero = hero_ctrl ? hero_ctrl.Get() : HeroController::SilentInstance();
+  // A respawn and a run's first room (new game, continue) have no room to go back to, and a
+  // dead hero cannot play on: the run ends at the title, whose menus were made lean, and the
+  // slot keeps what was last saved.
+  if (endRun || RespawningHero || (hero != nullptr && hero->cState->dead)) {
+    RespawningHero = false;
+    hazardRespawningHero = false;
+    needFirstFadeIn = false;
+    engine::Log::Error("The failed load leaves no room to play in; returning to the main menu.");
+    StartRoutine(ReturnToMainMenu(ReturnToMainMenuSaveModes::DontSave, nullptr));
+    return;
+  }
   if (CameraController* camera = cameraCtrl.Get()) {
-    camera->SetMode(CameraController::CameraMode::PREVIOUS);
+    // Only a camera the leave froze goes back to its mode: a load refused before anything
+    // happened left it as it was.
+    if (camera->mode == CameraController::CameraMode::FROZEN) {
+      camera->SetMode(CameraController::CameraMode::PREVIOUS);
+      if (CameraTarget* target = camera->camTarget.Get()) target->mode = CameraTarget::TargetMode::FOLLOW_HERO;
+    }
     SendToCamera(camera, "FADE SCENE IN");
   }
-  SetState(GameState::PLAYING);
+  UpdateSceneName();
+  if (sceneName == "Menu_Title") {
+    SetState(GameState::MAIN_MENU);
+  } else if (IsNonGameplayScene()) {
+    SetState(GameState::CUTSCENE);
+  } else {
+    SetState(GameState::PLAYING);
+  }
   if (InputHandler* handler = inputHandler.Get()) {
     handler->StartAcceptingInput();
     handler->AllowPause();
+  }
+  if (hero != nullptr && hero->transitionState == HeroTransitionState::EXITING_SCENE) {
+    hero->CancelLeaveScene();
   }
 }
 
@@ -235,6 +286,7 @@ void GameManager::ChangeToScene(const std::string& targetScene_, const std::stri
   targetScene = targetScene_;
   entryDelay = pauseBeforeEnter;
   if (CameraController* camera = cameraCtrl.Get()) camera->FreezeInPlace(false);
+  if (HeroController* hero = hero_ctrl ? hero_ctrl.Get() : HeroController::SilentInstance()) hero->ResetState();
   LeftScene(false);
 }
 
@@ -250,6 +302,12 @@ void GameManager::LoadScene(const std::string& destScene) {
   startedOnThisScene = false;
   nextSceneName = destScene;
   waitForManualLevelStart = false;
+  if (!engine::Scenes::CanLoad(destScene)) {
+    // Checked before the level events: the current room must stay whole.
+    engine::Log::Error(engine::Format("Cannot load the scene {0}; staying in the current scene.", destScene));
+    ResumeAfterFailedLoad();
+    return;
+  }
   DestroyPersonalPools.Raise();
   UnloadingLevel.Raise();
   engine::Scenes::Load(destScene, engine::LoadMode::Single);
@@ -258,6 +316,11 @@ void GameManager::LoadScene(const std::string& destScene) {
 engine::Routine GameManager::LoadSceneAdditive(std::string destScene) {
   startedOnThisScene = false;
   nextSceneName = destScene;
+  if (!engine::Scenes::CanLoad(destScene)) {
+    engine::Log::Error(engine::Format("Cannot load the scene {0}; staying in the current scene.", destScene));
+    ResumeAfterFailedLoad();
+    co_return;
+  }
   waitForManualLevelStart = true;
   DestroyPersonalPools.Raise();
   UnloadingLevel.Raise();
@@ -266,9 +329,12 @@ engine::Routine GameManager::LoadSceneAdditive(std::string destScene) {
   co_await op;
   if (op->Failed()) {
     waitForManualLevelStart = false;
+    engine::Log::Error(engine::Format("Cannot load the scene {0}; staying in the current scene.", destScene));
+    ResumeAfterFailedLoad();
     co_return;
   }
   engine::Scenes::UnloadNow(lastSceneName);
+  if (!IsNonGameplayScene()) RefreshTilemapInfo(destScene);
   if (IsUnloadAssetsRequired(lastSceneName, destScene)) {
     engine::Log::Info("Unloading assets due to zone transition");
     co_await engine::Assets::ReleaseUnused();
@@ -278,6 +344,32 @@ engine::Routine GameManager::LoadSceneAdditive(std::string destScene) {
   BeginScene();
   OnNextLevelReady();
   waitForManualLevelStart = false;
+}
+
+engine::Routine GameManager::TransitionScene(engine::Ref<TransitionPoint> gate) {
+  engine::Log::Error("TransitionScene(TransitionPoint) is no longer supported");
+  TransitionPoint* calling = gate.Get();
+  if (calling == nullptr) co_return;
+  callingGate = gate;
+  HeroController* hero = hero_ctrl ? hero_ctrl.Get() : HeroController::SilentInstance();
+  if (hero != nullptr) {
+    if (hero->cState->superDashing) hero->SetSuperDashExit();
+    if (hero->cState->spellQuake) hero->SetQuakeExit();
+    FSMUtility::SendEventToGameObject(&hero->Object(), "HeroCtrl-LeavingScene");
+  }
+  NoLongerFirstGame();
+  SaveLevelState();
+  SetState(GameState::EXITING_LEVEL);
+  entryGateName = calling->entryPoint;
+  targetScene = calling->targetScene;
+  if (hero != nullptr) hero->LeaveScene(calling->GetGatePosition());
+  if (CameraController* camera = cameraCtrl.Get()) {
+    camera->FreezeInPlace(true);
+    SendToCamera(camera, "FADE OUT");
+  }
+  hasFinishedEnteringScene = false;
+  co_await engine::WaitSeconds{0.5f};
+  LeftScene(true);
 }
 
 void GameManager::NoLongerFirstGame() {

@@ -14,12 +14,14 @@
 #include "engine/core/World.h"
 #include "engine/fsm/EventId.h"
 #include "engine/fsm/Machine.h"
+#include "engine/input/DeviceManager.h"
 #include "engine/input/RawInput.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/reflect/Variant.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scenes.h"
 #include "flow/SceneManager.h"
+#include "flow/WorldInfo.h"
 #include "foundation/CoreLoop.h"
 #include "foundation/TimeScaleIndependentUpdate.h"
 #include "input/InputHandler.h"
@@ -34,7 +36,9 @@
 #include "ui/hud/AchievementPopupHandler.h"
 #include "ui/hud/CinematicSkipPopup.h"
 #include "ui/hud/StandaloneLoadingSpinner.h"
+#include "ui/localisation/Localization/Language.h"
 #include "ui/menus/UIManager.h"
+#include "ui/widgets/MenuStyles.h"
 #include "ui/widgets/SaveSlotButton.h"
 #include "world/props/ResetDynamicHierarchy.h"
 
@@ -187,6 +191,12 @@ void GameManager::UpdateEngagement() {
     if (platform->RequiresPreferencesSyncOnEngage()) {
       engine::Log::Info("Syncing preferences...");
       menus->LoadStoredSettings();
+      // The engaged user's own language, pad and title style.
+      Tolvane::Localization::Language::LoadLanguage();
+      if (InputHandler* handler = inputHandler.Get()) {
+        handler->SetActiveGamepadType(engine::DeviceManager::ActiveDevice());
+      }
+      if (MenuStyles* styles = MenuStyles::Instance()) styles->LoadStyle(false, true);
     }
     menus->didLeaveEngageMenu = true;
     if (platform->IsSavingAllowedByEngagement()) {
@@ -379,6 +389,7 @@ REFLECT_TYPE(GameManager, engine::Component) {
   REFLECT_FIELD(standaloneLoadingSpinnerPrefab);
   REFLECT_FIELD(audioManager);
   REFLECT_FIELD(noMusicCue);
+  REFLECT_FIELD(worldInfo);
   // Run state, readable by name.
   REFLECT_FIELD_NOSAVE(gameState);
   REFLECT_FIELD_NOSAVE(isPaused);

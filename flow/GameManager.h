@@ -138,6 +138,8 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   std::string sceneName;
   std::string nextSceneName;
   std::string entryGateName;
+  // The gate that started a TransitionScene routine.
+  engine::Ref<TransitionPoint> callingGate;
   float entryDelay = 0.0f;
   float sceneWidth = 0.0f;
   float sceneHeight = 0.0f;
@@ -311,6 +313,9 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   void LeftScene(bool doAdditiveLoad);
   void LoadScene(const std::string& destScene);
   engine::Routine LoadSceneAdditive(std::string destScene);
+  // The old gate-driven change; logs itself as unsupported and still runs: the hero leaves
+  // toward the gate's side and, 0.5 s later, the gate's target loads additively.
+  engine::Routine TransitionScene(engine::Ref<TransitionPoint> gate);
   void NoLongerFirstGame();
   void LoadOpeningCinematic();
   // After the opening cinematic: the first level of a new game, from the end of this frame.
@@ -547,13 +552,21 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   bool UsesEncipheredSaves() const;
   // Raises a level event; a faulty listener is logged and the caller goes on.
   void RaiseGuarded(engine::Event<>& levelEvent, const char* failureText);
+  // One step of a timed ramp; held at 0 while the game is paused.
+  void SetRampedTimeScale(float newTimeScale);
   // The hit-stop that the freeze-moment forms share.
   engine::Routine RunFreezeMoment(float rampDownTime, float waitTime, float rampUpTime, float targetSpeed,
                                   bool collectInHold);
   engine::Routine BeginSceneTransitionRoutine(std::shared_ptr<SceneLoadInfo> info);
   void AttachTransitionSteps(SceneLoad& load, const std::shared_ptr<SceneLoadInfo>& info,
                              const std::string& lastSceneName);
-  void EndFailedTransition(const std::string& sceneName);
+  void EndFailedTransition(const std::string& sceneName, bool startsRun);
+  // After a load that never reached its room: the old room plays on (state by its kind, camera
+  // faded back in, input and the hero back), or, for a respawn, a run's first room (`endRun`)
+  // or a dead hero, the run returns to the title without a save.
+  void ResumeAfterFailedLoad(bool endRun = false);
+  // A respawn asked for while another transition loads waits for that one to end.
+  engine::Routine RespawnAfterRunningTransition(bool isFirstLevelForPlayer);
   // The entry gate among the next scene's root objects (additive) or all loaded objects.
   TransitionPoint* SearchEntryGate(bool additiveGateSearch);
   // The three steps of a room start, in the order every caller needs.

@@ -86,13 +86,8 @@ engine::Routine SceneLoad::Run(std::shared_ptr<SceneLoad> self) {
   op->allowActivation = false;
   while (op->Progress() < 0.9f && !op->Failed()) co_await engine::NextFrame{};
   if (op->Failed()) {
-    // Nothing was activated: the owner hears Finish with IsFailed and keeps the old room.
-    engine::Log::Error(engine::Format("SceneLoad: the scene {0} could not be loaded; the load ends here.",
-                                      load.targetSceneName));
     load.RecordEnd(Phases::Fetch);
-    load.IsFailed = true;
-    load.IsFinished = true;
-    load.RaiseGuarded(load.Finish, "Finish");
+    load.EndFailed();
     co_return;
   }
   load.RecordEnd(Phases::Fetch);
@@ -106,6 +101,12 @@ engine::Routine SceneLoad::Run(std::shared_ptr<SceneLoad> self) {
   op->allowActivation = true;
   if (!op->IsDone()) co_await op;
   load.RecordEnd(Phases::Activation);
+  // Fetched but refused while its objects were made (a builder that threw, a bad field): the
+  // engine activated nothing, so the old room must stay.
+  if (op->Failed()) {
+    load.EndFailed();
+    co_return;
+  }
   load.RaiseGuarded(load.ActivationComplete, "ActivationComplete");
 
   load.RecordBegin(Phases::UnloadUnusedAssets);
@@ -137,12 +138,25 @@ engine::Routine SceneLoad::Run(std::shared_ptr<SceneLoad> self) {
     }
   }
 
+  load.ReleasePreloads();
+  load.IsFinished = true;
+  load.RaiseGuarded(load.Finish, "Finish");
+}
+
+void SceneLoad::ReleasePreloads() {
   try {
     ScenePreloader::Cleanup();
   } catch (const std::exception& error) {
     LogGuardFailure("ScenePreloader.Cleanup", error);
   }
+}
 
-  load.IsFinished = true;
-  load.RaiseGuarded(load.Finish, "Finish");
+void SceneLoad::EndFailed() {
+  engine::Log::Error(
+      engine::Format("SceneLoad: the scene {0} could not be loaded; the load ends here.", targetSceneName));
+  // Preloads finished for this load would otherwise stay held until some later load ends.
+  ReleasePreloads();
+  IsFailed = true;
+  IsFinished = true;
+  RaiseGuarded(Finish, "Finish");
 }

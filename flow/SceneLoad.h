@@ -53,8 +53,9 @@ class SceneLoad : public std::enable_shared_from_this<SceneLoad> {
   bool IsUnloadAssetsRequired = false;
   bool IsGarbageCollectRequired = false;
   bool IsFinished = false;
-  // Set when the engine could not load the target scene: nothing was activated, and the load
-  // went straight to Finish.
+  // Set when the engine could not load the target scene (unknown, or refused while its objects
+  // were made): nothing was activated, completed preloads were released, and the load went
+  // straight to Finish.
   bool IsFailed = false;
 
   engine::Event<> FetchComplete;
@@ -70,6 +71,8 @@ class SceneLoad : public std::enable_shared_from_this<SceneLoad> {
   void RecordBegin(Phases phase);
   void RecordEnd(Phases phase);
   void RaiseGuarded(engine::Event<>& event, std::string_view eventName);
+  void ReleasePreloads();
+  void EndFailed();
 
   engine::Ref<engine::Component> runner;
   std::string targetSceneName;

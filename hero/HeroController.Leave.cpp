@@ -13,6 +13,7 @@
 #include "engine/reflect/Variant.h"
 #include "flow/GameManager.h"
 #include "hero/HeroController.h"
+#include "hero/HeroAnimationController.h"
 #include "persistence/PlayerData.h"
 
 using GlobalEnums::GatePosition;
@@ -60,6 +61,28 @@ void HeroController::LeaveScene(std::optional<GatePosition> gate) {
     }
   }
   cState->transitioning = true;
+}
+
+void HeroController::CancelLeaveScene() {
+  transitionState = HeroTransitionState::WAITING_TO_TRANSITION;
+  cState->transitioning = false;
+  transition_vel = {};
+  stopWalkingOut = false;
+  exitedSuperDashing = false;
+  exitedQuake = false;
+  isEnteringDream = false;
+  if (engine::Body2D* body = rb2d.Get()) body->SetVelocity({0.0f, body->Velocity().y});
+  if (animCtrl) animCtrl->waitingToEnter = false;
+  damageMode = DamageMode::FULL_DAMAGE;
+  if (playerData != nullptr) playerData->isInvincible = false;
+  SetStartingMotionState();
+  AffectedByGravity(true);
+  isHeroInPosition = true;
+  if (!controlReqlinquished) AcceptInput();
+  const engine::Vec3 position = Transform().Position();
+  positionHistory[0] = {position.x, position.y};
+  positionHistory[1] = positionHistory[0];
+  tilemapTestActive = true;
 }
 
 void HeroController::LeaveSceneByName(const engine::Variant& side) {

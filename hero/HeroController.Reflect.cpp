@@ -14,6 +14,7 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/reflect/Variant.h"
+#include "engine/render/SpriteDraw.h"
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
 #include "hero/HeroAnimationController.h"
 #include "hero/HeroAudioController.h"
@@ -200,6 +201,45 @@ REFLECT_TYPE(HeroController, engine::Component) {
   REFLECT_FIELD(controller_deadzone);
   REFLECT_FIELD(verboseMode);
   REFLECT_FIELD(heroType);
+  REFLECT_FIELD(JUMP_TIME);
+  REFLECT_FIELD(BACK_DASH_SPEED);
+  REFLECT_FIELD(BACK_DASH_TIME);
+  REFLECT_FIELD(SHADOW_DASH_SPEED);
+  REFLECT_FIELD(SHADOW_DASH_TIME);
+  REFLECT_FIELD(SUPER_DASH_SPEED);
+  REFLECT_FIELD(BACKDASH_COOLDOWN);
+  REFLECT_FIELD(TIME_TO_ENTER_SCENE_HOR);
+  REFLECT_FIELD(CAST_TIME);
+  REFLECT_FIELD(CAST_RECOIL_TIME);
+  REFLECT_FIELD(RECOIL_HOR_TIME);
+  REFLECT_FIELD(RUN_PUFF_TIME);
+  REFLECT_FIELD(BOUNCE_SHROOM_TIME);
+  REFLECT_FIELD(MAX_FALL_VELOCITY_UNDERWATER);
+  REFLECT_FIELD(slashOffset);
+  REFLECT_FIELD(upSlashOffset);
+  REFLECT_FIELD(downwardSlashOffset);
+  REFLECT_FIELD(spell1Offset);
+  REFLECT_FIELD(slashPrefab);
+  REFLECT_FIELD(slashAltPrefab);
+  REFLECT_FIELD(upSlashPrefab);
+  REFLECT_FIELD(downSlashPrefab);
+  REFLECT_FIELD(wallSlashPrefab);
+  REFLECT_FIELD(spell1Prefab);
+  REFLECT_FIELD(takeHitPrefab);
+  REFLECT_FIELD(jumpTrailPrefab);
+  REFLECT_FIELD(fallEffectPrefab);
+  REFLECT_FIELD(corpsePrefab);
+  REFLECT_FIELD(lavaDeathPrefab);
+  REFLECT_FIELD(cutscenePrefab);
+  REFLECT_FIELD(nailArtCharge);
+  REFLECT_FIELD(dashParticleSystem);
+  REFLECT_FIELD(slash);
+  REFLECT_FIELD(backDash);
+  REFLECT_FIELD(jumpEffect);
+  REFLECT_FIELD(fallEffect);
+  REFLECT_FIELD(hazardCorpe);
+  REFLECT_FIELD_NOSAVE(dashEffect);
+  REFLECT_FIELD_NOSAVE(runMsgSent);
   REFLECT_FIELD_NOSAVE(hero_state);
   REFLECT_FIELD_NOSAVE(prev_hero_state);
   REFLECT_FIELD_NOSAVE(transitionState);
@@ -296,6 +336,7 @@ REFLECT_TYPE(HeroController, engine::Component) {
   REFLECT_FIELD_NOSAVE(conveyorSpeed);
   REFLECT_FIELD_NOSAVE(conveyorSpeedV);
   REFLECT_FIELD(vignette);
+  REFLECT_FIELD(heroLight);
   REFLECT_FIELD(footstepsRunDust);
   REFLECT_FIELD(footstepsRunGrass);
   REFLECT_FIELD(footstepsRunBone);

@@ -277,11 +277,15 @@ void HeroController::ResetInput() {
 }
 
 void HeroController::PauseInput() {
+  // A pause while the hero is out of the player's hands (entering, a cutscene) takes nothing.
+  if (acceptingInput) inputTakenByPause_ = true;
   acceptingInput = false;
   lastInputState = {move_input, vertical_input};
 }
 
 void HeroController::UnPauseInput() {
+  if (!inputTakenByPause_) return;
+  inputTakenByPause_ = false;
   if (controlReqlinquished) return;
   const HeroActions* actions = inputHandler && inputHandler->inputActions ? inputHandler->inputActions.get() : nullptr;
   if (actions != nullptr && (actions->right.IsPressed() || actions->left.IsPressed())) {

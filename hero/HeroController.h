@@ -101,6 +101,20 @@ class HeroController final : public engine::Component {
   float controller_deadzone = 0.2f;
   bool verboseMode = false;
   HeroType heroType = HeroType::OSTREL;
+  // Data of the hero object that the controller keeps and does not read.
+  float JUMP_TIME = 0.0f, BACK_DASH_SPEED = 0.0f, BACK_DASH_TIME = 0.0f, SHADOW_DASH_SPEED = 0.0f,
+        SHADOW_DASH_TIME = 0.0f, SUPER_DASH_SPEED = 0.0f, BACKDASH_COOLDOWN = 0.0f, TIME_TO_ENTER_SCENE_HOR = 0.0f;
+  float CAST_TIME = 0.0f, CAST_RECOIL_TIME = 0.0f, RECOIL_HOR_TIME = 0.0f, RUN_PUFF_TIME = 0.0f,
+        BOUNCE_SHROOM_TIME = 0.0f, MAX_FALL_VELOCITY_UNDERWATER = 0.0f;
+  engine::Vec2 slashOffset{}, upSlashOffset{}, downwardSlashOffset{}, spell1Offset{};
+  engine::Ref<engine::SceneObject> slashPrefab, slashAltPrefab, upSlashPrefab, downSlashPrefab, wallSlashPrefab,
+      spell1Prefab, takeHitPrefab, jumpTrailPrefab, fallEffectPrefab, corpsePrefab, lavaDeathPrefab, cutscenePrefab,
+      nailArtCharge;
+  engine::Ref<engine::ParticleEmitter> dashParticleSystem;
+  // Instances the hero's data names; the controller writes none of them.
+  engine::Ref<engine::SceneObject> dashEffect, slash, backDash, jumpEffect, fallEffect, hazardCorpe;
+  // A flag the hero's data names; no step of the controller reads or sets it.
+  bool runMsgSent = false;
 
   // ---- State ----
   ActorStates hero_state = ActorStates::idle;
@@ -305,6 +319,9 @@ class HeroController final : public engine::Component {
   engine::Ref<engine::Machine> vignetteFSM;
 
   void LeaveScene(std::optional<GlobalEnums::GatePosition> gate = std::nullopt);
+  // Undoes LeaveScene when the next room could not be loaded: the hero stops where it stands
+  // and is the player's again, with its damage and input back.
+  void CancelLeaveScene();
   void SetHeroParent(engine::Transform* newParent);
   engine::Routine FirstFadeIn();
   void TileMapTest();
@@ -571,4 +588,6 @@ class HeroController final : public engine::Component {
   engine::Event<>::Token levelUnloadToken_{};
   bool levelUnloadSubscribed_ = false;
   bool isSingleton_ = false;
+  // PauseInput took the player's input; only then does UnPauseInput give it back.
+  bool inputTakenByPause_ = false;
 };

@@ -16,7 +16,11 @@
 #include "input/ControllerButtonPositions.h"
 #include "input/InputHandler.h"
 #include "persistence/Platform.h"
+#include "ui/menus/MenuButtonList.h"
+#include "ui/menus/MenuScreen.h"
 #include "ui/menus/UIManager.h"
+#include "ui/widgets/MenuButton.h"
+#include "ui/widgets/PreselectOption.h"
 
 using GlobalEnums::GamepadState;
 using GlobalEnums::GamepadType;
@@ -28,6 +32,7 @@ void ControllerDetect::OnCreate() {
   ui = engine::Ref<UIManager>(UIManager::instance());
   controllerImage = engine::Ref<engine::UiImage>(Object().Get<engine::UiImage>());
   if (const engine::UiRect* rect = Object().Get<engine::UiRect>()) profileYPos = rect->anchoredPosition.y;
+  menuButtonList = engine::Ref<MenuButtonList>(Object().GetInParents<MenuButtonList>(true));
 }
 
 void ControllerDetect::OnEnable() {
@@ -114,5 +119,13 @@ REFLECT_TYPE(ControllerDetect, engine::Component) {
   REFLECT_FIELD_NOSAVE(ih);
   REFLECT_FIELD_NOSAVE(controllerImage);
   REFLECT_FIELD_NOSAVE(profileYPos);
+  REFLECT_FIELD(remapDialog);
+  REFLECT_FIELD(menuControls);
+  REFLECT_FIELD(remapControls);
+  REFLECT_FIELD(controllerMenuPreselect);
+  REFLECT_FIELD(remapMenuPreselect);
+  REFLECT_FIELD(remapApplyButton);
+  REFLECT_FIELD(defaultsButton);
+  REFLECT_FIELD_NOSAVE(menuButtonList);
   REFLECT_METHOD(ShowController);
 }

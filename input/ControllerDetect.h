@@ -15,6 +15,10 @@ class UiSelectable;
 }  // namespace engine
 class GameManager;
 class InputHandler;
+class MenuButton;
+class MenuButtonList;
+class MenuScreen;
+class PreselectOption;
 class UIManager;
 
 // On the controller menu's picture: shows the picture of the connected controller's family
@@ -33,6 +37,12 @@ class ControllerDetect : public engine::Component {
   std::vector<ControllerImage> controllerImages;
   // The picture's anchored vertical position when created.
   float profileYPos = 0.0f;
+  // Held for the controller menu; this component does not use them.
+  engine::Ref<MenuScreen> remapDialog, menuControls, remapControls;
+  engine::Ref<PreselectOption> controllerMenuPreselect, remapMenuPreselect;
+  engine::Ref<MenuButton> remapApplyButton, defaultsButton;
+  // The menu button list above the picture, taken at creation.
+  engine::Ref<MenuButtonList> menuButtonList;
 
   void ShowController(GlobalEnums::GamepadType gamepadType);
 

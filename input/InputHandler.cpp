@@ -457,6 +457,17 @@ void InputHandler::PrintMappings(std::string_view actionName) const {
   }
 }
 
+void InputHandler::BetaEndInput() {
+  if (betaEndStarted_) return;
+  const bool padPressed = gameController != nullptr && gameController->AnyButtonWasPressed();
+  if (!engine::RawInput::AnyPressed() && !padPressed) return;
+  GameManager* manager = gm.Get() != nullptr ? gm.Get() : GameManager::UnsafeInstance();
+  if (manager == nullptr) return;
+  betaEndStarted_ = true;
+  manager->StartRoutine(
+      manager->ReturnToMainMenu(GameManager::ReturnToMainMenuSaveModes::SaveAndContinueOnFail, nullptr));
+}
+
 REFLECT_TYPE(InputHandler, engine::Component) {
   REFLECT_FIELD_NOSAVE(acceptingInput);
   REFLECT_FIELD_NOSAVE(skippingCutscene);
@@ -485,6 +496,7 @@ REFLECT_TYPE(InputHandler, engine::Component) {
   REFLECT_METHOD(SceneInit);
   REFLECT_METHOD(RefreshPlayerData);
   REFLECT_METHOD(PlayingInput);
+  REFLECT_METHOD(BetaEndInput);
   REFLECT_METHOD(StopCutsceneInput);
   REFLECT_METHOD(UnlockStagInput);
   REFLECT_METHOD(DestroyCurrentActionSet);

@@ -141,6 +141,8 @@ class InputHandler : public engine::Component {
   void PrintMappings(std::string_view actionName) const;
   // Scene data may name it; there is nothing to do.
   void PlayingInput() {}
+  // After the beta's last room: any key or pad button returns to the title, saving first.
+  void BetaEndInput();
   // The prompt timeout: the prompt goes and the next press raises it again.
   void StopCutsceneInput();
   void UnlockStagInput() { stagLockoutActive = false; }
@@ -210,4 +212,6 @@ class InputHandler : public engine::Component {
   int attachedToken_ = -1;
   int activatedToken_ = -1;
   int detachedToken_ = -1;
+  // The beta's return to the title runs once, however many keys follow during its fade.
+  bool betaEndStarted_ = false;
 };

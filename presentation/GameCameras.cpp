@@ -20,6 +20,7 @@
 #include "engine/ui/UiCanvasScaler.h"
 #include "flow/GameManager.h"
 #include "persistence/GameSettings.h"
+#include "persistence/Platform.h"
 #include "presentation/BrightnessEffect.h"
 #include "presentation/CameraController.h"
 #include "presentation/CameraTarget.h"
@@ -72,6 +73,10 @@ void GameCameras::OnCreate() {
   if (!g_instance) {
     g_instance = engine::Ref<GameCameras>(this);
     Object().KeepAcrossLoads();
+    // High-priority loads turn the main camera off through the platform.
+    Platform::switchMainCamera = [](bool on) {
+      if (GameCameras* hub = g_instance.Get()) hub->SetMainCameraActive(on);
+    };
   } else if (g_instance.Get() != this) {
     // A later title scene brings its own hub: the first one stays.
     engine::DestroyNow(Object());
@@ -87,7 +92,10 @@ void GameCameras::OnStart() {
 
 void GameCameras::OnDestroy() {
   if (SceneParticlesController* particles = sceneParticles_.Get()) engine::DestroyNow(particles->Object());
-  if (g_instance.Get() == this) g_instance.Reset();
+  if (g_instance.Get() == this) {
+    g_instance.Reset();
+    Platform::switchMainCamera = nullptr;
+  }
 }
 
 void GameCameras::SetupGameRefs() {

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/fsm/Machine.h"
 #include "engine/platform/Files.h"
+#include "engine/scene/Scenes.h"
 #include "flow/GameManager.h"
 #include "flow/SceneLoad.h"
 #include "persistence/PlayerData.h"
@@ -46,6 +47,9 @@ class DeathRespawnTest : public flowtest::GameManagerTest {
 };
 
 TEST_F(DeathRespawnTest, DeathSavesThenFadesAndAfterTheFadeTimeGoesByPermadeathMode) {
+  // Rooms that load: a failed respawn would end the run before the checks below.
+  engine::Scenes::Register("Room_B", [](engine::Scene&) {});
+  engine::Scenes::Register("PermaDeath", [](engine::Scene&) {});
   struct Case {
     int permadeathMode;
     bool respawns;
@@ -77,7 +81,7 @@ TEST_F(DeathRespawnTest, DeathSavesThenFadesAndAfterTheFadeTimeGoesByPermadeathM
       EXPECT_EQ(manager->targetScene, "Room_B");
       EXPECT_EQ(manager->entryGateName, "");
     }
-    // Let a started transition end (its target does not exist) before the next row.
+    // Let a started transition end before the next row.
     StepUntil([&] { return !manager->IsInSceneTransition; }, 50);
     manager->ResetSemiPersistentObjects.Clear();
   }

@@ -25,7 +25,9 @@ class EngagementPlatform : public DesktopPlatform {
   EngagementStates engagement = EngagementStates::Engaged;
   bool preferencesLoaded = true;
   int beginEngagementCalls = 0;
+  bool syncOnEngage = false;
   EngagementStates EngagementState() const override { return engagement; }
+  bool RequiresPreferencesSyncOnEngage() const override { return syncOnEngage; }
   bool IsPlayerPrefsLoaded() const override { return preferencesLoaded; }
   void BeginEngagement() override { ++beginEngagementCalls; }
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Destroy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/fsm/Machine.h"
@@ -286,6 +287,33 @@ INSTANTIATE_TEST_SUITE_P(
         EngagementCase{"StillPending", States::EngagePending, true, true, false, MainMenuState::ENGAGE_MENU,
                        MainMenuState::ENGAGE_MENU, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A platform whose engaged user brings preferences of its own reloads them on leaving the
+// engage menu, language included.
+TEST_F(GameManagerTest, EngagingAUserWhosePreferencesSyncReloadsTheLanguage) {
+  for (const bool sync : {false, true}) {
+    SCOPED_TRACE(sync);
+    auto& menus = engine::SceneObject::Create("UIManager").AddComponent<UIManager>();
+    GameManager& manager = MakeManager();
+    Frames(2);
+    manager.SetState(GameState::MAIN_MENU);
+    menus.didLeaveEngageMenu = false;
+    menus.menuState = MainMenuState::ENGAGE_MENU;
+    platform->engagement = States::Engaged;
+    platform->syncOnEngage = sync;
+    log.Clear();
+    Frames(3);
+    EXPECT_TRUE(menus.didLeaveEngageMenu);
+    EXPECT_EQ(log.Contains(LogLevel::Info, "Syncing preferences..."), sync);
+    const std::vector<std::string> infos = log.Texts(LogLevel::Info);
+    const bool restored = std::any_of(infos.begin(), infos.end(),
+                                      [](const std::string& text) { return text.starts_with("Restored language code '"); });
+    EXPECT_EQ(restored, sync);
+    engine::DestroyNow(menus.Object());
+    engine::DestroyNow(manager.Object());
+    Frames(1);
+  }
+}
 
 TEST_F(GameManagerTest, StatusModifiersResetFirstAndUnlockSecond) {
   platform->RoamingSharedData().SetInt("RecPermadeathMode", 0);

@@ -210,6 +210,30 @@ TEST_F(PauseAndFreezeTest, ToggleDuringAFreezeIsIgnoredAndWorksAfterIt) {
   EXPECT_EQ(EngineScale(), 1.0f);
 }
 
+// The pause toggle looks for running freezes only when it starts: a hit-stop asked for later in
+// the same frame runs behind the pause menu and must not move the clock.
+TEST_F(PauseAndFreezeTest, FreezeAskedForInThePauseFrameLeavesThePausedClockStopped) {
+  gm->gameState = GameState::PLAYING;
+  gm->StartRoutine(gm->PauseGameToggle());
+  gm->FreezeMoment(2);
+  ASSERT_EQ(gm->gameState, GameState::PAUSED);
+  ASSERT_TRUE(gm->TimeSlowed());
+  float highest = 0.0f;
+  // 2.5 s of ramps and hold, and a little more.
+  for (int frame = 0; frame < 340; ++frame) {
+    Frames(1, Tick);
+    highest = std::max(highest, EngineScale());
+  }
+  EXPECT_FALSE(gm->TimeSlowed()) << "the freeze has ended";
+  EXPECT_EQ(highest, 0.0f) << "the game did not run on behind the pause";
+  EXPECT_EQ(Generic(), 0.0f) << "the paused factor stays, not 1";
+  EXPECT_EQ(gm->gameState, GameState::PAUSED);
+
+  gm->StartRoutine(gm->PauseGameToggle());
+  EXPECT_EQ(gm->gameState, GameState::PLAYING);
+  EXPECT_EQ(EngineScale(), 1.0f);
+}
+
 TEST_F(PauseAndFreezeTest, ToggleOutsidePlayOrWithPauseDisabledDoesNothing) {
   for (GameState state : {GameState::CUTSCENE, GameState::ENTERING_LEVEL, GameState::MAIN_MENU}) {
     gm->gameState = state;

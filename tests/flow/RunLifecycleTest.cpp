@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/Key.h"
 #include "engine/scene/Scenes.h"
 #include "flow/GameManager.h"
 #include "flow/SceneManager.h"
 #include "foundation/TimeController.h"
+#include "input/InputHandler.h"
 #include "persistence/GameConfig.h"
 #include "persistence/PlayerData.h"
 #include "tests/flow/GameManagerFixture.h"
@@ -124,6 +127,31 @@ TEST_F(RunLifecycleTest, ReturnToTheTitleAndItsSaveModes) {
     manager->UnloadingLevel.Clear();
     manager->waitForManualLevelStart = false;
   }
+}
+
+// After the beta's last room, one key returns to the title: the save is tried and the run
+// leaves whatever its result, once, however many keys follow during the fade.
+TEST_F(RunLifecycleTest, BetaEndReturnsToTheTitleOnTheFirstKeyOnly) {
+  int unloads = 0;
+  manager->UnloadingLevel.Add([&] { ++unloads; });
+  InputHandler& input = *manager->inputHandler;
+  Frames(2, 0.1);
+  input.BetaEndInput();
+  Frames(30, 0.1);
+  EXPECT_EQ(engine::Scenes::Active().Name(), "Room_A") << "no key, no return";
+
+  engine::InputScript::Press(engine::Key::A);
+  Frames(1, 0.1);
+  input.BetaEndInput();
+  engine::InputScript::Release(engine::Key::A);
+  Frames(1, 0.1);
+  engine::InputScript::Press(engine::Key::B);
+  Frames(1, 0.1);
+  input.BetaEndInput();
+  engine::InputScript::Release(engine::Key::B);
+  Frames(30, 0.1);
+  EXPECT_EQ(engine::Scenes::Active().Name(), "Quit_To_Menu");
+  EXPECT_EQ(unloads, 1) << "one return";
 }
 
 }  // namespace

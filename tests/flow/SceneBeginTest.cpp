@@ -11,6 +11,7 @@
 #include "flow/SceneManager.h"
 #include "flow/TransitionPoint.h"
 #include "tests/flow/SceneEntryFixture.h"
+#include "ui/menus/UIManager.h"
 
 namespace {
 
@@ -311,6 +312,17 @@ TEST_F(SceneBeginTest, FirstLevelWaitsForItsManualStartAtTheTopGate) {
   EXPECT_TRUE(hero->isEnteringFirstLevel);
   EXPECT_EQ(manager->gameState, GameState::PLAYING);
   EXPECT_EQ(manager->entryGateName, "top1");
+}
+
+TEST_F(SceneBeginTest, BeginningARoomLetsTheMenusTakeItsHero) {
+  engine::SceneObject& object = engine::SceneObject::Create("UIManager");
+  object.KeepAcrossLoads();
+  UIManager& menus = object.AddComponent<UIManager>();
+  Frames(1);
+  ASSERT_EQ(menus.hero_ctrl.Get(), nullptr) << "the menus started before the hero came";
+  MakeHero();
+  manager->BeginScene();
+  EXPECT_EQ(menus.hero_ctrl.Get(), hero);
 }
 
 TEST_F(SceneBeginTest, HeroEntersByTheGateSideAndReportsWhenIn) {

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/platform/Memory.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Scenes.h"
 #include "flow/GameManager.h"
@@ -15,7 +20,10 @@
 #include "flow/SceneLoad.h"
 #include "flow/ScenePreloader.h"
 #include "flow/WorldInfo.h"
+#include "presentation/GameCameras.h"
+#include "hero/HeroController.h"
 #include "tests/flow/GameManagerFixture.h"
+#include "tests/support/DataFolder.h"
 
 namespace {
 
@@ -99,6 +107,22 @@ TEST_F(SceneTransitionTest, DestinationInSeveralZonesIsNoZoneTransition) {
   EXPECT_FALSE(manager->IsUnloadAssetsRequired("Crossroads_01", "Border_01"));
 }
 
+TEST_F(SceneTransitionTest, EndOfGameSceneFollowsTheEndingState) {
+  engine::Scenes::Register("End_Game_Completion", [](engine::Scene&) {});
+  engine::Scenes::Register("Cinematic_VaVuvaravi", [](engine::Scene&) {});
+  manager->playerData = std::make_shared<PlayerData>();
+  const std::pair<int, const char*> rows[] = {{0, "End_Game_Completion"}, {7, "End_Game_Completion"},
+                                              {8, "Cinematic_VaVuvaravi"}, {9, "Cinematic_VaVuvaravi"}};
+  for (const auto& [state, scene] : rows) {
+    SCOPED_TRACE(state);
+    manager->playerData->vaVuvaraviState = state;
+    manager->LoadVeVuzozidScene();
+    Frames(1);
+    EXPECT_EQ(engine::Scenes::Active().Name(), scene);
+    EXPECT_EQ(manager->nextSceneName, scene);
+  }
+}
+
 // A loader driven by hand: each phase's flags and events, and a throwing subscriber that the
 // guard passes over.
 class SceneLoadTest : public SceneTransitionTest {
@@ -168,6 +192,35 @@ TEST_F(SceneLoadTest, CutsceneRequestKeepsItsStateAndWithoutFadeWaitActivationIs
   EXPECT_TRUE(manager->sceneLoad->IsFetchAllowed);
 }
 
+// The platform turns the main camera off while a load runs at high priority; the HUD camera
+// then clears the screen to black.
+TEST_F(SceneLoadTest, HighPriorityLoadTurnsTheMainCameraOffUntilTheTransitionEnds) {
+  // The hub and its cameras live across loads, as the title's camera hub does.
+  engine::SceneObject& hub = engine::SceneObject::Create("_GameCameras");
+  GameCameras& cameras = hub.AddComponent<GameCameras>();
+  engine::SceneObject& mainObject = engine::SceneObject::Create("tk2dCamera");
+  engine::SceneObject& hudObject = engine::SceneObject::Create("HudCamera");
+  mainObject.KeepAcrossLoads();
+  hudObject.KeepAcrossLoads();
+  engine::Camera& main = mainObject.AddComponent<engine::Camera>();
+  engine::Camera& hud = hudObject.AddComponent<engine::Camera>();
+  hud.clearMode = engine::ClearMode::DepthOnly;
+  hud.clearColor = engine::Color(0.2f, 0.3f, 0.4f, 1.0f);
+  cameras.mainCamera = engine::Ref<engine::Camera>(&main);
+  cameras.hudCamera = engine::Ref<engine::Camera>(&hud);
+
+  auto info = std::make_shared<GameManager::SceneLoadInfo>();
+  info->SceneName = "Room_1";
+  manager->BeginSceneTransition(info);
+  EXPECT_FALSE(main.Enabled()) << "activation is allowed at once: a high-priority load";
+  EXPECT_EQ(hud.clearMode, engine::ClearMode::SolidColor);
+  EXPECT_EQ(hud.clearColor, engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+  Frames(10, 0.1);
+  ASSERT_FALSE(manager->IsInSceneTransition);
+  EXPECT_TRUE(main.Enabled());
+  EXPECT_EQ(hud.clearMode, engine::ClearMode::DepthOnly);
+}
+
 // A room with a held preload, and a next room whose conditional boss scene queues itself for
 // the loader's boss phase.
 TEST_F(SceneLoadTest, PreloadsAreReleasedAndQueuedBossScenesLoadInTheBossPhase) {
@@ -210,6 +263,91 @@ TEST_F(SceneLoadTest, PreloadsAreReleasedAndQueuedBossScenesLoadInTheBossPhase) 
   EXPECT_EQ(engine::Scenes::ByName("Hall_2_preload"), nullptr) << "preloads are unloaded at the end";
   EXPECT_TRUE(ScenePreloader::pendingOperations.empty());
   EXPECT_TRUE(ScenePreloader::completedOperations.empty());
+}
+
+// Loads that end without a room: one unknown to the build (refused at the fetch) and one whose
+// file is refused while its objects are made (fetched, then refused at activation).
+class DataFolderSceneTest : public flowtest::GameManagerTest {
+ protected:
+  engine::EngineConfig Config() override {
+    engine::EngineConfig config = GameManagerTest::Config();
+    config.dataFolder = data.Path();
+    return config;
+  }
+
+  void SetUp() override {
+    GameManagerTest::SetUp();
+    manager = &MakeManager();
+    data.Write("scenes/Refused_Room.json",
+               R"({"objects": [{"name": "Thing", "components": [{"type": "SceneManager", "fields": {"noSuchField": 1}}]}]})");
+    engine::Scenes::Register("Old_Room", [](engine::Scene& scene) {
+      engine::SceneObject& object = engine::SceneObject::CreateIn(scene, "Preloader");
+      object.AddComponent<ScenePreloader>().sceneNameToLoad = "Far_preload";
+    });
+    engine::Scenes::Register("Far_preload", [](engine::Scene& scene) { engine::SceneObject::CreateIn(scene, "Far"); });
+  }
+
+  testsupport::DataFolder data{"sceneload"};
+  GameManager* manager = nullptr;
+};
+
+TEST_F(DataFolderSceneTest, FailedLoadActivatesNothingKeepsTheOldRoomAndReleasesPreloadsAtOnce) {
+  const char* const targets[] = {"No_Such_Room", "Refused_Room"};
+  for (const char* target : targets) {
+    SCOPED_TRACE(target);
+    engine::Scenes::Load("Old_Room");
+    Frames(3, 0.1);
+    ASSERT_EQ(ScenePreloader::pendingOperations.size(), 1u);
+
+    auto load = std::make_shared<SceneLoad>(*manager, target);
+    std::vector<std::string> seen;
+    load->FetchComplete.Add([&seen] { seen.push_back("FetchComplete"); });
+    load->ActivationComplete.Add([&seen] { seen.push_back("ActivationComplete"); });
+    load->Complete.Add([&seen] { seen.push_back("Complete"); });
+    load->Finish.Add([&seen, &load] {
+      seen.push_back("Finish");
+      EXPECT_TRUE(load->IsFailed);
+      EXPECT_TRUE(ScenePreloader::completedOperations.empty()) << "released before Finish";
+    });
+    load->IsFetchAllowed = true;
+    load->IsActivationAllowed = true;
+    load->Begin();
+    Frames(8, 0.1);
+    ASSERT_TRUE(load->IsFinished);
+    EXPECT_EQ(seen.back(), "Finish");
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "ActivationComplete"), 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "Complete"), 0);
+    EXPECT_EQ(engine::Scenes::ByName(target), nullptr);
+    EXPECT_EQ(engine::Scenes::Active().Name(), "Old_Room") << "the old room stays active";
+    EXPECT_EQ(engine::Scenes::ByName("Far_preload"), nullptr) << "the finished preload went with the failure";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             std::string("SceneLoad: the scene ") + target + " could not be loaded; the load ends here."));
+  }
+}
+
+// Data the hero and the controller menu hold without using it is part of their stored form:
+// a room that writes it loads.
+TEST_F(DataFolderSceneTest, HeldButUnusedFieldsOfTheHeroAndTheControllerMenuLoad) {
+  data.Write("scenes/Held_Fields.json", R"({"objects": [
+    {"name": "Hero_1", "components": [{"type": "HeroController", "fields": {
+      "JUMP_TIME": 0.3, "BACK_DASH_SPEED": 12, "SUPER_DASH_SPEED": 30, "MAX_FALL_VELOCITY_UNDERWATER": 5,
+      "slashOffset": [1.5, -0.5], "spell1Offset": [0, 2], "slashPrefab": null, "dashParticleSystem": null,
+      "hazardCorpe": null, "nailArtCharge": null, "heroLight": null}}]},
+    {"name": "Controller Picture", "components": [{"type": "ControllerDetect", "fields": {
+      "remapDialog": null, "menuControls": null, "controllerMenuPreselect": null, "defaultsButton": null}}]}]})");
+  engine::Scenes::Load("Held_Fields");
+  Frames(1);
+  for (const std::string& text : log.Texts(engine::LogLevel::Error)) {
+    EXPECT_EQ(text.find("unknown field"), std::string::npos) << text;
+  }
+  ASSERT_NE(engine::Scenes::ByName("Held_Fields"), nullptr) << "a refused room would not be loaded";
+  engine::SceneObject* heroObject = engine::World::FindByName("Hero_1");
+  ASSERT_NE(heroObject, nullptr);
+  const HeroController* hero = heroObject->Get<HeroController>();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_FLOAT_EQ(hero->JUMP_TIME, 0.3f);
+  EXPECT_FLOAT_EQ(hero->SUPER_DASH_SPEED, 30.0f);
+  EXPECT_EQ(hero->slashOffset, engine::Vec2(1.5f, -0.5f));
 }
 
 TEST(WorldInfoTest, GameplayNamesAndCaseInsensitiveLookup) {

@@ -426,6 +426,25 @@ TEST_F(HeroTest, PauseRemembersTheInputAndUnPauseRestoresIt) {
   EXPECT_FALSE(hero->acceptingInput);
 }
 
+TEST_F(HeroTest, UnPauseGivesInputBackOnlyWhereThePauseTookIt) {
+  MakeHero();
+  Ready();
+  // Paused while walking in from a gate: the entry, not the unpause, gives control back.
+  hero->IgnoreInputWithoutReset();
+  hero->Pause();
+  hero->UnPause();
+  EXPECT_FALSE(hero->acceptingInput);
+
+  hero->AcceptInput();
+  hero->Pause();
+  hero->UnPause();
+  EXPECT_TRUE(hero->acceptingInput);
+  // That input was given back once; a later unpause without a pause takes nothing back.
+  hero->IgnoreInputWithoutReset();
+  hero->UnPauseInput();
+  EXPECT_FALSE(hero->acceptingInput);
+}
+
 // ---- Flags by name ----
 
 TEST_F(HeroTest, FlagsByNameReadAndWriteTheHerosRecord) {

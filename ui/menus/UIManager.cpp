@@ -23,6 +23,8 @@
 #include "engine/ui/UiHitTester.h"
 #include "engine/ui/UiRect.h"
 #include "flow/GameManager.h"
+#include "flow/QuitToMenu.h"
+#include "foundation/EventRegister.h"
 #include "foundation/Extensions.h"
 #include "hero/HeroController.h"
 #include "input/ControllerDetect.h"
@@ -112,6 +114,8 @@ void UIManager::OnStart() {
   GameManager* manager = gm.Get();
   if (manager != nullptr && manager->IsMenuScene()) {
     startMenuTime = engine::Time::Now() + startMenuDelay;
+    // The teardown is still fading the run out: the title starts blanked until it ends.
+    if (QuitToMenu::IsQuitting()) EventRegister::SendEvent("ACTIVATE MENU BLANKER");
     const Platform* platform = Platform::Current();
     if (platform != nullptr && platform->IsSharedDataMounted()) {
       LoadGameSettings();
