@@ -2,8 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <coroutine>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -20,9 +20,10 @@ class Ticker final : public engine::Component {
   void OnFrame() override { ++ticks; }
 };
 
-// Seconds per item of the timed loop that began at `start`.
-double PerItem(std::chrono::steady_clock::time_point start, const benchmark::State& state, int count) {
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// Processor seconds per item of the timed loop that began at `start` (processor time, so that a
+// loaded machine colours the ratio less).
+double PerItem(std::clock_t start, const benchmark::State& state, int count) {
+  const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
   return seconds / (double(state.iterations()) * count);
 }
 
@@ -105,7 +106,7 @@ void BM_RoutineResumeBareCoroutine(benchmark::State& state) {
   int counter = 0;
   std::vector<std::coroutine_handle<>> all;
   for (int i = 0; i < count; ++i) all.push_back(BareEveryFrame(counter).handle);
-  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t start = std::clock();
   for (auto _ : state) {
     for (auto h : all) h.resume();
     benchmark::DoNotOptimize(counter);
@@ -123,7 +124,7 @@ void BM_RoutineResume(benchmark::State& state) {
   int counter = 0;
   Host& host = engine::SceneObject::Create("host").AddComponent<Host>();
   for (int i = 0; i < count; ++i) host.StartRoutine(EveryFrame(counter));
-  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t start = std::clock();
   for (auto _ : state) engine::Engine::Frame();
   const double perRoutine = PerItem(start, state, count);
   state.SetItemsProcessed(state.iterations() * count);

@@ -1,7 +1,7 @@
 // Spawning and recycling 10,000 pooled instances of a 10-object template (a root with nine
 // children), the pool filled beforehand as scene loads do.
 
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -65,13 +65,12 @@ void SpawnAndRecycleByPoolSize(benchmark::State& state) {
   ObjectPool::CreatePool(&prefab, size, false);
   constexpr int Batch = 500;
   std::vector<engine::SceneObject*> out(Batch);
-  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t start = std::clock();  // processor time: a loaded machine colours it less
   for (auto _ : state) {
     for (int i = 0; i < Batch; ++i) out[size_t(i)] = ObjectPool::Spawn(&prefab, engine::Vec3(float(i), 0.0f, 0.0f), engine::Quat());
     for (int i = 0; i < Batch; ++i) ObjectPool::Recycle(out[size_t(i)]);
   }
-  const double perPair = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                         double(state.iterations() * Batch);
+  const double perPair = double(std::clock() - start) / CLOCKS_PER_SEC / double(state.iterations() * Batch);
   if (ObjectPool::CountPooled(&prefab) != size) state.SkipWithError("instances were lost");
   state.SetItemsProcessed(state.iterations() * Batch);
   state.counters["pair_us"] = perPair * 1e6;
