@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <coroutine>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,18 @@ class Ticker final : public engine::Component {
   int ticks = 0;
   void OnFrame() override { ++ticks; }
 };
+
+// Processor seconds per item of the timed loop that began at `start` (processor time, so that a
+// loaded machine colours the ratio less).
+double PerItem(std::clock_t start, const benchmark::State& state, int count) {
+  const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+  return seconds / (double(state.iterations()) * count);
+}
+
+double& BareResumeSeconds() {
+  static double seconds = 0.0;
+  return seconds;
+}
 
 engine::EngineConfig Quiet() {
   engine::EngineConfig config;
@@ -69,20 +82,7 @@ engine::Routine EveryFrame(int& counter) {
 
 class Host final : public engine::Component {};
 
-// One frame resuming N routines that wait a frame each.
-void BM_RoutineResume(benchmark::State& state) {
-  engine::Engine::Init(Quiet());
-  const int count = int(state.range(0));
-  int counter = 0;
-  Host& host = engine::SceneObject::Create("host").AddComponent<Host>();
-  for (int i = 0; i < count; ++i) host.StartRoutine(EveryFrame(counter));
-  for (auto _ : state) engine::Engine::Frame();
-  state.SetItemsProcessed(state.iterations() * count);
-  engine::Engine::Shutdown();
-}
-BENCHMARK(BM_RoutineResume)->Arg(10000);
-
-// The floor of the row above: a bare coroutine per routine, resumed by hand once per frame.
+// The floor of the routine row: a bare coroutine per routine, resumed by hand once per frame.
 struct BareRoutine {
   struct promise_type {
     BareRoutine get_return_object() { return BareRoutine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
@@ -106,14 +106,33 @@ void BM_RoutineResumeBareCoroutine(benchmark::State& state) {
   int counter = 0;
   std::vector<std::coroutine_handle<>> all;
   for (int i = 0; i < count; ++i) all.push_back(BareEveryFrame(counter).handle);
+  const std::clock_t start = std::clock();
   for (auto _ : state) {
     for (auto h : all) h.resume();
     benchmark::DoNotOptimize(counter);
   }
+  BareResumeSeconds() = PerItem(start, state, count);
   for (auto h : all) h.destroy();
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_RoutineResumeBareCoroutine)->Arg(10000);
+
+// One frame resuming N routines that wait a frame each, run after its floor above.
+void BM_RoutineResume(benchmark::State& state) {
+  engine::Engine::Init(Quiet());
+  const int count = int(state.range(0));
+  int counter = 0;
+  Host& host = engine::SceneObject::Create("host").AddComponent<Host>();
+  for (int i = 0; i < count; ++i) host.StartRoutine(EveryFrame(counter));
+  const std::clock_t start = std::clock();
+  for (auto _ : state) engine::Engine::Frame();
+  const double perRoutine = PerItem(start, state, count);
+  state.SetItemsProcessed(state.iterations() * count);
+  // Over the bare coroutine row run just before (goal: under 3).
+  if (BareResumeSeconds() > 0.0) state.counters["over_bare"] = perRoutine / BareResumeSeconds();
+  engine::Engine::Shutdown();
+}
+BENCHMARK(BM_RoutineResume)->Arg(10000);
 
 void BM_HandleTest(benchmark::State& state) {
   engine::Engine::Init(Quiet());

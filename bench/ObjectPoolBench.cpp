@@ -1,6 +1,7 @@
 // Spawning and recycling 10,000 pooled instances of a 10-object template (a root with nine
 // children), the pool filled beforehand as scene loads do.
 
+#include <ctime>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -64,12 +65,19 @@ void SpawnAndRecycleByPoolSize(benchmark::State& state) {
   ObjectPool::CreatePool(&prefab, size, false);
   constexpr int Batch = 500;
   std::vector<engine::SceneObject*> out(Batch);
+  const std::clock_t start = std::clock();  // processor time: a loaded machine colours it less
   for (auto _ : state) {
     for (int i = 0; i < Batch; ++i) out[size_t(i)] = ObjectPool::Spawn(&prefab, engine::Vec3(float(i), 0.0f, 0.0f), engine::Quat());
     for (int i = 0; i < Batch; ++i) ObjectPool::Recycle(out[size_t(i)]);
   }
+  const double perPair = double(std::clock() - start) / CLOCKS_PER_SEC / double(state.iterations() * Batch);
   if (ObjectPool::CountPooled(&prefab) != size) state.SkipWithError("instances were lost");
   state.SetItemsProcessed(state.iterations() * Batch);
+  state.counters["pair_us"] = perPair * 1e6;
+  // Flat in the pool's size: each row over the smallest pool's row (goal: under 2).
+  static double smallest = 0.0;
+  if (size == 1000) smallest = perPair;
+  if (smallest > 0.0) state.counters["over_1k"] = perPair / smallest;
   engine::Engine::Shutdown();
 }
 BENCHMARK(SpawnAndRecycleByPoolSize)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);

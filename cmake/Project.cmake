@@ -27,6 +27,34 @@ function(emberwake_target_defaults target)
   endif()
 endfunction()
 
+# Precompiles the standard and fmt headers most files include, with the given project headers
+# (paths from the source root), for one target: parsing them once instead of in every file is
+# most of what a fresh build saves. Project headers listed here are seen by every file of the
+# target, so only stable, widely used ones belong. Debug builds only (EMBERWAKE_PCH_ACTIVE):
+# under a precompiled header GCC 12 reports the standard library's own false alarms at -O2 and
+# above (-Wstringop-overflow in std::string) as ours, and optimised builds spend their time
+# optimising rather than parsing anyway.
+set(EMBERWAKE_PCH_STD <algorithm> <array> <cmath> <cstddef> <cstdint> <functional> <map> <memory>
+    <optional> <string> <string_view> <unordered_map> <utility> <vector> <fmt/format.h>)
+function(emberwake_precompile target)
+  if(NOT EMBERWAKE_PCH_ACTIVE)
+    return()
+  endif()
+  set(headers ${EMBERWAKE_PCH_STD})
+  foreach(header IN LISTS ARGN)
+    if(header MATCHES "^<")
+      list(APPEND headers ${header})
+    else()
+      list(APPEND headers "${PROJECT_SOURCE_DIR}/${header}")
+    endif()
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${headers})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # A timestamp in the header image would make ccache miss on every fresh build of it.
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+endfunction()
+
 # Adds every module folder below `dir` that has a CMakeLists.txt, in the given order.
 # `tag` keeps the binary folders of equally named modules apart (engine/ui and ui/).
 function(emberwake_add_modules dir tag)
@@ -56,6 +84,11 @@ function(emberwake_test_program name)
   emberwake_target_defaults(${name})
   emberwake_link_game(${name})
   target_link_libraries(${name} PRIVATE emberwake_test_support GTest::gtest GTest::gmock)
+  if(EMBERWAKE_PCH_ACTIVE)
+    # One header image for all test programs (built with the same flags), not one of some
+    # hundred megabytes each.
+    target_precompile_headers(${name} REUSE_FROM emberwake_test_support)
+  endif()
   # One CTest entry per program: the program forks a fresh child per test suite (see
   # tests/support/TestMain.cpp), so suites keep processes of their own without paying the
   # start-up once per case. Suites whose cases each need a fresh process go in the CMake list

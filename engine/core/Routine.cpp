@@ -13,14 +13,14 @@ namespace engine {
 // ---------------------------------------------------------------------------------------------
 // Coroutine plumbing
 
-void Routine::promise_type::RecordWait::await_suspend(Handle h) noexcept {
+void Routine::promise_type::DetailWait::await_suspend(Handle h) noexcept {
   promise_type& root = self->Root();
-  // Most waits carry neither a predicate nor an operation: copy only what they hold.
-  root.wait.kind = state.kind;
-  root.wait.until = state.until;
-  root.wait.routine = state.routine;
-  if (state.predicate) root.wait.predicate = std::move(state.predicate);
-  if (state.op) root.wait.op = std::move(state.op);
+  root.wait.kind = kind;
+  root.wait.routine = {};
+  // The first predicate or operation wait of the chain makes the detail; later ones reuse it.
+  if (!root.wait.detail) root.wait.detail = std::make_unique<WaitDetail>();
+  root.wait.detail->predicate = std::move(detail.predicate);
+  root.wait.detail->op = std::move(detail.op);
   root.leaf = h;
 }
 
@@ -37,23 +37,20 @@ void NestedRoutineWait::await_resume() const {
   if (child.handle_ && child.handle_.promise().exception) std::rethrow_exception(child.handle_.promise().exception);
 }
 
-Routine::promise_type::RecordWait Routine::promise_type::Transform(WaitSeconds w) {
-  RecordWait r = Simple(WaitKind::Seconds);
-  r.state.until = (Runtime::Instance() ? Time::NowDouble() : 0.0) + w.seconds;
-  return r;
+Routine::promise_type::PlainWait Routine::promise_type::Transform(WaitSeconds w) {
+  return PlainWait{this, WaitKind::Seconds, (Runtime::Instance() ? Time::NowDouble() : 0.0) + w.seconds};
 }
 
-Routine::promise_type::RecordWait Routine::promise_type::Transform(WaitRealSeconds w) {
-  RecordWait r = Simple(WaitKind::RealSeconds);
-  r.state.until = (Runtime::Instance() ? Time::RealTimeDouble() : 0.0) + w.seconds;
-  return r;
+Routine::promise_type::PlainWait Routine::promise_type::Transform(WaitRealSeconds w) {
+  return PlainWait{this, WaitKind::RealSeconds, (Runtime::Instance() ? Time::RealTimeDouble() : 0.0) + w.seconds};
 }
 
 bool Routine::Resume() {
   if (!handle_ || handle_.done()) return false;
   promise_type& root = handle_.promise();
   std::coroutine_handle<> leaf = root.leaf ? root.leaf : std::coroutine_handle<>(handle_);
-  root.wait = {};
+  root.wait.kind = WaitKind::None;
+  root.wait.ClearDetail();
   leaf.resume();
   if (root.exception) {
     auto e = std::exchange(root.exception, {});
@@ -122,8 +119,7 @@ bool RoutineScheduler::Step(uint32_t slot, bool stayInFrameList) {
   Routine::promise_type& root = task->routine.handle_.promise();
   std::coroutine_handle<> leaf = root.leaf ? root.leaf : std::coroutine_handle<>(task->routine.handle_);
   root.wait.kind = WaitKind::None;
-  if (root.wait.predicate) root.wait.predicate = nullptr;
-  if (root.wait.op) root.wait.op.reset();
+  root.wait.ClearDetail();
   task->running = true;
   Runtime& rt = *Runtime::Instance();  // the scheduler lives in it
   rt.Guarded(host, [&leaf] { leaf.resume(); });
@@ -219,10 +215,10 @@ bool RoutineScheduler::Ready(const RoutineTask& task) const {
   switch (wait.kind) {
     case WaitKind::Seconds: return rt.time.now >= wait.until;
     case WaitKind::RealSeconds: return rt.RealTime() >= wait.until;
-    case WaitKind::Until: return wait.predicate && wait.predicate();
-    case WaitKind::While: return !wait.predicate || !wait.predicate();
+    case WaitKind::Until: return wait.detail && wait.detail->predicate && wait.detail->predicate();
+    case WaitKind::While: return !wait.detail || !wait.detail->predicate || !wait.detail->predicate();
     case WaitKind::Routine: return !IsRunning(wait.routine);
-    case WaitKind::Async: return !wait.op || wait.op->IsDone();
+    case WaitKind::Async: return !wait.detail || !wait.detail->op || wait.detail->op->IsDone();
     default: return true;
   }
 }

@@ -85,12 +85,24 @@ class Routine {
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
 
-  struct WaitState {
-    WaitKind kind = WaitKind::None;
-    double until = 0.0;
+  // What only predicate and operation waits carry; made the first time a routine waits on
+  // one, and kept for its later ones.
+  struct WaitDetail {
     std::function<bool()> predicate;
     std::shared_ptr<AsyncOp> op;
-    RoutineHandle routine;
+  };
+  struct WaitState {
+    WaitKind kind = WaitKind::None;
+    double until = 0.0;     // Seconds, RealSeconds
+    RoutineHandle routine;  // Routine
+    std::unique_ptr<WaitDetail> detail;
+    // Drops what the last wait held (its predicate's captures, its operation).
+    void ClearDetail() noexcept {
+      if (detail) {
+        detail->predicate = nullptr;
+        detail->op.reset();
+      }
+    }
   };
 
   struct promise_type {
@@ -134,45 +146,46 @@ class Routine {
     promise_type& Root() { return leafOwner ? *leafOwner : *this; }
 
    private:
-    struct RecordWait {
+    // The simple waits (a frame, the end of the frame, a physics step, a time, another
+    // routine): a few words kept in the coroutine frame while it waits, recorded on the
+    // outermost promise without leaving the header.
+    struct PlainWait {
       promise_type* self;
-      WaitState state;
+      WaitKind kind;
+      double until = 0.0;
+      RoutineHandle routine{};
+      bool await_ready() const noexcept { return false; }
+      void await_suspend(Handle h) const noexcept {
+        promise_type& root = self->Root();
+        root.wait.kind = kind;
+        root.wait.until = until;
+        root.wait.routine = routine;
+        root.leaf = h;
+      }
+      void await_resume() const noexcept {}
+    };
+    // Predicate and operation waits: what they hold moves into the outermost promise's detail.
+    struct DetailWait {
+      promise_type* self;
+      WaitKind kind;
+      WaitDetail detail;
       bool await_ready() const noexcept { return false; }
       void await_suspend(Handle h) noexcept;
       void await_resume() const noexcept {}
     };
 
-    RecordWait Simple(WaitKind kind) {
-      RecordWait w{this, {}};
-      w.state.kind = kind;
-      return w;
-    }
-    RecordWait Transform(NextFrame) { return Simple(WaitKind::NextFrame); }
-    RecordWait Transform(WaitEndOfFrame) { return Simple(WaitKind::EndOfFrame); }
-    RecordWait Transform(WaitPhysicsStep) { return Simple(WaitKind::PhysicsStep); }
-    RecordWait Transform(WaitSeconds w);
-    RecordWait Transform(WaitRealSeconds w);
-    RecordWait Transform(WaitUntil w) {
-      RecordWait r = Simple(WaitKind::Until);
-      r.state.predicate = std::move(w.predicate);
-      return r;
-    }
-    RecordWait Transform(WaitWhile w) {
-      RecordWait r = Simple(WaitKind::While);
-      r.state.predicate = std::move(w.predicate);
-      return r;
-    }
-    RecordWait Transform(RoutineHandle h) {
-      RecordWait r = Simple(WaitKind::Routine);
-      r.state.routine = h;
-      return r;
-    }
+    PlainWait Transform(NextFrame) { return PlainWait{this, WaitKind::NextFrame}; }
+    PlainWait Transform(WaitEndOfFrame) { return PlainWait{this, WaitKind::EndOfFrame}; }
+    PlainWait Transform(WaitPhysicsStep) { return PlainWait{this, WaitKind::PhysicsStep}; }
+    PlainWait Transform(WaitSeconds w);
+    PlainWait Transform(WaitRealSeconds w);
+    PlainWait Transform(RoutineHandle h) { return PlainWait{this, WaitKind::Routine, 0.0, h}; }
+    DetailWait Transform(WaitUntil w) { return DetailWait{this, WaitKind::Until, {std::move(w.predicate), nullptr}}; }
+    DetailWait Transform(WaitWhile w) { return DetailWait{this, WaitKind::While, {std::move(w.predicate), nullptr}}; }
     template <class Op>
       requires std::is_base_of_v<AsyncOp, Op>
-    RecordWait Transform(const std::shared_ptr<Op>& op) {
-      RecordWait r = Simple(WaitKind::Async);
-      r.state.op = op;
-      return r;
+    DetailWait Transform(const std::shared_ptr<Op>& op) {
+      return DetailWait{this, WaitKind::Async, {nullptr, op}};
     }
     NestedRoutineWait Transform(Routine&& child);
   };

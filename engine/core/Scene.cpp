@@ -9,13 +9,13 @@ Scene::Scene(std::string sceneName, int buildIndex, Kind kind) : buildIndex_(bui
 }
 
 Scene::~Scene() {
-  while (!roots_.empty()) roots_.pop_back();
+  roots_.DestroyFromBack();
 }
 
 std::vector<SceneObject*> Scene::RootObjects() const {
   std::vector<SceneObject*> out;
-  out.reserve(roots_.size());
-  for (const auto& r : roots_) out.push_back(r.get());
+  out.reserve(size_t(roots_.Count()));
+  for (SceneObject* r : roots_) out.push_back(r);
   return out;
 }
 

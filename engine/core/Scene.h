@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ChildList.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ class Scene final : public Object {
   bool RunsLifecycle() const noexcept { return kind_ != Kind::Assets; }
 
   std::vector<SceneObject*> RootObjects() const;
-  int RootCount() const noexcept { return int(roots_.size()); }
+  int RootCount() const noexcept { return roots_.Count(); }
 
   void SetLoaded(bool loaded) { loaded_ = loaded; }
 
@@ -38,7 +39,7 @@ class Scene final : public Object {
   friend class Transform;
   friend class Runtime;
 
-  std::vector<std::unique_ptr<SceneObject>> roots_;
+  ChildList roots_;
   int buildIndex_;
   Kind kind_;
   bool loaded_ = true;

@@ -22,7 +22,7 @@ SceneObject::SceneObject(engine::Scene* scene, std::string_view objectName, bool
 
 SceneObject::~SceneObject() {
   // Children go before the components that hold them, in reverse order of creation.
-  transform_->children_.clear();
+  transform_->children_.DestroyFromFront();
   while (!components_.empty()) components_.pop_back();
 }
 
@@ -56,7 +56,7 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::SetSceneRecursive(engine::Scene* scene) {
   scene_ = scene;
-  for (auto& child : transform_->children_) child->SetSceneRecursive(scene);
+  for (SceneObject* child : transform_->children_) child->SetSceneRecursive(scene);
 }
 
 void SceneObject::KeepAcrossLoads() {

@@ -172,7 +172,7 @@ void Transform::QueueWatched() {
     queuedAt_ = int32_t(moved_.size());
     moved_.push_back(this);
   }
-  for (const auto& child : children_) {
+  for (SceneObject* child : children_) {
     Transform& t = child->Transform();
     if (t.watchedBelow_ > 0) t.QueueWatched();
   }
@@ -205,20 +205,18 @@ Transform& Transform::Root() {
 }
 
 Transform* Transform::Child(int index) const {
-  if (index < 0 || index >= int(children_.size())) return nullptr;
-  return &children_[size_t(index)]->Transform();
+  SceneObject* child = children_.At(index);
+  return child != nullptr ? &child->Transform() : nullptr;
 }
 
 int Transform::SiblingIndex() const {
   SceneObject& self = Object();
-  const auto& list = parent_ != nullptr ? parent_->children_ : SceneRoots(self);
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (list[i].get() == &self) return int(i);
-  }
-  return 0;
+  if (parent_ == nullptr && self.Scene() == nullptr) return 0;
+  const ChildList& list = parent_ != nullptr ? parent_->children_ : SceneRoots(self);
+  return std::max(list.IndexOf(self), 0);
 }
 
-std::vector<std::unique_ptr<SceneObject>>& Transform::SceneRoots(const SceneObject& object) {
+ChildList& Transform::SceneRoots(const SceneObject& object) {
   return object.Scene()->roots_;
 }
 
@@ -227,11 +225,9 @@ void Transform::SetSiblingIndex(int index) {
   if (parent_ == nullptr && self.Scene() == nullptr) return;
   auto& list = parent_ != nullptr ? parent_->children_ : SceneRoots(self);
   const int from = SiblingIndex();
-  index = std::clamp(index, 0, int(list.size()) - 1);
+  index = std::clamp(index, 0, list.Count() - 1);
   if (index == from) return;
-  std::unique_ptr<SceneObject> owned = std::move(list[size_t(from)]);
-  list.erase(list.begin() + from);
-  list.insert(list.begin() + index, std::move(owned));
+  list.Move(from, index);
   if (parent_ != nullptr) {
     for (auto& c : parent_->Object().components_) {
       Component* comp = c.get();
@@ -250,7 +246,7 @@ Transform* Transform::FindChild(std::string_view path) const {
     path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     if (step.empty()) continue;
     const Transform* next = nullptr;
-    for (const auto& child : at->children_) {
+    for (SceneObject* child : at->children_) {
       if (child->name == step) {
         next = &child->Transform();
         break;
@@ -271,11 +267,10 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 std::unique_ptr<SceneObject> Transform::TakeFromOwner() {
   SceneObject& self = Object();
-  auto& list = parent_ != nullptr ? parent_->children_ : SceneRoots(self);
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &self; });
-  if (it == list.end()) return nullptr;
-  std::unique_ptr<SceneObject> owned = std::move(*it);
-  list.erase(it);
+  if (parent_ == nullptr && self.Scene() == nullptr) return nullptr;
+  ChildList& list = parent_ != nullptr ? parent_->children_ : SceneRoots(self);
+  std::unique_ptr<SceneObject> owned = list.Take(self);
+  if (!owned) return nullptr;
   parent_ = nullptr;
   return owned;
 }
@@ -284,8 +279,7 @@ void Transform::PlaceUnder(std::unique_ptr<SceneObject> object, Transform* paren
   SceneObject& o = *object;
   auto& list = parent != nullptr ? parent->children_ : scene.roots_;
   o.Transform().parent_ = parent;
-  if (index < 0 || index > int(list.size())) index = int(list.size());
-  list.insert(list.begin() + index, std::move(object));
+  list.Insert(std::move(object), index);
   if (o.Scene() != &scene) o.SetSceneRecursive(&scene);
 }
 
@@ -325,7 +319,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   std::vector<Ref<Component>> notify;
   std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
     for (auto& c : o.components_) notify.emplace_back(c.get());
-    for (auto& child : o.Transform().children_) collect(*child);
+    for (SceneObject* child : o.Transform().children_) collect(*child);
   };
   collect(self);
   for (auto& c : notify) {
@@ -343,7 +337,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 }
 
 void Transform::DetachChildren() {
-  while (!children_.empty()) children_.back()->Transform().SetParent(nullptr, true);
+  while (!children_.Empty()) children_.Back()->Transform().SetParent(nullptr, true);
 }
 
 }  // namespace engine

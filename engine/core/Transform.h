@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ChildList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Quat.h"
 #include "engine/core/Vec3.h"
@@ -65,7 +66,7 @@ class Transform final : public Component {
   Transform* Parent() const noexcept { return parent_; }
   void SetParent(Transform* parent, bool keepWorld = true);
   Transform& Root();
-  int ChildCount() const noexcept { return int(children_.size()); }
+  int ChildCount() const noexcept { return children_.Count(); }
   // Null outside 0..ChildCount()-1.
   Transform* Child(int index) const;
   int SiblingIndex() const;
@@ -109,10 +110,11 @@ class Transform final : public Component {
   friend class SceneObject;
   friend class Runtime;
   friend class Scene;
+  friend class ChildList;
 
   // Removes the object from its parent's children or its scene's roots and hands it over.
   std::unique_ptr<SceneObject> TakeFromOwner();
-  static std::vector<std::unique_ptr<SceneObject>>& SceneRoots(const SceneObject& object);
+  static ChildList& SceneRoots(const SceneObject& object);
   static void PlaceUnder(std::unique_ptr<SceneObject> object, Transform* parent, engine::Scene& scene, int index);
   bool Finite(Vec3 v, const char* what);
   bool Finite(Quat q, const char* what);
@@ -128,7 +130,8 @@ class Transform final : public Component {
   Quat localRotation_;
   Vec3 localScale_{1.0f, 1.0f, 1.0f};
   Transform* parent_ = nullptr;
-  std::vector<std::unique_ptr<SceneObject>> children_;
+  ChildList children_;
+  uint32_t listSlot_ = 0;  // where it stands in its owner's list
   int watchers_ = 0;
   int watchedBelow_ = 0;    // transforms with watchers in this subtree, this one included
   int32_t queuedAt_ = -1;   // index in the moved queue

@@ -236,6 +236,63 @@ TEST_F(RoutineTest, WaitingForAnotherRoutineAndForAnOperation) {
   EXPECT_EQ(opFrame, 6);
 }
 
+// One routine going through every kind of wait in turn, predicate waits among plain ones: each
+// wait must be judged by its own kind and data, never by what an earlier one left behind, and
+// a predicate's captures must be let go once its wait is over. The predicates are named before
+// they are awaited: GCC 12 destroys a capturing closure made inside a co_await expression once
+// too often.
+Routine Mixed(std::shared_ptr<int> token, std::shared_ptr<engine::ManualAsyncOp> op, std::vector<int>& at) {
+  engine::WaitUntil tokenSet([token] { return *token >= 1; });
+  co_await std::move(tokenSet);
+  at.push_back(engine::Time::FrameCount());
+  co_await engine::NextFrame{};
+  at.push_back(engine::Time::FrameCount());
+  co_await op;
+  at.push_back(engine::Time::FrameCount());
+  co_await engine::WaitSeconds(0.05);
+  at.push_back(engine::Time::FrameCount());
+  engine::WaitWhile tokenLow([token] { return *token < 2; });
+  co_await std::move(tokenLow);
+  at.push_back(engine::Time::FrameCount());
+  co_await engine::NextFrame{};
+  at.push_back(engine::Time::FrameCount());
+}
+
+TEST_F(RoutineTest, EachWaitIsJudgedByItsOwnKindAndLetsGoOfItsPredicate) {
+  Host& host = MakeHost();
+  auto token = std::make_shared<int>(0);
+  auto op = std::make_shared<engine::ManualAsyncOp>();
+  std::vector<int> at;
+  host.StartRoutine(Mixed(token, op, at));
+  EXPECT_EQ(token.use_count(), 3);  // here, the routine's argument and the predicate's copy
+  Frames(2);
+  EXPECT_TRUE(at.empty());
+  *token = 1;
+  Frames(1);  // frame 3: the predicate holds
+  EXPECT_EQ(at, std::vector<int>{3});
+  EXPECT_EQ(token.use_count(), 2) << "the predicate's copy goes once its wait is over";
+  Frames(1);  // frame 4: the frame wait ends; the operation wait starts
+  EXPECT_EQ(at, (std::vector<int>{3, 4}));
+  Frames(2);
+  EXPECT_EQ(at.size(), 2u) << "the operation is not done; nothing of the predicate wait lingers";
+  op->Finish();
+  Frames(1);  // frame 7
+  EXPECT_EQ(at.back(), 7);
+  // 0.05 s from frame 7's clock (0.14 s): the first frame at 0.19 s or later is frame 10.
+  Frames(2);
+  EXPECT_EQ(at.size(), 3u);
+  Frames(1);
+  EXPECT_EQ(at.back(), 10);
+  Frames(3);
+  EXPECT_EQ(at.size(), 4u) << "the while-wait goes on while its predicate holds";
+  *token = 2;
+  Frames(1);  // frame 14
+  EXPECT_EQ(at.back(), 14);
+  Frames(1);
+  EXPECT_EQ(at, (std::vector<int>{3, 4, 7, 10, 14, 15}));
+  EXPECT_EQ(token.use_count(), 1) << "the ended routine holds nothing";
+}
+
 Routine Thrower() {
   co_await engine::NextFrame{};
   throw std::runtime_error("routine broke");

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Destroy.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "tests/support/TestWorld.h"
@@ -97,6 +99,66 @@ TEST_F(TransformTest, ChildrenSiblingsAndPaths) {
   t.SetParent(t.FindChild("b/deep"));
   EXPECT_EQ(t.Parent(), nullptr);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+// Children taken from the front, the back and the middle of long lists (as a pool hands out and
+// takes back its parked objects), mixed with sibling moves, destroys and scene roots: after each
+// step the order must be the one a plain list gives.
+TEST_F(TransformTest, ChildOrderSurvivesManyTakesFromAnywhere) {
+  SceneObject& pool = SceneObject::Create("pool");
+  SceneObject& away = SceneObject::Create("away");
+  engine::Transform& t = pool.Transform();
+  std::vector<SceneObject*> model;
+  for (int i = 0; i < 200; ++i) {
+    SceneObject& o = SceneObject::Create("o" + std::to_string(i));
+    o.Transform().SetParent(&t);
+    model.push_back(&o);
+  }
+  auto expectOrder = [&](const char* step) {
+    SCOPED_TRACE(step);
+    ASSERT_EQ(t.ChildCount(), int(model.size()));
+    for (size_t i = 0; i < model.size(); ++i) {
+      ASSERT_EQ(&t.Child(int(i))->Object(), model[i]) << "at " << i;
+      ASSERT_EQ(model[i]->Transform().SiblingIndex(), int(i));
+    }
+  };
+  // 150 from the front: more holes than children, so they are closed up on the way.
+  for (int i = 0; i < 150; ++i) {
+    model.front()->Transform().SetParent(&away.Transform());
+    model.erase(model.begin());
+  }
+  expectOrder("front");
+  // Back in, then one from the back and one from the middle in turn.
+  for (int i = 0; i < 30; ++i) {
+    SceneObject& o = away.Transform().Child(0)->Object();
+    o.Transform().SetParent(&t);
+    model.push_back(&o);
+  }
+  for (int i = 0; i < 20; ++i) {
+    SceneObject* last = model.back();
+    last->Transform().SetParent(nullptr);
+    model.pop_back();
+    SceneObject* middle = model[model.size() / 2];
+    middle->Transform().SetParent(nullptr);
+    model.erase(model.begin() + std::ptrdiff_t(model.size() / 2));
+  }
+  expectOrder("back and middle");
+  // A sibling move and a destroy between holes.
+  model[5]->Transform().SetParent(&away.Transform());
+  model.erase(model.begin() + 5);
+  model[10]->Transform().SetAsFirstSibling();
+  model.insert(model.begin(), model[10]);
+  model.erase(model.begin() + 11);
+  engine::DestroyNow(*model[3]);
+  model.erase(model.begin() + 3);
+  expectOrder("moved and destroyed");
+  // The roots of the scene are such a list too.
+  const std::vector<SceneObject*> roots = engine::World::ActiveScene().RootObjects();
+  int named = 0;
+  for (SceneObject* r : roots) named += r->name.rfind('o', 0) == 0 ? 1 : 0;
+  EXPECT_EQ(named, 40);  // the 20 taken from the back and the 20 from the middle
+  EXPECT_EQ(engine::World::ActiveScene().RootCount(), int(roots.size()));
+  for (size_t i = 0; i < roots.size(); ++i) EXPECT_EQ(roots[i]->Transform().SiblingIndex(), int(i));
 }
 
 class ParentWatcher : public engine::Component {
