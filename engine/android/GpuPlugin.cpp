@@ -61,16 +61,22 @@ struct Rgba {
   float r = 0, g = 0, b = 0, a = 0;
 };
 
-// The pixels of a resident, readable texture; empty otherwise.
-std::vector<Color32> PixelsOf(int handle, int& width, int& height) {
-  const Texture* texture = Texture::FindByNativeHandle(handle);
-  width = height = 0;
-  if (texture == nullptr || !texture->HasPixels() || texture->Width() <= 0 || texture->Height() <= 0) return {};
-  auto pixels = texture->ReadAll();
-  if (!pixels) return {};
-  width = texture->Width();
-  height = texture->Height();
-  return std::move(*pixels);
+// A layer as the plug-in sees it on the GPU side: the resident texture's RGBA8 buffer, read
+// whatever its readable flag says (that flag is about CPU access of the engine's users).
+struct Layer {
+  const uint8_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  bool Empty() const { return pixels == nullptr; }
+  const uint8_t* At(int x, int y) const { return pixels + (size_t(y) * size_t(width) + size_t(x)) * 4u; }
+};
+
+Layer LayerOf(int handle) {
+  const Texture* texture = handle != 0 ? Texture::FindByNativeHandle(handle) : nullptr;
+  if (texture == nullptr || texture->Width() <= 0 || texture->Height() <= 0) return {};
+  const std::vector<uint8_t>& data = texture->PixelData();
+  if (data.size() != size_t(texture->Width()) * size_t(texture->Height()) * 4u) return {};
+  return {data.data(), texture->Width(), texture->Height()};
 }
 
 // Output pixel (x, y) of a layer mirrored by `flip`, as a position in the unmirrored layer.
@@ -78,17 +84,18 @@ int MirrorX(int x, int width, int flip) { return (flip & 1) != 0 ? width - 1 - x
 int MirrorY(int y, int height, int flip) { return (flip & 2) != 0 ? height - 1 - y : y; }
 
 // The average of the texture block under output pixel (x, y) of a w x h frame.
-Rgba BoxFilter(const std::vector<Color32>& pixels, int tw, int th, int x, int y, int w, int h) {
+Rgba BoxFilter(const Layer& layer, int x, int y, int w, int h) {
+  const int tw = layer.width, th = layer.height;
   const int x0 = int(int64_t(x) * tw / w), x1 = std::max(x0 + 1, int(int64_t(x + 1) * tw / w));
   const int y0 = int(int64_t(y) * th / h), y1 = std::max(y0 + 1, int(int64_t(y + 1) * th / h));
   Rgba sum;
   for (int sy = y0; sy < y1 && sy < th; ++sy) {
     for (int sx = x0; sx < x1 && sx < tw; ++sx) {
-      const Color32& p = pixels[size_t(sy) * size_t(tw) + size_t(sx)];
-      sum.r += p.r;
-      sum.g += p.g;
-      sum.b += p.b;
-      sum.a += p.a;
+      const uint8_t* p = layer.At(sx, sy);
+      sum.r += p[0];
+      sum.g += p[1];
+      sum.b += p[2];
+      sum.a += p[3];
     }
   }
   const float n = float((std::min(x1, tw) - x0) * (std::min(y1, th) - y0));
@@ -96,20 +103,19 @@ Rgba BoxFilter(const std::vector<Color32>& pixels, int tw, int th, int x, int y,
 }
 
 // Bilinear sample with pixel centres at (i + 0.5) / size, clamped at the edges.
-Rgba Bilinear(const std::vector<Color32>& pixels, int tw, int th, float u, float v) {
+Rgba Bilinear(const Layer& layer, float u, float v) {
+  const int tw = layer.width, th = layer.height;
   const float fx = std::clamp(u * float(tw) - 0.5f, 0.0f, float(tw - 1));
   const float fy = std::clamp(v * float(th) - 0.5f, 0.0f, float(th - 1));
   const int x0 = int(fx), y0 = int(fy);
   const int x1 = std::min(x0 + 1, tw - 1), y1 = std::min(y0 + 1, th - 1);
   const float tx = fx - float(x0), ty = fy - float(y0);
-  const auto at = [&](int x, int y) -> const Color32& { return pixels[size_t(y) * size_t(tw) + size_t(x)]; };
-  const auto mix = [&](auto channel) {
-    const float top = float(channel(at(x0, y0))) * (1 - tx) + float(channel(at(x1, y0))) * tx;
-    const float bottom = float(channel(at(x0, y1))) * (1 - tx) + float(channel(at(x1, y1))) * tx;
+  const auto mix = [&](int c) {
+    const float top = float(layer.At(x0, y0)[c]) * (1 - tx) + float(layer.At(x1, y0)[c]) * tx;
+    const float bottom = float(layer.At(x0, y1)[c]) * (1 - tx) + float(layer.At(x1, y1)[c]) * tx;
     return top * (1 - ty) + bottom * ty;
   };
-  return {mix([](const Color32& p) { return p.r; }), mix([](const Color32& p) { return p.g; }),
-          mix([](const Color32& p) { return p.b; }), mix([](const Color32& p) { return p.a; })};
+  return {mix(0), mix(1), mix(2), mix(3)};
 }
 
 uint8_t Channel(float value) { return uint8_t(std::clamp(std::nearbyint(value), 0.0f, 255.0f)); }
@@ -117,20 +123,19 @@ uint8_t Channel(float value) { return uint8_t(std::clamp(std::nearbyint(value), 
 std::shared_ptr<Texture> Compose(const GpuSettings& s) {
   const int w = s.width, h = s.height;
   if (w <= 0 || h <= 0) return nullptr;
-  int tw = 0, th = 0, bw = 0, bh = 0;
-  const std::vector<Color32> main = s.texture != 0 ? PixelsOf(s.texture, tw, th) : std::vector<Color32>{};
-  const std::vector<Color32> back = s.bgTexture != 0 ? PixelsOf(s.bgTexture, bw, bh) : std::vector<Color32>{};
-  const float dim = std::isfinite(s.dim) ? std::clamp(s.dim, 0.0f, 1.0f) : 0.0f;
+  const Layer main = LayerOf(s.texture);
+  const Layer back = LayerOf(s.bgTexture);
+  const float dim = std::isfinite(s.dim) ? s.dim : 0.0f;
   std::vector<Color32> out(size_t(w) * size_t(h));
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       Rgba front;
-      if (!main.empty()) front = BoxFilter(main, tw, th, MirrorX(x, w, s.flip), MirrorY(y, h, s.flip), w, h);
+      if (!main.Empty()) front = BoxFilter(main, MirrorX(x, w, s.flip), MirrorY(y, h, s.flip), w, h);
       Rgba under;
-      if (!back.empty()) {
+      if (!back.Empty()) {
         const float u = (float(MirrorX(x, w, s.bgFlip)) + 0.5f) / float(w);
         const float v = (float(MirrorY(y, h, s.bgFlip)) + 0.5f) / float(h);
-        under = Bilinear(back, bw, bh, u, v);
+        under = Bilinear(back, u, v);
       }
       const float alpha = front.a / 255.0f;
       const float keep = dim * (1.0f - alpha);
