@@ -196,7 +196,7 @@ Framework::Framework(const AndroidConfig& config) : state_(std::make_shared<Stat
       auto info = Table(PackageInfoClass);
       const int code = state->config.versionCode;
       info->AddField("versionCode", [code] { return JavaValue(std::in_place_type<int32_t>, code); });
-      info->AddField("packageName", [name] { return Text(name); });
+      info->AddField("packageName", [packageName = name] { return Text(packageName); });
       const std::string version = App::Version();
       info->AddField("versionName", [version] { return Text(version); });
       return Peer(info);
@@ -266,8 +266,8 @@ void Framework::Register() {
       throw JavaError("java.lang.IllegalArgumentException: amplitude must be between 1 and 255");
     }
     auto effect = Table(VibrationEffectClass);
-    effect->AddField("milliseconds", [ms] { return JavaValue(std::in_place_type<int64_t>, ms); });
-    effect->AddField("amplitude", [amplitude] { return JavaValue(std::in_place_type<int32_t>, amplitude); });
+    effect->AddField("milliseconds", [length = ms] { return JavaValue(std::in_place_type<int64_t>, length); });
+    effect->AddField("amplitude", [strength = amplitude] { return JavaValue(std::in_place_type<int32_t>, strength); });
     return Peer(effect);
   });
   JavaBridge::RegisterClass(effects);

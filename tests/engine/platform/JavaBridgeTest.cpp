@@ -59,7 +59,7 @@ class JavaBridgeTest : public testsupport::EngineTest {
     shop->AddMethod("open", [](const JavaArgs& a) {
       auto [label] = a.As<std::string>();
       auto till = std::make_shared<engine::JavaTablePeer>("test.Till");
-      till->AddField("label", [label] { return JavaValue(std::in_place_type<std::string>, label); });
+      till->AddField("label", [text = label] { return JavaValue(std::in_place_type<std::string>, text); });
       till->AddMethod("ring", [](const JavaArgs& b) {
         b.As<>();
         return JavaValue(std::in_place_type<bool>, true);
