@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/android/Android.h"
+#include "engine/android/AndroidConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -33,6 +35,30 @@
 namespace app {
 
 namespace {
+
+// On simulated Android the port's Java helpers answer through the desktop: a folder dialog for
+// the pickers, worker threads for copying and patching, and a relaunch of this very program.
+void InstallAndroidStandIns() {
+  engine::android::AndroidConfig android;
+  android.desktopPicker = true;
+  std::vector<std::string> argv;
+  if (const auto cmdline = engine::Files::ReadAllBytes("/proc/self/cmdline")) {
+    std::string arg;
+    for (const uint8_t byte : *cmdline) {
+      if (byte != 0) {
+        arg += char(byte);
+        continue;
+      }
+      argv.push_back(std::move(arg));
+      arg.clear();
+    }
+  }
+  if (!argv.empty()) {
+    argv.front() = "/proc/self/exe";
+    android.restartCommand = std::move(argv);
+  }
+  engine::android::Install(android);
+}
 
 constexpr std::string_view BootSceneName = "Pre_Menu_Intro";
 constexpr int DefaultFrames = 600;
@@ -192,6 +218,7 @@ RunReport Run(PreparedRun run) {
   config.logToStderr = options.logToStderr;
   engine::Engine::Init(config);
   report.persistentFolder = engine::App::PersistentFolder();
+  if (engine::App::IsSimulatedAndroid()) InstallAndroidStandIns();
   engine::Physics2D::SetGravity(ProjectGravity);
 
   std::error_code folderError;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -46,9 +47,13 @@ std::vector<char*> ArgvPointers(const std::vector<std::string>& argv) {
   return pointers;
 }
 
-}  // namespace
+// Error output kept of a streamed child: its last words are what explains a failure.
+constexpr size_t ErrorOutputLimit = 64 * 1024;
+// Pipe size asked for: large pieces keep a child that streams a gigabyte from waiting on us.
+constexpr int PipeBytes = 1 << 20;
 
-std::optional<ProcessResult> Process::Run(const std::vector<std::string>& argv, std::string_view input) {
+std::optional<ProcessResult> RunChild(const std::vector<std::string>& argv, const ProcessStreams& streams,
+                                      size_t errorLimit) {
   if (argv.empty() || argv.front().empty()) {
     Log::Error("Could not start a process: no program given");
     return std::nullopt;
@@ -58,6 +63,8 @@ std::optional<ProcessResult> Process::Run(const std::vector<std::string>& argv, 
     Log::Error("Could not start " + argv.front() + ": " + std::strerror(errno));
     return std::nullopt;
   }
+  if (streams.output) ::fcntl(out.read, F_SETPIPE_SZ, PipeBytes);
+  if (streams.input) ::fcntl(in.write, F_SETPIPE_SZ, PipeBytes);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in.read, STDIN_FILENO);
@@ -77,7 +84,7 @@ std::optional<ProcessResult> Process::Run(const std::vector<std::string>& argv, 
   Pipe::Close(in.read);
   Pipe::Close(out.write);
   Pipe::Close(err.write);
-  if (input.empty()) {
+  if (!streams.input) {
     Pipe::Close(in.write);
   } else {
     // Never block on a full pipe while the child waits for us to read its output.
@@ -92,8 +99,11 @@ std::optional<ProcessResult> Process::Run(const std::vector<std::string>& argv, 
   pthread_sigmask(SIG_BLOCK, &pipeSet, &oldSet);
 
   ProcessResult result;
-  size_t written = 0;
-  char buffer[65536];
+  std::vector<char> buffer(streams.output || streams.input ? size_t(PipeBytes) : size_t(65536));
+  // Input taken from the stream but not yet written to the child.
+  std::vector<char> pending(streams.input ? size_t(PipeBytes) : 0);
+  size_t pendingStart = 0, pendingEnd = 0;
+  bool inputDone = !streams.input;
   while (out.read >= 0 || err.read >= 0) {
     pollfd fds[3];
     nfds_t count = 0;
@@ -111,15 +121,36 @@ std::optional<ProcessResult> Process::Run(const std::vector<std::string>& argv, 
       if (fds[i].revents == 0) continue;
       int* fd = owners[i];
       if (fd == &in.write) {
-        const ssize_t n = ::write(*fd, input.data() + written, input.size() - written);
-        if (n > 0) written += static_cast<size_t>(n);
-        if (n < 0 && errno != EINTR && errno != EAGAIN) written = input.size();
-        if (written >= input.size()) Pipe::Close(in.write);
+        if (pendingStart == pendingEnd && !inputDone) {
+          pendingStart = 0;
+          pendingEnd = streams.input(std::span<char>(pending));
+          if (pendingEnd == 0) inputDone = true;
+        }
+        if (pendingStart < pendingEnd) {
+          const ssize_t n = ::write(*fd, pending.data() + pendingStart, pendingEnd - pendingStart);
+          if (n > 0) pendingStart += static_cast<size_t>(n);
+          if (n < 0 && errno != EINTR && errno != EAGAIN) {
+            // The child stopped reading: the rest of the input has nowhere to go.
+            inputDone = true;
+            pendingStart = pendingEnd;
+          }
+        }
+        if (inputDone && pendingStart == pendingEnd) Pipe::Close(in.write);
         continue;
       }
-      const ssize_t n = ::read(*fd, buffer, sizeof buffer);
+      const ssize_t n = ::read(*fd, buffer.data(), buffer.size());
       if (n > 0) {
-        (fd == &out.read ? result.output : result.errorOutput).append(buffer, static_cast<size_t>(n));
+        const std::string_view piece(buffer.data(), static_cast<size_t>(n));
+        if (fd == &err.read) {
+          result.errorOutput.append(piece);
+          if (result.errorOutput.size() > errorLimit) {
+            result.errorOutput.erase(0, result.errorOutput.size() - errorLimit);
+          }
+        } else if (!streams.output) {
+          result.output.append(piece);
+        } else if (!streams.output(piece)) {
+          Pipe::Close(*fd);
+        }
       } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         Pipe::Close(*fd);
       }
@@ -145,6 +176,26 @@ std::optional<ProcessResult> Process::Run(const std::vector<std::string>& argv, 
     result.exitCode = WEXITSTATUS(status);
   }
   return result;
+}
+
+}  // namespace
+
+std::optional<ProcessResult> Process::Run(const std::vector<std::string>& argv, std::string_view input) {
+  ProcessStreams streams;
+  size_t given = 0;
+  if (!input.empty()) {
+    streams.input = [&](std::span<char> buffer) {
+      const size_t n = std::min(buffer.size(), input.size() - given);
+      std::memcpy(buffer.data(), input.data() + given, n);
+      given += n;
+      return n;
+    };
+  }
+  return RunChild(argv, streams, std::string::npos);
+}
+
+std::optional<ProcessResult> Process::Run(const std::vector<std::string>& argv, const ProcessStreams& streams) {
+  return RunChild(argv, streams, ErrorOutputLimit);
 }
 
 void Process::ReplaceProcess(const std::vector<std::string>& argv) {

@@ -13,10 +13,21 @@ RenderState& State() {
 
 void ResetState() {
   const int64_t handles = State().nextHandle;
+  auto resident = std::move(State().texturesByHandle);
   State() = RenderState{};
   State().nextHandle = handles;
+  // Textures outlive the engine's runs; their handles stay findable while they are resident.
+  State().texturesByHandle = std::move(resident);
 }
 
-int64_t NextNativeHandle() { return ++State().nextHandle; }
+int64_t NextNativeHandle(Texture& texture) {
+  const int64_t handle = ++State().nextHandle;
+  State().texturesByHandle[handle] = &texture;
+  return handle;
+}
+
+void ForgetNativeHandle(int64_t handle) {
+  if (handle != 0) State().texturesByHandle.erase(handle);
+}
 
 }  // namespace engine::render_detail

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -35,6 +36,7 @@ struct RenderState {
   bool supportsImageEffects = true;
   int screenBlits = 0;  // blits whose destination was the screen
   int64_t nextHandle = 0;
+  std::unordered_map<int64_t, Texture*> texturesByHandle;  // resident textures
   bool compositorEnabled = false;
   std::shared_ptr<Texture> compositorScreen;
   int compositedCount = 0;
@@ -44,7 +46,9 @@ struct RenderState {
 RenderState& State();
 // Back to a fresh state (engine start and stop); handles keep counting so none is reused.
 void ResetState();
-int64_t NextNativeHandle();
+// A new native handle for `texture`, findable by it until ForgetNativeHandle.
+int64_t NextNativeHandle(Texture& texture);
+void ForgetNativeHandle(int64_t handle);
 
 }  // namespace render_detail
 }  // namespace engine

@@ -11,6 +11,7 @@ namespace engine {
 
 RenderTarget::RenderTarget(int width, int height, int depthBits, TextureFormat format)
     : Texture(width, height, format, false, false) {
+  render_detail::ForgetNativeHandle(handle_);
   handle_ = 0;  // not resident until Create
   if (depthBits != 0 && depthBits != 16 && depthBits != 24 && depthBits != 32) {
     Log::Error(engine::Format("RenderTarget: depth of {0} bits is not 0, 16, 24 or 32; using 0", depthBits));
@@ -38,7 +39,7 @@ bool RenderTarget::Create() {
     return false;
   }
   created_ = true;
-  handle_ = render_detail::NextNativeHandle();
+  handle_ = render_detail::NextNativeHandle(*this);
   readable_ = cpuPixels;
   AllocatePixels();
   return true;

@@ -30,11 +30,18 @@ Texture::Texture(int width, int height, TextureFormat format, bool mipmaps, bool
   }
   width_ = width;
   height_ = height;
-  handle_ = render_detail::NextNativeHandle();
+  handle_ = render_detail::NextNativeHandle(*this);
   AllocatePixels();
 }
 
-Texture::~Texture() = default;
+Texture::~Texture() { render_detail::ForgetNativeHandle(handle_); }
+
+Texture* Texture::FindByNativeHandle(int64_t handle) {
+  if (handle == 0) return nullptr;
+  const auto& byHandle = render_detail::State().texturesByHandle;
+  const auto it = byHandle.find(handle);
+  return it == byHandle.end() ? nullptr : it->second;
+}
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, TextureFormat format, bool mipmaps, bool readable) {
   return std::make_shared<Texture>(width, height, format, mipmaps, readable);
@@ -198,6 +205,7 @@ void Texture::Upload(bool updateMipmaps, bool makeNoLongerReadable) {
 }
 
 void Texture::Release() {
+  render_detail::ForgetNativeHandle(handle_);
   handle_ = 0;
   pixels_.clear();
   pixels_.shrink_to_fit();

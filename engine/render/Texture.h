@@ -75,6 +75,9 @@ class Texture : public Object, public std::enable_shared_from_this<Texture> {
 
   // Non-zero while resident.
   int64_t NativeHandle() const noexcept { return handle_; }
+  // The resident texture with this handle (a native plug-in's view of it); null for 0, a
+  // released or a destroyed texture.
+  static Texture* FindByNativeHandle(int64_t handle);
   // Frees the GPU side and the pixels; the handle reads 0 afterwards.
   virtual void Release();
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+#include <string_view>
+
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -49,6 +53,43 @@ TEST(ProcessTest, AMissingProgramIsReportedNotRun) {
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
   Process::ReplaceProcess({"/nonexistent/hf-program"});
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProcessTest, StreamedInputAndOutputGoPieceByPiece) {
+  // Eight MiB each way, far beyond a pipe's buffer, produced and taken as it goes.
+  const size_t total = size_t(8) << 20;
+  size_t given = 0;
+  size_t taken = 0;
+  bool inOrder = true;
+  engine::ProcessStreams streams;
+  streams.input = [&](std::span<char> buffer) {
+    const size_t n = std::min(buffer.size(), total - given);
+    for (size_t i = 0; i < n; ++i) buffer[i] = char('a' + (given + i) % 26);
+    given += n;
+    return n;
+  };
+  streams.output = [&](std::string_view piece) {
+    for (size_t i = 0; i < piece.size(); ++i) inOrder = inOrder && piece[i] == char('a' + (taken + i) % 26);
+    taken += piece.size();
+    return true;
+  };
+  const auto result = Process::Run({"cat"}, streams);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->exitCode, 0);
+  EXPECT_EQ(taken, total);
+  EXPECT_TRUE(inOrder);
+  EXPECT_TRUE(result->output.empty()) << "the stream took the output";
+
+  // Refusing the output stops the child instead of collecting what it writes.
+  engine::ProcessStreams refusing;
+  refusing.output = [](std::string_view) { return false; };
+  const auto stopped = Process::Run({"yes"}, refusing);
+  ASSERT_TRUE(stopped);
+  EXPECT_NE(stopped->exitCode, 0) << "a child that writes forever ends when nobody reads";
 }
 
 }  // namespace
