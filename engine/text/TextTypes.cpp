@@ -40,8 +40,18 @@ std::unique_ptr<engine::Object> LoadFont(const engine::TextData& source, std::st
   return font;
 }
 
+// The one built-in font, served under whatever name is asked for, with the default material.
+std::unique_ptr<engine::Object> MakeBuiltInFont() {
+  std::shared_ptr<engine::FontAsset> made = engine::FontAsset::Create("Built-in Font");
+  auto font = std::make_unique<engine::FontAsset>();
+  font->name = made->name;
+  font->material = made->material;
+  return font;
+}
+
 const bool fontLoaderRegistered = [] {
   engine::Assets::RegisterLoader(std::type_index(typeid(engine::FontAsset)), &LoadFont);
+  engine::Assets::RegisterBuiltIn(std::type_index(typeid(engine::FontAsset)), &MakeBuiltInFont);
   return true;
 }();
 

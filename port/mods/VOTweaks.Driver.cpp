@@ -79,6 +79,8 @@ GameManager* Manager() { return GameManager::UnsafeInstance(); }
 // ---- The driver ----
 
 void VOTweaks::Tick(bool debug) {
+  TickGateRestore();
+  TickGateScrub();
   Load();
   GameManager* gm = Manager();
   if (gm == nullptr || gm->playerData == nullptr) return;
@@ -100,10 +102,14 @@ void VOTweaks::Tick(bool debug) {
     });
   }
 
+  BenchRecordTick(pd);
+
   if (!EffectiveOn()) {
     PlayerData::VOTW_dmgCap = 0;
     PlayerData::VOTW_geoMul = 1;
     if (anyApplied) RevertAll();
+    CombatOverlayOff();
+    RadarOff();
     FastTransOff();
     return;
   }
@@ -116,6 +122,9 @@ void VOTweaks::Tick(bool debug) {
   const State& s = S();
   PlayerData::VOTW_dmgCap = s.dmgCap == 1 ? 1 : 0;
   PlayerData::VOTW_geoMul = s.geoMul >= 2 ? s.geoMul : 1;
+  CombatOverlayTick();
+  BossRetryTick(*gm, pd);
+  SecretRadarTick();
   FastTransTick(*gm);
 
   const float now = engine::Time::UnscaledNow();
@@ -195,6 +204,8 @@ void VOTweaks::RevertAll() {
     lastHealth = -1;
     PlayerData::VOTW_dmgCap = 0;
     PlayerData::VOTW_geoMul = 1;
+    CombatOverlayOff();
+    RadarOff();
     FastTransOff();
     pd.CalculateNotchesUsed();
     Save();

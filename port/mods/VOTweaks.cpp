@@ -31,6 +31,15 @@ REFLECT_RECORD(VOTweaks::SlotSnap) {
   REFLECT_FIELD(weEquipped2);
 }
 
+// A slot file's keys, in this order.
+REFLECT_RECORD(VOTweaks::StateEnvelope) {
+  REFLECT_FIELD(scene);
+  REFLECT_FIELD(x);
+  REFLECT_FIELD(y);
+  REFLECT_FIELD(pd);
+  REFLECT_FIELD(sd);
+}
+
 REFLECT_RECORD(VOTweaks::State) {
   REFLECT_FIELD(menuVisible);
   REFLECT_FIELD(master);
@@ -89,6 +98,26 @@ struct VOTweaksState {
     VOTweaks::lastHealth = -1;
     VOTweaks::soulNext = 0.0f;
     VOTweaks::fastApplied = false;
+    VOTweaks::lastAtBench = false;
+    VOTweaks::gateSaveScene.reset();
+    VOTweaks::gateSaveX = 0.0f;
+    VOTweaks::gateSaveY = 0.0f;
+    VOTweaks::gateRestoreAt = -1.0f;
+    VOTweaks::bars.clear();
+    VOTweaks::barsDead.clear();
+    VOTweaks::combatScanNext = 0.0f;
+    VOTweaks::nums.clear();
+    VOTweaks::whiteSprite.reset();
+    VOTweaks::whiteTex.reset();
+    VOTweaks::legacyFont.Reset();
+    VOTweaks::bossScene.reset();
+    VOTweaks::bossDeathArmed = false;
+    VOTweaks::bossCheckNext = 0.0f;
+    VOTweaks::bossCheckedScene.reset();
+    VOTweaks::radarMarks.clear();
+    VOTweaks::radarScene.reset();
+    VOTweaks::radarPulseT = 0.0f;
+    VOTweaks::radarSeen.clear();
   }
 };
 

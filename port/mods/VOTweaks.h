@@ -5,13 +5,23 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vec3.h"
 
 namespace engine {
 class Field;
+class FontAsset;
+class SceneObject;
+class Sprite;
+class Texture;
+class Transform;
+class WorldText;
 }
 class GameManager;
 class HealthManager;
@@ -84,6 +94,31 @@ class VOTweaks final {
     std::vector<SlotSnap> snaps;
   };
 
+  // One save state as its slot file holds it (a stored interface: keys in this order). `pd` and
+  // `sd` are the JSON texts of the player data and the scene data; `sd` is empty without one.
+  struct StateEnvelope {
+    std::string scene;
+    float x = 0.0f;
+    float y = 0.0f;
+    std::string pd;
+    std::string sd;
+  };
+
+  // One enemy under a health bar; the bar objects are made when it is first drawn.
+  struct BarRec {
+    engine::Ref<engine::Transform> root;
+    engine::Ref<engine::Transform> fill;
+    int32_t max = 0;
+    int32_t lastHp = 0;
+  };
+
+  // One floating damage number.
+  struct FloatNum {
+    engine::Ref<engine::Transform> t;
+    engine::Ref<engine::WorldText> tm;
+    float until = 0.0f;
+  };
+
   // Time scale of fast transitions.
   static constexpr float FAST_TS = 2.5f;
   // Save-state slot of boss retry.
@@ -142,6 +177,43 @@ class VOTweaks final {
   static void ApplyJournal(PlayerData& pd);
   static void ApplyOneHit();
 
+  // ---- Bench teleport and save states ----
+
+  // Records the bench at which the hero has just sat down (charms anywhere does not count).
+  static void BenchRecordTick(PlayerData& pd);
+  // The first recorded bench of `scene`; none when there is none.
+  static std::optional<BenchRec> BenchFor(const std::string& scene);
+  // Makes the bench the respawn point and respawns the hero there at once.
+  static bool BenchWarp(const std::optional<BenchRec>& rec);
+  static std::string StateSlotPath(int n);
+  // A slot is in use exactly when its file exists.
+  static bool HasStateSlot(int n);
+  // Writes scene, hero position, player data and scene data into slot n, atomically.
+  static bool SaveState(int n);
+  // Parses the whole slot before anything changes: a file that does not read installs nothing.
+  // On success the new records are installed and the hero warps to the saved place through the
+  // dream gate, whose own values come back 2 s of real time later.
+  static bool LoadState(int n);
+  // True also when the slot was empty.
+  static bool DeleteStateSlot(int n);
+  // The dream-gate repair, run first in every tick whether or not the tweaks are on.
+  static void TickGateRestore();
+  static void TickGateScrub();
+
+  // ---- Combat overlays, boss retry and secret radar ----
+
+  static void CombatOverlayTick();
+  static void CombatOverlayOff();
+  // One floating number showing dmg at the world position pos.
+  static void SpawnNum(engine::Vec3 pos, int32_t dmg);
+  // A white square one world unit wide, made once per run.
+  static engine::Asset<engine::Sprite> WhiteSprite();
+  static void BossRetryTick(GameManager& gm, PlayerData& pd);
+  static void SecretRadarTick();
+  static void RadarOff();
+  // Whether an object with a machine of that name looks like a breakable secret.
+  static bool RadarMatch(std::string_view fsmName, std::string_view goName);
+
  private:
   friend struct VOTweaksState;
 
@@ -172,4 +244,27 @@ class VOTweaks final {
   static inline int32_t lastHealth = -1;
   static inline float soulNext = 0.0f;
   static inline bool fastApplied = false;
+
+  static inline bool lastAtBench = false;
+  static inline std::optional<std::string> gateSaveScene;
+  static inline float gateSaveX = 0.0f;
+  static inline float gateSaveY = 0.0f;
+  // Below 0: no dream-gate restore pending.
+  static inline float gateRestoreAt = -1.0f;
+
+  static inline std::unordered_map<engine::Ref<HealthManager>, BarRec> bars;
+  static inline std::vector<engine::Ref<HealthManager>> barsDead;
+  static inline float combatScanNext = 0.0f;
+  static inline std::vector<FloatNum> nums;
+  static inline std::shared_ptr<engine::Texture> whiteTex;
+  static inline std::shared_ptr<engine::Sprite> whiteSprite;
+  static inline engine::Asset<engine::FontAsset> legacyFont;
+  static inline std::optional<std::string> bossScene;
+  static inline bool bossDeathArmed = false;
+  static inline float bossCheckNext = 0.0f;
+  static inline std::optional<std::string> bossCheckedScene;
+  static inline std::vector<engine::Ref<engine::Transform>> radarMarks;
+  static inline std::optional<std::string> radarScene;
+  static inline float radarPulseT = 0.0f;
+  static inline std::unordered_set<engine::Ref<engine::SceneObject>> radarSeen;
 };

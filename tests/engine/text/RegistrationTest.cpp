@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scenes.h"
@@ -61,6 +62,13 @@ TEST_F(TextRegistrationTest, FontAssetReadsItsMetricsFromData) {
   EXPECT_FLOAT_EQ(font->emSize, 2.0f);
   EXPECT_FLOAT_EQ(font->lineHeight, 1.5f);
   EXPECT_EQ(engine::Assets::Load<engine::FontAsset>("assets/fonts/Title.json"), font);
+}
+
+TEST_F(TextRegistrationTest, TheBuiltInFontIsOneFontWithAMaterialWhateverItIsCalled) {
+  engine::FontAsset* font = engine::Assets::BuiltIn<engine::FontAsset>("LegacyRuntime.ttf");
+  ASSERT_NE(font, nullptr);
+  EXPECT_TRUE(font->material) << "text meshes take the font's material for their renderer";
+  EXPECT_EQ(engine::Assets::BuiltIn<engine::FontAsset>("Arial.ttf"), font);
 }
 
 }  // namespace
