@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -391,3 +392,56 @@ TEST_F(ResumeTest, ASceneNotInTheSequenceGoesOnFromTheFirstLoadableScene) {
 }
 
 }  // namespace
+
+// ---- What the game manager asks of a run ----
+
+using GameManagerTest = BossSequenceControllerTest;
+
+TEST_F(GameManagerTest, TransitionsInASequenceReleaseAssetsWhenTheSceneAsksOrAfterADeath) {
+  BossScene& heavy = Scene("A");
+  heavy.forceAssetUnload = true;
+  BossSequence& sequence = Sequence("Seq_A", {&heavy, &Scene("B")});
+  engine::Machine& dream = Hearing(hero->Object(), {}, "Dream Return");
+  dream.Variables().Add("Dream Returning", engine::VarType::Bool);
+  struct Row {
+    const char* name;
+    bool inSequence;
+    int index;
+    bool dreamReturning;
+    const char* line;
+  };
+  const Row rows[] = {
+      {"scene asks", true, 0, false, "Asset unload forced by next boss scene."},
+      {"death", true, 1, true, "Asset unload force by death in boss sequence."},
+      {"neither", true, 1, false, nullptr},
+      {"no run", false, 0, true, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    BossSequenceController::Reset();
+    if (row.inSequence) Start(sequence, Bindings::None);
+    BossSequenceController::bossIndex = row.index;
+    dream.Variables().SetBool("Dream Returning", row.dreamReturning);
+    log.Clear();
+    auto info = std::make_shared<GameManager::SceneLoadInfo>();
+    info->SceneName = "Room_B";
+    gm->BeginSceneTransition(info);
+    EXPECT_EQ(info->AlwaysUnloadUnusedAssets, row.line != nullptr);
+    if (row.line != nullptr) {
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Info, row.line));
+    }
+    Step1(3);
+  }
+}
+
+TEST_F(GameManagerTest, AnEmergencyReturnGivesTheCharmsBack) {
+  data->EquipCharm(7);
+  data->equippedCharm_7 = true;
+  BossSequence& sequence = Sequence("Seq_A", {&Scene("A")});
+  Start(sequence, Bindings::Charms);
+  BossSequenceController::ApplyBindings();
+  ASSERT_TRUE(data->equippedCharms.empty());
+  gm->EmergencyReturnToMenu(nullptr);
+  EXPECT_EQ(data->equippedCharms, std::vector<int>{7});
+  EXPECT_TRUE(data->equippedCharm_7);
+}
