@@ -20,6 +20,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneLoadOp.h"
 #include "engine/scene/Scenes.h"
+#include "bossrush/BossSequenceController.h"
 #include "flow/SceneManager.h"
 #include "foundation/FSMUtility.h"
 #include "input/InputHandler.h"
@@ -133,6 +134,8 @@ engine::Routine GameManager::RunContinueGame() {
 engine::Routine GameManager::ReturnToMainMenu(ReturnToMainMenuSaveModes saveMode, BoolCallback callback) {
   if (InputHandler* handler = inputHandler.Get()) handler->PreventPause();
   VibrationManager::StopAllVibration();
+  // Before the save, so that the slot keeps the charms the player wore before the run.
+  if (BossSequenceController::IsInSequence()) BossSequenceController::RestoreBindings();
   StoryRecord_quit();
   TimePasses();
 

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/Instance.h"
 #include "engine/reflect/Json.h"
+#include "bossrush/BossSequenceController.h"
 #include "foundation/CoreLoop.h"
 #include "input/InputHandler.h"
 #include "persistence/Constants.h"
@@ -96,6 +97,7 @@ void GameManager::SaveGame(int saveSlot, BoolCallback callback) {
   playerData->profileID = saveSlot;
   playerData->version = Constants::GAME_VERSION;
   playerData->CountGameCompletion();
+  BossSequenceController::UpdateStoredRun(*playerData);
 
   try {
     Platform* platform = Platform::Current();

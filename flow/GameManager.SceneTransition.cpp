@@ -17,6 +17,8 @@
 #include "engine/reflect/Variant.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Scenes.h"
+#include "bossrush/BossSequenceController.h"
+#include "hero/HeroController.h"
 #include "foundation/FSMUtility.h"
 #include "hero/HeroController.h"
 #include "hero/HeroControllerStates.h"
@@ -54,6 +56,16 @@ void GameManager::BeginSceneTransition(std::shared_ptr<SceneLoadInfo> info) {
     FSMUtility::SendEventToGameObject(&inventory->Object(), "INVENTORY CANCEL");
   }
   if (info->IsFirstLevelForPlayer) ResetGameTimer();
+  if (BossSequenceController::IsInSequence()) {
+    const HeroController* hero = HeroController::UnsafeInstance();
+    if (BossSequenceController::ForceAssetUnload()) {
+      info->AlwaysUnloadUnusedAssets = true;
+      engine::Log::Info("Asset unload forced by next boss scene.");
+    } else if (hero != nullptr && hero->IsDreamReturning()) {
+      info->AlwaysUnloadUnusedAssets = true;
+      engine::Log::Info("Asset unload force by death in boss sequence.");
+    }
+  }
   StartRoutine(BeginSceneTransitionRoutine(std::move(info)));
 }
 

@@ -20,6 +20,7 @@
 #include "engine/reflect/Variant.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scenes.h"
+#include "bossrush/BossSequenceController.h"
 #include "flow/SceneManager.h"
 #include "flow/WorldInfo.h"
 #include "foundation/CoreLoop.h"
@@ -215,6 +216,7 @@ void GameManager::UpdateEngagement() {
 void GameManager::EmergencyReturnToMenu(std::function<void()> callback) {
   isEmergencyReturningToMenu = true;
   engine::Log::Info("Performing emergency return to menu...");
+  if (BossSequenceController::IsInSequence()) BossSequenceController::RestoreBindings();
   if (callback) CoreLoop::InvokeNext(std::move(callback));
   if (InputHandler* handler = inputHandler.Get()) handler->StopUIInput();
   if (CameraController* camera = cameraCtrl.Get()) camera->FreezeInPlace(false);

@@ -58,8 +58,7 @@ engine::Routine QuitToMenu::Teardown() {
   }
   TimeController::SetGenericTimeScale(1.0f);
   // The boss sequence is forgotten with the run.
-  BossSequenceController::currentSequence.Reset();
-  BossSequenceController::currentData.reset();
+  BossSequenceController::Reset();
   co_await engine::NextFrame{};
 
   std::shared_ptr<engine::SceneLoadOp> title = engine::Scenes::LoadAsync("Menu_Title", engine::LoadMode::Single);
