@@ -33,6 +33,7 @@ class GameCoreSharedDataTest : public testsupport::EngineTest {
     auto store = std::make_unique<ScriptedCloudStore>();
     cloud = store.get();
     engine::StoreServices::SetConsole(std::move(store));
+    Tolvane::GameCore::GameCoreSaveHandler::SetWorkers(std::make_shared<testsupport::InlineExecutor>());
     CoreLoop::Init();
   }
   void TearDown() override {
@@ -41,8 +42,8 @@ class GameCoreSharedDataTest : public testsupport::EngineTest {
   }
 
   void SignInReady(engine::ConsoleUserId user = Player1) {
-    GameCoreRuntimeManager::SetActiveUser(user);
-    GameCoreRuntimeManager::NotifyUserSaveInitialised(user, engine::ConsoleOk);
+    testsupport::SignInUser(user);
+    cloud->ReadyStores();
   }
 
   // Delivers the cloud answers and the main-thread hand-over that follows them.
@@ -140,7 +141,8 @@ TEST_F(GameCoreSharedDataTest, AStoreWhoseReadFailedNeverWritesOverTheStoredBlob
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     cloud->containers["sharedData"]["sharedData.dat"] = c.blob;
-    cloud->failingContainers = c.failRead ? std::vector<std::string>{"sharedData"} : std::vector<std::string>{};
+    cloud->failingContainers.clear();
+    if (c.failRead) cloud->failingContainers.insert("sharedData");
     cloud->writes = 0;
     log.Clear();
     GameCoreSharedData store("sharedData", "sharedData.dat");
@@ -189,7 +191,7 @@ TEST_F(GameCoreSharedDataTest, AnImportWaitsForTheLoadAndKeepsLoadedValues) {
 }
 
 TEST_F(GameCoreSharedDataTest, SaveWritesNothingBeforeTheLoadOrWhileTheStoreIsNotReady) {
-  GameCoreRuntimeManager::SetActiveUser(Player1);  // signed in, cloud store not ready yet
+  testsupport::SignInUser(Player1);  // signed in, cloud store not ready yet
   GameCoreSharedData store("sharedData", "sharedData.dat");
   store.SetInt("menuStyle", 2);
   store.Save();
@@ -197,7 +199,7 @@ TEST_F(GameCoreSharedDataTest, SaveWritesNothingBeforeTheLoadOrWhileTheStoreIsNo
   EXPECT_EQ(cloud->writes, 0) << "not loaded";
   EXPECT_FALSE(store.HasLoaded()) << "the read waits for the store";
 
-  GameCoreRuntimeManager::NotifyUserSaveInitialised(Player1, engine::ConsoleOk);
+  cloud->ReadyStores();
   Complete();
   ASSERT_TRUE(store.HasLoaded());
   GameCoreRuntimeManager::CloseSaveHandler();
@@ -211,7 +213,7 @@ TEST_F(GameCoreSharedDataTest, SaveWritesNothingBeforeTheLoadOrWhileTheStoreIsNo
 
 TEST_F(GameCoreSharedDataTest, OperationsWaitForTheStoreAndRunInTheOrderIssued) {
   cloud->containers["save1"]["user1.dat"] = {'o', 'l', 'd'};
-  GameCoreRuntimeManager::SetActiveUser(Player1);
+  testsupport::SignInUser(Player1);
   std::vector<std::string> answers;
   GameCoreRuntimeManager::LoadSaveData("save1", "user1.dat", [&](std::optional<std::vector<uint8_t>> bytes) {
     answers.push_back("read " + (bytes ? std::string(bytes->begin(), bytes->end()) : std::string("none")));
@@ -225,18 +227,17 @@ TEST_F(GameCoreSharedDataTest, OperationsWaitForTheStoreAndRunInTheOrderIssued) 
   EXPECT_TRUE(answers.empty()) << "queued until the store is ready";
   EXPECT_EQ(cloud->reads + cloud->writes, 0);
 
-  GameCoreRuntimeManager::NotifyUserSaveInitialised(Player1, engine::ConsoleOk);
+  cloud->ReadyStores();
   cloud->Dispatch();
   EXPECT_EQ(answers, (std::vector<std::string>{"read old", "saved", "read new"}));
 }
 
 TEST_F(GameCoreSharedDataTest, QueuedOperationsOfAUserWhoStopsBeingActiveNeverRun) {
-  GameCoreRuntimeManager::SetActiveUser(Player1);
+  testsupport::SignInUser(Player1);
   bool called = false;
   GameCoreRuntimeManager::Save("save1", "user1.dat", {'x'}, [&](bool) { called = true; });
-  GameCoreRuntimeManager::SetActiveUser(Player2);
-  GameCoreRuntimeManager::NotifyUserSaveInitialised(Player1, engine::ConsoleOk);
-  GameCoreRuntimeManager::NotifyUserSaveInitialised(Player2, engine::ConsoleOk);
+  testsupport::SignInUser(Player2);
+  cloud->ReadyStores();
   cloud->Dispatch();
   EXPECT_FALSE(called);
   EXPECT_EQ(cloud->writes, 0);
