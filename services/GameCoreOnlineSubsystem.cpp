@@ -112,7 +112,11 @@ void GameCoreOnlineSubsystem::LoadSharedDataAndNotify(bool mounted) {
       if (host != nullptr) host->NotifySaveMountStateChanged(false);
       return;
     }
-    if (host != nullptr) loadingSharedDataRoutine = host->StartRoutine(LoadSharedDataRoutine(mounted));
+    if (host == nullptr) return;
+    // A load already in finishes inside the start call: then there is no routine to keep.
+    routineRunning = true;
+    const engine::RoutineHandle started = host->StartRoutine(LoadSharedDataRoutine(mounted));
+    if (routineRunning) loadingSharedDataRoutine = started;
   });
 }
 
@@ -126,6 +130,7 @@ engine::Routine GameCoreOnlineSubsystem::LoadSharedDataRoutine(bool mounted) {
       self->MigrateSharedData();
       if (DesktopPlatform* host = self->platform.Get()) host->NotifySaveMountStateChanged(mounted);
       self->loadingSharedDataRoutine = {};
+      self->routineRunning = false;
     }
   } finish{this, mounted};
   sharedData->LoadData(nullptr);

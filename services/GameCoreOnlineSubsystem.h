@@ -89,6 +89,8 @@ class GameCoreOnlineSubsystem final : public DesktopOnlineSubsystem {
   bool didMigrateSharedData = false;
   std::atomic<bool> hasMountedSharedData{false};
   engine::RoutineHandle loadingSharedDataRoutine;
+  // The load routine has not reached its finishing step yet.
+  bool routineRunning = false;
   Tolvane::GameCore::GameCoreRuntimeManager::SaveSystemEvent::Token saveSystemToken = 0;
   // Expires with the back-end; answers handed to the main thread later see it.
   std::shared_ptr<int> lifetime = std::make_shared<int>(0);

@@ -271,3 +271,47 @@ TEST_F(GameCoreSharedDataTest, AFailedReadAnswersNone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameCoreSharedDataTest, ALoadFillsANewMapThatReplacesTheOldOneOnTheMainThread) {
+  cloud->containers["sharedData"]["sharedData.dat"] = PairsBlob({{"menuStyle", "3"}});
+  SignInReady();
+  GameCoreSharedData store("sharedData", "sharedData.dat");
+  Complete();
+  ASSERT_EQ(store.GetInt("menuStyle", 0), 3);
+
+  cloud->containers["sharedData"]["sharedData.dat"] = PairsBlob({{"shadeMenu", "1"}});
+  store.LoadData(nullptr);
+  cloud->Dispatch();  // the read completes off the main thread
+  EXPECT_EQ(store.GetInt("menuStyle", 0), 3) << "the map game code reads is untouched until the finish";
+  EXPECT_FALSE(store.HasKey("shadeMenu"));
+  Frames(2);
+  EXPECT_TRUE(store.HasLoaded());
+  EXPECT_FALSE(store.HasKey("menuStyle"));
+  EXPECT_EQ(store.GetInt("shadeMenu", 0), 1);
+}
+
+TEST_F(GameCoreSharedDataTest, BadPairsAreSkippedAndBadBytesLeaveTheStoreEmpty) {
+  const std::string pairs =
+      R"({"pairs":[{"Key":null,"Value":"1"},{"Key":"a","Value":null},{"Key":"b","Value":"2"},{"Key":"b","Value":"3"},)"
+      R"({"Key":"c","Value":"4"}]})";
+  cloud->containers["sharedData"]["sharedData.dat"] = std::vector<uint8_t>(pairs.begin(), pairs.end());
+  cloud->containers["other"]["other.dat"] = {0xff, 0xfe, 0x00, 0x7b};
+  SignInReady();
+  GameCoreSharedData store("sharedData", "sharedData.dat");
+  GameCoreSharedData broken("other", "other.dat");
+  Complete();
+  EXPECT_TRUE(store.HasLoaded());
+  EXPECT_EQ(store.SharedData(), (CustomSharedData::Dictionary{{"b", "2"}, {"c", "4"}})) << "the first of a repeated key counts";
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Null key found in shared data"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Null value for key 'a' found in shared data"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Duplicate key 'b' found in shared data"));
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "Failed to load data sharedData sharedData.dat"));
+
+  EXPECT_TRUE(broken.HasLoaded());
+  EXPECT_TRUE(broken.SharedData().empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to load data other other.dat"));
+}
+
+}  // namespace

@@ -40,6 +40,8 @@ class FakeGameSave {
   int reads = 0;
   int submits = 0;
   std::vector<std::string> lastScids;
+  // Every container opened, by name, in order.
+  std::vector<std::string> openedContainers;
   // Calls that named a provider already closed.
   int callsOnClosedProvider = 0;
 
@@ -105,6 +107,7 @@ class FakeGameSave {
     if (unopenableContainers.count(name) != 0) return engine::ConsoleFail;
     container = next_++;
     containers_[container] = OpenContainer{provider, std::string(name)};
+    openedContainers.emplace_back(name);
     return engine::ConsoleOk;
   }
   void CloseContainer(engine::ConsoleSaveContainerHandle container) {
