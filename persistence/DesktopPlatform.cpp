@@ -46,14 +46,13 @@ FileStatus ReplaceByCopies(const std::string& temp, const std::string& primary, 
 }  // namespace
 
 std::vector<DesktopPlatform::OnlineSubsystemProbe> DesktopPlatform::DefaultOnlineSubsystemProbes() {
-  // The console runtime's back-end is not part of this build: without a factory nothing is
-  // collected for it.
   return {
       {"SteamOnlineSubsystem", &SteamOnlineSubsystem::IsPackaged,
        [](DesktopPlatform& platform) { return std::make_unique<SteamOnlineSubsystem>(platform); }},
       {"GOGGalaxyOnlineSubsystem", &GOGGalaxyOnlineSubsystem::IsPackaged,
        [](DesktopPlatform& platform) { return std::make_unique<GOGGalaxyOnlineSubsystem>(platform); }},
-      {"GameCoreOnlineSubsystem", &GameCoreOnlineSubsystem::IsPackaged, nullptr},
+      {"GameCoreOnlineSubsystem", &GameCoreOnlineSubsystem::IsPackaged,
+       [](DesktopPlatform& platform) { return std::make_unique<GameCoreOnlineSubsystem>(platform); }},
       {"StreamingOnlineSubsystem", &StreamingOnlineSubsystem::IsPackaged,
        [](DesktopPlatform&) { return std::make_unique<StreamingOnlineSubsystem>(); }},
   };
@@ -356,6 +355,10 @@ void DesktopPlatform::ReadSaveSlot(int slotIndex, BytesCallback callback) {
     onlineSubsystem->ReadSaveSlot(slotIndex, std::move(callback));
     return;
   }
+  LocalReadSaveSlot(slotIndex, std::move(callback));
+}
+
+void DesktopPlatform::LocalReadSaveSlot(int slotIndex, BytesCallback callback) {
   std::optional<std::vector<uint8_t>> data;
   auto read = Files::ReadAllBytes(GetSaveSlotPath(slotIndex, SaveSlotFileNameUsage::Primary));
   if (read) {

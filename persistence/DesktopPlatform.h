@@ -86,6 +86,9 @@ class DesktopPlatform : public Platform, public VibrationManager::IVibrationMixe
   void OnDestroy() override;
 
   ISharedData& LocalRoamingSharedData() { return *roamingSharedData; }
+  // The slot's primary file, whatever back-end handles the saves; the bytes (none for a
+  // missing or unreadable file) arrive on the main thread on a later frame.
+  void LocalReadSaveSlot(int slotIndex, BytesCallback callback);
   std::string GetSaveSlotPath(int slotIndex, SaveSlotFileNameUsage usage) const;
   // The copy every write leaves beside the slot: the file name's ".dat" ending replaced by
   // "_<game version>.dat" ("…/user1.dat" gives "…/user1_1.5.12620.dat"); folders are kept.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@ using ConsoleResult = int32_t;
 constexpr ConsoleResult ConsoleOk = 0;
 constexpr ConsoleResult ConsoleNotPresent = -1;
 constexpr ConsoleResult ConsoleFail = -2;
+// Cloud saves: a read named a blob the container does not hold.
+constexpr ConsoleResult ConsoleBlobNotFound = -3;
 constexpr bool ConsoleSucceeded(ConsoleResult result) { return result >= 0; }
 
 // A user's local id on the console; 0 is no user.
@@ -25,6 +28,9 @@ using ConsoleLiveContextHandle = uint64_t;
 using ConsoleStoreContextHandle = uint64_t;
 using ConsoleSignOutDeferralHandle = uint64_t;
 using ConsoleAchievementsResultHandle = uint64_t;
+using ConsoleSaveProviderHandle = uint64_t;
+using ConsoleSaveContainerHandle = uint64_t;
+using ConsoleSaveUpdateHandle = uint64_t;
 
 enum class ConsoleUserState { SignedIn = 0, SigningOut = 1, SignedOut = 2 };
 enum class ConsoleUserChange { SignedInAgain, SigningOut, SignedOut, Gamertag, GamerPicture, Privileges };
@@ -48,6 +54,15 @@ struct ConsolePackageUpdate {
 struct ConsoleSaveBlob {
   std::string name;
   std::vector<uint8_t> bytes;
+};
+
+struct ConsoleSaveContainerInfo {
+  std::string name;
+};
+
+struct ConsoleSaveBlobInfo {
+  std::string name;
+  uint32_t size = 0;
 };
 
 // The console runtime layer (game runtime, users, online achievements, cloud saves) as the
@@ -114,17 +129,38 @@ class IConsoleRuntime {
   virtual void DownloadAndInstallUpdatesAsync(ConsoleStoreContextHandle context, std::vector<std::string> packageIds,
                                               std::function<void(ConsoleResult)> done) = 0;
 
-  // Cloud saves: one provider per user, containers of named blobs.
-  virtual void InitializeSaveProviderAsync(ConsoleUserId user, std::function<void(ConsoleResult)> done) = 0;
-  virtual void CloseSaveProvider() = 0;
-  virtual std::vector<std::string> ContainerNames() const = 0;
-  virtual void ReadBlobsAsync(std::string_view container, std::vector<std::string> names,
-                              std::function<void(ConsoleResult, std::vector<ConsoleSaveBlob>)> done) = 0;
-  // Writes and deletes in one update of the container.
-  virtual void SubmitUpdateAsync(std::string_view container, std::vector<ConsoleSaveBlob> writes,
-                                 std::vector<std::string> deletes, std::function<void(ConsoleResult)> done) = 0;
-  virtual void DeleteContainerAsync(std::string_view container, std::function<void(ConsoleResult)> done) = 0;
-  virtual void RemainingQuotaAsync(std::function<void(ConsoleResult, int64_t)> done) = 0;
+  // A second handle of the same user, to be closed with CloseUserHandle.
+  virtual ConsoleResult DuplicateUserHandle(ConsoleUserHandle user, ConsoleUserHandle& duplicate) = 0;
+
+  // Cloud saves: a provider per user and service id, holding named containers of named blobs.
+  // A provider handed to the completion belongs to the receiver.
+  virtual void InitializeSaveProviderAsync(ConsoleUserHandle user, std::string_view scid, bool syncOnDemand,
+                                           std::function<void(ConsoleResult, ConsoleSaveProviderHandle)> done) = 0;
+  virtual void CloseSaveProvider(ConsoleSaveProviderHandle provider) = 0;
+  virtual void RemainingQuotaAsync(ConsoleSaveProviderHandle provider,
+                                   std::function<void(ConsoleResult, int64_t)> done) = 0;
+  // The containers whose names begin with the prefix.
+  virtual ConsoleResult EnumerateContainerInfoByName(ConsoleSaveProviderHandle provider, std::string_view prefix,
+                                                     std::vector<ConsoleSaveContainerInfo>& containers) = 0;
+  // Opens the named container; one that does not exist yet opens empty.
+  virtual ConsoleResult CreateContainer(ConsoleSaveProviderHandle provider, std::string_view name,
+                                        ConsoleSaveContainerHandle& container) = 0;
+  virtual void CloseContainer(ConsoleSaveContainerHandle container) = 0;
+  virtual ConsoleResult EnumerateBlobInfo(ConsoleSaveContainerHandle container,
+                                          std::vector<ConsoleSaveBlobInfo>& blobs) = 0;
+  // A named blob the container lacks fails the read with ConsoleBlobNotFound.
+  virtual void ReadBlobDataAsync(ConsoleSaveContainerHandle container, std::vector<std::string> names,
+                                 std::function<void(ConsoleResult, std::vector<ConsoleSaveBlob>)> done) = 0;
+  // An update collects writes and deletes of one container; submitting applies all or none.
+  virtual ConsoleResult CreateUpdate(ConsoleSaveContainerHandle container, std::string_view displayName,
+                                     ConsoleSaveUpdateHandle& update) = 0;
+  virtual ConsoleResult SubmitBlobWrite(ConsoleSaveUpdateHandle update, std::string_view name,
+                                        std::span<const uint8_t> bytes) = 0;
+  virtual ConsoleResult SubmitBlobDelete(ConsoleSaveUpdateHandle update, std::string_view name) = 0;
+  virtual void SubmitUpdateAsync(ConsoleSaveUpdateHandle update, std::function<void(ConsoleResult)> done) = 0;
+  virtual void CloseUpdate(ConsoleSaveUpdateHandle update) = 0;
+  virtual void DeleteContainerAsync(ConsoleSaveProviderHandle provider, std::string_view name,
+                                    std::function<void(ConsoleResult)> done) = 0;
 };
 
 }  // namespace engine

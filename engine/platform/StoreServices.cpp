@@ -112,24 +112,43 @@ class AbsentConsoleRuntime final : public IConsoleRuntime {
     LaterResult(std::move(done));
   }
 
-  void InitializeSaveProviderAsync(ConsoleUserId, std::function<void(ConsoleResult)> done) override {
-    LaterResult(std::move(done));
+  ConsoleResult DuplicateUserHandle(ConsoleUserHandle, ConsoleUserHandle&) override { return ConsoleNotPresent; }
+  void InitializeSaveProviderAsync(ConsoleUserHandle, std::string_view, bool,
+                                   std::function<void(ConsoleResult, ConsoleSaveProviderHandle)> done) override {
+    if (done) Later([done = std::move(done)] { done(ConsoleNotPresent, 0); });
   }
-  void CloseSaveProvider() override {}
-  std::vector<std::string> ContainerNames() const override { return {}; }
-  void ReadBlobsAsync(std::string_view, std::vector<std::string>,
-                      std::function<void(ConsoleResult, std::vector<ConsoleSaveBlob>)> done) override {
+  void CloseSaveProvider(ConsoleSaveProviderHandle) override {}
+  void RemainingQuotaAsync(ConsoleSaveProviderHandle, std::function<void(ConsoleResult, int64_t)> done) override {
+    if (done) Later([done = std::move(done)] { done(ConsoleNotPresent, 0); });
+  }
+  ConsoleResult EnumerateContainerInfoByName(ConsoleSaveProviderHandle, std::string_view,
+                                             std::vector<ConsoleSaveContainerInfo>&) override {
+    return ConsoleNotPresent;
+  }
+  ConsoleResult CreateContainer(ConsoleSaveProviderHandle, std::string_view, ConsoleSaveContainerHandle&) override {
+    return ConsoleNotPresent;
+  }
+  void CloseContainer(ConsoleSaveContainerHandle) override {}
+  ConsoleResult EnumerateBlobInfo(ConsoleSaveContainerHandle, std::vector<ConsoleSaveBlobInfo>&) override {
+    return ConsoleNotPresent;
+  }
+  void ReadBlobDataAsync(ConsoleSaveContainerHandle, std::vector<std::string>,
+                         std::function<void(ConsoleResult, std::vector<ConsoleSaveBlob>)> done) override {
     if (done) Later([done = std::move(done)] { done(ConsoleNotPresent, {}); });
   }
-  void SubmitUpdateAsync(std::string_view, std::vector<ConsoleSaveBlob>, std::vector<std::string>,
-                         std::function<void(ConsoleResult)> done) override {
+  ConsoleResult CreateUpdate(ConsoleSaveContainerHandle, std::string_view, ConsoleSaveUpdateHandle&) override {
+    return ConsoleNotPresent;
+  }
+  ConsoleResult SubmitBlobWrite(ConsoleSaveUpdateHandle, std::string_view, std::span<const uint8_t>) override {
+    return ConsoleNotPresent;
+  }
+  ConsoleResult SubmitBlobDelete(ConsoleSaveUpdateHandle, std::string_view) override { return ConsoleNotPresent; }
+  void SubmitUpdateAsync(ConsoleSaveUpdateHandle, std::function<void(ConsoleResult)> done) override {
     LaterResult(std::move(done));
   }
-  void DeleteContainerAsync(std::string_view, std::function<void(ConsoleResult)> done) override {
+  void CloseUpdate(ConsoleSaveUpdateHandle) override {}
+  void DeleteContainerAsync(ConsoleSaveProviderHandle, std::string_view, std::function<void(ConsoleResult)> done) override {
     LaterResult(std::move(done));
-  }
-  void RemainingQuotaAsync(std::function<void(ConsoleResult, int64_t)> done) override {
-    if (done) Later([done = std::move(done)] { done(ConsoleNotPresent, 0); });
   }
 
  private:

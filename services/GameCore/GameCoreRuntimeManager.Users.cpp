@@ -150,13 +150,14 @@ void GameCoreRuntimeManager::SetActiveUser(const std::shared_ptr<User>& user) {
     }
     activeUser = user;
     user->SetUserActive(true);
-    // The save operations follow the engaged user; choosing another clears the flag.
-    SetActiveUser(static_cast<engine::ConsoleUserId>(user->LocalId()));
     if (user->SaveInitialised()) {
+      std::lock_guard saveLock(SaveLock());
       if (switched) SetSaveSystemFlag(false);
       SetSaveSystemFlag(true);
     } else {
+      std::lock_guard saveLock(SaveLock());
       SetSaveSystemFlag(false);
+      user->InitialiseSaveSystem(false);
     }
   }
   FetchAchievements();
@@ -174,7 +175,7 @@ void GameCoreRuntimeManager::RemoveUser(std::shared_ptr<User> user) {
       user->SetUserActive(false);
       UpdateEngagedUser(nullptr);
       activeUser.reset();
-      SetActiveUser(engine::ConsoleUserId{0});
+      SetSaveSystemFlag(false);
     }
     const auto found = connectedUsers.find(user->LocalId());
     if (found != connectedUsers.end()) {
@@ -234,11 +235,13 @@ void GameCoreRuntimeManager::ConfirmActiveUser() {
   switch (state) {
     case engine::ConsoleUserState::SignedIn:
       SetSaveSystemFlag(false);
+      user->InitialiseSaveSystem(true);
       break;
     case engine::ConsoleUserState::SigningOut:
       break;
     case engine::ConsoleUserState::SignedOut: {
       std::lock_guard lock(userLock);
+      user->DisposeSave();
       RemoveUser(user);
       ClearAllUsers();
       break;
@@ -296,7 +299,9 @@ void GameCoreRuntimeManager::OnUserChangeEvent(uint64_t localId, engine::Console
       break;
     }
     case engine::ConsoleUserChange::SignedInAgain:
-      if (record && !record->IsDisposed()) record->SetUserState(State::SignedIn);
+      if (!record) break;
+      if (!record->IsDisposed()) record->SetUserState(State::SignedIn);
+      record->InitialiseSaveSystem(true);
       break;
     case engine::ConsoleUserChange::Gamertag:
     case engine::ConsoleUserChange::GamerPicture:
@@ -412,6 +417,7 @@ void GameCoreRuntimeManager::User::Init() {
           if (self->IsActiveUser()) UpdateEngagedUser(self);
         });
       });
+  InitialiseSaveSystem(false);
   std::lock_guard lock(userLock);
   if (xblContextHandle == 0) {
     engine::ConsoleLiveContextHandle context = 0;
@@ -461,6 +467,7 @@ void GameCoreRuntimeManager::User::FinishUserSignOut() {
   Runtime().CloseSignOutDeferral(signOutDeferralHandle);
   signOutDeferralHandle = 0;
   SetUserState(State::SignedOut);
+  DisposeSave();
 }
 
 void GameCoreRuntimeManager::User::Dispose() {
@@ -478,7 +485,13 @@ void GameCoreRuntimeManager::User::Dispose() {
   ReleaseOnMainThread(std::move(userDisplayImage));
   userDisplayImage.reset();
   FinishUserSignOut();
-  SetSaveInitialised(false);
+  std::shared_ptr<GameCoreSaveHandler> handler;
+  {
+    std::lock_guard saveGuard(saveLock);
+    saveInitialised = false;
+    handler = std::move(saveHandler);
+  }
+  if (handler) handler->Dispose();
 }
 
 }  // namespace Tolvane::GameCore

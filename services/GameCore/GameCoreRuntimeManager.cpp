@@ -1,27 +1,30 @@
+// The cloud-save front: the save-system flag, its event and the storage operations on the
+// active user's store.
+
 #include "services/GameCore/GameCoreRuntimeManager.h"
 
-#include <deque>
-#include <map>
 #include <mutex>
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/platform/StoreServices.h"
 #include "persistence/Platform.h"
 
 namespace Tolvane::GameCore {
 
 namespace {
 
-using Operation = std::function<void()>;
+using User = GameCoreRuntimeManager::User;
+using Body = std::function<void(const std::shared_ptr<User>&)>;
 
 struct SaveState {
-  // Recursive: queued operations run under it, and one of them may issue another.
+  // Recursive: the event's handlers and the queued operations run under it, and may issue
+  // further operations.
   std::recursive_mutex saveLock;
   bool saveSystemInitialised = false;
-  engine::ConsoleUserId activeUser = 0;
-  std::map<engine::ConsoleUserId, std::deque<Operation>> saveQueues;
+  engine::Event<> onSaveSystemInitialised;
 };
 
 SaveState& State() {
@@ -33,8 +36,7 @@ void ResetState() {
   SaveState& state = State();
   std::lock_guard lock(state.saveLock);
   state.saveSystemInitialised = false;
-  state.activeUser = 0;
-  state.saveQueues.clear();
+  state.onSaveSystemInitialised.Clear();
 }
 
 const bool registered = [] {
@@ -52,26 +54,41 @@ void SetSaveSystemInitialised(bool value) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// Runs `body` now when the store is ready, else queues it for the active user. `fail` answers
-// the caller when there is no user at all.
-void RunOrQueue(const std::string& friendlyName, Operation body, const Operation& fail) {
-  SaveState& state = State();
-  std::unique_lock lock(state.saveLock);
-  if (state.activeUser == 0) {
-    lock.unlock();
+std::string OneBlob(const char* prefix, const std::string& containerName, const std::string& blobName) {
+  return prefix + Quoted(containerName) + " : " + Quoted(blobName);
+}
+
+// Runs `body` for the active user now when the store is ready, else queues it with that user.
+// `fail` answers the caller with the failure value.
+void RunOrQueue(const std::string& friendlyName, Body body, const std::function<void()>& fail) {
+  const std::shared_ptr<User> user = GameCoreRuntimeManager::ActiveUserRecord();
+  if (!user) {
     engine::Log::Error(friendlyName + " failed. No user detected.");
     fail();
     return;
   }
-  if (!state.saveSystemInitialised) {
-    state.saveQueues[state.activeUser].push_back(std::move(body));
-    return;
+  {
+    std::lock_guard lock(State().saveLock);
+    if (!State().saveSystemInitialised) {
+      user->EnqueueSaveOperation(std::move(body));
+      return;
+    }
   }
-  lock.unlock();
-  body();
+  body(user);
 }
 
 }  // namespace
+
+GameCoreRuntimeManager::SaveSystemEvent::Token GameCoreRuntimeManager::SaveSystemEvent::Add(
+    std::function<void()> handler) {
+  std::lock_guard lock(State().saveLock);
+  return State().onSaveSystemInitialised.Add(std::move(handler));
+}
+
+void GameCoreRuntimeManager::SaveSystemEvent::Remove(Token token) {
+  std::lock_guard lock(State().saveLock);
+  State().onSaveSystemInitialised.Remove(token);
+}
 
 bool GameCoreRuntimeManager::SaveSystemInitialised() {
   std::lock_guard lock(State().saveLock);
@@ -83,40 +100,22 @@ void GameCoreRuntimeManager::SetSaveSystemFlag(bool value) {
   SetSaveSystemInitialised(value);
 }
 
-void GameCoreRuntimeManager::CloseSaveHandler() {
-  std::lock_guard lock(State().saveLock);
-  SetSaveSystemInitialised(false);
-}
+std::recursive_mutex& GameCoreRuntimeManager::SaveLock() { return State().saveLock; }
 
-engine::ConsoleUserId GameCoreRuntimeManager::ActiveUser() {
-  std::lock_guard lock(State().saveLock);
-  return State().activeUser;
-}
+void GameCoreRuntimeManager::CloseSaveHandler() { SetSaveSystemFlag(false); }
 
-void GameCoreRuntimeManager::SetActiveUser(engine::ConsoleUserId user) {
+void GameCoreRuntimeManager::NotifyUserSaveInitialised(const std::shared_ptr<User>& user, int hresult) {
+  if (!Succeeded(hresult, "XGameSaveInitializeProviderAsync") || !user) return;
+  if (ActiveUserRecord() != user) return;
   SaveState& state = State();
   std::lock_guard lock(state.saveLock);
-  if (state.activeUser == user) return;
-  // What the previous user queued is never run for the new one.
-  state.saveQueues.erase(state.activeUser);
-  state.activeUser = user;
-  SetSaveSystemInitialised(false);
-}
-
-void GameCoreRuntimeManager::NotifyUserSaveInitialised(engine::ConsoleUserId user, engine::ConsoleResult hresult) {
-  SaveState& state = State();
-  if (hresult < 0 || user == 0) return;
-  std::lock_guard lock(state.saveLock);
-  if (user != state.activeUser) return;
   SetSaveSystemInitialised(false);
   SetSaveSystemInitialised(true);
-  auto found = state.saveQueues.find(user);
-  if (found == state.saveQueues.end()) return;
-  std::deque<Operation> queued = std::move(found->second);
-  state.saveQueues.erase(found);
-  for (Operation& operation : queued) {
+  state.onSaveSystemInitialised.Raise();
+  User::SaveOperation operation;
+  while (user->DequeueSaveOperation(operation)) {
     try {
-      operation();
+      operation(user);
     } catch (...) {
       // One failing operation must not keep the rest from running.
     }
@@ -125,18 +124,48 @@ void GameCoreRuntimeManager::NotifyUserSaveInitialised(engine::ConsoleUserId use
 
 void GameCoreRuntimeManager::Save(const std::string& containerName, const std::string& blobName,
                                   std::vector<uint8_t> data, BoolCallback callback) {
-  const std::string friendlyName = "Save : " + Quoted(containerName) + " : " + Quoted(blobName);
-  auto body = [containerName, blobName, data = std::move(data), callback]() mutable {
-    std::vector<engine::ConsoleSaveBlob> writes;
-    writes.push_back(engine::ConsoleSaveBlob{blobName, std::move(data)});
-    engine::StoreServices::Console().SubmitUpdateAsync(containerName, std::move(writes), {},
-                                                      [callback](engine::ConsoleResult result) {
-                                                        if (callback) callback(result >= 0);
-                                                      });
+  auto body = [containerName, blobName, data = std::move(data), callback](const std::shared_ptr<User>& user) {
+    const bool started = user->WithSaveHandler([&](GameCoreSaveHandler& handler) {
+      handler.Save(containerName, blobName, data, [callback](int hresult) {
+        if (callback) callback(Succeeded(hresult, "Save"));
+      });
+    });
+    if (!started && callback) callback(false);
   };
-  RunOrQueue(friendlyName, std::move(body), [&callback] {
+  RunOrQueue(OneBlob("Save : ", containerName, blobName), std::move(body), [&callback] {
     if (callback) callback(false);
   });
+}
+
+void GameCoreRuntimeManager::FileExists(const std::string& containerName, const std::string& blobName,
+                                        BoolCallback callback) {
+  if (!callback) return;
+  auto body = [containerName, blobName, callback](const std::shared_ptr<User>& user) {
+    const bool started = user->WithSaveHandler([&](GameCoreSaveHandler& handler) {
+      handler.QueryContainerBlobs(containerName, [blobName, callback](int, std::map<std::string, uint32_t> blobs) {
+        callback(blobs.count(blobName) != 0);
+      });
+    });
+    if (!started) callback(false);
+  };
+  RunOrQueue(OneBlob("Check File Exists : ", containerName, blobName), std::move(body), [&callback] { callback(false); });
+}
+
+void GameCoreRuntimeManager::EnumerateFiles(const std::string& containerName, NamesCallback callback) {
+  if (!callback) return;
+  auto body = [containerName, callback](const std::shared_ptr<User>& user) {
+    const bool started = user->WithSaveHandler([&](GameCoreSaveHandler& handler) {
+      handler.QueryContainerBlobs(containerName, [callback](int hresult, std::map<std::string, uint32_t> blobs) {
+        if (!Succeeded(hresult, "QueryContainerBlobs") || blobs.empty()) return callback(std::nullopt);
+        std::vector<std::string> names;
+        names.reserve(blobs.size());
+        for (const auto& entry : blobs) names.push_back(entry.first);
+        callback(std::move(names));
+      });
+    });
+    if (!started) callback(std::nullopt);
+  };
+  RunOrQueue("Enumerate " + Quoted(containerName), std::move(body), [&callback] { callback(std::nullopt); });
 }
 
 void GameCoreRuntimeManager::LoadSaveData(const std::string& containerName, const std::string& blobName,
@@ -151,19 +180,130 @@ void GameCoreRuntimeManager::LoadSaveData(const std::string& containerName, cons
 void GameCoreRuntimeManager::LoadSaveDataWithOutcome(const std::string& containerName, const std::string& blobName,
                                                      LoadCallback callback) {
   if (!callback) return;
-  const std::string friendlyName = "Loaded Blob : " + Quoted(containerName) + " : " + Quoted(blobName);
-  auto body = [containerName, blobName, callback] {
-    engine::StoreServices::Console().ReadBlobsAsync(
-        containerName, {blobName},
-        [blobName, callback](engine::ConsoleResult result, std::vector<engine::ConsoleSaveBlob> blobs) {
-          if (result < 0) return callback(LoadOutcome::Failed, std::nullopt);
-          for (engine::ConsoleSaveBlob& blob : blobs) {
-            if (blob.name == blobName) return callback(LoadOutcome::Loaded, std::move(blob.bytes));
-          }
-          callback(LoadOutcome::Missing, std::nullopt);
-        });
+  auto body = [containerName, blobName, callback](const std::shared_ptr<User>& user) {
+    const bool started = user->WithSaveHandler([&](GameCoreSaveHandler& handler) {
+      handler.Load(containerName, blobName, [callback](int hresult, std::optional<std::vector<uint8_t>> data) {
+        if (data) return callback(LoadOutcome::Loaded, std::move(data));
+        callback(hresult == engine::ConsoleBlobNotFound ? LoadOutcome::Missing : LoadOutcome::Failed, std::nullopt);
+      });
+    });
+    if (!started) callback(LoadOutcome::Failed, std::nullopt);
   };
-  RunOrQueue(friendlyName, std::move(body), [&callback] { callback(LoadOutcome::Failed, std::nullopt); });
+  RunOrQueue(OneBlob("Loaded Blob : ", containerName, blobName), std::move(body),
+             [&callback] { callback(LoadOutcome::Failed, std::nullopt); });
+}
+
+void GameCoreRuntimeManager::DeleteContainer(const std::string& containerName, BoolCallback callback) {
+  auto body = [containerName, callback](const std::shared_ptr<User>& user) {
+    const bool started = user->WithSaveHandler([&](GameCoreSaveHandler& handler) {
+      handler.Delete(containerName, [callback](int hresult) {
+        if (callback) callback(Succeeded(hresult, "DeleteContainer"));
+      });
+    });
+    if (!started && callback) callback(false);
+  };
+  RunOrQueue("Deleted Container : " + Quoted(containerName), std::move(body), [&callback] {
+    if (callback) callback(false);
+  });
+}
+
+void GameCoreRuntimeManager::DeleteBlob(const std::string& containerName, const std::string& blobName,
+                                        BoolCallback callback) {
+  auto body = [containerName, blobName, callback](const std::shared_ptr<User>& user) {
+    const bool started = user->WithSaveHandler([&](GameCoreSaveHandler& handler) {
+      handler.Delete(containerName, blobName, [callback](int hresult) {
+        if (callback) callback(Succeeded(hresult, "DeleteBlob"));
+      });
+    });
+    if (!started && callback) callback(false);
+  };
+  RunOrQueue(OneBlob("Deleted Blob : ", containerName, blobName), std::move(body), [&callback] {
+    if (callback) callback(false);
+  });
+}
+
+std::string GameCoreRuntimeManager::GetSaveSlotContainerName(int slot) { return engine::Format("save{0}", slot); }
+
+std::string GameCoreRuntimeManager::GetMainSaveName(int slot) { return engine::Format("user{0}.dat", slot); }
+
+std::string GameCoreRuntimeManager::GetRestoreContainerName(int slot) { return engine::Format("restore{0}", slot); }
+
+// ---- The user's store ----
+
+void GameCoreRuntimeManager::User::EnqueueSaveOperation(SaveOperation operation) {
+  std::lock_guard lock(saveQueueLock);
+  saveQueue.push_back(std::move(operation));
+}
+
+bool GameCoreRuntimeManager::User::DequeueSaveOperation(SaveOperation& operation) {
+  std::lock_guard lock(saveQueueLock);
+  if (saveQueue.empty()) return false;
+  operation = std::move(saveQueue.front());
+  saveQueue.pop_front();
+  return true;
+}
+
+size_t GameCoreRuntimeManager::User::QueuedSaveOperations() const {
+  std::lock_guard lock(saveQueueLock);
+  return saveQueue.size();
+}
+
+bool GameCoreRuntimeManager::User::WithSaveHandler(const std::function<void(GameCoreSaveHandler&)>& call) {
+  std::lock_guard lock(saveLock);
+  if (!saveHandler) return false;
+  call(*saveHandler);
+  return true;
+}
+
+std::shared_ptr<GameCoreSaveHandler> GameCoreRuntimeManager::User::SaveHandler() const {
+  std::lock_guard lock(saveLock);
+  return saveHandler;
+}
+
+void GameCoreRuntimeManager::User::InitialiseSaveSystem(bool reinitialise) {
+  if (IsDisposed()) return;
+  // Read before the user's save lock: userLock is never taken under it.
+  const engine::ConsoleUserHandle handle = UserHandle();
+  const std::string scid = GameCoreRuntimeManager::SCID();
+  std::lock_guard lock(saveLock);
+  if (reinitialise) {
+    if (saveHandler) saveHandler->Dispose();
+    saveHandler.reset();
+  } else if (saveHandler) {
+    return;
+  }
+  std::shared_ptr<GameCoreSaveHandler> handler = GameCoreSaveHandler::Create();
+  saveHandler = handler;
+  saveInitialised = false;
+  std::weak_ptr<User> weakUser = weak_from_this();
+  std::weak_ptr<GameCoreSaveHandler> weakHandler = handler;
+  handler->InitializeAsync(handle, scid, [weakUser, weakHandler](int hresult) {
+    const std::shared_ptr<User> user = weakUser.lock();
+    if (!user) return;
+    {
+      std::lock_guard inner(user->saveLock);
+      // A start replaced since answers for nobody.
+      if (user->saveHandler != weakHandler.lock()) return;
+      if (Succeeded(hresult, "InitializeAsync")) {
+        user->saveInitialised = true;
+      } else {
+        user->saveHandler.reset();
+      }
+    }
+    NotifyUserSaveInitialised(user, hresult);
+  });
+}
+
+void GameCoreRuntimeManager::User::DisposeSave() {
+  {
+    std::lock_guard lock(saveLock);
+    if (!saveInitialised && !saveHandler) return;
+    saveInitialised = false;
+    if (saveHandler) saveHandler->Dispose();
+    saveHandler.reset();
+  }
+  std::lock_guard lock(userLock);
+  if (activeUser.get() == this) SetSaveSystemFlag(false);
 }
 
 }  // namespace Tolvane::GameCore

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 
 #include "engine/platform/IConsoleRuntime.h"
 #include "services/GameCore/DeltaTimeCalculator.h"
+#include "services/GameCore/GameCoreSaveHandler.h"
 #include "services/StoreBuildSettings.h"
 
 namespace engine {
@@ -40,6 +42,7 @@ class GameCoreRuntimeManager final {
  public:
   using BytesCallback = std::function<void(std::optional<std::vector<uint8_t>>)>;
   using BoolCallback = std::function<void(bool)>;
+  using NamesCallback = std::function<void(std::optional<std::vector<std::string>>)>;
   // How a read ended: the blob came back, the store answered that it has no such blob, or
   // the store was not read (no user, no store, a failed read).
   enum class LoadOutcome { Loaded, Missing, Failed };
@@ -135,23 +138,45 @@ class GameCoreRuntimeManager final {
   static bool SaveSystemInitialised();
   // Clears the save-system flag.
   static void CloseSaveHandler();
-
-  // The local id of the user the save operations belong to; 0 for none. Choosing another
-  // clears the save-system flag and drops what the previous user had queued.
-  static engine::ConsoleUserId ActiveUser();
-  static void SetActiveUser(engine::ConsoleUserId user);
   // A user's cloud store finished starting. For the active user and a success: the flag goes
-  // false then true (the platform hears both when it was set), then the queue runs.
-  static void NotifyUserSaveInitialised(engine::ConsoleUserId user, engine::ConsoleResult hresult);
+  // false then true (the platform hears both when it was set), the OnSaveSystemInitialised
+  // handlers run, then the user's queue runs in order.
+  static void NotifyUserSaveInitialised(const std::shared_ptr<User>& user, int hresult);
 
+  // Raised, under the save lock, each time the active user's store becomes ready. Adding and
+  // removing handlers is safe from any thread.
+  class SaveSystemEvent {
+   public:
+    using Token = int;
+    Token Add(std::function<void()> handler);
+    void Remove(Token token);
+  };
+  static inline SaveSystemEvent OnSaveSystemInitialised;
+
+  // The storage operations on the active user's store. Issued before the store is ready, they
+  // wait in that user's queue; with no active user they log and answer the failure value.
+  // Callbacks run on the thread that finished the cloud call.
+  //
   // Writes one blob; the callback (may be empty) hears whether the store took it.
   static void Save(const std::string& containerName, const std::string& blobName, std::vector<uint8_t> data,
                    BoolCallback callback);
+  // Whether the container holds the blob (false also when the query failed). Nothing at all
+  // without a callback.
+  static void FileExists(const std::string& containerName, const std::string& blobName, BoolCallback callback);
+  // The container's blob names; none when the query failed or the container is empty.
+  static void EnumerateFiles(const std::string& containerName, NamesCallback callback);
   // Reads one blob; none when it is missing or unreadable. Nothing at all without a callback.
   static void LoadSaveData(const std::string& containerName, const std::string& blobName, BytesCallback callback);
   // The same read, telling a blob that does not exist from one that could not be read.
   static void LoadSaveDataWithOutcome(const std::string& containerName, const std::string& blobName,
                                       LoadCallback callback);
+  static void DeleteContainer(const std::string& containerName, BoolCallback callback);
+  static void DeleteBlob(const std::string& containerName, const std::string& blobName, BoolCallback callback);
+
+  // Names of the save-slot storage.
+  static std::string GetSaveSlotContainerName(int slot);
+  static std::string GetMainSaveName(int slot);
+  static std::string GetRestoreContainerName(int slot);
 
   // Set by InitializeRuntime once the runtime started.
   static inline std::atomic<bool> Initialized{false};
@@ -170,6 +195,8 @@ class GameCoreRuntimeManager final {
   static void OnUserChangeEvent(uint64_t localId, engine::ConsoleUserChange change);
   // The save-system flag, under the save lock.
   static void SetSaveSystemFlag(bool value);
+  // The manager's save lock, for the callers that hold it across several steps.
+  static std::recursive_mutex& SaveLock();
   // A fresh run: called at engine shutdown after the clean-up.
   static void ResetState();
   static bool registered_;
@@ -268,6 +295,21 @@ class GameCoreRuntimeManager::User : public std::enable_shared_from_this<User> {
   engine::ConsoleStoreContextHandle StoreContext() const;
   bool SaveInitialised() const;
   void SetSaveInitialised(bool value);
+  // Starts the user's cloud store; without `reinitialise` only when it has no handler yet.
+  void InitialiseSaveSystem(bool reinitialise);
+  // Stops the user's cloud store; clears the save-system flag when this is the active user.
+  void DisposeSave();
+  // The user's handler; null when it has none.
+  std::shared_ptr<GameCoreSaveHandler> SaveHandler() const;
+  using SaveOperation = std::function<void(const std::shared_ptr<User>&)>;
+  // The queue of operations waiting for the store (saveQueue); safe from any thread.
+  void EnqueueSaveOperation(SaveOperation operation);
+  // The oldest waiting operation; false when none waits.
+  bool DequeueSaveOperation(SaveOperation& operation);
+  size_t QueuedSaveOperations() const;
+  // The handler call of an operation, under the user's save lock: false, with nothing called,
+  // when the user has no handler.
+  bool WithSaveHandler(const std::function<void(GameCoreSaveHandler&)>& call);
   bool HasSignOutDeferral() const;
   float SignOutTimer() const;
 
@@ -292,8 +334,14 @@ class GameCoreRuntimeManager::User : public std::enable_shared_from_this<User> {
   std::shared_ptr<engine::Texture> userDisplayImage;
   engine::ConsoleLiveContextHandle xblContextHandle = 0;
   engine::ConsoleStoreContextHandle xblStoreContext = 0;
+  // Guards saveHandler and saveInitialised; released before userLock or the manager's save lock
+  // is taken.
   mutable std::recursive_mutex saveLock;
+  std::shared_ptr<GameCoreSaveHandler> saveHandler;
   bool saveInitialised = false;
+  // Operations waiting for this user's store, first in first out.
+  mutable std::mutex saveQueueLock;
+  std::deque<SaveOperation> saveQueue;
   GameCoreRuntimeManager::RateLimiter fetchRateLimiter;
   std::atomic<bool> isFetchingAchievementData{false};
   // Guarded by unlockLock, as is activeUnlocks.

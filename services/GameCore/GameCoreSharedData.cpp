@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "foundation/CoreLoop.h"
 #include "services/GameCore/GameCoreRuntimeManager.h"
+#include "services/GameCore/GameCoreSaveHandler.h"
 
 namespace Tolvane::GameCore {
 
@@ -36,26 +37,33 @@ void GameCoreSharedData::LoadData(Callback callback) {
   // A store destroyed while its read is out ignores the answer.
   std::weak_ptr<int> alive = lifetime;
   using Outcome = GameCoreRuntimeManager::LoadOutcome;
-  GameCoreRuntimeManager::LoadSaveDataWithOutcome(
-      container, fileName, [this, alive](Outcome outcome, std::optional<std::vector<uint8_t>> bytes) {
-        if (alive.expired()) return;
-        sharedData.clear();
-        bool loaded = false;
-        if (bytes) {
-          if (std::optional<std::string> json = BytesToJson(std::span<const uint8_t>(*bytes), false)) {
-            loaded = LoadFromJSON(*json);
-          }
-        }
-        if (!loaded) engine::Log::Error("Failed to load data " + container + " " + fileName);
-        // Only a blob that is not there yet may be written over; one that could not be read
-        // (or not understood) keeps its stored contents.
-        const bool keepStored = !loaded && outcome != Outcome::Missing;
-        CoreLoop::InvokeSafe([this, alive, keepStored] {
-          if (alive.expired()) return;
-          lastLoadFailed = keepStored;
-          OnLoadCompleted();
-        });
-      });
+  auto completion = [this, alive, containerName = container, blobName = fileName](
+                        Outcome outcome, std::optional<std::vector<uint8_t>> bytes) {
+    // Off the main thread: the map game code reads is left alone; a new one is filled here
+    // and swapped in by the finishing step.
+    Dictionary loadedPairs;
+    bool loaded = false;
+    if (bytes) {
+      if (std::optional<std::string> json = BytesToJson(std::span<const uint8_t>(*bytes), false)) {
+        Parser parser;
+        loaded = parser.LoadFromJSON(*json);
+        if (loaded) loadedPairs = parser.SharedData();
+      }
+    }
+    if (!loaded) engine::Log::Error("Failed to load data " + containerName + " " + blobName);
+    // Only a blob that is not there yet may be written over; one that could not be read
+    // (or not understood) keeps its stored contents.
+    const bool keepStored = !loaded && outcome != Outcome::Missing;
+    CoreLoop::InvokeSafe([this, alive, keepStored, loadedPairs = std::move(loadedPairs)]() mutable {
+      if (alive.expired()) return;
+      sharedData = std::move(loadedPairs);
+      lastLoadFailed = keepStored;
+      OnLoadCompleted();
+    });
+  };
+  GameCoreSaveHandler::Workers()->Post([containerName = container, blobName = fileName, completion] {
+    GameCoreRuntimeManager::LoadSaveDataWithOutcome(containerName, blobName, completion);
+  });
 }
 
 void GameCoreSharedData::OnLoadCompleted() {
@@ -96,7 +104,11 @@ void GameCoreSharedData::Save() {
     engine::Log::Error("Unable to save shared data. The last load failed.");
     return;
   }
-  GameCoreRuntimeManager::Save(container, fileName, JsonToBytes(SaveToJSON(), false), nullptr);
+  // Serialised here, where the map is read and written; only the cloud call goes to a worker.
+  GameCoreSaveHandler::Workers()->Post(
+      [containerName = container, blobName = fileName, bytes = JsonToBytes(SaveToJSON(), false)]() mutable {
+        GameCoreRuntimeManager::Save(containerName, blobName, std::move(bytes), nullptr);
+      });
 }
 
 }  // namespace Tolvane::GameCore

@@ -18,8 +18,9 @@ namespace Tolvane::GameCore {
 // the stored blob leaves the store loaded and empty, but Save then refuses until a later load
 // succeeds, so a failed read never replaces the stored data.
 //
-// Called on the main thread. Load results arrive through CoreLoop on a later frame, so
-// HasLoaded and the load callbacks change only on the main thread.
+// Called on the main thread. Reads and writes of the cloud store run on worker tasks; a load's
+// pairs are parsed into a new map off the main thread and swapped in on the main thread on a
+// later frame, so the map, HasLoaded and the load callbacks change only there.
 class GameCoreSharedData final : public CustomSharedData {
  public:
   using Callback = std::function<void()>;
@@ -39,6 +40,12 @@ class GameCoreSharedData final : public CustomSharedData {
   const std::string& FileName() const { return fileName; }
 
  private:
+  // Parses a blob apart from the store's own map.
+  class Parser final : public CustomSharedData {
+   public:
+    void Save() override {}
+  };
+
   void OnLoadCompleted();
 
   std::atomic<bool> hasLoaded = false;

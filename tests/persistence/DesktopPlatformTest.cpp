@@ -15,7 +15,9 @@
 #include "engine/render/Shader.h"
 #include "foundation/CoreLoop.h"
 #include "persistence/Stores/JsonSharedData.h"
+#include "services/GameCoreOnlineSubsystem.h"
 #include "services/StoreBuildSettings.h"
+#include "tests/persistence/ScriptedCloudStore.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -107,19 +109,23 @@ TEST_F(DesktopPlatformTest, StartUpMakesOnePersistentDesktopPlatformWithoutABack
   EXPECT_EQ(platform->EngagementState(), Platform::EngagementStates::Engaged);
 }
 
-TEST_F(DesktopPlatformTest, PluginFilesWithoutABuiltBackEndCreateNothing) {
+TEST_F(DesktopPlatformTest, TheConsoleRuntimesLibrarySelectsItsBackEnd) {
   const std::string plugins = Files::Combine({engine::App::DataFolder(), "Plugins", "x86_64"});
   ASSERT_TRUE(Files::CreateFolder(plugins));
-  // The console runtime's back-end is not built, so its library alone selects nothing.
   const std::string thunks = StoreBuildSettings::ConsoleRuntimeThunksLibrary();
   ASSERT_TRUE(Files::WriteAllText(Files::Combine(plugins, thunks), "x"));
   EXPECT_TRUE(platform->IncludesPlugin("x86_64/" + thunks));
   EXPECT_FALSE(platform->IncludesPlugin("x86_64/steam_api64.dll"));
 
+  // No console runtime is present here: the back-end stays without a user.
+  Tolvane::GameCore::GameCoreSaveHandler::SetWorkers(std::make_shared<testsupport::InlineExecutor>());
   log.Clear();
   Platform& second = Platform::CreatePlatform();
-  EXPECT_EQ(dynamic_cast<DesktopPlatform&>(second).OnlineSubsystem(), nullptr);
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "No online subsystems packaged."));
+  auto* backEnd = dynamic_cast<GameCoreOnlineSubsystem*>(dynamic_cast<DesktopPlatform&>(second).OnlineSubsystem());
+  ASSERT_NE(backEnd, nullptr);
+  EXPECT_FALSE(log.Contains(LogLevel::Info, "No online subsystems packaged."));
+  EXPECT_FALSE(Tolvane::GameCore::GameCoreRuntimeManager::Initialized);
+  EXPECT_FALSE(backEnd->IsSaveStoreMounted());
 }
 
 class FakeBackEnd final : public DesktopOnlineSubsystem {

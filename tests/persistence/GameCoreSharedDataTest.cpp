@@ -33,6 +33,7 @@ class GameCoreSharedDataTest : public testsupport::EngineTest {
     auto store = std::make_unique<ScriptedCloudStore>();
     cloud = store.get();
     engine::StoreServices::SetConsole(std::move(store));
+    Tolvane::GameCore::GameCoreSaveHandler::SetWorkers(std::make_shared<testsupport::InlineExecutor>());
     CoreLoop::Init();
   }
   void TearDown() override {
@@ -41,8 +42,8 @@ class GameCoreSharedDataTest : public testsupport::EngineTest {
   }
 
   void SignInReady(engine::ConsoleUserId user = Player1) {
-    GameCoreRuntimeManager::SetActiveUser(user);
-    GameCoreRuntimeManager::NotifyUserSaveInitialised(user, engine::ConsoleOk);
+    testsupport::SignInUser(user);
+    cloud->ReadyStores();
   }
 
   // Delivers the cloud answers and the main-thread hand-over that follows them.
@@ -140,7 +141,8 @@ TEST_F(GameCoreSharedDataTest, AStoreWhoseReadFailedNeverWritesOverTheStoredBlob
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     cloud->containers["sharedData"]["sharedData.dat"] = c.blob;
-    cloud->failingContainers = c.failRead ? std::vector<std::string>{"sharedData"} : std::vector<std::string>{};
+    cloud->failingContainers.clear();
+    if (c.failRead) cloud->failingContainers.insert("sharedData");
     cloud->writes = 0;
     log.Clear();
     GameCoreSharedData store("sharedData", "sharedData.dat");
@@ -189,7 +191,7 @@ TEST_F(GameCoreSharedDataTest, AnImportWaitsForTheLoadAndKeepsLoadedValues) {
 }
 
 TEST_F(GameCoreSharedDataTest, SaveWritesNothingBeforeTheLoadOrWhileTheStoreIsNotReady) {
-  GameCoreRuntimeManager::SetActiveUser(Player1);  // signed in, cloud store not ready yet
+  testsupport::SignInUser(Player1);  // signed in, cloud store not ready yet
   GameCoreSharedData store("sharedData", "sharedData.dat");
   store.SetInt("menuStyle", 2);
   store.Save();
@@ -197,7 +199,7 @@ TEST_F(GameCoreSharedDataTest, SaveWritesNothingBeforeTheLoadOrWhileTheStoreIsNo
   EXPECT_EQ(cloud->writes, 0) << "not loaded";
   EXPECT_FALSE(store.HasLoaded()) << "the read waits for the store";
 
-  GameCoreRuntimeManager::NotifyUserSaveInitialised(Player1, engine::ConsoleOk);
+  cloud->ReadyStores();
   Complete();
   ASSERT_TRUE(store.HasLoaded());
   GameCoreRuntimeManager::CloseSaveHandler();
@@ -211,7 +213,7 @@ TEST_F(GameCoreSharedDataTest, SaveWritesNothingBeforeTheLoadOrWhileTheStoreIsNo
 
 TEST_F(GameCoreSharedDataTest, OperationsWaitForTheStoreAndRunInTheOrderIssued) {
   cloud->containers["save1"]["user1.dat"] = {'o', 'l', 'd'};
-  GameCoreRuntimeManager::SetActiveUser(Player1);
+  testsupport::SignInUser(Player1);
   std::vector<std::string> answers;
   GameCoreRuntimeManager::LoadSaveData("save1", "user1.dat", [&](std::optional<std::vector<uint8_t>> bytes) {
     answers.push_back("read " + (bytes ? std::string(bytes->begin(), bytes->end()) : std::string("none")));
@@ -225,18 +227,17 @@ TEST_F(GameCoreSharedDataTest, OperationsWaitForTheStoreAndRunInTheOrderIssued) 
   EXPECT_TRUE(answers.empty()) << "queued until the store is ready";
   EXPECT_EQ(cloud->reads + cloud->writes, 0);
 
-  GameCoreRuntimeManager::NotifyUserSaveInitialised(Player1, engine::ConsoleOk);
+  cloud->ReadyStores();
   cloud->Dispatch();
   EXPECT_EQ(answers, (std::vector<std::string>{"read old", "saved", "read new"}));
 }
 
 TEST_F(GameCoreSharedDataTest, QueuedOperationsOfAUserWhoStopsBeingActiveNeverRun) {
-  GameCoreRuntimeManager::SetActiveUser(Player1);
+  testsupport::SignInUser(Player1);
   bool called = false;
   GameCoreRuntimeManager::Save("save1", "user1.dat", {'x'}, [&](bool) { called = true; });
-  GameCoreRuntimeManager::SetActiveUser(Player2);
-  GameCoreRuntimeManager::NotifyUserSaveInitialised(Player1, engine::ConsoleOk);
-  GameCoreRuntimeManager::NotifyUserSaveInitialised(Player2, engine::ConsoleOk);
+  testsupport::SignInUser(Player2);
+  cloud->ReadyStores();
   cloud->Dispatch();
   EXPECT_FALSE(called);
   EXPECT_EQ(cloud->writes, 0);
@@ -267,6 +268,50 @@ TEST_F(GameCoreSharedDataTest, AFailedReadAnswersNone) {
   cloud->Dispatch();
   EXPECT_TRUE(called);
   EXPECT_EQ(data, std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameCoreSharedDataTest, ALoadFillsANewMapThatReplacesTheOldOneOnTheMainThread) {
+  cloud->containers["sharedData"]["sharedData.dat"] = PairsBlob({{"menuStyle", "3"}});
+  SignInReady();
+  GameCoreSharedData store("sharedData", "sharedData.dat");
+  Complete();
+  ASSERT_EQ(store.GetInt("menuStyle", 0), 3);
+
+  cloud->containers["sharedData"]["sharedData.dat"] = PairsBlob({{"shadeMenu", "1"}});
+  store.LoadData(nullptr);
+  cloud->Dispatch();  // the read completes off the main thread
+  EXPECT_EQ(store.GetInt("menuStyle", 0), 3) << "the map game code reads is untouched until the finish";
+  EXPECT_FALSE(store.HasKey("shadeMenu"));
+  Frames(2);
+  EXPECT_TRUE(store.HasLoaded());
+  EXPECT_FALSE(store.HasKey("menuStyle"));
+  EXPECT_EQ(store.GetInt("shadeMenu", 0), 1);
+}
+
+TEST_F(GameCoreSharedDataTest, BadPairsAreSkippedAndBadBytesLeaveTheStoreEmpty) {
+  const std::string pairs =
+      R"({"pairs":[{"Key":null,"Value":"1"},{"Key":"a","Value":null},{"Key":"b","Value":"2"},{"Key":"b","Value":"3"},)"
+      R"({"Key":"c","Value":"4"}]})";
+  cloud->containers["sharedData"]["sharedData.dat"] = std::vector<uint8_t>(pairs.begin(), pairs.end());
+  cloud->containers["other"]["other.dat"] = {0xff, 0xfe, 0x00, 0x7b};
+  SignInReady();
+  GameCoreSharedData store("sharedData", "sharedData.dat");
+  GameCoreSharedData broken("other", "other.dat");
+  Complete();
+  EXPECT_TRUE(store.HasLoaded());
+  EXPECT_EQ(store.SharedData(), (CustomSharedData::Dictionary{{"b", "2"}, {"c", "4"}})) << "the first of a repeated key counts";
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Null key found in shared data"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Null value for key 'a' found in shared data"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Duplicate key 'b' found in shared data"));
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "Failed to load data sharedData sharedData.dat"));
+
+  EXPECT_TRUE(broken.HasLoaded());
+  EXPECT_TRUE(broken.SharedData().empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to load data other other.dat"));
 }
 
 }  // namespace

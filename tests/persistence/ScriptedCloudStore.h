@@ -2,24 +2,41 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/Executor.h"
 #include "engine/platform/IConsoleRuntime.h"
+#include "services/GameCore/GameCoreRuntimeManager.h"
+#include "tests/support/FakeGameSave.h"
 
 namespace testsupport {
 
-// A console runtime whose cloud-save store is a map of containers of blobs. Reads and writes
-// complete inside Dispatch, in the order issued; a read of a container listed in
-// `failingContainers` fails. Nothing else of the runtime is present.
+// Runs each task at once on the posting thread: the save handler's worker tasks become
+// synchronous, while the runtime's completions still wait for Dispatch.
+class InlineExecutor final : public engine::Executor {
+ public:
+  InlineExecutor() : engine::Executor(nullptr) {}
+  void Post(Task task) override {
+    if (task) task();
+  }
+};
+
+// A console runtime whose cloud-save store is one map of containers of blobs, shared by every
+// user. Reads and writes complete inside Dispatch, in the order issued; provider starts wait
+// until ReadyStores. A read of a container listed in `failingContainers` fails. User handles
+// name their local id; nothing else of the runtime is present.
 class ScriptedCloudStore final : public engine::IConsoleRuntime {
  public:
-  using Container = std::map<std::string, std::vector<uint8_t>>;
-
-  std::map<std::string, Container, std::less<>> containers;
-  std::vector<std::string> failingContainers;
-  int reads = 0;
-  int writes = 0;
+  FakeGameSave gameSave{[this](std::function<void()> completion) {
+    (startingProvider_ ? providerStarts_ : pending_).push_back(std::move(completion));
+  }};
+  FakeGameSave::Space& containers = gameSave.SpaceOf(0, "");
+  std::set<std::string, std::less<>>& failingContainers = gameSave.unreadableContainers;
+  int& reads = gameSave.reads;
+  int& writes = gameSave.submits;
 
   bool IsPresent() const override { return true; }
   engine::ConsoleResult Initialize() override { return engine::ConsoleOk; }
@@ -31,42 +48,72 @@ class ScriptedCloudStore final : public engine::IConsoleRuntime {
     for (auto& completion : due) completion();
   }
   bool HasPending() const { return !pending_.empty(); }
-
-  void ReadBlobsAsync(std::string_view container, std::vector<std::string> names,
-                      std::function<void(engine::ConsoleResult, std::vector<engine::ConsoleSaveBlob>)> done) override {
-    ++reads;
-    pending_.push_back([this, container = std::string(container), names = std::move(names), done = std::move(done)] {
-      for (const std::string& failing : failingContainers) {
-        if (failing == container) return done(-2, {});
-      }
-      std::vector<engine::ConsoleSaveBlob> found;
-      auto it = containers.find(container);
-      if (it != containers.end()) {
-        for (const std::string& name : names) {
-          if (auto blob = it->second.find(name); blob != it->second.end()) found.push_back({name, blob->second});
-        }
-      }
-      done(engine::ConsoleOk, std::move(found));
-    });
+  // Completes the provider starts issued so far: the users' stores become ready.
+  void ReadyStores() {
+    std::vector<std::function<void()>> due = std::move(providerStarts_);
+    providerStarts_.clear();
+    for (auto& completion : due) completion();
   }
-  void SubmitUpdateAsync(std::string_view container, std::vector<engine::ConsoleSaveBlob> blobWrites,
-                         std::vector<std::string> deletes, std::function<void(engine::ConsoleResult)> done) override {
-    ++writes;
-    pending_.push_back([this, container = std::string(container), blobWrites = std::move(blobWrites),
-                        deletes = std::move(deletes), done = std::move(done)] {
-      Container& target = containers[container];
-      for (const engine::ConsoleSaveBlob& blob : blobWrites) target[blob.name] = blob.bytes;
-      for (const std::string& name : deletes) target.erase(name);
-      if (done) done(engine::ConsoleOk);
-    });
+
+  engine::ConsoleResult DuplicateUserHandle(engine::ConsoleUserHandle user, engine::ConsoleUserHandle& duplicate) override {
+    duplicate = user;
+    return engine::ConsoleOk;
+  }
+  void InitializeSaveProviderAsync(engine::ConsoleUserHandle, std::string_view, bool,
+                                   std::function<void(engine::ConsoleResult, engine::ConsoleSaveProviderHandle)> done) override {
+    startingProvider_ = true;
+    gameSave.InitializeProvider(0, "", std::move(done));
+    startingProvider_ = false;
+  }
+  void CloseSaveProvider(engine::ConsoleSaveProviderHandle provider) override { gameSave.CloseProvider(provider); }
+  void RemainingQuotaAsync(engine::ConsoleSaveProviderHandle provider,
+                           std::function<void(engine::ConsoleResult, int64_t)> done) override {
+    gameSave.RemainingQuota(provider, std::move(done));
+  }
+  engine::ConsoleResult EnumerateContainerInfoByName(engine::ConsoleSaveProviderHandle provider, std::string_view prefix,
+                                                     std::vector<engine::ConsoleSaveContainerInfo>& out) override {
+    return gameSave.EnumerateContainers(provider, prefix, out);
+  }
+  engine::ConsoleResult CreateContainer(engine::ConsoleSaveProviderHandle provider, std::string_view name,
+                                        engine::ConsoleSaveContainerHandle& container) override {
+    return gameSave.CreateContainer(provider, name, container);
+  }
+  void CloseContainer(engine::ConsoleSaveContainerHandle container) override { gameSave.CloseContainer(container); }
+  engine::ConsoleResult EnumerateBlobInfo(engine::ConsoleSaveContainerHandle container,
+                                          std::vector<engine::ConsoleSaveBlobInfo>& blobs) override {
+    return gameSave.EnumerateBlobs(container, blobs);
+  }
+  void ReadBlobDataAsync(engine::ConsoleSaveContainerHandle container, std::vector<std::string> names,
+                         std::function<void(engine::ConsoleResult, std::vector<engine::ConsoleSaveBlob>)> done) override {
+    gameSave.ReadBlobs(container, std::move(names), std::move(done));
+  }
+  engine::ConsoleResult CreateUpdate(engine::ConsoleSaveContainerHandle container, std::string_view displayName,
+                                     engine::ConsoleSaveUpdateHandle& update) override {
+    return gameSave.CreateUpdate(container, displayName, update);
+  }
+  engine::ConsoleResult SubmitBlobWrite(engine::ConsoleSaveUpdateHandle update, std::string_view name,
+                                        std::span<const uint8_t> bytes) override {
+    return gameSave.SubmitWrite(update, name, bytes);
+  }
+  engine::ConsoleResult SubmitBlobDelete(engine::ConsoleSaveUpdateHandle update, std::string_view name) override {
+    return gameSave.SubmitDelete(update, name);
+  }
+  void SubmitUpdateAsync(engine::ConsoleSaveUpdateHandle update, std::function<void(engine::ConsoleResult)> done) override {
+    gameSave.Submit(update, std::move(done));
+  }
+  void CloseUpdate(engine::ConsoleSaveUpdateHandle update) override { gameSave.CloseUpdate(update); }
+  void DeleteContainerAsync(engine::ConsoleSaveProviderHandle provider, std::string_view name,
+                            std::function<void(engine::ConsoleResult)> done) override {
+    gameSave.DeleteContainer(provider, name, std::move(done));
   }
 
   engine::ConsoleResult GetTitleId(uint32_t&) override { return engine::ConsoleNotPresent; }
   engine::ConsoleResult InitializeLive(std::string_view) override { return engine::ConsoleNotPresent; }
   void AddUserAsync(engine::ConsoleAddUserOptions,
                     std::function<void(engine::ConsoleResult, engine::ConsoleUserHandle)>) override {}
-  engine::ConsoleResult GetLocalId(engine::ConsoleUserHandle, engine::ConsoleUserId&) override {
-    return engine::ConsoleNotPresent;
+  engine::ConsoleResult GetLocalId(engine::ConsoleUserHandle user, engine::ConsoleUserId& localId) override {
+    localId = user;
+    return engine::ConsoleOk;
   }
   engine::ConsoleResult CompareUsers(engine::ConsoleUserHandle, engine::ConsoleUserHandle, int&) override {
     return engine::ConsoleNotPresent;
@@ -115,18 +162,10 @@ class ScriptedCloudStore final : public engine::IConsoleRuntime {
                               std::function<void(engine::ConsoleResult)>) override {}
   void DownloadAndInstallUpdatesAsync(engine::ConsoleStoreContextHandle, std::vector<std::string>,
                                       std::function<void(engine::ConsoleResult)>) override {}
-  void InitializeSaveProviderAsync(engine::ConsoleUserId, std::function<void(engine::ConsoleResult)>) override {}
-  void CloseSaveProvider() override {}
-  std::vector<std::string> ContainerNames() const override {
-    std::vector<std::string> names;
-    for (const auto& entry : containers) names.push_back(entry.first);
-    return names;
-  }
-  void DeleteContainerAsync(std::string_view, std::function<void(engine::ConsoleResult)>) override {}
-  void RemainingQuotaAsync(std::function<void(engine::ConsoleResult, int64_t)>) override {}
-
  private:
+  bool startingProvider_ = false;
   std::vector<std::function<void()>> pending_;
+  std::vector<std::function<void()>> providerStarts_;
 };
 
 // The pairs JSON form of the given entries, as the bytes a blob holds.
@@ -138,6 +177,14 @@ inline std::vector<uint8_t> PairsBlob(const std::vector<std::pair<std::string, s
   }
   text += "]}";
   return {text.begin(), text.end()};
+}
+
+// Signs a console user in as the active user, standing in for the runtime's sign-in; its
+// store starts and is ready once the cloud's provider starts complete (ReadyStores).
+inline std::shared_ptr<Tolvane::GameCore::GameCoreRuntimeManager::User> SignInUser(engine::ConsoleUserId localId) {
+  auto user = std::make_shared<Tolvane::GameCore::GameCoreRuntimeManager::User>(localId, localId);
+  Tolvane::GameCore::GameCoreRuntimeManager::SetActiveUser(user);
+  return user;
 }
 
 }  // namespace testsupport

@@ -56,6 +56,7 @@ class XBoxConsolePlatformTest : public testsupport::EngineTest {
     auto store = std::make_unique<ScriptedCloudStore>();
     cloud = store.get();
     engine::StoreServices::SetConsole(std::move(store));
+    Tolvane::GameCore::GameCoreSaveHandler::SetWorkers(std::make_shared<testsupport::InlineExecutor>());
     engine::App::SetPlatform(PlatformId::GameCoreXboxSeries);
     CoreLoop::Init();
     Platform::OnSaveStoreStateChanged.Add([this](bool mounted) { notices.push_back(mounted); });
@@ -78,9 +79,11 @@ class XBoxConsolePlatformTest : public testsupport::EngineTest {
 
   // The runtime signs the player in and reports the cloud store ready.
   void SignInAndMount() {
-    GameCoreRuntimeManager::SetActiveUser(Player1);
-    GameCoreRuntimeManager::NotifyUserSaveInitialised(Player1, engine::ConsoleOk);
+    player = testsupport::SignInUser(Player1);
+    cloud->ReadyStores();
   }
+
+  std::shared_ptr<GameCoreRuntimeManager::User> player;
 
   ScriptedCloudStore* cloud = nullptr;
   XBoxConsolePlatform* platform = nullptr;
@@ -170,7 +173,8 @@ TEST_F(XBoxConsolePlatformTest, ARestartedStoreIsReportedUnmountedThenMountedAga
   ASSERT_EQ(notices, std::vector<bool>{true});
 
   // The runtime restarts the ready store of the same user.
-  GameCoreRuntimeManager::NotifyUserSaveInitialised(Player1, engine::ConsoleOk);
+  player->InitialiseSaveSystem(true);
+  cloud->ReadyStores();
   Frames(2);
   cloud->Dispatch();
   Frames(6);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/platform/IConsoleRuntime.h"
+#include "tests/support/FakeGameSave.h"
 
 namespace servicestest {
 
@@ -42,6 +43,7 @@ class FakeConsoleRuntime final : public engine::IConsoleRuntime {
   std::vector<engine::ConsoleAchievement> titleAchievements;
   engine::ConsoleResult pictureResult = engine::ConsoleFail;
   std::vector<uint8_t> pictureBytes;
+  engine::ConsoleResult duplicateResult = engine::ConsoleOk;
 
   // ---- Record ----
   int initializes = 0;
@@ -59,8 +61,10 @@ class FakeConsoleRuntime final : public engine::IConsoleRuntime {
 
   // Handles given out and not closed yet.
   size_t OpenHandles() {
+    // The store's lock is never taken under ours: its completions are queued under its own.
+    const size_t saves = gameSave.OpenHandles();
     std::lock_guard lock(mutex_);
-    return users_.size() + liveContexts_.size() + storeContexts_.size() + deferrals_.size() + results_.size();
+    return users_.size() + liveContexts_.size() + storeContexts_.size() + deferrals_.size() + results_.size() + saves;
   }
   size_t OpenUserHandles() {
     std::lock_guard lock(mutex_);
@@ -278,27 +282,77 @@ class FakeConsoleRuntime final : public engine::IConsoleRuntime {
     pending_.push_back([done = std::move(done)] { done(engine::ConsoleOk); });
   }
 
-  void InitializeSaveProviderAsync(engine::ConsoleUserId, std::function<void(engine::ConsoleResult)> done) override {
-    Later(std::move(done));
-  }
-  void CloseSaveProvider() override {}
-  std::vector<std::string> ContainerNames() const override { return {}; }
-  void ReadBlobsAsync(std::string_view, std::vector<std::string>,
-                      std::function<void(engine::ConsoleResult, std::vector<engine::ConsoleSaveBlob>)> done) override {
+  engine::ConsoleResult DuplicateUserHandle(engine::ConsoleUserHandle user, engine::ConsoleUserHandle& duplicate) override {
     std::lock_guard lock(mutex_);
-    pending_.push_back([done = std::move(done)] { done(engine::ConsoleNotPresent, {}); });
+    const auto found = users_.find(user);
+    if (found == users_.end() || !engine::ConsoleSucceeded(duplicateResult)) return engine::ConsoleFail;
+    duplicate = nextHandle_++;
+    users_[duplicate] = found->second;
+    people_[duplicate] = people_[user];
+    return engine::ConsoleOk;
   }
-  void SubmitUpdateAsync(std::string_view, std::vector<engine::ConsoleSaveBlob>, std::vector<std::string>,
-                         std::function<void(engine::ConsoleResult)> done) override {
-    Later(std::move(done));
+
+  void InitializeSaveProviderAsync(engine::ConsoleUserHandle user, std::string_view scid, bool,
+                                   std::function<void(engine::ConsoleResult, engine::ConsoleSaveProviderHandle)> done) override {
+    uint64_t localId = 0;
+    {
+      std::lock_guard lock(mutex_);
+      const auto found = users_.find(user);
+      if (found == users_.end()) {
+        pending_.push_back([done = std::move(done)] { done(engine::ConsoleFail, 0); });
+        return;
+      }
+      localId = found->second;
+    }
+    gameSave.InitializeProvider(localId, scid, std::move(done));
   }
-  void DeleteContainerAsync(std::string_view, std::function<void(engine::ConsoleResult)> done) override {
-    Later(std::move(done));
+  void CloseSaveProvider(engine::ConsoleSaveProviderHandle provider) override { gameSave.CloseProvider(provider); }
+  void RemainingQuotaAsync(engine::ConsoleSaveProviderHandle provider,
+                           std::function<void(engine::ConsoleResult, int64_t)> done) override {
+    gameSave.RemainingQuota(provider, std::move(done));
   }
-  void RemainingQuotaAsync(std::function<void(engine::ConsoleResult, int64_t)> done) override {
+  engine::ConsoleResult EnumerateContainerInfoByName(engine::ConsoleSaveProviderHandle provider, std::string_view prefix,
+                                                     std::vector<engine::ConsoleSaveContainerInfo>& containers) override {
+    return gameSave.EnumerateContainers(provider, prefix, containers);
+  }
+  engine::ConsoleResult CreateContainer(engine::ConsoleSaveProviderHandle provider, std::string_view name,
+                                        engine::ConsoleSaveContainerHandle& container) override {
+    return gameSave.CreateContainer(provider, name, container);
+  }
+  void CloseContainer(engine::ConsoleSaveContainerHandle container) override { gameSave.CloseContainer(container); }
+  engine::ConsoleResult EnumerateBlobInfo(engine::ConsoleSaveContainerHandle container,
+                                          std::vector<engine::ConsoleSaveBlobInfo>& blobs) override {
+    return gameSave.EnumerateBlobs(container, blobs);
+  }
+  void ReadBlobDataAsync(engine::ConsoleSaveContainerHandle container, std::vector<std::string> names,
+                         std::function<void(engine::ConsoleResult, std::vector<engine::ConsoleSaveBlob>)> done) override {
+    gameSave.ReadBlobs(container, std::move(names), std::move(done));
+  }
+  engine::ConsoleResult CreateUpdate(engine::ConsoleSaveContainerHandle container, std::string_view displayName,
+                                     engine::ConsoleSaveUpdateHandle& update) override {
+    return gameSave.CreateUpdate(container, displayName, update);
+  }
+  engine::ConsoleResult SubmitBlobWrite(engine::ConsoleSaveUpdateHandle update, std::string_view name,
+                                        std::span<const uint8_t> bytes) override {
+    return gameSave.SubmitWrite(update, name, bytes);
+  }
+  engine::ConsoleResult SubmitBlobDelete(engine::ConsoleSaveUpdateHandle update, std::string_view name) override {
+    return gameSave.SubmitDelete(update, name);
+  }
+  void SubmitUpdateAsync(engine::ConsoleSaveUpdateHandle update, std::function<void(engine::ConsoleResult)> done) override {
+    gameSave.Submit(update, std::move(done));
+  }
+  void CloseUpdate(engine::ConsoleSaveUpdateHandle update) override { gameSave.CloseUpdate(update); }
+  void DeleteContainerAsync(engine::ConsoleSaveProviderHandle provider, std::string_view name,
+                            std::function<void(engine::ConsoleResult)> done) override {
+    gameSave.DeleteContainer(provider, name, std::move(done));
+  }
+
+  // The cloud-save store; the spaces are keyed by local id.
+  testsupport::FakeGameSave gameSave{[this](std::function<void()> completion) {
     std::lock_guard lock(mutex_);
-    pending_.push_back([done = std::move(done)] { done(engine::ConsoleNotPresent, 0); });
-  }
+    pending_.push_back(std::move(completion));
+  }};
 
  private:
   // Under mutex_.
@@ -307,10 +361,6 @@ class FakeConsoleRuntime final : public engine::IConsoleRuntime {
     const engine::ConsoleAchievementsResultHandle handle = nextHandle_++;
     results_[handle] = std::move(records);
     pending_.push_back([done = std::move(done), result, handle] { done(result, handle); });
-  }
-  void Later(std::function<void(engine::ConsoleResult)> done) {
-    std::lock_guard lock(mutex_);
-    if (done) pending_.push_back([done = std::move(done)] { done(engine::ConsoleNotPresent); });
   }
 
   std::mutex mutex_;

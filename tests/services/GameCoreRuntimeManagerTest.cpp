@@ -348,11 +348,12 @@ TEST_F(ConsoleRuntimeTest, ASecondSignInOfTheSameUserReusesTheRecordAndClosesThe
   EXPECT_EQ(Manager::GamerTag(), "Player_5");
   EXPECT_EQ(first->GetUserState(), UserState::SignedIn);
   EXPECT_TRUE(first->IsActiveUser());
-  EXPECT_EQ(runtime->OpenUserHandles(), 1u);
+  // The record's handle and its save handler's own copy.
+  EXPECT_EQ(runtime->OpenUserHandles(), 2u);
 
   EXPECT_EQ(SignIn(5), first);
   EXPECT_EQ(Manager::ActiveUserRecord(), first);
-  EXPECT_EQ(runtime->OpenUserHandles(), 1u) << "the duplicate handle is closed";
+  EXPECT_EQ(runtime->OpenUserHandles(), 2u) << "the duplicate handle is closed";
   EXPECT_FALSE(first->IsDisposed());
 }
 
@@ -366,7 +367,7 @@ TEST_F(ConsoleRuntimeTest, AnotherPersonUnderTheSameLocalIdFailsAndKeepsTheActiv
   EXPECT_EQ(outcomes, std::vector<bool>{false});
   EXPECT_EQ(Manager::ActiveUserRecord(), first);
   EXPECT_EQ(Manager::GamerTag(), "Player_5") << "restored for the user who stays";
-  EXPECT_EQ(runtime->OpenUserHandles(), 1u) << "the other person's handle is closed too";
+  EXPECT_EQ(runtime->OpenUserHandles(), 2u) << "the other person's handle is closed too";
 }
 
 TEST_F(ConsoleRuntimeTest, ARequestDuringASignInIsRefusedAtOnceAndTheRunningOneStillAnswers) {
@@ -440,6 +441,7 @@ TEST_F(ConsoleRuntimeTest, ConfirmingTheActiveUser) {
   EXPECT_EQ(Manager::ActiveUserRecord(), nullptr);
   EXPECT_EQ(Manager::ConnectedUser(1), nullptr);
   EXPECT_TRUE(user->IsDisposed());
+  Pass();  // the store start still out completes into nothing
   EXPECT_EQ(runtime->OpenHandles(), 0u);
 }
 

@@ -59,8 +59,8 @@ TEST(StoreServicesTest, NothingIsPresentByDefault) {
     results.push_back(r);
     EXPECT_EQ(user, 0u);
   });
-  console.SubmitUpdateAsync("slot", {}, {}, [&](ConsoleResult r) { results.push_back(r); });
-  console.DeleteContainerAsync("slot", nullptr);
+  console.SubmitUpdateAsync(1, [&](ConsoleResult r) { results.push_back(r); });
+  console.DeleteContainerAsync(1, "slot", nullptr);
   EXPECT_TRUE(results.empty());  // never inside the call
   console.Dispatch();
   EXPECT_EQ(results, (std::vector<ConsoleResult>{ConsoleNotPresent, ConsoleNotPresent}));
