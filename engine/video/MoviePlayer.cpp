@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/App.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
@@ -31,6 +35,21 @@ bool PositiveFinite(const nlohmann::json& doc, const char* key, double& out) {
   if (it == doc.end() || !it->is_number()) return false;
   out = it->get<double>();
   return std::isfinite(out) && out > 0.0;
+}
+
+// The file a decoded URL path names when it lies inside the data folder or the streaming-assets
+// folder, joined there as the asset store joins names: no ".." step and no link that leads out.
+std::optional<std::string> InsideVideoFolders(const std::string& path) {
+  for (const std::string& folder : {App::DataFolder(), App::StreamingFolder()}) {
+    if (folder.empty()) continue;
+    std::error_code ec;
+    std::string root = std::filesystem::absolute(folder, ec).lexically_normal().string();
+    if (ec) continue;
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    if (path.size() <= root.size() + 1 || path.compare(0, root.size(), root) != 0 || path[root.size()] != '/') continue;
+    if (auto joined = Files::SafeJoin(root, std::string_view(path).substr(root.size() + 1))) return joined;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -108,9 +127,15 @@ bool MoviePlayer::Describe(std::string& error) {
     height_ = c->Height();
     return true;
   }
-  const std::optional<std::string> path = FilePathOfUrl(url);
-  if (!path) {
+  const std::optional<std::string> decoded = FilePathOfUrl(url);
+  if (!decoded) {
     error = engine::Format("'{0}' is not an absolute file URL", url);
+    return false;
+  }
+  // The URL comes from scene data: it may name only the game's own video files.
+  const std::optional<std::string> path = InsideVideoFolders(*decoded);
+  if (!path) {
+    error = engine::Format("'{0}' is not a file inside the data or streaming-assets folder", url);
     return false;
   }
   if (!Files::FileExists(*path)) {
