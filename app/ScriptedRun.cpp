@@ -24,6 +24,7 @@
 #include "engine/physics/Shape2D.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Files.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/render/Compositor.h"
 #include "engine/render/Render.h"
 #include "engine/render/Texture.h"
@@ -132,6 +133,10 @@ class Recorder {
 }  // namespace
 
 bool CheckBuildListText(std::string_view text, const std::string& path, std::string& error) {
+  if (engine::JsonNestingDepth(text) > engine::MaxJsonDepth) {
+    error = FileLine(path, 1) + ": not JSON: nested deeper than " + std::to_string(engine::MaxJsonDepth) + " levels";
+    return false;
+  }
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(text);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonText.h"
 
 namespace engine {
 
@@ -106,7 +107,11 @@ bool InputAxes::IsDefined(std::string_view name) {
 }
 
 std::optional<int> InputAxes::LoadJson(std::string_view text) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json doc;
+  if (std::string why; ParseJson(text, doc, why) != JsonTextError::None) {
+    Log::Error("Input axes: the text is not JSON: " + why);
+    return std::nullopt;
+  }
   const nlohmann::json* list = nullptr;
   if (doc.is_object() && doc.contains("axes") && doc["axes"].is_array()) list = &doc["axes"];
   if (list == nullptr) {

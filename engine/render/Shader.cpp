@@ -1,7 +1,9 @@
 #include "engine/render/Shader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <map>
 #include <set>
@@ -11,6 +13,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -62,19 +65,25 @@ std::optional<ShaderPropertyType> ParseType(std::string_view text) {
   return std::nullopt;
 }
 
+// A number a float holds: one beyond its range would not convert to anything.
+bool IsFloat(const nlohmann::json& value) {
+  return value.is_number() && std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
+}
+
 bool IsNumberList(const nlohmann::json& value) {
   if (!value.is_array() || value.size() > 4) return false;
-  return std::all_of(value.begin(), value.end(), [](const nlohmann::json& v) { return v.is_number(); });
+  return std::all_of(value.begin(), value.end(), IsFloat);
 }
 
 // Reads a property's default from data; textures default to none, matrices to identity.
 // False when the default is there but is neither a number nor, for vectors and colours, a list
-// of up to four numbers.
+// of up to four numbers, or when a number is beyond the range of a float.
 bool ParseDefault(ShaderPropertyType type, const nlohmann::json* value, ShaderValue& out) {
   out.type = type;
   if (type == ShaderPropertyType::Matrix) out.matrix = Mat4::Identity();
   if (value == nullptr) return true;
   if (value->is_number()) {
+    if (!IsFloat(*value)) return false;
     out.number = value->get<float>();
     return true;
   }
@@ -161,8 +170,12 @@ std::shared_ptr<Shader> Shader::Define(ShaderDefinition definition) {
 }
 
 int Shader::LoadDefinitions(std::string_view jsonText) {
-  nlohmann::json root = nlohmann::json::parse(jsonText, nullptr, false);
-  if (root.is_discarded() || !root.is_array()) {
+  nlohmann::json root;
+  if (std::string why; ParseJson(jsonText, root, why) != JsonTextError::None) {
+    Log::Error("Shader definitions: the text is not JSON: " + why);
+    return 0;
+  }
+  if (!root.is_array()) {
     Log::Error("Shader definitions: the text is not a JSON array");
     return 0;
   }

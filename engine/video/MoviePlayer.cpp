@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Files.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
@@ -143,12 +144,22 @@ bool MoviePlayer::Describe(std::string& error) {
     return false;
   }
   const std::string sidecar = *path + ".json";
+  // The description beside it is held to the same folders: a link of that name that leads out
+  // is not read.
+  if (!InsideVideoFolders(sidecar)) {
+    error = engine::Format("video description '{0}' is not a file inside the data or streaming-assets folder", sidecar);
+    return false;
+  }
   const auto text = Files::ReadAllText(sidecar);
   if (!text) {
     error = engine::Format("no video description at '{0}'", sidecar);
     return false;
   }
-  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json doc;
+  if (std::string why; ParseJson(*text, doc, why) != JsonTextError::None) {
+    error = engine::Format("video description '{0}' is not JSON: {1}", sidecar, why);
+    return false;
+  }
   double length = 0, fps = 0, width = 0, height = 0;
   if (!doc.is_object() || !PositiveFinite(doc, "length", length) || !PositiveFinite(doc, "fps", fps) ||
       !PositiveFinite(doc, "width", width) || !PositiveFinite(doc, "height", height) || width > MaxSize ||

@@ -128,7 +128,8 @@ TEST_F(MaterialTest, ShaderFindPropertyIdsAndGlobals) {
 
 TEST_F(MaterialTest, ShadersFromData) {
   EXPECT_EQ(Shader::LoadDefinitions(R"([{"name": "Game/HugeQueue", "renderQueue": 1e400}])"), 0);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Shader definitions: the text is not a JSON array"))
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Shader definitions: the text is not JSON: "
+                                                "[json.exception.out_of_range.406] number overflow parsing '1e400'"))
       << "a number beyond double range refuses the file";
   EXPECT_EQ(Shader::LoadDefinitions(R"([
     {"name": "Game/Border", "properties": [{"name": "_Width", "type": "Float", "default": 2},
@@ -138,12 +139,14 @@ TEST_F(MaterialTest, ShadersFromData) {
     {"name": "Game/TextPasses", "passCount": "2"},
     {"name": "Game/TextKeyword", "keywords": ["ON", 3]},
     {"name": "Game/ListDefault", "properties": [{"name": "_W", "type": "Float", "default": {"x": 1}}]},
+    {"name": "Game/WideDefault", "properties": [{"name": "_V", "type": "Vector", "default": [0, 1e300]}]},
     {"name": "Game/WideQueue", "renderQueue": 3000000000}
   ])"), 1);
   for (const char* refused : {"shader 'Game/Broken' has a property with a bad name or type",
                               "shader 'Game/TextPasses' has a \"passCount\" that is not a 32-bit whole number",
                               "shader 'Game/TextKeyword' has \"keywords\" that are not a list of texts",
                               "shader 'Game/ListDefault' has a property '_W' whose default does not suit its type",
+                              "shader 'Game/WideDefault' has a property '_V' whose default does not suit its type",
                               "shader 'Game/WideQueue' has a \"renderQueue\" that is not a 32-bit whole number"}) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("Shader definitions: ") + refused)) << refused;
     EXPECT_EQ(Shader::TryFind(std::string_view(refused).substr(8, std::string_view(refused).find('\'', 8) - 8)), nullptr)

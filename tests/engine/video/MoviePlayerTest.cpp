@@ -171,6 +171,9 @@ TEST_F(MoviePlayerTest, AMissingFileOrDescriptionFailsAndLeavesThePlayerIdle) {
   const std::string escapedUp = "file://" + folder + "/%2e%2E/Outside.webm";
   const std::string linked = "file://" + folder + "/link/Outside.webm";
   const std::string absolute = "file://" + PersistentFolder() + "/Outside.webm";
+  // A video inside whose description is a link to the one outside.
+  const std::string linkedSidecar = WriteVideo("Inside.webm", "");
+  std::filesystem::create_symlink(PersistentFolder() + "/Outside.webm.json", folder + "/Inside.webm.json");
   auto refused = [](const std::string& url) {
     return "'" + url + "' is not a file inside the data or streaming-assets folder";
   };
@@ -179,10 +182,15 @@ TEST_F(MoviePlayerTest, AMissingFileOrDescriptionFailsAndLeavesThePlayerIdle) {
       {"a step up", up, refused(up)},
       {"an escaped step up", escapedUp, refused(escapedUp)},
       {"a link that leads out", linked, refused(linked)},
+      {"a description that is a link leading out", linkedSidecar,
+       "video description '" + folder + "/Inside.webm.json' is not a file inside the data or streaming-assets folder"},
       {"no file", "file://" + folder + "/Missing.webm", "no video file at '" + folder + "/Missing.webm'"},
       {"no sidecar", WriteVideo("Bare.webm", ""), "no video description at '" + folder + "/Bare.webm.json'"},
       {"bad sidecar", WriteVideo("Bad.webm", R"({"length": -1, "fps": 8, "width": 4, "height": 4})"),
        "video description '" + folder + "/Bad.webm.json' needs a positive length, fps, width and height"},
+      {"sidecar with a number beyond double range", WriteVideo("Huge.webm", R"({"length": 1e400})"),
+       "video description '" + folder +
+           "/Huge.webm.json' is not JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
       {"not a file url", "https://example.invalid/Intro.webm", "'https://example.invalid/Intro.webm' is not an absolute file URL"},
       {"relative path", "file://Intro.webm", "'file://Intro.webm' is not an absolute file URL"},
   };
