@@ -246,14 +246,16 @@ std::optional<std::string> Ini::Edit(std::string_view text, std::string_view sec
   }
   if (found) return out;
   const std::string entry = std::string(key) + " = " + std::string(value) + std::string(newline);
+  // A last line without a line break gets one before anything follows it; one that ends in a
+  // lone "\r" only needs the "\n", so that the line itself stays as it was.
+  auto lineBreakAfter = [&](char last) { return last == '\r' ? std::string_view("\n") : newline; };
   if (insertAt) {
-    // After an entry on the last line without a line break, the new one needs its own line.
     std::string lead;
-    if (*insertAt > 0 && out[*insertAt - 1] != '\n') lead = newline;
+    if (*insertAt > 0 && out[*insertAt - 1] != '\n') lead = lineBreakAfter(out[*insertAt - 1]);
     out.insert(*insertAt, lead + entry);
     return out;
   }
-  if (!out.empty() && out.back() != '\n') out.append(newline);
+  if (!out.empty() && out.back() != '\n') out.append(lineBreakAfter(out.back()));
   if (!out.empty()) out.append(newline);
   out.append("[").append(section).append("]").append(newline).append(entry);
   return out;

@@ -40,20 +40,27 @@ bool NamesKey(std::string_view line, std::string_view key) {
 }
 
 // Either the same lines with only lines of `key` changed, or the old lines with one block added.
+// A last line without a line break may get one, in the file's own kind: with "\r\n", the
+// lines split at "\n" show it as a "\r" after it.
 bool KeepsOtherLines(std::string_view before, std::string_view after, std::string_view key) {
   const auto old = Lines(before), now = Lines(after);
+  const bool openEnd = !before.empty() && before.back() != '\n';
+  auto same = [&](size_t i, std::string_view line) {
+    return old[i] == line || (openEnd && i + 1 == old.size() && line.size() == old[i].size() + 1 &&
+                              line.starts_with(old[i]) && line.back() == '\r');
+  };
   if (now.size() == old.size()) {
     for (size_t i = 0; i < old.size(); ++i) {
-      if (old[i] != now[i] && !(NamesKey(old[i], key) && NamesKey(now[i], key))) return false;
+      if (!same(i, now[i]) && !(NamesKey(old[i], key) && NamesKey(now[i], key))) return false;
     }
     return true;
   }
   if (now.size() < old.size()) return false;
   const size_t added = now.size() - old.size();
   for (size_t at = 0; at + added <= now.size(); ++at) {
-    bool same = true;
-    for (size_t i = 0; i < old.size() && same; ++i) same = old[i] == now[i < at ? i : i + added];
-    if (same) return true;
+    bool kept = true;
+    for (size_t i = 0; i < old.size() && kept; ++i) kept = same(i, now[i < at ? i : i + added]);
+    if (kept) return true;
   }
   return false;
 }

@@ -1,8 +1,9 @@
 // Backup names beside a save slot: the input is a list of file names, one a line, made in the
 // slot's folder after "user1.dat.bak" (a line starting with "!" is made as it stands). Whatever
-// the names, the next backup number is at least 1 and names no backup that is there (unless the
-// count starts again after the largest int), at most one file goes, and only the
-// lowest-numbered backup when more than two files share the name.
+// the names, the next backup number is one past the largest number read (1 when none is read or
+// the largest is the largest int; numbers may be negative, "user1.dat.bak-3") and names no
+// backup that is there, at most one file goes, and only the lowest-numbered backup when more
+// than two files share the name.
 
 #include <climits>
 #include <cstdint>
@@ -56,7 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int next = DesktopPlatform::GetBackupNumber((folder / std::string(Base)).string());
   const std::set<std::string> after = Listed(folder);
 
-  if (next < 1) fuzzsupport::Violated("a backup number below 1");
   std::optional<int> smallest, largest;
   int sharing = 0;
   for (const std::string& name : before) {
@@ -66,6 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!smallest || *number < *smallest) smallest = number;
       if (!largest || *number > *largest) largest = number;
     }
+  }
+  if (next != (!largest || *largest == INT_MAX ? 1 : *largest + 1)) {
+    fuzzsupport::Violated("the next backup number is not one past the largest");
   }
   for (const std::string& name : after) {
     if (!before.contains(name)) fuzzsupport::Violated("a file appeared");
