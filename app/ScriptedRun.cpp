@@ -26,6 +26,7 @@
 #include "engine/physics/Shape2D.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Files.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/render/Compositor.h"
 #include "engine/render/Render.h"
 #include "engine/render/Texture.h"
@@ -89,24 +90,7 @@ bool CheckBuildList(const std::string& dataFolder, std::string& error) {
     error = path + ": cannot be read: " + text.status.message;
     return false;
   }
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = FileLine(path, LineOfOffset(*text, e.byte > 0 ? e.byte - 1 : 0)) + ": not JSON";
-    return false;
-  }
-  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
-    error = FileLine(path, 1) + ": must be {\"scenes\": [names in build order]}";
-    return false;
-  }
-  for (const auto& name : doc["scenes"]) {
-    if (!name.is_string() || name.get<std::string>().empty()) {
-      error = FileLine(path, 1) + ": every scene name must be a non-empty text";
-      return false;
-    }
-  }
-  return true;
+  return CheckBuildListText(*text, path, error);
 }
 
 bool HasBuildScene(std::string_view name) {
@@ -173,6 +157,41 @@ class Recorder {
 };
 
 }  // namespace
+
+bool CheckBuildListText(std::string_view text, const std::string& path, std::string& error) {
+  if (engine::JsonNestingDepth(text) > engine::MaxJsonDepth) {
+    error = FileLine(path, 1) + ": not JSON: nested deeper than " + std::to_string(engine::MaxJsonDepth) + " levels";
+    return false;
+  }
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    error = FileLine(path, LineOfOffset(text, e.byte > 0 ? e.byte - 1 : 0)) + ": not JSON";
+    return false;
+  } catch (const nlohmann::json::exception& e) {
+    // A number beyond double range: the parser names the literal but not its place.
+    const std::string what = e.what();
+    const size_t open = what.find('\'');
+    const size_t close = open == std::string::npos ? open : what.find('\'', open + 1);
+    const std::string literal = close == std::string::npos ? std::string() : what.substr(open + 1, close - open - 1);
+    const size_t at = literal.empty() ? std::string_view::npos : text.find(literal);
+    error = FileLine(path, at == std::string_view::npos ? 0 : LineOfOffset(text, at)) + ": not JSON: " +
+            (literal.empty() ? std::string("a number is out of range") : "the number " + literal + " is out of range");
+    return false;
+  }
+  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+    error = FileLine(path, 1) + ": must be {\"scenes\": [names in build order]}";
+    return false;
+  }
+  for (const auto& name : doc["scenes"]) {
+    if (!name.is_string() || name.get<std::string>().empty()) {
+      error = FileLine(path, 1) + ": every scene name must be a non-empty text";
+      return false;
+    }
+  }
+  return true;
+}
 
 std::optional<PreparedRun> Prepare(RunOptions options, std::string& error) {
   PreparedRun run;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/InputScriptFile.h"
@@ -57,6 +58,10 @@ struct PreparedRun {
   std::optional<engine::InputScriptFile> script;
 };
 [[nodiscard]] std::optional<PreparedRun> Prepare(RunOptions options, std::string& error);
+
+// The build list's text ("build.json" at `path`) checked by the scene loader's rules; false
+// with one line naming the file (and its line when known) and the reason.
+[[nodiscard]] bool CheckBuildListText(std::string_view text, const std::string& path, std::string& error);
 
 // Boots the engine on the data folder through its boot scene (or the first scene of its
 // build list), plays the script frame by frame and shuts the engine down.

@@ -3,12 +3,15 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Startup.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Ini.h"
 #include "engine/platform/PlatformId.h"
 #include "persistence/Platform.h"
@@ -81,11 +84,22 @@ void ConfigManager::LoadConfig() {
 
 void ConfigManager::SaveConfig() {
   if (!IsConfigFileSupported() || !_isInit || !_path) return;
-  // Whatever else a player put in the file stays.
-  engine::Ini ini = engine::Ini::Load(*_path).value_or(engine::Ini{});
-  ini.Set(Section, CameraShakeKey, FactorText(reducedCameraShake_));
-  ini.Set(Section, RumbleKey, FactorText(reducedControllerRumble_));
-  const engine::FileStatus status = ini.Save(*_path);
+  // Only the two values change: the player's comments, notes and any line we cannot read stay
+  // as they were, byte for byte. A file that is there but cannot be read is left alone.
+  std::string text;
+  if (engine::Files::Exists(*_path)) {
+    auto read = engine::Files::ReadAllText(*_path);
+    if (!read) {
+      engine::Log::Error(engine::Format("ConfigManager - could not read {0} ({1}); not rewriting it", *_path,
+                                        read.status.message));
+      return;
+    }
+    text = std::move(*read);
+  }
+  for (const auto& [key, value] : {std::pair{CameraShakeKey, reducedCameraShake_}, std::pair{RumbleKey, reducedControllerRumble_}}) {
+    if (auto edited = engine::Ini::Edit(text, Section, key, FactorText(value))) text = std::move(*edited);
+  }
+  const engine::FileStatus status = engine::Files::WriteAtomicText(*_path, text);
   if (!status) engine::Log::Error(engine::Format("ConfigManager - could not write {0} ({1})", *_path, status.message));
 }
 

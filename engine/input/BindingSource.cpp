@@ -78,6 +78,18 @@ BindingSource::Record BindingSource::Read(BinaryReader& reader, int dataFormatVe
     Log::Error(Format("Binding source kind {0} is unknown", *kind));
     return record;
   }
+  // The class and style are stored numbers: one this build does not know is a refused record,
+  // not a value no switch over the enums expects.
+  if (*deviceClass < static_cast<std::int32_t>(DeviceClass::Unknown) ||
+      *deviceClass > static_cast<std::int32_t>(DeviceClass::Controller)) {
+    Log::Error(Format("Binding source {0} has an unknown device class {1}", *kind, *deviceClass));
+    return record;
+  }
+  if (*deviceStyle < static_cast<std::int32_t>(DeviceStyle::Unknown) ||
+      *deviceStyle > static_cast<std::int32_t>(DeviceStyle::NintendoSwitch)) {
+    Log::Error(Format("Binding source {0} has an unknown device style {1}", *kind, *deviceStyle));
+    return record;
+  }
   auto source = it->second();
   if (!source || !source->Load(reader, dataFormatVersion)) {
     Log::Error(Format("Binding source {0} could not be read", *kind));

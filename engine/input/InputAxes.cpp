@@ -1,43 +1,96 @@
 #include "engine/input/InputAxes.h"
 
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonText.h"
 
 namespace engine {
 
 namespace {
+
+// The ranges AxisDef documents: joystick axes 0..9, slots 1..8 (0 for any).
+constexpr int MaxAxis = 9;
+constexpr int MaxJoystick = 8;
 
 std::vector<AxisDef>& Table() {
   static std::vector<AxisDef> table;
   return table;
 }
 
-bool ReadKey(const nlohmann::json& entry, const char* field, Key& out) {
+// Each reader leaves `out` as it is when the field is absent, and answers false with `why` set
+// when the field is there but of the wrong type or out of range: the entry is then refused.
+bool ReadKey(const nlohmann::json& entry, const char* field, Key& out, std::string& why) {
   auto it = entry.find(field);
   if (it == entry.end()) return true;
-  if (!it->is_string()) return false;
+  if (!it->is_string()) {
+    why = Format("\"{0}\" is not a key name", field);
+    return false;
+  }
   auto key = ParseKey(it->get<std::string>());
-  if (!key) return false;
+  if (!key) {
+    why = Format("unknown key name \"{0}\"", it->get<std::string>());
+    return false;
+  }
   out = *key;
   return true;
 }
 
-template <typename T>
-void ReadNumber(const nlohmann::json& entry, const char* field, T& out) {
+bool ReadFloat(const nlohmann::json& entry, const char* field, float& out, std::string& why) {
   auto it = entry.find(field);
-  if (it != entry.end() && it->is_number()) {
-    const double v = it->get<double>();
-    if (std::isfinite(v)) out = static_cast<T>(v);
+  if (it == entry.end()) return true;
+  const double v = it->is_number() ? it->get<double>() : NAN;
+  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+    why = Format("\"{0}\" is not a finite number", field);
+    return false;
   }
+  out = static_cast<float>(v);
+  return true;
 }
 
-void ReadBool(const nlohmann::json& entry, const char* field, bool& out) {
+bool ReadWhole(const nlohmann::json& entry, const char* field, int least, int most, int& out, std::string& why) {
   auto it = entry.find(field);
-  if (it != entry.end() && it->is_boolean()) out = it->get<bool>();
+  if (it == entry.end()) return true;
+  const double v = it->is_number() ? it->get<double>() : NAN;
+  if (!(v >= least && v <= most) || v != std::floor(v)) {
+    why = Format("\"{0}\" is not a whole number from {1} to {2}", field, least, most);
+    return false;
+  }
+  out = static_cast<int>(v);
+  return true;
+}
+
+bool ReadBool(const nlohmann::json& entry, const char* field, bool& out, std::string& why) {
+  auto it = entry.find(field);
+  if (it == entry.end()) return true;
+  if (!it->is_boolean()) {
+    why = Format("\"{0}\" is not true or false", field);
+    return false;
+  }
+  out = it->get<bool>();
+  return true;
+}
+
+bool ReadKind(const nlohmann::json& entry, AxisKind& out, std::string& why) {
+  auto it = entry.find("kind");
+  if (it == entry.end()) return true;  // "keys"
+  const std::string kind = it->is_string() ? it->get<std::string>() : std::string();
+  if (kind == "keys") {
+    out = AxisKind::Keys;
+  } else if (kind == "mouse") {
+    out = AxisKind::MouseMovement;
+  } else if (kind == "joystick") {
+    out = AxisKind::JoystickAxis;
+  } else {
+    why = it->is_string() ? Format("unknown kind \"{0}\"", kind) : std::string("\"kind\" is not a text");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -54,7 +107,11 @@ bool InputAxes::IsDefined(std::string_view name) {
 }
 
 std::optional<int> InputAxes::LoadJson(std::string_view text) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json doc;
+  if (std::string why; ParseJson(text, doc, why) != JsonTextError::None) {
+    Log::Error("Input axes: the text is not JSON: " + why);
+    return std::nullopt;
+  }
   const nlohmann::json* list = nullptr;
   if (doc.is_object() && doc.contains("axes") && doc["axes"].is_array()) list = &doc["axes"];
   if (list == nullptr) {
@@ -70,29 +127,20 @@ std::optional<int> InputAxes::LoadJson(std::string_view text) {
       continue;
     }
     def.name = entry["name"].get<std::string>();
-    const std::string kind = entry.value("kind", std::string("keys"));
-    if (kind == "keys") {
-      def.kind = AxisKind::Keys;
-    } else if (kind == "mouse") {
-      def.kind = AxisKind::MouseMovement;
-    } else if (kind == "joystick") {
-      def.kind = AxisKind::JoystickAxis;
-    } else {
-      Log::Warning(Format("Input axes: skipped {0}: unknown kind \"{1}\"", def.name, kind));
+    std::string why;
+    const bool read = ReadKind(entry, def.kind, why) && ReadKey(entry, "positive", def.positive, why) &&
+                      ReadKey(entry, "negative", def.negative, why) &&
+                      ReadKey(entry, "altPositive", def.altPositive, why) &&
+                      ReadKey(entry, "altNegative", def.altNegative, why) &&
+                      ReadFloat(entry, "gravity", def.gravity, why) &&
+                      ReadFloat(entry, "sensitivity", def.sensitivity, why) && ReadFloat(entry, "dead", def.dead, why) &&
+                      ReadBool(entry, "snap", def.snap, why) && ReadBool(entry, "invert", def.invert, why) &&
+                      ReadWhole(entry, "axis", 0, MaxAxis, def.axis, why) &&
+                      ReadWhole(entry, "joystick", 0, MaxJoystick, def.joystick, why);
+    if (!read) {
+      Log::Warning(Format("Input axes: skipped {0}: {1}", def.name, why));
       continue;
     }
-    if (!ReadKey(entry, "positive", def.positive) || !ReadKey(entry, "negative", def.negative) ||
-        !ReadKey(entry, "altPositive", def.altPositive) || !ReadKey(entry, "altNegative", def.altNegative)) {
-      Log::Warning(Format("Input axes: skipped {0}: unknown key name", def.name));
-      continue;
-    }
-    ReadNumber(entry, "gravity", def.gravity);
-    ReadNumber(entry, "sensitivity", def.sensitivity);
-    ReadNumber(entry, "dead", def.dead);
-    ReadBool(entry, "snap", def.snap);
-    ReadBool(entry, "invert", def.invert);
-    ReadNumber(entry, "axis", def.axis);
-    ReadNumber(entry, "joystick", def.joystick);
     Add(std::move(def));
     ++added;
   }

@@ -42,9 +42,9 @@ class InputAxes {
   //   "negative": "LeftArrow", "altPositive": "D", "altNegative": "A", "gravity": 3,
   //   "sensitivity": 3, "dead": 0.001, "snap": true, "invert": false, "axis": 0,
   //   "joystick": 0}]}; "kind" is "keys", "mouse" or "joystick". Entries are added to the
-  // table. Malformed text adds nothing and logs one error; an entry without a name or with an
-  // unknown kind or key name is skipped with one warning. Returns the number added, or
-  // nullopt for malformed text.
+  // table. Malformed text adds nothing and logs one error; an entry without a name, with an
+  // unknown kind or key name, or with a field of the wrong type or out of range is skipped with
+  // one warning naming the reason. Returns the number added, or nullopt for malformed text.
   [[nodiscard]] static std::optional<int> LoadJson(std::string_view text);
 };
 

@@ -179,6 +179,88 @@ std::string Ini::ToText() const {
   return text;
 }
 
+std::optional<std::string> Ini::Edit(std::string_view text, std::string_view section, std::string_view key,
+                                     std::string_view value) {
+  if (Ini probe; !probe.Set(section, key, value)) return std::nullopt;
+  const size_t firstBreak = text.find('\n');
+  const std::string_view newline = firstBreak != std::string_view::npos && firstBreak > 0 && text[firstBreak - 1] == '\r'
+                                       ? "\r\n" : "\n";
+  std::string out;
+  out.reserve(text.size() + key.size() + value.size() + section.size() + 16);
+  // Where a missing key goes: after the last header or entry of the section's first run.
+  std::optional<size_t> insertAt = section.empty() ? std::optional<size_t>(0) : std::nullopt;
+  // Keys before any header belong to "", so that section's first run starts at the top.
+  bool inSection = section.empty(), found = false;
+  int run = section.empty() ? 1 : 0;
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    const std::string_view ending = end == std::string_view::npos ? std::string_view() : rest.substr(end, 1);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    const std::string_view trimmed = Trim(line);
+    if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#') {
+      out.append(line).append(ending);
+      continue;
+    }
+    if (trimmed.front() == '[') {
+      const size_t close = trimmed.find(']');
+      if (close != std::string_view::npos) {
+        inSection = Trim(trimmed.substr(1, close - 1)) == section;
+        if (inSection) ++run;
+      }
+      out.append(line).append(ending);
+      if (inSection && run == 1) insertAt = out.size();
+      continue;
+    }
+    const std::string_view cut = CutComment(line);
+    const size_t split = cut.find_first_of("=:");
+    if (split == std::string_view::npos || Trim(cut.substr(0, split)).empty()) {
+      out.append(line).append(ending);
+      continue;
+    }
+    if (!inSection || Trim(cut.substr(0, split)) != key) {
+      out.append(line).append(ending);
+      if (inSection && run == 1) insertAt = out.size();
+      continue;
+    }
+    // The value lies between the blanks after the split and those before the comment; a value
+    // that starts like a comment reads as empty, so it is kept as the comment it is taken for.
+    size_t valueStart = split + 1, valueEnd = cut.size();
+    while (valueStart < valueEnd && IsBlank(cut[valueStart])) ++valueStart;
+    while (valueEnd > valueStart && IsBlank(cut[valueEnd - 1])) --valueEnd;
+    const bool hadValue = valueStart < valueEnd && cut[valueStart] != ';' && cut[valueStart] != '#';
+    if (!hadValue) {
+      // After "=" and its spaces, before a comment or what ends the line ("\r").
+      valueStart = split + 1;
+      while (valueStart < cut.size() && (cut[valueStart] == ' ' || cut[valueStart] == '\t')) ++valueStart;
+      valueEnd = valueStart;
+    }
+    const std::string_view after = line.substr(valueEnd);
+    out.append(line.substr(0, valueStart));
+    out.append(value);
+    // What follows must not join the value: a comment needs a blank before it.
+    if (!after.empty() && !IsBlank(after.front()) && !value.empty()) out.push_back(' ');
+    out.append(after).append(ending);
+    found = true;
+  }
+  if (found) return out;
+  const std::string entry = std::string(key) + " = " + std::string(value) + std::string(newline);
+  // A last line without a line break gets one before anything follows it; one that ends in a
+  // lone "\r" only needs the "\n", so that the line itself stays as it was.
+  auto lineBreakAfter = [&](char last) { return last == '\r' ? std::string_view("\n") : newline; };
+  if (insertAt) {
+    std::string lead;
+    if (*insertAt > 0 && out[*insertAt - 1] != '\n') lead = lineBreakAfter(out[*insertAt - 1]);
+    out.insert(*insertAt, lead + entry);
+    return out;
+  }
+  if (!out.empty() && out.back() != '\n') out.append(lineBreakAfter(out.back()));
+  if (!out.empty()) out.append(newline);
+  out.append("[").append(section).append("]").append(newline).append(entry);
+  return out;
+}
+
 FileStatus Ini::Save(const std::string& path) const { return Files::WriteAtomicText(path, ToText()); }
 
 }  // namespace engine

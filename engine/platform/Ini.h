@@ -41,6 +41,13 @@ class Ini final {
   bool Remove(std::string_view section, std::string_view key);
 
   std::string ToText() const;
+
+  // `text` with the key set as Set would, changing nothing else: every line that is not one of
+  // the key's lines in the section stays byte for byte, and on the key's lines only the value
+  // is replaced (a comment after it stays). A missing key goes after the section's last entry,
+  // a missing section at the end, in the text's own line breaks. None for what Set refuses.
+  [[nodiscard]] static std::optional<std::string> Edit(std::string_view text, std::string_view section,
+                                                       std::string_view key, std::string_view value);
   // Written atomically.
   [[nodiscard]] FileStatus Save(const std::string& path) const;
 

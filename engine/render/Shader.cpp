@@ -1,6 +1,10 @@
 #include "engine/render/Shader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -9,6 +13,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -60,21 +65,87 @@ std::optional<ShaderPropertyType> ParseType(std::string_view text) {
   return std::nullopt;
 }
 
+// A number a float holds: one beyond its range would not convert to anything.
+bool IsFloat(const nlohmann::json& value) {
+  return value.is_number() && std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+bool IsNumberList(const nlohmann::json& value) {
+  if (!value.is_array() || value.size() > 4) return false;
+  return std::all_of(value.begin(), value.end(), IsFloat);
+}
+
 // Reads a property's default from data; textures default to none, matrices to identity.
-ShaderValue ParseDefault(ShaderPropertyType type, const nlohmann::json& value) {
-  ShaderValue out;
+// False when the default is there but is neither a number nor, for vectors and colours, a list
+// of up to four numbers, or when a number is beyond the range of a float.
+bool ParseDefault(ShaderPropertyType type, const nlohmann::json* value, ShaderValue& out) {
   out.type = type;
   if (type == ShaderPropertyType::Matrix) out.matrix = Mat4::Identity();
-  if (value.is_number()) {
-    out.number = value.get<float>();
-  } else if (value.is_array() && (type == ShaderPropertyType::Vector || type == ShaderPropertyType::Color)) {
-    float parts[4] = {0, 0, 0, type == ShaderPropertyType::Color ? 1.0f : 0.0f};
-    for (size_t i = 0; i < value.size() && i < 4; ++i) {
-      if (value[i].is_number()) parts[i] = value[i].get<float>();
-    }
-    out.vector = Vec4(parts[0], parts[1], parts[2], parts[3]);
+  if (value == nullptr) return true;
+  if (value->is_number()) {
+    if (!IsFloat(*value)) return false;
+    out.number = value->get<float>();
+    return true;
   }
-  return out;
+  if (!IsNumberList(*value) || (type != ShaderPropertyType::Vector && type != ShaderPropertyType::Color)) return false;
+  float parts[4] = {0, 0, 0, type == ShaderPropertyType::Color ? 1.0f : 0.0f};
+  for (size_t i = 0; i < value->size(); ++i) parts[i] = (*value)[i].get<float>();
+  out.vector = Vec4(parts[0], parts[1], parts[2], parts[3]);
+  return true;
+}
+
+bool ReadWhole(const nlohmann::json& entry, const char* key, int& out, std::string& why) {
+  auto it = entry.find(key);
+  if (it == entry.end()) return true;
+  if (!it->is_number_integer() || (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(INT32_MAX)) ||
+      it->get<int64_t>() < INT32_MIN || it->get<int64_t>() > INT32_MAX) {
+    why = Format("has a \"{0}\" that is not a 32-bit whole number", key);
+    return false;
+  }
+  out = int(it->get<int64_t>());
+  return true;
+}
+
+// One entry of the definitions; none with `why` set when a field has the wrong type.
+std::optional<ShaderDefinition> ReadDefinition(const nlohmann::json& entry, std::string& why) {
+  ShaderDefinition def;
+  def.name = entry["name"].get<std::string>();
+  if (auto it = entry.find("properties"); it != entry.end()) {
+    if (!it->is_array()) {
+      why = "has \"properties\" that are not a list";
+      return std::nullopt;
+    }
+    for (const nlohmann::json& p : *it) {
+      const std::string propName = p.is_object() && p.contains("name") && p["name"].is_string()
+                                       ? p["name"].get<std::string>() : std::string();
+      const std::string typeName = p.is_object() && p.contains("type") && p["type"].is_string()
+                                       ? p["type"].get<std::string>() : std::string();
+      auto type = ParseType(typeName);
+      if (propName.empty() || !type) {
+        why = "has a property with a bad name or type";
+        return std::nullopt;
+      }
+      ShaderProperty prop;
+      prop.name = propName;
+      prop.type = *type;
+      auto value = p.find("default");
+      if (!ParseDefault(*type, value == p.end() ? nullptr : &*value, prop.defaultValue)) {
+        why = Format("has a property '{0}' whose default does not suit its type", propName);
+        return std::nullopt;
+      }
+      def.properties.push_back(std::move(prop));
+    }
+  }
+  if (auto it = entry.find("keywords"); it != entry.end()) {
+    if (!it->is_array() || !std::all_of(it->begin(), it->end(), [](const nlohmann::json& k) { return k.is_string(); })) {
+      why = "has \"keywords\" that are not a list of texts";
+      return std::nullopt;
+    }
+    for (const nlohmann::json& k : *it) def.keywords.push_back(k.get<std::string>());
+  }
+  if (!ReadWhole(entry, "passCount", def.passCount, why)) return std::nullopt;
+  if (!ReadWhole(entry, "renderQueue", def.renderQueue, why)) return std::nullopt;
+  return def;
 }
 
 }  // namespace
@@ -99,8 +170,12 @@ std::shared_ptr<Shader> Shader::Define(ShaderDefinition definition) {
 }
 
 int Shader::LoadDefinitions(std::string_view jsonText) {
-  nlohmann::json root = nlohmann::json::parse(jsonText, nullptr, false);
-  if (root.is_discarded() || !root.is_array()) {
+  nlohmann::json root;
+  if (std::string why; ParseJson(jsonText, root, why) != JsonTextError::None) {
+    Log::Error("Shader definitions: the text is not JSON: " + why);
+    return 0;
+  }
+  if (!root.is_array()) {
     Log::Error("Shader definitions: the text is not a JSON array");
     return 0;
   }
@@ -110,39 +185,13 @@ int Shader::LoadDefinitions(std::string_view jsonText) {
       Log::Error("Shader definitions: an entry without a name was skipped");
       continue;
     }
-    ShaderDefinition def;
-    def.name = entry["name"].get<std::string>();
-    bool ok = true;
-    if (auto it = entry.find("properties"); it != entry.end() && it->is_array()) {
-      for (const nlohmann::json& p : *it) {
-        const std::string propName = p.is_object() && p.contains("name") && p["name"].is_string()
-                                         ? p["name"].get<std::string>() : std::string();
-        const std::string typeName = p.is_object() && p.contains("type") && p["type"].is_string()
-                                         ? p["type"].get<std::string>() : std::string();
-        auto type = ParseType(typeName);
-        if (propName.empty() || !type) {
-          Log::Error(Format("Shader definitions: shader '{0}' has a property with a bad name or type", def.name));
-          ok = false;
-          break;
-        }
-        ShaderProperty prop;
-        prop.name = propName;
-        prop.type = *type;
-        prop.defaultValue = ParseDefault(*type, p.contains("default") ? p["default"] : nlohmann::json());
-        def.properties.push_back(std::move(prop));
-      }
+    std::string why;
+    std::optional<ShaderDefinition> def = ReadDefinition(entry, why);
+    if (!def) {
+      Log::Error(Format("Shader definitions: shader '{0}' {1}", entry["name"].get<std::string>(), why));
+      continue;
     }
-    if (!ok) continue;
-    if (auto it = entry.find("keywords"); it != entry.end() && it->is_array()) {
-      for (const nlohmann::json& k : *it) {
-        if (k.is_string()) def.keywords.push_back(k.get<std::string>());
-      }
-    }
-    if (auto it = entry.find("passCount"); it != entry.end() && it->is_number_integer()) def.passCount = it->get<int>();
-    if (auto it = entry.find("renderQueue"); it != entry.end() && it->is_number_integer()) {
-      def.renderQueue = it->get<int>();
-    }
-    if (Define(std::move(def))) ++defined;
+    if (Define(std::move(*def))) ++defined;
   }
   return defined;
 }

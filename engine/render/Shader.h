@@ -39,8 +39,9 @@ class Shader final : public Object {
   static std::shared_ptr<Shader> Define(ShaderDefinition definition);
   // Definitions from data: a JSON array of {"name", "properties": [{"name", "type", "default"}],
   // "keywords": [...], "passCount", "renderQueue"}; types are "Float", "Range", "Int",
-  // "Vector", "Color", "Texture", "Matrix". Bad entries are logged and skipped. Returns how
-  // many shaders were defined.
+  // "Vector", "Color", "Texture", "Matrix". An entry with a field of the wrong type (a default
+  // that is not a number or a list of up to four, a pass count that is not a whole number) is
+  // logged with the reason and skipped. Returns how many shaders were defined.
   static int LoadDefinitions(std::string_view jsonText);
   // Null, with a warning, when no shader of that name is defined.
   static std::shared_ptr<Shader> Find(std::string_view name);

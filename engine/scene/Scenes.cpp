@@ -19,6 +19,7 @@
 // reach the file system only through platform's safe join and readers. Files stands on
 // core alone, so no cycle comes of it.
 #include "engine/platform/Files.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/scene/AssetStore.h"
 #include "engine/scene/SceneFile.h"
 
@@ -110,8 +111,13 @@ void ReadBuildList(State& state) {
     Log::Error("Build list \"build.json\" cannot be read: " + text.status.message);
     return;
   }
-  auto doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+  nlohmann::json doc;
+  std::string error;
+  if (ParseJson(*text, doc, error) != JsonTextError::None) {
+    Log::Error("Build list \"build.json\" is not JSON: " + error);
+    return;
+  }
+  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
     Log::Error("Build list \"build.json\" must be {\"scenes\": [names in build order]}");
     return;
   }

@@ -6,14 +6,19 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/TextData.h"
 
 namespace engine {
 
 std::shared_ptr<UiDocumentLayout> UiDocumentLayout::FromJson(std::string_view json) {
-  const nlohmann::json root = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
+  nlohmann::json root;
+  if (std::string why; ParseJson(json, root, why) != JsonTextError::None) {
+    Log::Error("UiDocumentLayout: the layout is not JSON: " + why);
+    return nullptr;
+  }
+  if (!root.is_object()) {
     Log::Error("UiDocumentLayout: the layout is not a JSON object");
     return nullptr;
   }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -9,7 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/App.h"
 #include "engine/platform/Files.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
@@ -31,6 +36,21 @@ bool PositiveFinite(const nlohmann::json& doc, const char* key, double& out) {
   if (it == doc.end() || !it->is_number()) return false;
   out = it->get<double>();
   return std::isfinite(out) && out > 0.0;
+}
+
+// The file a decoded URL path names when it lies inside the data folder or the streaming-assets
+// folder, joined there as the asset store joins names: no ".." step and no link that leads out.
+std::optional<std::string> InsideVideoFolders(const std::string& path) {
+  for (const std::string& folder : {App::DataFolder(), App::StreamingFolder()}) {
+    if (folder.empty()) continue;
+    std::error_code ec;
+    std::string root = std::filesystem::absolute(folder, ec).lexically_normal().string();
+    if (ec) continue;
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    if (path.size() <= root.size() + 1 || path.compare(0, root.size(), root) != 0 || path[root.size()] != '/') continue;
+    if (auto joined = Files::SafeJoin(root, std::string_view(path).substr(root.size() + 1))) return joined;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -108,9 +128,15 @@ bool MoviePlayer::Describe(std::string& error) {
     height_ = c->Height();
     return true;
   }
-  const std::optional<std::string> path = FilePathOfUrl(url);
-  if (!path) {
+  const std::optional<std::string> decoded = FilePathOfUrl(url);
+  if (!decoded) {
     error = engine::Format("'{0}' is not an absolute file URL", url);
+    return false;
+  }
+  // The URL comes from scene data: it may name only the game's own video files.
+  const std::optional<std::string> path = InsideVideoFolders(*decoded);
+  if (!path) {
+    error = engine::Format("'{0}' is not a file inside the data or streaming-assets folder", url);
     return false;
   }
   if (!Files::FileExists(*path)) {
@@ -118,12 +144,22 @@ bool MoviePlayer::Describe(std::string& error) {
     return false;
   }
   const std::string sidecar = *path + ".json";
+  // The description beside it is held to the same folders: a link of that name that leads out
+  // is not read.
+  if (!InsideVideoFolders(sidecar)) {
+    error = engine::Format("video description '{0}' is not a file inside the data or streaming-assets folder", sidecar);
+    return false;
+  }
   const auto text = Files::ReadAllText(sidecar);
   if (!text) {
     error = engine::Format("no video description at '{0}'", sidecar);
     return false;
   }
-  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json doc;
+  if (std::string why; ParseJson(*text, doc, why) != JsonTextError::None) {
+    error = engine::Format("video description '{0}' is not JSON: {1}", sidecar, why);
+    return false;
+  }
   double length = 0, fps = 0, width = 0, height = 0;
   if (!doc.is_object() || !PositiveFinite(doc, "length", length) || !PositiveFinite(doc, "fps", fps) ||
       !PositiveFinite(doc, "width", width) || !PositiveFinite(doc, "height", height) || width > MaxSize ||

@@ -46,6 +46,9 @@ class MoviePlayer final : public Component {
   ~MoviePlayer() override;
 
   MovieSource source = MovieSource::Clip;
+  // An absolute file URL of a file inside the data or the streaming-assets folder, its
+  // description beside it; any other (a path outside, a ".." step, escaped or not, a link that
+  // leads out) fails to prepare.
   std::string url;
   Ref<MovieClip> clip;
   MovieRenderMode renderMode = MovieRenderMode::RenderTarget;

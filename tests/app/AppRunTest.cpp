@@ -140,6 +140,10 @@ TEST_F(AppRunTest, BadInputStopsTheRunWithOneLineAndWritesNothing) {
   const std::string badBuildList = Folder("bad-data");
   ASSERT_TRUE(engine::Files::CreateFolder(badBuildList));
   ASSERT_TRUE(engine::Files::WriteAllText(engine::Files::Combine(badBuildList, "build.json"), "{\"scenes\":\n [\"A\",\n"));
+  const std::string hugeNumber = Folder("huge-data");
+  ASSERT_TRUE(engine::Files::CreateFolder(hugeNumber));
+  ASSERT_TRUE(engine::Files::WriteAllText(engine::Files::Combine(hugeNumber, "build.json"),
+                                          "{\"scenes\": [\"A\"],\n \"weight\": 1e400}\n"));
   auto script = [&](const std::string& name, const std::string& text) {
     const std::string path = engine::Files::Combine(scripts, name);
     EXPECT_TRUE(engine::Files::WriteAllText(path, text));
@@ -162,6 +166,8 @@ TEST_F(AppRunTest, BadInputStopsTheRunWithOneLineAndWritesNothing) {
       {"frames backwards", EMBERWAKE_SAMPLE_DATA, backwards, "emberwake: " + backwards + ":2: frame 10 comes before"},
       {"no build list", noBuildList, "", "emberwake: " + noBuildList + "/build.json: no build list"},
       {"broken build list", badBuildList, "", "emberwake: " + badBuildList + "/build.json:3: not JSON"},
+      {"number beyond double range", hugeNumber, "",
+       "emberwake: " + hugeNumber + "/build.json:2: not JSON: the number 1e400 is out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -116,6 +116,27 @@ TEST_F(CinematicVideoPlayerTest, TheFileWinsOverTheEmbeddedClipWhichIsTheFallbac
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+TEST_F(CinematicVideoPlayerTest, ANameThatLeadsOutOfTheStreamingFolderPlaysTheEmbeddedClip) {
+  // A real video beside the streaming folder, reachable by a step up or through a link.
+  const std::string beside = engine::Files::Combine(PersistentFolder(), "Beside.webm");
+  std::ofstream(beside) << "not decoded";
+  std::ofstream(beside + ".json") << Description(2.0, 30.0);
+  std::filesystem::create_directory_symlink(PersistentFolder(), engine::Files::Combine(streaming, "link"));
+  for (const char* name : {"../Beside", "link/Beside", "sub/../../Beside"}) {
+    SCOPED_TRACE(name);
+    log.Clear();
+    CinematicVideoReference& reference = Reference(name);
+    reference.embeddedVideoClip = &Clip(3.0, 24.0);
+    EmbeddedCinematicVideoPlayer& made = Make(reference);
+    EXPECT_EQ(made.GetAbsolutePath(), "");
+    EXPECT_EQ(Component().source, engine::MovieSource::Clip);
+    Frames(1);
+    EXPECT_DOUBLE_EQ(Component().Length(), 3.0) << "the embedded clip, not the file beside";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("Cinematic video '") + name +
+                                                  ".webm' is not a file name inside the streaming-assets folder"));
+  }
+}
+
 TEST_F(CinematicVideoPlayerTest, NothingToPlayIsOneLineAndNeitherLoadingNorPlaying) {
   struct Case {
     const char* name;

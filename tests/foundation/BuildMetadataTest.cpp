@@ -135,6 +135,7 @@ TEST(BuildMetadataJsonTest, MalformedTextsAreRefused) {
                                        R"({"commitTime": "yesterday"})",
                                        R"({"buildTime": 1.5})",
                                        R"({"buildTime": 18446744073709551615})",
+                                       R"({"buildTime": 1e400})",
                                        "{\"revision\": \"\xff\xfe\"}"};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);

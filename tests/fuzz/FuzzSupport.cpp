@@ -80,6 +80,14 @@ void FuzzEngine::ClearPersistent() const {
   }
 }
 
+ErrorCount::ErrorCount() {
+  token_ = engine::Log::AddSink([this](const engine::LogEntry& entry) {
+    if (entry.level == engine::LogLevel::Error || entry.level == engine::LogLevel::Exception) ++errors_;
+  });
+}
+
+ErrorCount::~ErrorCount() { engine::Log::RemoveSink(token_); }
+
 void Violated(const char* what) {
   std::fprintf(stderr, "fuzz invariant violated: %s\n", what);
   std::abort();

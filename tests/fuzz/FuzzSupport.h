@@ -46,6 +46,21 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
 
 inline std::span<const uint8_t> Bytes(const uint8_t* data, size_t size) { return {data, size}; }
 
+// Counts the errors (and exceptions) logged while it lives: a reader that refuses its input
+// must say why.
+class ErrorCount {
+ public:
+  ErrorCount();
+  ~ErrorCount();
+  ErrorCount(const ErrorCount&) = delete;
+  ErrorCount& operator=(const ErrorCount&) = delete;
+  int Errors() const { return errors_; }
+
+ private:
+  int errors_ = 0;
+  int token_ = 0;
+};
+
 // Stops the run with a finding when an invariant of the reader does not hold.
 [[noreturn]] void Violated(const char* what);
 

@@ -101,6 +101,56 @@ TEST_F(ConfigManagerTest, EditedFactorIsUsedAndKept) {
   EXPECT_NE(text.find("Keep = yes"), std::string::npos);
 }
 
+TEST_F(ConfigManagerTest, RewritingKeepsEveryLineItDoesNotOwnByteForByte) {
+  struct Row {
+    const char* what;
+    std::string before;
+    std::string after;
+  };
+  const Row rows[] = {
+      {"comments, a note after the value and lines that do not read",
+       "; my settings\n[Accessibility]\n# lower is calmer\nReducedCameraShake = 0.5   ; was 0.3\n"
+       "this line is not ini\n  [broken\nReducedControllerRumble=0.25\n\n[Other]\nKeep = yes ; mine\n",
+       "; my settings\n[Accessibility]\n# lower is calmer\nReducedCameraShake = 0.5   ; was 0.3\n"
+       "this line is not ini\n  [broken\nReducedControllerRumble=0.25\n\n[Other]\nKeep = yes ; mine\n"},
+      {"a missing key goes after the section's last entry, in its line breaks",
+       "[Accessibility]\r\nReducedCameraShake = 0.5\r\n; end of section\r\n[Other]\r\nKeep = 1\r\n",
+       "[Accessibility]\r\nReducedCameraShake = 0.5\r\nReducedControllerRumble = 0.4\r\n; end of section\r\n"
+       "[Other]\r\nKeep = 1\r\n"},
+      {"a missing section goes at the end, after a last line without a break",
+       "[Other]\nKeep = 1",
+       "[Other]\nKeep = 1\n\n[Accessibility]\nReducedCameraShake = 0.2\nReducedControllerRumble = 0.4\n"},
+      {"a last line that ends in a lone carriage return only gets its line feed",
+       "[Accessibility]\r\nReducedCameraShake = 0.5\r",
+       "[Accessibility]\r\nReducedCameraShake = 0.5\r\nReducedControllerRumble = 0.4\r\n"},
+      {"the same before a missing section",
+       "[Other]\r\nKeep = 1\r",
+       "[Other]\r\nKeep = 1\r\n\r\n[Accessibility]\r\nReducedCameraShake = 0.2\r\nReducedControllerRumble = 0.4\r\n"},
+      {"a value that does not read is written over, its note kept",
+       "[Accessibility]\nReducedCameraShake = ; empty\nReducedControllerRumble = lots # too much\n",
+       "[Accessibility]\nReducedCameraShake = 0.2 ; empty\nReducedControllerRumble = 0.4 # too much\n"},
+  };
+  engine::App::SetPlatform(PlatformId::LinuxPlayer);
+  Platform::Init();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ConfigManager::ResetState();
+    std::ofstream(FilePath(), std::ios::binary | std::ios::trunc) << row.before;
+    ConfigManager::Init();
+    EXPECT_EQ(FileText(), row.after);
+  }
+}
+
+TEST_F(ConfigManagerTest, AFileThatCannotBeReadIsNotWrittenOver) {
+  engine::App::SetPlatform(PlatformId::LinuxPlayer);
+  ASSERT_TRUE(std::filesystem::create_directory(FilePath()));
+  std::ofstream(FilePath() + "/inside") << "mine";
+  Start();
+  EXPECT_TRUE(std::filesystem::is_directory(FilePath()));
+  EXPECT_TRUE(std::filesystem::exists(FilePath() + "/inside"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
 TEST_F(ConfigManagerTest, ValueThatIsNotAFiniteNumberKeepsTheDefaultAndIsWrittenOver) {
   for (const char* bad : {"NaN", "Infinity", "-inf", "abc", "1e999", ""}) {
     SCOPED_TRACE(bad);

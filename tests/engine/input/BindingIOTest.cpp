@@ -94,6 +94,24 @@ TEST_F(BindingIOTest, BadDataReadsNullWithOneError) {
          w.WriteInt32(0);
          return w.Take();
        }},
+      {"device class out of range", [] {
+         BinaryWriter w;
+         w.WriteString("MouseBindingSource");
+         w.WriteString("Mouse");
+         w.WriteInt32(4);
+         w.WriteInt32(0);
+         w.WriteInt32(0);
+         return w.Take();
+       }},
+      {"negative device style", [] {
+         BinaryWriter w;
+         w.WriteString("MouseBindingSource");
+         w.WriteString("Mouse");
+         w.WriteInt32(2);
+         w.WriteInt32(-1);
+         w.WriteInt32(0);
+         return w.Take();
+       }},
       {"control out of range", [] {
          BinaryWriter w;
          w.WriteString("DeviceBindingSource");

@@ -161,6 +161,44 @@ TEST_F(RawInputTest, JoystickAndMouseAxesFromJson) {
   EXPECT_FALSE(engine::InputAxes::LoadJson("not json").has_value());
 }
 
+TEST_F(RawInputTest, AxisEntriesWithAFieldOfTheWrongTypeAreSkippedWithTheReason) {
+  struct Row {
+    const char* entry;
+    const char* warning;
+  };
+  const Row rows[] = {
+      {R"({"name": "A", "kind": 3})", "Input axes: skipped A: \"kind\" is not a text"},
+      {R"({"name": "A", "kind": ["keys"]})", "Input axes: skipped A: \"kind\" is not a text"},
+      {R"({"name": "A", "kind": "wheel"})", "Input axes: skipped A: unknown kind \"wheel\""},
+      {R"({"name": "A", "positive": 12})", "Input axes: skipped A: \"positive\" is not a key name"},
+      {R"({"name": "A", "negative": "Nope"})", "Input axes: skipped A: unknown key name \"Nope\""},
+      {R"({"name": "A", "gravity": "3"})", "Input axes: skipped A: \"gravity\" is not a finite number"},
+      {R"({"name": "A", "dead": 1e300})", "Input axes: skipped A: \"dead\" is not a finite number"},
+      {R"({"name": "A", "snap": 1})", "Input axes: skipped A: \"snap\" is not true or false"},
+      {R"({"name": "A", "kind": "joystick", "axis": 1e20})",
+       "Input axes: skipped A: \"axis\" is not a whole number from 0 to 9"},
+      {R"({"name": "A", "kind": "joystick", "axis": 1.5})",
+       "Input axes: skipped A: \"axis\" is not a whole number from 0 to 9"},
+      {R"({"name": "A", "kind": "joystick", "joystick": -1})",
+       "Input axes: skipped A: \"joystick\" is not a whole number from 0 to 8"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.entry);
+    log.Clear();
+    engine::InputAxes::Clear();
+    // The good entry after it still counts: one bad record refuses only itself.
+    const auto added = engine::InputAxes::LoadJson(std::string(R"({"axes": [)") + row.entry +
+                                                   R"(, {"name": "B", "kind": "mouse", "axis": 1}]})");
+    EXPECT_EQ(added, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, row.warning)) << testing::PrintToString(log.Texts());
+    EXPECT_FALSE(engine::InputAxes::IsDefined("A"));
+    EXPECT_TRUE(engine::InputAxes::IsDefined("B"));
+  }
+  log.Clear();
+  EXPECT_FALSE(engine::InputAxes::LoadJson(R"({"axes": [{"name": "A", "gravity": 1e400}]})").has_value());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "a number beyond double range refuses the text";
+}
+
 TEST_F(RawInputTest, RealPadsFillJoystickSlotsAndNames) {
   const int a = engine::Devices::AddGamepad("Pad One");
   const int b = engine::Devices::AddGamepad("Other Pad");

@@ -127,14 +127,31 @@ TEST_F(MaterialTest, ShaderFindPropertyIdsAndGlobals) {
 }
 
 TEST_F(MaterialTest, ShadersFromData) {
-  const int defined = Shader::LoadDefinitions(R"([
+  EXPECT_EQ(Shader::LoadDefinitions(R"([{"name": "Game/HugeQueue", "renderQueue": 1e400}])"), 0);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Shader definitions: the text is not JSON: "
+                                                "[json.exception.out_of_range.406] number overflow parsing '1e400'"))
+      << "a number beyond double range refuses the file";
+  EXPECT_EQ(Shader::LoadDefinitions(R"([
     {"name": "Game/Border", "properties": [{"name": "_Width", "type": "Float", "default": 2},
                                              {"name": "_Tint", "type": "Color", "default": [1, 0, 0, 1]}],
      "keywords": ["IS_MANUAL_SCENE_BORDER"], "passCount": 2, "renderQueue": 3000},
-    {"name": "Game/Broken", "properties": [{"name": "_X", "type": "Banana"}]}
-  ])");
-  EXPECT_EQ(defined, 1);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Shader definitions: shader 'Game/Broken' has a property with a bad name or type"));
+    {"name": "Game/Broken", "properties": [{"name": "_X", "type": "Banana"}]},
+    {"name": "Game/TextPasses", "passCount": "2"},
+    {"name": "Game/TextKeyword", "keywords": ["ON", 3]},
+    {"name": "Game/ListDefault", "properties": [{"name": "_W", "type": "Float", "default": {"x": 1}}]},
+    {"name": "Game/WideDefault", "properties": [{"name": "_V", "type": "Vector", "default": [0, 1e300]}]},
+    {"name": "Game/WideQueue", "renderQueue": 3000000000}
+  ])"), 1);
+  for (const char* refused : {"shader 'Game/Broken' has a property with a bad name or type",
+                              "shader 'Game/TextPasses' has a \"passCount\" that is not a 32-bit whole number",
+                              "shader 'Game/TextKeyword' has \"keywords\" that are not a list of texts",
+                              "shader 'Game/ListDefault' has a property '_W' whose default does not suit its type",
+                              "shader 'Game/WideDefault' has a property '_V' whose default does not suit its type",
+                              "shader 'Game/WideQueue' has a \"renderQueue\" that is not a 32-bit whole number"}) {
+    EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("Shader definitions: ") + refused)) << refused;
+    EXPECT_EQ(Shader::TryFind(std::string_view(refused).substr(8, std::string_view(refused).find('\'', 8) - 8)), nullptr)
+        << refused;
+  }
   auto shader = Shader::Find("Game/Border");
   ASSERT_NE(shader, nullptr);
   EXPECT_EQ(shader->PassCount(), 2);

@@ -331,4 +331,16 @@ TEST_F(BuildListTest, ScenesLoadByBuildIndexAndRegisteredOnesFollowTheList) {
   EXPECT_EQ(Scenes::ByName("Extra")->BuildIndex(), 2);
 }
 
+class UnreadableBuildListTest : public scenetest::SceneTest {
+ protected:
+  UnreadableBuildListTest() { Write("build.json", "{\"scenes\": [\"Boot\"],\n \"weight\": 1e400}"); }
+};
+
+TEST_F(UnreadableBuildListTest, ANumberBeyondDoubleRangeRefusesTheListWithTheReason) {
+  EXPECT_EQ(Scenes::BuildCount(), 0);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Build list \"build.json\" is not JSON: "
+                                                    "[json.exception.out_of_range.406] number overflow parsing '1e400'"))
+      << testing::PrintToString(log.Texts());
+}
+
 }  // namespace

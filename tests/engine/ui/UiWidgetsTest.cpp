@@ -250,6 +250,11 @@ TEST_F(UiDocumentResourceTest, LayoutsAndPanelSettingsLoadAsResources) {
   EXPECT_EQ(engine::Assets::Resource<engine::UiDocumentLayout>("Broken"), nullptr);
   EXPECT_GE(log.Count(engine::LogLevel::Error), 1) << "a layout without names is refused, with an error";
   EXPECT_EQ(engine::Assets::Resource<engine::UiDocumentLayout>("Missing"), nullptr);
+  log.Clear();
+  EXPECT_EQ(engine::UiDocumentLayout::FromJson(R"({"elements": [], "scale": 1e400})"), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "UiDocumentLayout: the layout is not JSON: "
+                                                "[json.exception.out_of_range.406] number overflow parsing '1e400'"))
+      << "a number beyond double range refuses the layout with the reason";
 }
 
 }  // namespace

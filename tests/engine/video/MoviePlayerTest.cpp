@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Format.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/App.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshDraw.h"
 #include "engine/render/RenderTarget.h"
@@ -24,9 +26,17 @@ constexpr double kStep = 0.125;
 
 class MoviePlayerTest : public testsupport::EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    // Videos may come only from the data and streaming-assets folders: the test's own folder
+    // stands in for the latter.
+    engine::App::SetStreamingFolder(PersistentFolder() + "/streaming");
+    std::filesystem::create_directories(PersistentFolder() + "/streaming");
+  }
+
   // A video file and its description in the test's folder; the file's bytes do not matter.
   std::string WriteVideo(const std::string& name, const std::string& sidecar) {
-    const std::string path = PersistentFolder() + "/" + name;
+    const std::string path = PersistentFolder() + "/streaming/" + name;
     std::ofstream(path) << "not decoded";
     if (!sidecar.empty()) std::ofstream(path + ".json") << sidecar;
     return "file://" + path;
@@ -151,12 +161,36 @@ TEST_F(MoviePlayerTest, AMissingFileOrDescriptionFailsAndLeavesThePlayerIdle) {
     std::string url;
     std::string says;
   };
-  const std::string folder = PersistentFolder();
+  const std::string folder = PersistentFolder() + "/streaming";
+  // A real video outside the two folders, and a link inside that leads to it.
+  WriteVideo("Outside.webm", oneSecond);
+  std::filesystem::rename(folder + "/Outside.webm", PersistentFolder() + "/Outside.webm");
+  std::filesystem::rename(folder + "/Outside.webm.json", PersistentFolder() + "/Outside.webm.json");
+  std::filesystem::create_directory_symlink(PersistentFolder(), folder + "/link");
+  const std::string up = "file://" + folder + "/../Outside.webm";
+  const std::string escapedUp = "file://" + folder + "/%2e%2E/Outside.webm";
+  const std::string linked = "file://" + folder + "/link/Outside.webm";
+  const std::string absolute = "file://" + PersistentFolder() + "/Outside.webm";
+  // A video inside whose description is a link to the one outside.
+  const std::string linkedSidecar = WriteVideo("Inside.webm", "");
+  std::filesystem::create_symlink(PersistentFolder() + "/Outside.webm.json", folder + "/Inside.webm.json");
+  auto refused = [](const std::string& url) {
+    return "'" + url + "' is not a file inside the data or streaming-assets folder";
+  };
   const Case cases[] = {
+      {"a file outside both folders", absolute, refused(absolute)},
+      {"a step up", up, refused(up)},
+      {"an escaped step up", escapedUp, refused(escapedUp)},
+      {"a link that leads out", linked, refused(linked)},
+      {"a description that is a link leading out", linkedSidecar,
+       "video description '" + folder + "/Inside.webm.json' is not a file inside the data or streaming-assets folder"},
       {"no file", "file://" + folder + "/Missing.webm", "no video file at '" + folder + "/Missing.webm'"},
       {"no sidecar", WriteVideo("Bare.webm", ""), "no video description at '" + folder + "/Bare.webm.json'"},
       {"bad sidecar", WriteVideo("Bad.webm", R"({"length": -1, "fps": 8, "width": 4, "height": 4})"),
        "video description '" + folder + "/Bad.webm.json' needs a positive length, fps, width and height"},
+      {"sidecar with a number beyond double range", WriteVideo("Huge.webm", R"({"length": 1e400})"),
+       "video description '" + folder +
+           "/Huge.webm.json' is not JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
       {"not a file url", "https://example.invalid/Intro.webm", "'https://example.invalid/Intro.webm' is not an absolute file URL"},
       {"relative path", "file://Intro.webm", "'file://Intro.webm' is not an absolute file URL"},
   };
