@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 namespace testsupport {
@@ -168,7 +169,15 @@ void LoopbackTlsServer::Serve(int fd) {
       WriteAll(ssl, "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
                         "\r\nConnection: close\r\n" + extra + "\r\n" + body);
     };
-    if (path == "/ok") {
+    std::optional<std::pair<std::string, std::string>> added;
+    {
+      std::lock_guard guard(mutex_);
+      lastRequest_ = request;
+      if (auto it = routes_.find(path); it != routes_.end()) added = it->second;
+    }
+    if (added) {
+      answer(added->first, added->second);
+    } else if (path == "/ok") {
       answer("200 OK", "hello");
     } else if (path == "/headers") {
       answer("200 OK", HeaderValue(request, "User-Agent") + "|" + HeaderValue(request, "Accept"));
@@ -196,6 +205,16 @@ void LoopbackTlsServer::Serve(int fd) {
   }
   SSL_free(ssl);
   close(fd);
+}
+
+void LoopbackTlsServer::SetRoute(const std::string& path, const std::string& status, const std::string& body) {
+  std::lock_guard guard(mutex_);
+  routes_[path] = {status, body};
+}
+
+std::string LoopbackTlsServer::LastRequest() const {
+  std::lock_guard guard(mutex_);
+  return lastRequest_;
 }
 
 }  // namespace testsupport

@@ -12,10 +12,12 @@
 //   /to-http           302 to the same server over http
 //   /to-https          302 to /ok
 //   /silent            reads the request and never answers
+// and any route a test adds with SetRoute, which is looked up first.
 // Everything stops, and every thread is joined, when the server is destroyed.
 
 #include <atomic>
 #include <cstddef>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -36,6 +38,10 @@ class LoopbackTlsServer {
   // The PEM file of the server's certificate, which is its own authority.
   const std::string& CertificateFile() const { return certFile_; }
   int Connections() const { return connections_.load(); }
+  // Answers `path` with `status` (such as "200 OK") and `body` from now on.
+  void SetRoute(const std::string& path, const std::string& status, const std::string& body);
+  // The head of the last request read, as sent.
+  std::string LastRequest() const;
 
  private:
   void AcceptLoop();
@@ -50,8 +56,10 @@ class LoopbackTlsServer {
   std::atomic<bool> stop_{false};
   std::atomic<int> connections_{0};
   std::thread acceptor_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::vector<std::thread> workers_;
+  std::map<std::string, std::pair<std::string, std::string>> routes_;  // under mutex_
+  std::string lastRequest_;                                             // under mutex_
 };
 
 }  // namespace testsupport
