@@ -18,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Png.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
 #include "engine/sprites/SpriteCollectionData.h"
@@ -457,6 +458,45 @@ TEST_F(VOModsTest, SkinsOffKeepsTheSheetsLoaded) {
   Tick(30, 0.1, false);
   EXPECT_EQ(VOMods::want.size(), 1u);
   EXPECT_NE(VOMods::want["hud"]->tex->NativeHandle(), 0);
+}
+
+TEST_F(VOModsTest, FindChildDeepTakesTheFirstMatchDepthFirstInactiveIncluded) {
+  engine::SceneObject& root = engine::SceneObject::Create("Root");
+  auto child = [](engine::SceneObject& parent, const char* name) -> engine::SceneObject& {
+    engine::SceneObject& o = engine::SceneObject::Create(name);
+    o.Transform().SetParent(&parent.Transform(), false);
+    return o;
+  };
+  engine::SceneObject& a = child(root, "A");
+  engine::SceneObject& deep = child(a, "Target");
+  child(root, "Target");
+  a.SetActive(false);
+  EXPECT_EQ(VOMods::FindChildDeep(&root.Transform(), "Target"), &deep.Transform())
+      << "the first child's subtree comes before the second child";
+  EXPECT_EQ(VOMods::FindChildDeep(&root.Transform(), "Root"), &root.Transform());
+  EXPECT_EQ(VOMods::FindChildDeep(&root.Transform(), "target"), nullptr);
+  EXPECT_EQ(VOMods::FindChildDeep(nullptr, "Target"), nullptr);
+}
+
+TEST_F(VOModsTest, SheetSpritesCoverTheSheetAndAreOwned) {
+  Put("Mod_A/hud.png", Png(8, 4, Red));
+  VOMods::RegisterImported("Mod_A", "A");
+  Tick();
+  const VOMods::Sheet& sheet = *VOMods::want["hud"];
+  auto like = engine::Sprite::Create(sheet.tex, engine::Rect(0, 0, 2, 2), {0.0f, 0.0f}, 64.0f);
+  const auto plain = VOMods::SheetSprite(sheet, nullptr);
+  const auto liked = VOMods::SheetSprite(sheet, like.get());
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(liked, nullptr);
+  EXPECT_EQ(plain->PixelRect().width, 8.0f);
+  EXPECT_EQ(plain->PixelRect().height, 4.0f);
+  EXPECT_EQ(plain->Pivot(), engine::Vec2(0.5f, 0.5f));
+  EXPECT_EQ(plain->PixelsPerUnit(), 100.0f);
+  EXPECT_EQ(liked->PixelsPerUnit(), 64.0f);
+  ASSERT_EQ(VOMods::ownedSprites.size(), 2u);
+  EXPECT_EQ(VOMods::ownedSprites[0], plain);
+  EXPECT_EQ(VOMods::OwnSpr(nullptr), nullptr);
+  EXPECT_EQ(VOMods::ownedSprites.size(), 2u);
 }
 
 }  // namespace
