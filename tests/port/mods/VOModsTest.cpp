@@ -17,6 +17,7 @@
 #include "engine/platform/Files.h"
 #include "engine/render/Material.h"
 #include "engine/render/Png.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -497,6 +498,27 @@ TEST_F(VOModsTest, SheetSpritesCoverTheSheetAndAreOwned) {
   EXPECT_EQ(VOMods::ownedSprites[0], plain);
   EXPECT_EQ(VOMods::OwnSpr(nullptr), nullptr);
   EXPECT_EQ(VOMods::ownedSprites.size(), 2u);
+}
+
+TEST_F(VOModsTest, GpuReadableCopiesKeepTheActiveTargetAndReturnTheirTemporary) {
+  auto source = engine::Texture::Create(3, 2);
+  source->name = "Atlas_1";
+  ASSERT_TRUE(source->SetPixel(2, 1, engine::Color32(9, 8, 7, 6).ToColor()));
+  auto screen = engine::RenderTarget::Make(4, 4);
+  ASSERT_TRUE(screen->Create());
+  engine::RenderTarget::SetActive(screen.get());
+  const int pooled = engine::RenderTarget::PooledCount();
+
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    const auto copy = VOMods::GpuReadableCopy(*source);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name, "VOMODS_bak_Atlas_1");
+    EXPECT_TRUE(copy->IsReadable());
+    EXPECT_EQ(copy->ReadAll(), source->ReadAll());
+    EXPECT_EQ(engine::RenderTarget::Active(), screen.get());
+    EXPECT_EQ(engine::RenderTarget::PooledCount(), pooled + 1) << "one temporary, reused";
+  }
 }
 
 }  // namespace
