@@ -11,11 +11,14 @@ namespace engine {
 
 bool Texture::DecodePng(std::span<const uint8_t> bytes) {
   std::string error;
-  std::optional<PngImage> image = DecodePngImage(bytes, &error);
-  if (!image) {
-    Log::Error(engine::Format("Texture '{0}': PNG refused: {1}", name, error));
-    return false;
-  }
+  if (DecodePng(bytes, &error)) return true;
+  Log::Error(engine::Format("Texture '{0}': PNG refused: {1}", name, error));
+  return false;
+}
+
+bool Texture::DecodePng(std::span<const uint8_t> bytes, std::string* error) {
+  std::optional<PngImage> image = DecodePngImage(bytes, error);
+  if (!image) return false;
   width_ = image->width;
   height_ = image->height;
   format_ = TextureFormat::RGBA32;

@@ -67,6 +67,8 @@ class Texture : public Object, public std::enable_shared_from_this<Texture> {
   // truncated or corrupt file, or one declaring more than 8192 pixels a side, is refused with
   // one error and leaves the texture as it was.
   bool DecodePng(std::span<const uint8_t> bytes);
+  // The same without the log line: the reason goes to `error` when it is given.
+  bool DecodePng(std::span<const uint8_t> bytes, std::string* error);
   // The pixels as a PNG file; nothing, with an error, when they cannot be read.
   [[nodiscard]] std::optional<std::vector<uint8_t>> EncodePng() const;
   // Copies `rect` (pixels, from the bottom left) of the active render target into this texture

@@ -117,6 +117,14 @@ TEST_F(PixelsTest, BadPngsAreRefusedWithOneErrorAndLeaveTheTexture) {
     EXPECT_EQ(said.rfind(std::string("Texture 'Skin': PNG refused: ") + c.says, 0), 0u) << said;
     EXPECT_EQ(texture->Width(), 2);
     EXPECT_EQ(texture->PixelData(), before);
+
+    // The quiet form hands the reason back instead of logging it.
+    log.Clear();
+    std::string reason;
+    EXPECT_FALSE(texture->DecodePng(c.bytes, &reason));
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(reason.rfind(c.says, 0), 0u) << reason;
+    EXPECT_EQ(texture->PixelData(), before);
   }
 }
 
