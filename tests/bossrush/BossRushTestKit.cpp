@@ -3,60 +3,19 @@
 #include "bossrush/BossScene.h"
 #include "bossrush/BossSequence.h"
 #include "engine/anim/StateAnimator.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/fsm/Machine.h"
 #include "engine/fsm/State.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxShape.h"
-#include "engine/platform/Prefs.h"
-#include "flow/GameManager.h"
-#include "foundation/CoreLoop.h"
-#include "foundation/ObjectPool.h"
 #include "hero/HeroAnimationController.h"
 #include "hero/HeroController.h"
-#include "input/InputHandler.h"
-#include "persistence/Platform.h"
-#include "persistence/PlayerData.h"
-#include "persistence/SceneData.h"
 #include "presentation/GameCameras.h"
 
 namespace bossrushtest {
 
 BossRushTest::BossRushTest() = default;
 BossRushTest::~BossRushTest() = default;
-
-void BossRushTest::SetUp() {
-  EngineTest::SetUp();
-  CoreLoop::Init();
-  Platform::Init();
-  PlayerData::instance(nullptr);
-  SceneData::instance(nullptr);
-  engine::Prefs::SetString("lastSystemVersion_InputHandler", "1.5.12620");
-  engine::World::SetActiveScene(engine::World::AddScene("Room_A", 1));
-  engine::SceneObject& object = engine::SceneObject::Create("_GameManager");
-  object.KeepAcrossLoads();
-  gm = &object.AddComponent<GameManager>();
-  data = std::make_shared<PlayerData>();
-  gm->playerData = data;
-  PlayerData::instance(data);
-  gm->inputHandler = engine::Ref<InputHandler>(&object.AddComponent<InputHandler>());
-  object.AddComponent<ObjectPool>();
-  Step1();
-  log.Clear();
-}
-
-void BossRushTest::TearDown() {
-  PlayerData::instance(nullptr);
-  SceneData::instance(nullptr);
-  EngineTest::TearDown();
-}
-
-void BossRushTest::Run(double seconds) {
-  const double end = engine::Time::NowDouble() + seconds - 1e-6;
-  while (engine::Time::NowDouble() < end) Step1();
-}
 
 BossScene& BossRushTest::Scene(const std::string& name) {
   scenes_.push_back(std::make_unique<BossScene>());
@@ -143,11 +102,6 @@ bool BossRushTest::IsPlaying(const engine::StateAnimator& animator, const std::s
   return animator.CurrentState(0).shortNameHash == engine::StateAnimator::NameHash(state);
 }
 
-engine::SoundClip& BossRushTest::Clip(const std::string& name, double seconds) {
-  clips_.push_back(engine::SoundClip::OfLength(name, seconds, 1000));
-  return *clips_.back();
-}
-
 engine::SceneObject& BossRushTest::Child(engine::SceneObject* parent, const std::string& name, bool active) {
   engine::SceneObject& o = engine::SceneObject::Create(name);
   if (parent != nullptr) o.Transform().SetParent(&parent->Transform(), false);
@@ -155,18 +109,5 @@ engine::SceneObject& BossRushTest::Child(engine::SceneObject* parent, const std:
   return o;
 }
 
-engine::Machine& BossRushTest::Hearing(engine::SceneObject& o, const std::vector<std::string>& events,
-                                       const std::string& name) {
-  engine::Machine& m = o.AddComponent<engine::Machine>();
-  if (!name.empty()) m.SetName(name);
-  std::vector<std::string> states{"Idle"};
-  states.insert(states.end(), events.begin(), events.end());
-  for (const std::string& state : states) {
-    engine::State& s = m.AddState(state);
-    for (const std::string& e : events) s.AddTransition(e, e);
-  }
-  m.SetStartState("Idle");
-  return m;
-}
 
 }  // namespace bossrushtest

@@ -9,7 +9,7 @@
 #include "engine/audio/SoundClip.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Vec3.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/GameRoomTest.h"
 
 namespace engine {
 class Machine;
@@ -24,21 +24,12 @@ class PlayerData;
 
 namespace bossrushtest {
 
-// The boss-rush hub "Room_A" with a game manager and its own player data, the scene data, the
-// platform (for the status records) and the object pool, stepped at 0.02 s a frame. Assets
-// made here live as long as the test.
-class BossRushTest : public testsupport::EngineTest {
+// The game room as the boss-rush hub, with boss scenes, sequences, animator graphs, the hero
+// and the camera hub. Assets made here live as long as the test.
+class BossRushTest : public testsupport::GameRoomTest {
  protected:
-  static constexpr double Step = 0.02;
-
   BossRushTest();
   ~BossRushTest() override;
-  void SetUp() override;
-  void TearDown() override;
-
-  void Step1(int count = 1) { Frames(count, Step); }
-  // Runs frames until `seconds` of game time have passed.
-  void Run(double seconds);
 
   // A boss scene asset named `name` for the engine scene "Scene_" + name.
   BossScene& Scene(const std::string& name);
@@ -58,17 +49,9 @@ class BossRushTest : public testsupport::EngineTest {
   engine::AnimatorGraph& Graph(const std::vector<std::string>& states, float length);
   engine::StateAnimator& Animate(engine::SceneObject& object, engine::AnimatorGraph& graph);
   static bool IsPlaying(const engine::StateAnimator& animator, const std::string& state);
-  engine::SoundClip& Clip(const std::string& name, double seconds);
   // A child object of `parent` (or a root) that starts active or not.
   static engine::SceneObject& Child(engine::SceneObject* parent, const std::string& name, bool active = true);
 
-  // A machine whose state is the last of `events` it heard ("Idle" before any).
-  static engine::Machine& Hearing(engine::SceneObject& o, const std::vector<std::string>& events,
-                                  const std::string& name = "");
-
-  GameManager* gm = nullptr;
-  std::shared_ptr<PlayerData> data;
-  HeroController* hero = nullptr;
   engine::Machine* roarLock = nullptr;
   engine::Machine* shake = nullptr;
   engine::Machine* hud = nullptr;
@@ -77,7 +60,6 @@ class BossRushTest : public testsupport::EngineTest {
   std::deque<std::unique_ptr<BossScene>> scenes_;
   std::deque<std::unique_ptr<BossSequence>> sequences_;
   std::deque<std::unique_ptr<engine::AnimatorGraph>> graphs_;
-  std::vector<std::unique_ptr<engine::SoundClip>> clips_;
 };
 
 }  // namespace bossrushtest

@@ -1,7 +1,6 @@
 #include "tests/world/RoomPropsTestKit.h"
 
 #include "engine/core/Transform.h"
-#include "engine/fsm/State.h"
 #include "engine/physics/BoxShape.h"
 #include "hero/HeroController.h"
 #include "presentation/GameCameras.h"
@@ -45,20 +44,6 @@ HeroController& RoomPropsTest::HeroOnLayer(engine::Vec3 position) {
   h.Object().SetLayer(9);
   h.Object().AddComponent<engine::BoxShape>().SetSize({0.5f, 1.0f});
   return h;
-}
-
-engine::Machine& RoomPropsTest::Hearing(engine::SceneObject& o, const std::vector<std::string>& events,
-                                        const std::string& name) {
-  engine::Machine& m = o.AddComponent<engine::Machine>();
-  if (!name.empty()) m.SetName(name);
-  std::vector<std::string> states{"Idle"};
-  states.insert(states.end(), events.begin(), events.end());
-  for (const std::string& state : states) {
-    engine::State& s = m.AddState(state);
-    for (const std::string& e : events) s.AddTransition(e, e);
-  }
-  m.SetStartState("Idle");
-  return m;
 }
 
 engine::Machine& RoomPropsTest::Counting(engine::SceneObject& o, const std::string& event, const std::string& name) {

@@ -34,9 +34,6 @@ class RoomPropsTest : public PickupsTest {
   static void Stay(engine::Component& c, engine::Shape2D& other) { c.OnTriggerStay(other); }
   static void End(engine::Component& c, engine::Shape2D& other) { c.OnTriggerEnd(other); }
 
-  // A machine whose active state is the last of `events` it heard ("Idle" before any).
-  static engine::Machine& Hearing(engine::SceneObject& o, const std::vector<std::string>& events,
-                                  const std::string& name = "");
   // A machine that steps through "Heard 1", "Heard 2", ... on each `event`; read by Heard().
   static engine::Machine& Counting(engine::SceneObject& o, const std::string& event, const std::string& name = "");
   static int Heard(const engine::Machine& machine);
