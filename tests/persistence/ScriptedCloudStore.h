@@ -28,11 +28,13 @@ class InlineExecutor final : public engine::Executor {
 // user. Reads and writes complete inside Dispatch, in the order issued; provider starts wait
 // until ReadyStores. A read of a container listed in `failingContainers` fails. User handles
 // name their local id; nothing else of the runtime is present.
-class ScriptedCloudStore final : public engine::IConsoleRuntime {
+class ScriptedCloudStore final : public FakeGameSaveRuntime {
  public:
-  FakeGameSave gameSave{[this](std::function<void()> completion) {
-    (startingProvider_ ? providerStarts_ : pending_).push_back(std::move(completion));
-  }};
+  ScriptedCloudStore()
+      : FakeGameSaveRuntime([this](std::function<void()> completion) {
+          (startingProvider_ ? providerStarts_ : pending_).push_back(std::move(completion));
+        }) {}
+
   FakeGameSave::Space& containers = gameSave.SpaceOf(0, "");
   std::set<std::string, std::less<>>& failingContainers = gameSave.unreadableContainers;
   int& reads = gameSave.reads;
@@ -64,47 +66,6 @@ class ScriptedCloudStore final : public engine::IConsoleRuntime {
     startingProvider_ = true;
     gameSave.InitializeProvider(0, "", std::move(done));
     startingProvider_ = false;
-  }
-  void CloseSaveProvider(engine::ConsoleSaveProviderHandle provider) override { gameSave.CloseProvider(provider); }
-  void RemainingQuotaAsync(engine::ConsoleSaveProviderHandle provider,
-                           std::function<void(engine::ConsoleResult, int64_t)> done) override {
-    gameSave.RemainingQuota(provider, std::move(done));
-  }
-  engine::ConsoleResult EnumerateContainerInfoByName(engine::ConsoleSaveProviderHandle provider, std::string_view prefix,
-                                                     std::vector<engine::ConsoleSaveContainerInfo>& out) override {
-    return gameSave.EnumerateContainers(provider, prefix, out);
-  }
-  engine::ConsoleResult CreateContainer(engine::ConsoleSaveProviderHandle provider, std::string_view name,
-                                        engine::ConsoleSaveContainerHandle& container) override {
-    return gameSave.CreateContainer(provider, name, container);
-  }
-  void CloseContainer(engine::ConsoleSaveContainerHandle container) override { gameSave.CloseContainer(container); }
-  engine::ConsoleResult EnumerateBlobInfo(engine::ConsoleSaveContainerHandle container,
-                                          std::vector<engine::ConsoleSaveBlobInfo>& blobs) override {
-    return gameSave.EnumerateBlobs(container, blobs);
-  }
-  void ReadBlobDataAsync(engine::ConsoleSaveContainerHandle container, std::vector<std::string> names,
-                         std::function<void(engine::ConsoleResult, std::vector<engine::ConsoleSaveBlob>)> done) override {
-    gameSave.ReadBlobs(container, std::move(names), std::move(done));
-  }
-  engine::ConsoleResult CreateUpdate(engine::ConsoleSaveContainerHandle container, std::string_view displayName,
-                                     engine::ConsoleSaveUpdateHandle& update) override {
-    return gameSave.CreateUpdate(container, displayName, update);
-  }
-  engine::ConsoleResult SubmitBlobWrite(engine::ConsoleSaveUpdateHandle update, std::string_view name,
-                                        std::span<const uint8_t> bytes) override {
-    return gameSave.SubmitWrite(update, name, bytes);
-  }
-  engine::ConsoleResult SubmitBlobDelete(engine::ConsoleSaveUpdateHandle update, std::string_view name) override {
-    return gameSave.SubmitDelete(update, name);
-  }
-  void SubmitUpdateAsync(engine::ConsoleSaveUpdateHandle update, std::function<void(engine::ConsoleResult)> done) override {
-    gameSave.Submit(update, std::move(done));
-  }
-  void CloseUpdate(engine::ConsoleSaveUpdateHandle update) override { gameSave.CloseUpdate(update); }
-  void DeleteContainerAsync(engine::ConsoleSaveProviderHandle provider, std::string_view name,
-                            std::function<void(engine::ConsoleResult)> done) override {
-    gameSave.DeleteContainer(provider, name, std::move(done));
   }
 
   engine::ConsoleResult GetTitleId(uint32_t&) override { return engine::ConsoleNotPresent; }

@@ -18,8 +18,15 @@ namespace servicestest {
 // A console runtime for the console layer's tests. Completions wait in a queue until Dispatch,
 // which runs them on the calling thread; every handle given out is counted until closed, so a
 // test sees leaks. Safe to call from the test thread and the dispatch thread at once.
-class FakeConsoleRuntime final : public engine::IConsoleRuntime {
+class FakeConsoleRuntime final : public testsupport::FakeGameSaveRuntime {
  public:
+  // The cloud-save store's spaces are keyed by local id.
+  FakeConsoleRuntime()
+      : FakeGameSaveRuntime([this](std::function<void()> completion) {
+          std::lock_guard lock(mutex_);
+          pending_.push_back(std::move(completion));
+        }) {}
+
   struct SignIn {
     engine::ConsoleResult result = engine::ConsoleOk;
     uint64_t localId = 0;  // 0: the local id cannot be read
@@ -306,53 +313,6 @@ class FakeConsoleRuntime final : public engine::IConsoleRuntime {
     }
     gameSave.InitializeProvider(localId, scid, std::move(done));
   }
-  void CloseSaveProvider(engine::ConsoleSaveProviderHandle provider) override { gameSave.CloseProvider(provider); }
-  void RemainingQuotaAsync(engine::ConsoleSaveProviderHandle provider,
-                           std::function<void(engine::ConsoleResult, int64_t)> done) override {
-    gameSave.RemainingQuota(provider, std::move(done));
-  }
-  engine::ConsoleResult EnumerateContainerInfoByName(engine::ConsoleSaveProviderHandle provider, std::string_view prefix,
-                                                     std::vector<engine::ConsoleSaveContainerInfo>& containers) override {
-    return gameSave.EnumerateContainers(provider, prefix, containers);
-  }
-  engine::ConsoleResult CreateContainer(engine::ConsoleSaveProviderHandle provider, std::string_view name,
-                                        engine::ConsoleSaveContainerHandle& container) override {
-    return gameSave.CreateContainer(provider, name, container);
-  }
-  void CloseContainer(engine::ConsoleSaveContainerHandle container) override { gameSave.CloseContainer(container); }
-  engine::ConsoleResult EnumerateBlobInfo(engine::ConsoleSaveContainerHandle container,
-                                          std::vector<engine::ConsoleSaveBlobInfo>& blobs) override {
-    return gameSave.EnumerateBlobs(container, blobs);
-  }
-  void ReadBlobDataAsync(engine::ConsoleSaveContainerHandle container, std::vector<std::string> names,
-                         std::function<void(engine::ConsoleResult, std::vector<engine::ConsoleSaveBlob>)> done) override {
-    gameSave.ReadBlobs(container, std::move(names), std::move(done));
-  }
-  engine::ConsoleResult CreateUpdate(engine::ConsoleSaveContainerHandle container, std::string_view displayName,
-                                     engine::ConsoleSaveUpdateHandle& update) override {
-    return gameSave.CreateUpdate(container, displayName, update);
-  }
-  engine::ConsoleResult SubmitBlobWrite(engine::ConsoleSaveUpdateHandle update, std::string_view name,
-                                        std::span<const uint8_t> bytes) override {
-    return gameSave.SubmitWrite(update, name, bytes);
-  }
-  engine::ConsoleResult SubmitBlobDelete(engine::ConsoleSaveUpdateHandle update, std::string_view name) override {
-    return gameSave.SubmitDelete(update, name);
-  }
-  void SubmitUpdateAsync(engine::ConsoleSaveUpdateHandle update, std::function<void(engine::ConsoleResult)> done) override {
-    gameSave.Submit(update, std::move(done));
-  }
-  void CloseUpdate(engine::ConsoleSaveUpdateHandle update) override { gameSave.CloseUpdate(update); }
-  void DeleteContainerAsync(engine::ConsoleSaveProviderHandle provider, std::string_view name,
-                            std::function<void(engine::ConsoleResult)> done) override {
-    gameSave.DeleteContainer(provider, name, std::move(done));
-  }
-
-  // The cloud-save store; the spaces are keyed by local id.
-  testsupport::FakeGameSave gameSave{[this](std::function<void()> completion) {
-    std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(completion));
-  }};
 
  private:
   // Under mutex_.

@@ -258,4 +258,55 @@ class FakeGameSave {
   uint64_t next_ = 5000;
 };
 
+// A console runtime whose cloud-save calls are answered by `gameSave`; the provider start, which
+// needs the runtime's users, stays the fake's own.
+class FakeGameSaveRuntime : public engine::IConsoleRuntime {
+ public:
+  explicit FakeGameSaveRuntime(FakeGameSave::Post post) : gameSave(std::move(post)) {}
+
+  FakeGameSave gameSave;
+
+  void CloseSaveProvider(engine::ConsoleSaveProviderHandle provider) override { gameSave.CloseProvider(provider); }
+  void RemainingQuotaAsync(engine::ConsoleSaveProviderHandle provider,
+                           std::function<void(engine::ConsoleResult, int64_t)> done) override {
+    gameSave.RemainingQuota(provider, std::move(done));
+  }
+  engine::ConsoleResult EnumerateContainerInfoByName(engine::ConsoleSaveProviderHandle provider, std::string_view prefix,
+                                                     std::vector<engine::ConsoleSaveContainerInfo>& out) override {
+    return gameSave.EnumerateContainers(provider, prefix, out);
+  }
+  engine::ConsoleResult CreateContainer(engine::ConsoleSaveProviderHandle provider, std::string_view name,
+                                        engine::ConsoleSaveContainerHandle& container) override {
+    return gameSave.CreateContainer(provider, name, container);
+  }
+  void CloseContainer(engine::ConsoleSaveContainerHandle container) override { gameSave.CloseContainer(container); }
+  engine::ConsoleResult EnumerateBlobInfo(engine::ConsoleSaveContainerHandle container,
+                                          std::vector<engine::ConsoleSaveBlobInfo>& blobs) override {
+    return gameSave.EnumerateBlobs(container, blobs);
+  }
+  void ReadBlobDataAsync(engine::ConsoleSaveContainerHandle container, std::vector<std::string> names,
+                         std::function<void(engine::ConsoleResult, std::vector<engine::ConsoleSaveBlob>)> done) override {
+    gameSave.ReadBlobs(container, std::move(names), std::move(done));
+  }
+  engine::ConsoleResult CreateUpdate(engine::ConsoleSaveContainerHandle container, std::string_view displayName,
+                                     engine::ConsoleSaveUpdateHandle& update) override {
+    return gameSave.CreateUpdate(container, displayName, update);
+  }
+  engine::ConsoleResult SubmitBlobWrite(engine::ConsoleSaveUpdateHandle update, std::string_view name,
+                                        std::span<const uint8_t> bytes) override {
+    return gameSave.SubmitWrite(update, name, bytes);
+  }
+  engine::ConsoleResult SubmitBlobDelete(engine::ConsoleSaveUpdateHandle update, std::string_view name) override {
+    return gameSave.SubmitDelete(update, name);
+  }
+  void SubmitUpdateAsync(engine::ConsoleSaveUpdateHandle update, std::function<void(engine::ConsoleResult)> done) override {
+    gameSave.Submit(update, std::move(done));
+  }
+  void CloseUpdate(engine::ConsoleSaveUpdateHandle update) override { gameSave.CloseUpdate(update); }
+  void DeleteContainerAsync(engine::ConsoleSaveProviderHandle provider, std::string_view name,
+                            std::function<void(engine::ConsoleResult)> done) override {
+    gameSave.DeleteContainer(provider, name, std::move(done));
+  }
+};
+
 }  // namespace testsupport
