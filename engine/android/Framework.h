@@ -6,9 +6,21 @@
 #include <vector>
 
 #include "engine/android/AndroidConfig.h"
+#include "engine/platform/JavaError.h"
 #include "engine/platform/JavaValue.h"
 
 namespace engine::android {
+
+// The stand-in classes hold their helper's state weakly: a handle kept past Uninstall finds the
+// helper gone. The returned call hands back the state or throws what the Java side would.
+template <class State>
+auto LockHelper(std::weak_ptr<State> weak) {
+  return [weak = std::move(weak)] {
+    auto state = weak.lock();
+    if (!state) throw JavaError("java.lang.IllegalStateException: the helper is gone");
+    return state;
+  };
+}
 
 // The window's system-bar state as the activity's window calls left it.
 struct WindowState {

@@ -105,12 +105,7 @@ VOAux::VOAux(const AndroidConfig& config) : state_(std::make_shared<State>()) { 
 VOAux::~VOAux() = default;
 
 void VOAux::Register() {
-  const std::weak_ptr<State> weak = state_;
-  const auto lock = [weak] {
-    auto state = weak.lock();
-    if (!state) throw JavaError("java.lang.IllegalStateException: the helper is gone");
-    return state;
-  };
+  const auto lock = LockHelper(std::weak_ptr<State>(state_));
   auto peer = std::make_shared<JavaTablePeer>(std::string(ClassName));
   peer->AddMethod("start", [lock](const JavaArgs& a) {
     auto [activity, flag] = a.As<JavaPeerPtr, bool>();

@@ -195,13 +195,7 @@ VOPicker::VOPicker(const AndroidConfig& config, Executor& executor) : state_(std
 VOPicker::~VOPicker() = default;
 
 void VOPicker::Register() {
-  // The class holds its state weakly: a handle kept past Uninstall finds the helper gone.
-  const std::weak_ptr<State> weak = state_;
-  const auto lock = [weak] {
-    auto state = weak.lock();
-    if (!state) throw JavaError("java.lang.IllegalStateException: the helper is gone");
-    return state;
-  };
+  const auto lock = LockHelper(std::weak_ptr<State>(state_));
   auto peer = std::make_shared<JavaTablePeer>(std::string(ClassName));
   peer->AddMethod("pick", [lock](const JavaArgs& a) { return Pick(lock(), a, true); });
   peer->AddMethod("pickFile", [lock](const JavaArgs& a) { return Pick(lock(), a, false); });

@@ -10,21 +10,6 @@
 
 namespace engine {
 
-namespace {
-
-template <class F>
-JavaValue Guard(F&& fn) {
-  try {
-    return fn();
-  } catch (const JavaError&) {
-    throw;
-  } catch (const std::exception& e) {
-    throw JavaError(e.what());
-  }
-}
-
-}  // namespace
-
 JavaClass::JavaClass(std::string_view name) : name_(name) {
   if (!App::IsSimulatedAndroid()) throw JavaError("class not found");
   java_detail::ThrowIfScripted(name_, "");
@@ -70,14 +55,14 @@ JavaValue JavaClass::CallValue(std::string_view method, std::span<const JavaValu
   if (!peer_) throw JavaError(std::string(method) + " called through a disposed handle of " + name_);
   const JavaPeerPtr peer = peer_;
   java_detail::ThrowIfScripted(name_, method);
-  return Guard([&] { return peer->Invoke(method, JavaArgs(name_, method, args)); });
+  return java_detail::Guard([&] { return peer->Invoke(method, JavaArgs(name_, method, args)); });
 }
 
 JavaValue JavaClass::GetValue(std::string_view field) const {
   if (!peer_) throw JavaError(std::string(field) + " read through a disposed handle of " + name_);
   const JavaPeerPtr peer = peer_;
   java_detail::ThrowIfScripted(name_, field);
-  return Guard([&] { return peer->Read(field); });
+  return java_detail::Guard([&] { return peer->Read(field); });
 }
 
 }  // namespace engine

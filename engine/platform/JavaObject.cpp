@@ -15,18 +15,6 @@ const std::string& EmptyName() {
   return empty;
 }
 
-// What the Java side throws reaches the caller as JavaError, whatever the stand-in threw.
-template <class F>
-JavaValue Guard(F&& fn) {
-  try {
-    return fn();
-  } catch (const JavaError&) {
-    throw;
-  } catch (const std::exception& e) {
-    throw JavaError(e.what());
-  }
-}
-
 }  // namespace
 
 JavaObject::JavaObject(JavaPeerPtr peer) : peer_(std::move(peer)) {
@@ -74,7 +62,7 @@ JavaValue JavaObject::CallValue(std::string_view method, std::span<const JavaVal
   // The peer stays alive through the call even if the handle is disposed inside it.
   const JavaPeerPtr peer = peer_;
   java_detail::ThrowIfScripted(peer->ClassName(), method);
-  return Guard([&] { return peer->Invoke(method, JavaArgs(peer->ClassName(), method, args)); });
+  return java_detail::Guard([&] { return peer->Invoke(method, JavaArgs(peer->ClassName(), method, args)); });
 }
 
 JavaValue JavaObject::GetValue(std::string_view field) const {
@@ -82,7 +70,7 @@ JavaValue JavaObject::GetValue(std::string_view field) const {
   if (!peer_) throw JavaError("java.lang.NullPointerException: " + std::string(field) + " of a null object");
   const JavaPeerPtr peer = peer_;
   java_detail::ThrowIfScripted(peer->ClassName(), field);
-  return Guard([&] { return peer->Read(field); });
+  return java_detail::Guard([&] { return peer->Read(field); });
 }
 
 JavaObject JavaResult<JavaObject>::From(JavaValue&& value, std::string_view className, std::string_view member) {
