@@ -10,8 +10,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/input/DeviceManager.h"
+#include "engine/input/InputDevice.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/Key.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Files.h"
+#include "foundation/CoreLoop.h"
+#include "persistence/Platform.h"
+#include "services/PS5DeviceInput.h"
 #include "services/PS5VibrationData.h"
 #include "services/PS5VibrationManager.h"
 #include "services/PSSampleInput.h"
@@ -89,6 +96,16 @@ TEST_F(GamePadTest, InitializeAddsOneManagerToAPersistentObject) {
   for (int i = 0; i < GamePad::PadCount; ++i) {
     EXPECT_NE(GamePad::GetGamepad(i)->input, nullptr) << "pad " << i << " got a source when the manager started";
   }
+}
+
+TEST_F(GamePadTest, WithAPlatformTheManagerJoinsThePlatformsObject) {
+  engine::App::SetDataFolder(engine::Files::Combine(PersistentFolder(), "app-data"));
+  CoreLoop::Init();
+  Platform::Init();
+  ASSERT_NE(Platform::Current(), nullptr);
+  GamePad::Initialize();
+  EXPECT_NE(Platform::Current()->Object().Get<Tolvane::PS5::PlaystationGamePadManager>(), nullptr);
+  for (engine::SceneObject* object : engine::World::AllObjects(true)) EXPECT_NE(object->name, "Playstation Gamepads");
 }
 
 // With input locked every frame is cleared; enabled again, the shared time-out of 1 is counted
@@ -206,6 +223,33 @@ TEST_F(GamePadTest, TheSampleSourceNamesJoystickOneForPadZero) {
   EXPECT_TRUE(sample.GetL2());
   EXPECT_FALSE(sample.GetR2());
   EXPECT_FALSE(sample.TouchPadButton());
+}
+
+TEST_F(GamePadTest, TheDeviceSourceReadsTheActiveDeviceIntoTheFrame) {
+  engine::InputDevice& device = engine::DeviceManager::AttachTestDevice("Pad_1", engine::DeviceStyle::Unknown);
+  engine::DeviceManager::Activate(device);
+  device.Press(engine::InputControlType::Action2);
+  device.Press(engine::InputControlType::TouchPadButton);
+  device.Press(engine::InputControlType::RightTrigger);
+  device.Press(engine::InputControlType::DPadUp);
+  device.SetLeftStick({1.0f, 0.0f});
+  Frames(1);
+  GamePad& pad = *GamePad::GetGamepad(0);
+  pad.InitGamepad();
+  ASSERT_NE(dynamic_cast<Tolvane::PS5::PS5DeviceInput*>(pad.input.get()), nullptr);
+  pad.Thumbsticks();
+  pad.InputButtons();
+  pad.DPadButtons();
+  pad.TriggerShoulderButtons();
+  pad.TouchPad();
+  EXPECT_TRUE(pad.IsCirclePressed());
+  EXPECT_FALSE(pad.IsCrossPressed());
+  EXPECT_TRUE(pad.IsDpadUpPressed());
+  EXPECT_TRUE(pad.currentFrame.R2);
+  EXPECT_FALSE(pad.currentFrame.L2);
+  EXPECT_TRUE(pad.IsTouchpadPressed());
+  EXPECT_TRUE(pad.currentFrame.isTouching) << "the pressed touch pad counts as a touch";
+  EXPECT_GT(pad.GetThumbstickLeft().x, 0.0f);
 }
 
 using PS5VibrationTest = testsupport::EngineTest;
