@@ -2,12 +2,22 @@
 
 #include "engine/reflect/Reflect.h"
 
-REFLECT_TYPE(PS5VibrationData, engine::Object) {
-  REFLECT_FIELD(vibrationClip);
-  REFLECT_FIELD(audioClip);
+REFLECT_RECORD_NAMED(AssetLinker<engine::SoundClip>, "AssetLinker<SoundClip>") {
+  REFLECT_FIELD(guid);
+  REFLECT_FIELD(asset);
 }
 
-engine::SoundClip* PS5VibrationData::GetClip() const {
-  if (engine::SoundClip* clip = vibrationClip.Get()) return clip;
-  return audioClip.Get();
+REFLECT_TYPE(Tolvane::PS5::PS5VibrationData, engine::Object) {
+  REFLECT_FIELD(vibrationClip);
+  REFLECT_FIELD(audioClipSource);
+  REFLECT_FIELD(preventOverride);
 }
+
+namespace Tolvane::PS5 {
+
+PS5VibrationData::operator engine::SoundClip*() const {
+  if (engine::SoundClip* clip = vibrationClip.Get()) return clip;
+  return ClipSource();
+}
+
+}  // namespace Tolvane::PS5

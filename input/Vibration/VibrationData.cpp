@@ -14,20 +14,20 @@ REFLECT_RECORD(VibrationData) {
 }
 
 VibrationData VibrationData::Create(LowFidelityVibrations lowFidelityVibration, engine::TextData* highFidelityVibration,
-                                    GamepadVibration* gamepadVibration, PS5VibrationData* ps5Vibration,
+                                    GamepadVibration* gamepadVibration, Tolvane::PS5::PS5VibrationData* ps5Vibration,
                                     const Tolvane::SharedUtils::OverrideFloat* strength) {
   VibrationData data;
   data.lowFidelityVibration = lowFidelityVibration;
   data.highFidelityVibration = engine::Ref<engine::TextData>(highFidelityVibration);
   data.gamepadVibration = engine::Ref<GamepadVibration>(gamepadVibration);
-  data.ps5Vibration = engine::Ref<PS5VibrationData>(ps5Vibration);
+  data.ps5Vibration = engine::Ref<Tolvane::PS5::PS5VibrationData>(ps5Vibration);
   if (strength != nullptr) data.strength = *strength;
   return data;
 }
 
-void VibrationData::SetVibrationData(PS5VibrationData* ps5) { ps5Vibration = engine::Ref<PS5VibrationData>(ps5); }
+void VibrationData::SetVibrationData(Tolvane::PS5::PS5VibrationData* ps5) { ps5Vibration = engine::Ref<Tolvane::PS5::PS5VibrationData>(ps5); }
 
 engine::SoundClip* VibrationData::GetPS5Vibration() const {
-  const PS5VibrationData* ps5 = ps5Vibration.Get();
-  return ps5 != nullptr ? ps5->GetClip() : nullptr;
+  const Tolvane::PS5::PS5VibrationData* ps5 = ps5Vibration.Get();
+  return ps5 != nullptr ? static_cast<engine::SoundClip*>(*ps5) : nullptr;
 }

@@ -13,18 +13,18 @@ struct VibrationData {
   LowFidelityVibrations lowFidelityVibration = LowFidelityVibrations::None;
   engine::Ref<engine::TextData> highFidelityVibration;
   engine::Ref<GamepadVibration> gamepadVibration;
-  engine::Ref<PS5VibrationData> ps5Vibration;
+  engine::Ref<Tolvane::PS5::PS5VibrationData> ps5Vibration;
   // Takes part only while enabled.
   Tolvane::SharedUtils::OverrideFloat strength;
 
   static VibrationData Create(LowFidelityVibrations lowFidelityVibration, engine::TextData* highFidelityVibration,
-                              GamepadVibration* gamepadVibration, PS5VibrationData* ps5Vibration,
+                              GamepadVibration* gamepadVibration, Tolvane::PS5::PS5VibrationData* ps5Vibration,
                               const Tolvane::SharedUtils::OverrideFloat* strength);
 
   // The enabled override's value, else 1.
   float Strength() const { return strength.IsEnabled ? strength.Value : 1.0f; }
 
-  void SetVibrationData(PS5VibrationData* ps5);
+  void SetVibrationData(Tolvane::PS5::PS5VibrationData* ps5);
   // The console pad's clip, or null when no console data is set.
   engine::SoundClip* GetPS5Vibration() const;
 };

@@ -29,6 +29,6 @@ VibrationData VibrationDefinition::ToData() const {
 LowFidelityVibrations VibrationDefinition::LowFidelityVibration() const { return ToData().lowFidelityVibration; }
 engine::TextData* VibrationDefinition::HighFidelityVibration() const { return ToData().highFidelityVibration.Get(); }
 GamepadVibration* VibrationDefinition::GamepadVibration() const { return ToData().gamepadVibration.Get(); }
-PS5VibrationData* VibrationDefinition::PS5VibrationAsset() const { return ToData().ps5Vibration.Get(); }
+Tolvane::PS5::PS5VibrationData* VibrationDefinition::PS5VibrationAsset() const { return ToData().ps5Vibration.Get(); }
 float VibrationDefinition::Strength() const { return ToData().Strength(); }
 engine::SoundClip* VibrationDefinition::GetPS5Vibration() const { return ToData().GetPS5Vibration(); }
