@@ -255,4 +255,35 @@ TEST_F(BossRushActionsTest, SequenceQueriesAndReset) {
       << "a reset keeps whether the run was completed";
 }
 
+TEST_F(BossRushActionsTest, SceneQueriesAndEndingTheFight) {
+  EXPECT_EQ(Condition("CVCheckIsBossRushMode"), "FALSE");
+  data->bossRushMode = true;
+  EXPECT_EQ(Condition("CVCheckIsBossRushMode"), "TRUE");
+
+  const std::string unlockedFields =
+      R"({"trueEvent": "TRUE", "falseEvent": "FALSE", "bossScene": {"var": "scene"}, "checkSource": 0})";
+  const std::string sceneVariable = R"([{"type": "object", "name": "scene", "objectType": "BossScene"}])";
+  BossScene* scenes[] = {nullptr, &LockedScene("Locked_1"), &Scene("Open_1")};
+  const char* outcomes[] = {"FALSE", "FALSE", "TRUE"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    engine::Machine& m = Machine("CVCheckBossSceneUnlocked", unlockedFields, {"TRUE", "FALSE"}, sceneVariable);
+    if (scenes[i] != nullptr) {
+      ASSERT_TRUE(m.Variables().SetObject("scene", scenes[i]));
+    }
+    Step1(2);
+    EXPECT_EQ(m.ActiveStateName(), outcomes[i]);
+  }
+
+  const std::string sceneFields = R"({"bossSceneEvent": "BOSS", "regularSceneEvent": "REGULAR"})";
+  EXPECT_EQ(Outcome("CVCheckIfBossScene", sceneFields, {"BOSS", "REGULAR"}), "REGULAR");
+  BossSceneController& fight = QuickFight();
+  Step1();
+  EXPECT_EQ(Outcome("CVCheckIfBossScene", sceneFields, {"BOSS", "REGULAR"}), "BOSS");
+  EXPECT_FALSE(fight.endedScene);
+  Machine("EndCVBossScene", "{}", {});
+  Step1(2);
+  EXPECT_TRUE(fight.endedScene);
+}
+
 }  // namespace
