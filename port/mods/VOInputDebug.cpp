@@ -78,6 +78,9 @@ std::vector<engine::DeviceInfo> OtherGamepads(const std::optional<int>& except) 
 REFLECT_TYPE(VOInputDebug, engine::Component) {}
 
 void VOInputDebug::Boot() {
+  // The bridge is the phone's: on the desktop a phantom pad would stand in for the player's own
+  // keyboard and controllers.
+  if (engine::App::Platform() != engine::PlatformId::Android) return;
   try {
     engine::SceneObject& object = engine::SceneObject::Create("VOInputBridge");
     object.KeepAcrossLoads();

@@ -56,7 +56,8 @@ class VOInputDebug : public engine::Component {
   static bool TouchEnabled;
   static float TouchAlpha;
 
-  // The start-up hook: the persistent object "VOInputBridge" with the bridge on it.
+  // The start-up hook: on Android, the persistent object "VOInputBridge" with the bridge on it;
+  // elsewhere nothing.
   static void Boot();
   static engine::Key JoyBtn(int n);
   // The raw reading of a named axis; 0 when it is not defined.

@@ -230,6 +230,10 @@ TEST_F(VOInputDebugTest, NoJoystickNamesKeepSlotOne) {
   EXPECT_TRUE(log.Contains("VOINPUT bridge up, targetFrameRate=120, gfx=Vulkan"));
   EXPECT_EQ(engine::Time::TargetFrameRate(), 120);
   EXPECT_EQ(engine::Time::VSyncCount(), 0);
+  EXPECT_EQ(b.Object().name, "VOInputBridge");
+  ASSERT_TRUE(b.virtualPad.has_value());
+  EXPECT_EQ(engine::Devices::Find(*b.virtualPad)->name, "VOVirtualPad");
+  EXPECT_TRUE(log.Contains("VOINPUT virtual gamepad created"));
 }
 
 TEST_F(VOInputDebugTest, ASecondSlotPadMovesTheButtonBase) {
@@ -407,7 +411,10 @@ TEST_F(VOInputDebugTest, TheRumbleTestFileBuzzesOnceAtStart) {
 
 TEST_F(VOInputDebugTest, OffAndroidOnlyThePadsAreDriven) {
   engine::App::SetPlatform(engine::PlatformId::LinuxPlayer);
-  Boot();
+  VOInputDebug::Boot();
+  EXPECT_EQ(engine::World::FindByName("VOInputBridge"), nullptr) << "the hook is the phone's";
+  // Added by hand, the bridge still forwards to the pads.
+  bridge = &engine::SceneObject::Create("VOInputBridge").AddComponent<VOInputDebug>();
   const int pad = engine::Devices::AddGamepad("Pad_1");
   Rumble("Strong", 0.5f, 0.8f);
   Frames(4);
