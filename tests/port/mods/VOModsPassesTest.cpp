@@ -200,15 +200,23 @@ TEST_F(VOModsPassesTest, AtlasesNamedAfterASheetAreSkinnedInPlaceWithinTheSizeLi
       {4097, "atlas_a", false}, {64, "Icon", false}, {64, "VOMODS_atlas_a", false},
   };
   std::vector<std::shared_ptr<engine::Texture>> atlases;
-  for (const Case& c : cases) atlases.push_back(Tex(c.width, 1, Red, c.name));
+  std::vector<std::vector<Color32>> before;
+  for (const Case& c : cases) {
+    atlases.push_back(Tex(c.width, 1, Red, c.name));
+    for (int x = 0; x < c.width; x += 3) atlases.back()->SetPixel(x, 0, engine::Color(0.2f, 0.4f, 0.6f, 0.5f));
+    before.push_back(atlases.back()->ReadAll().value_or(std::vector<Color32>{}));
+  }
   Tick();
 
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(std::string(cases[i].name) + " " + std::to_string(cases[i].width));
     const engine::Texture& t = *atlases[i];
-    const Color32 want = cases[i].skinned ? Green : Red;
-    EXPECT_TRUE(Near(At(t, 0, 0), want));
-    EXPECT_TRUE(Near(At(t, t.Width() - 1, 0), want)) << "a PNG of another size is scaled over the whole atlas";
+    if (cases[i].skinned) {
+      EXPECT_TRUE(Near(At(t, 0, 0), Green));
+      EXPECT_TRUE(Near(At(t, t.Width() - 1, 0), Green)) << "a PNG of another size is scaled over the whole atlas";
+    } else {
+      EXPECT_EQ(t.ReadAll(), before[i]);
+    }
   }
   EXPECT_TRUE(log.Contains("VOMODS atlas 'Atlas_A' skinned in place (64x1)"));
   EXPECT_TRUE(log.Contains("VOMODS atlas 'ATLAS_A' skinned in place (4096x1)"));
@@ -218,8 +226,7 @@ TEST_F(VOModsPassesTest, AtlasesNamedAfterASheetAreSkinnedInPlaceWithinTheSizeLi
   std::vector<std::shared_ptr<engine::Texture>> copies;
   for (const auto& [atlas, bak] : VOMods::atlasOrig) copies.push_back(bak.copy);
   VOMods::RestoreAll();
-  EXPECT_TRUE(Near(At(*atlases[1], 0, 0), Red));
-  EXPECT_TRUE(Near(At(*atlases[2], 4095, 0), Red));
+  for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(atlases[i]->ReadAll(), before[i]) << "exactly the game's pixels";
   for (const auto& copy : copies) EXPECT_EQ(copy->NativeHandle(), 0);
   EXPECT_TRUE(VOMods::atlasOrig.empty());
   EXPECT_TRUE(VOMods::atlasDone.empty());
