@@ -169,8 +169,9 @@ void VOMods::AtlasPass(bool /*debugLog*/) {
           std::shared_ptr<engine::RenderTarget> temp =
               engine::RenderTarget::Borrow(w, h, 0, engine::TextureFormat::ARGB32);
           if (temp) temp->KeepCpuPixels();
-          engine::RenderTarget::Blit(png.get(), temp.get());
+          // Taken before the blit, which makes the temporary target active.
           engine::RenderTarget* previous = engine::RenderTarget::Active();
+          engine::RenderTarget::Blit(png.get(), temp.get());
           engine::RenderTarget::SetActive(temp.get());
           auto scaled = engine::Texture::Create(w, h, engine::TextureFormat::RGBA32, false);
           scaled->name = "VOMODS_scaled_" + atlasName;

@@ -14,6 +14,7 @@
 #include "engine/platform/Files.h"
 #include "engine/render/Material.h"
 #include "engine/render/Png.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/sprites/SpriteCollectionData.h"
@@ -220,6 +221,7 @@ TEST_F(VOModsPassesTest, AtlasesNamedAfterASheetAreSkinnedInPlaceWithinTheSizeLi
   }
   EXPECT_TRUE(log.Contains("VOMODS atlas 'Atlas_A' skinned in place (64x1)"));
   EXPECT_TRUE(log.Contains("VOMODS atlas 'ATLAS_A' skinned in place (4096x1)"));
+  EXPECT_EQ(engine::RenderTarget::Active(), nullptr) << "the scaling leaves the active target as it was";
   EXPECT_EQ(VOMods::atlasOrig.size(), 2u);
 
   // Restore gives the game's pixels back and frees the copies.
