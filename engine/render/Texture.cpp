@@ -7,6 +7,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderState.h"
+#include "engine/core/Ref.h"
+#include "engine/render/RenderTarget.h"
 
 namespace engine {
 
@@ -45,6 +47,15 @@ Texture* Texture::FindByNativeHandle(int64_t handle) {
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, TextureFormat format, bool mipmaps, bool readable) {
   return std::make_shared<Texture>(width, height, format, mipmaps, readable);
+}
+
+std::vector<Texture*> Texture::AllLoaded() {
+  std::vector<Texture*> all;
+  for (const detail::ObjectSlot& slot : detail::g_objectSlots.slots) {
+    auto* texture = dynamic_cast<Texture*>(slot.object);
+    if (texture != nullptr && dynamic_cast<RenderTarget*>(texture) == nullptr) all.push_back(texture);
+  }
+  return all;
 }
 
 int Texture::MipCount() const {

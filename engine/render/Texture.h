@@ -32,6 +32,8 @@ class Texture : public Object, public std::enable_shared_from_this<Texture> {
   ~Texture() override;
   static std::shared_ptr<Texture> Create(int width, int height, TextureFormat format = TextureFormat::RGBA32,
                                          bool mipmaps = false, bool readable = true);
+  // Every 2D texture that exists, in use by a scene or not (render targets left out).
+  static std::vector<Texture*> AllLoaded();
 
   int Width() const noexcept { return width_; }
   int Height() const noexcept { return height_; }

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -51,19 +52,31 @@ void VOMods::Tick(bool enabled, bool debugLog, int32_t selfTestN) {
 
   try {
     if (dirty) RebuildWant(debugLog);
+    if (!want.empty()) {
+      Apply(debugLog);
+      AtlasPass(false);
+    }
   } catch (const std::exception& e) {
     engine::Log::Error("VOMODS tick err " + TypeNameText(typeid(e)) + ": " + e.what());
   }
 }
 
 bool VOMods::SomethingApplied() {
-  // Each skin pass adds its backup tables here; with no pass nothing is ever applied.
-  return false;
+  // Each skin pass adds its backup tables here.
+  return !orig.empty() || !atlasOrig.empty();
 }
 
 void VOMods::RestoreAll() {
-  // The passes put back what they changed, in a fixed order, as they are added; `want` and its
-  // textures stay loaded for the next enabled rescan.
+  // `want` and its textures stay loaded for the next enabled rescan.
+  RestoreAllAtlases();
+  for (const auto& [material, texture] : orig) {
+    try {
+      if (material) material->SetMainTexture(texture);
+    } catch (const std::exception&) {
+      // One material that cannot be put back does not keep the others from it.
+    }
+  }
+  orig.clear();
 }
 
 void VOMods::RebuildWant(bool debugLog) {
@@ -93,6 +106,9 @@ void VOMods::RebuildWant(bool debugLog) {
     if (Alive(sheet->tex) && !IsStillUsed(next, sheet->tex.get())) sheet->tex->Release();
   }
   want = std::move(next);
+  // New sheets may name atlases the settled scan no longer looks at.
+  atlasSettled = false;
+  atlasQuiet = 0;
 
   if (debugLog) {
     std::string keys;

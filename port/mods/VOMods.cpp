@@ -39,6 +39,17 @@ void ResetRun() {
   VOMods::sceneHooked = false;
   VOMods::lastSelfTestN = 0;
   VOMods::ownedSprites.clear();
+  VOMods::orig.clear();
+  VOMods::deadMats.clear();
+  for (auto& [atlas, bak] : VOMods::atlasOrig) {
+    if (bak.copy) bak.copy->Release();
+  }
+  VOMods::atlasOrig.clear();
+  VOMods::atlasDone.clear();
+  VOMods::deadAtlases.clear();
+  VOMods::atlasSettled = false;
+  VOMods::atlasQuiet = 0;
+  VOMods::hudRepaired.clear();
 }
 
 const bool registered = [] {

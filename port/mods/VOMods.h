@@ -4,10 +4,18 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "engine/core/Asset.h"
+#include "engine/core/Ref.h"
+
 namespace engine {
+class Material;
+class SpriteCollectionData;
 class Sprite;
 class Texture;
 class Transform;
@@ -101,6 +109,66 @@ class VOMods final {
   // A sprite over the whole sheet, pivot at the centre, registered in `ownedSprites`.
   static std::shared_ptr<engine::Sprite> SheetSprite(const Sheet& sheet, const engine::Sprite* likeThis);
   static std::shared_ptr<engine::Sprite> OwnSpr(std::shared_ptr<engine::Sprite> sprite);
+
+  // ---- Collection swaps and in-place atlases ----
+
+  struct AtlasBak {
+    // A readable copy of the atlas before its first change; the backup owns it.
+    std::shared_ptr<engine::Texture> copy;
+  };
+
+  // Material -> the main texture it had before its first swap.
+  static inline std::unordered_map<engine::Ref<engine::Material>, std::shared_ptr<engine::Texture>> orig;
+  static inline std::vector<engine::Ref<engine::Material>> deadMats;
+  // Lower-case collection name -> sheet key, where the two differ.
+  static const std::map<std::string, std::string> COL_ALIAS;
+  // Collection name -> the sheet key of each page.
+  static const std::map<std::string, std::vector<std::string>> COL_PAGES;
+  static inline std::unordered_map<engine::Ref<engine::Texture>, AtlasBak> atlasOrig;
+  // Skinned, failed, or without a loadable PNG.
+  static inline std::unordered_set<engine::Ref<engine::Texture>> atlasDone;
+  static inline std::vector<engine::Ref<engine::Texture>> deadAtlases;
+  static inline bool atlasSettled = false;
+  static inline int32_t atlasQuiet = 0;
+
+  // The collection pass; the driver runs it at each rescan while a sheet is wanted.
+  static void Apply(bool debugLog);
+  static int32_t SwapOne(engine::Material* material, const std::shared_ptr<engine::Texture>& texture);
+  static int32_t SwapMats(const std::vector<engine::Asset<engine::Material>>& materials,
+                          const std::shared_ptr<engine::Texture>& texture);
+  static int32_t SwapMatsPaged(const std::vector<engine::Asset<engine::Material>>& materials,
+                               const std::vector<std::string>& pages);
+  // Overwrites in place every loaded texture named after a wanted sheet.
+  static void AtlasPass(bool debugLog);
+  static void RestoreAllAtlases();
+
+  // ---- HUD sheet repair ----
+
+  // Skin textures already repaired.
+  static inline std::unordered_set<engine::Ref<engine::Texture>> hudRepaired;
+  // Family whose empty cells take a sibling of another family of the skin.
+  static const std::map<std::string, std::string> FAMILY_SUB;
+
+  // A cell in texture coordinates.
+  struct Cell {
+    float uMin = 0.0f;
+    float vMin = 0.0f;
+    float uMax = 0.0f;
+    float vMax = 0.0f;
+  };
+
+  static void RepairHudSheet(engine::SpriteCollectionData* collection, const std::shared_ptr<engine::Texture>& skin);
+  // 4·n·n values: premultiplied colour and alpha on an n × n grid.
+  static std::vector<float> RectSig(const engine::Texture& texture, float uMin, float vMin, float uMax, float vMax,
+                                    int n);
+  static float SigCorr(const std::vector<float>& a, const std::vector<float>& b);
+  // Stretches the source cell over the destination cell (CPU pixels only).
+  static void CopyRect(engine::Texture& destination, Cell d, const engine::Texture& source, Cell s);
+  // The box of the visible pixels as fractions of the rectangle; false when none is visible.
+  static bool AlphaBBox(const engine::Texture& texture, float uMin, float vMin, float uMax, float vMax, Cell& box);
+  // Fits the visible part of the source cell into the visible box of the reference's cell.
+  static void CopyRectFitted(engine::Texture& destination, Cell dr, const engine::Texture& reference,
+                             const engine::Texture& source, Cell sr);
 
   // Smallest and largest sheet file accepted, in bytes.
   static constexpr int64_t MinPngBytes = 16;
