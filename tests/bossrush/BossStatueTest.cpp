@@ -146,6 +146,19 @@ TEST_F(BossStatueTest, ALockedStatueShowsItsLockedObjects) {
   EXPECT_TRUE(statue.lockedPlaque->Enabled());
 }
 
+TEST_F(BossStatueTest, AtCreationTheReturnGateTakesTheStatuesNameAndTheInspectCameraIsFixed) {
+  SceneObject& gate = Child(nullptr, "door_dreamReturn");
+  CameraLockArea& area = Child(nullptr, "Inspect Lock", false).AddComponent<CameraLockArea>();
+  Statue("Statue_A", [&](BossStatue& s) {
+    s.Object().Transform().SetPosition(engine::Vec3(4, 2, 0));
+    s.dreamReturnGate = engine::Ref<SceneObject>(&gate);
+    s.cameraLock = engine::Ref<CameraLockArea>(&area);
+  });
+  EXPECT_EQ(gate.name, "door_dreamReturn_Statue_A");
+  EXPECT_FLOAT_EQ(area.cameraYMin, 7.5f);
+  EXPECT_FLOAT_EQ(area.cameraYMax, 7.5f);
+}
+
 TEST_F(BossStatueTest, AMissingOrMistypedFieldReadsAsNoneAndStoresNothing) {
   for (const char* field : {"statueStateNobody", "geo"}) {
     SCOPED_TRACE(field);
