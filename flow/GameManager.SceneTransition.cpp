@@ -18,6 +18,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/Scenes.h"
 #include "bossrush/BossSequenceController.h"
+#include "bossrush/BossStatueLoadManager.h"
 #include "hero/HeroController.h"
 #include "foundation/FSMUtility.h"
 #include "hero/HeroController.h"
@@ -65,6 +66,9 @@ void GameManager::BeginSceneTransition(std::shared_ptr<SceneLoadInfo> info) {
       info->AlwaysUnloadUnusedAssets = true;
       engine::Log::Info("Asset unload force by death in boss sequence.");
     }
+  } else if (BossStatueLoadManager::ShouldUnload()) {
+    info->AlwaysUnloadUnusedAssets = true;
+    engine::Log::Info("Asset unload forced by challenging new boss statue");
   }
   StartRoutine(BeginSceneTransitionRoutine(std::move(info)));
 }

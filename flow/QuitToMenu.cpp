@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bossrush/BossSequenceController.h"
+#include "bossrush/BossStatueLoadManager.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -57,8 +58,9 @@ engine::Routine QuitToMenu::Teardown() {
     engine::Destroy(manager->Object());
   }
   TimeController::SetGenericTimeScale(1.0f);
-  // The boss sequence is forgotten with the run.
+  // The boss sequence and the statue fights are forgotten with the run.
   BossSequenceController::Reset();
+  BossStatueLoadManager::Clear();
   co_await engine::NextFrame{};
 
   std::shared_ptr<engine::SceneLoadOp> title = engine::Scenes::LoadAsync("Menu_Title", engine::LoadMode::Single);
