@@ -21,7 +21,6 @@
 #include "bossrush/BossStatueLoadManager.h"
 #include "hero/HeroController.h"
 #include "foundation/FSMUtility.h"
-#include "hero/HeroController.h"
 #include "hero/HeroControllerStates.h"
 #include "flow/TransitionPoint.h"
 #include "input/InputHandler.h"
