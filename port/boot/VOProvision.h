@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/platform/JavaClass.h"
+#include "engine/platform/JavaObject.h"
+
+class VOBoot;
+
+// Puts the expansion data file in place: built on the device from the user's desktop game
+// folder and the port's patch, or copied from a finished file; both end in one verification
+// that writes the data stamp. Each flow runs as a routine on the set-up object and reports only
+// through its callbacks, with exactly one message on failure. The bridge binding and the
+// pick-result wait serve the save-slot flows and the mod import too. Main thread only; the
+// static state lives for the run and goes when the engine shuts down.
+class VOProvision {
+ public:
+  static constexpr std::array<const char*, 4> ANCHORS = {"globalgamemanagers", "resources.assets",
+                                                         "Managed/Assembly-CSharp.dll", "level0"};
+  static constexpr const char* FOLDER_RESULT = "vo_gog_folder.txt";
+  static constexpr const char* PICK_FOLDER_RESULT = FOLDER_RESULT;
+  static constexpr const char* FILE_RESULT = "vo_pick_file.txt";
+  static constexpr const char* PICK_FILE_RESULT = FILE_RESULT;
+  static constexpr const char* NO_APPLIER =
+      "This build has no patch applier.\n\nUse \"Install a prebuilt .obb\" instead.";
+  // The flows' one message when the manifest could not be loaded.
+  static constexpr const char* NO_CHECK_LIST =
+      "The list of files to check your Vantry Ostrel folder against is unavailable.\n\n"
+      "Reinstall the app.";
+
+  static std::optional<engine::JavaClass> picker;
+  static engine::JavaObject activity;
+  static std::optional<std::string> srcUri;
+  static std::optional<std::vector<std::string>> srcDocIds;
+
+  // Free bytes of the volume holding a folder, 0 or less when unknown: the file system's
+  // figure; tests replace it.
+  static std::function<int64_t(const std::string&)> FreeBytes;
+
+  static bool Ready();
+  static bool Bind();
+
+  static void PickGameFolder(VOBoot& boot);
+  static void PickPatch(VOBoot& boot);
+  static void BuildData(VOBoot& boot);
+  static void PickExistingObb(VOBoot& boot);
+
+  static engine::Routine FolderFlow(VOBoot& boot);
+  static engine::Routine PatchPickFlow(VOBoot& boot);
+  static engine::Routine BuildFlow(VOBoot& boot);
+  static engine::Routine ObbFlow(VOBoot& boot);
+  static engine::Routine VerifyAndFinish(VOBoot& boot);
+
+  // A picked URI, "" when the user cancelled, nullopt on a time-out.
+  using PickCallback = std::function<void(std::optional<std::string>)>;
+  // Call just before a picker is launched: clears a result file an earlier pick left and ends
+  // any earlier waiter, which then calls back nothing.
+  static void BeginPick(const std::string& resultPath);
+  static engine::Routine WaitForPick(std::string resultPath, PickCallback callback);
+
+  static bool HasApplier();
+
+  struct Resolved {
+    bool ok = false;
+    std::optional<std::vector<std::string>> docIds;
+    std::optional<std::string> prefix;
+    std::optional<std::string> info;
+    std::optional<std::string> error;
+  };
+  static Resolved ResolveFolder(const std::string& uri);
+  // The check of an index text against the loaded manifest, steps after the helper's call.
+  static Resolved CheckIndex(std::string_view index, int64_t elapsedMs);
+
+  static std::string ResultPath(const char* name);
+  static void Reset();
+};
