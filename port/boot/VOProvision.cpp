@@ -99,11 +99,6 @@ bool SameDigest(std::string_view a, std::string_view b) {
   return true;
 }
 
-struct PickBox {
-  bool called = false;
-  std::optional<std::string> uri;
-};
-
 }  // namespace
 
 void VOProvision::Reset() {
@@ -153,6 +148,26 @@ void VOProvision::PickExistingObb(VOBoot& boot) { boot.StartRoutine(ObbFlow(boot
 void VOProvision::BeginPick(const std::string& resultPath) {
   ++pickGeneration;
   (void)engine::Files::DeleteFile(resultPath);
+}
+
+std::shared_ptr<VOProvision::PickBox> VOProvision::StartPick(VOBoot& boot, const char* method,
+                                                             const std::string& resultPath, std::string_view kind,
+                                                             std::string_view launched) {
+  BeginPick(resultPath);
+  try {
+    picker->CallStatic(method, activity, engine::App::PersistentFolder());
+  } catch (const std::exception& e) {
+    boot.OnFailed("Could not open the " + std::string(kind) + " picker: " + std::string(e.what()));
+    return nullptr;
+  }
+  if (!launched.empty()) engine::Log::Info(std::string(launched));
+  auto box = std::make_shared<PickBox>();
+  box->generation = pickGeneration;
+  boot.StartRoutine(WaitForPick(resultPath, [box](std::optional<std::string> uri) {
+    box->called = true;
+    box->uri = std::move(uri);
+  }));
+  return box;
 }
 
 engine::Routine VOProvision::WaitForPick(std::string resultPath, PickCallback callback) {
@@ -311,24 +326,13 @@ engine::Routine VOProvision::FolderFlow(VOBoot& boot) {
   const std::string result = ResultPath(FOLDER_RESULT);
   boot.OnPicking("Choose the folder that holds your Vantry Ostrel copy…");
   co_await engine::NextFrame{};
-  BeginPick(result);
-  try {
-    picker->CallStatic("pick", activity, engine::App::PersistentFolder());
-  } catch (const std::exception& e) {
-    boot.OnFailed("Could not open the folder picker: " + std::string(e.what()));
-    co_return;
-  }
-  engine::Log::Info("VOProv: folder picker launched, waiting for result");
-  auto box = std::make_shared<PickBox>();
-  const uint64_t generation = pickGeneration;
-  // The waiter runs beside the flow, so that a newer pick can end it on its own.
-  boot.StartRoutine(WaitForPick(result, [box](std::optional<std::string> uri) {
-    box->called = true;
-    box->uri = std::move(uri);
-  }));
+  const std::shared_ptr<PickBox> box =
+      StartPick(boot, "pick", result, "folder", "VOProv: folder picker launched, waiting for result");
+  if (!box) co_return;
   if (!box->called) {
     // Only trivially destructible captures inside a co_await: the box outlives the wait.
     const PickBox* seen = box.get();
+    const uint64_t generation = box->generation;
     co_await engine::WaitUntil([seen, generation] { return seen->called || generation != pickGeneration; });
   }
   if (!box->called) co_return;
@@ -366,24 +370,13 @@ engine::Routine VOProvision::PatchPickFlow(VOBoot& boot) {
   const std::string result = ResultPath(FILE_RESULT);
   boot.OnPicking("Choose the patch file (vo-android-gog.xdelta)…");
   co_await engine::NextFrame{};
-  BeginPick(result);
-  try {
-    picker->CallStatic("pickFile", activity, engine::App::PersistentFolder());
-  } catch (const std::exception& e) {
-    boot.OnFailed("Could not open the file picker: " + std::string(e.what()));
-    co_return;
-  }
-  engine::Log::Info("VOProv: patch picker launched, waiting for result");
-  auto box = std::make_shared<PickBox>();
-  const uint64_t generation = pickGeneration;
-  // The waiter runs beside the flow, so that a newer pick can end it on its own.
-  boot.StartRoutine(WaitForPick(result, [box](std::optional<std::string> uri) {
-    box->called = true;
-    box->uri = std::move(uri);
-  }));
+  const std::shared_ptr<PickBox> box =
+      StartPick(boot, "pickFile", result, "file", "VOProv: patch picker launched, waiting for result");
+  if (!box) co_return;
   if (!box->called) {
     // Only trivially destructible captures inside a co_await: the box outlives the wait.
     const PickBox* seen = box.get();
+    const uint64_t generation = box->generation;
     co_await engine::WaitUntil([seen, generation] { return seen->called || generation != pickGeneration; });
   }
   if (!box->called) co_return;
@@ -519,23 +512,12 @@ engine::Routine VOProvision::ObbFlow(VOBoot& boot) {
   const std::string result = ResultPath(FILE_RESULT);
   boot.OnPicking("Choose the finished .obb…");
   co_await engine::NextFrame{};
-  BeginPick(result);
-  try {
-    picker->CallStatic("pickFile", activity, engine::App::PersistentFolder());
-  } catch (const std::exception& e) {
-    boot.OnFailed("Could not open the file picker: " + std::string(e.what()));
-    co_return;
-  }
-  auto box = std::make_shared<PickBox>();
-  const uint64_t generation = pickGeneration;
-  // The waiter runs beside the flow, so that a newer pick can end it on its own.
-  boot.StartRoutine(WaitForPick(result, [box](std::optional<std::string> uri) {
-    box->called = true;
-    box->uri = std::move(uri);
-  }));
+  const std::shared_ptr<PickBox> box = StartPick(boot, "pickFile", result, "file", "");
+  if (!box) co_return;
   if (!box->called) {
     // Only trivially destructible captures inside a co_await: the box outlives the wait.
     const PickBox* seen = box.get();
+    const uint64_t generation = box->generation;
     co_await engine::WaitUntil([seen, generation] { return seen->called || generation != pickGeneration; });
   }
   if (!box->called) co_return;

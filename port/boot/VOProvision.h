@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,17 @@ class VOProvision {
   // any earlier waiter, which then calls back nothing.
   static void BeginPick(const std::string& resultPath);
   static engine::Routine WaitForPick(std::string resultPath, PickCallback callback);
+  // What a pick handed back: whether it called back, and the URI.
+  struct PickBox {
+    bool called = false;
+    std::optional<std::string> uri;
+    uint64_t generation = 0;  // the pick's own; a newer pick ends the wait
+  };
+  // Opens the picker through `method` and starts its waiter beside the flow, so that a newer
+  // pick can end it on its own; logs `launched` when it is not empty. None, with the failure
+  // shown, when the `kind` ("folder", "file") of picker cannot be opened.
+  static std::shared_ptr<PickBox> StartPick(VOBoot& boot, const char* method, const std::string& resultPath,
+                                            std::string_view kind, std::string_view launched);
 
   static bool HasApplier();
 
