@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ScriptedRun.h"
+#include "foundation/CommandLineArguments.h"
 
 namespace {
 
@@ -24,7 +25,9 @@ void Usage() {
                "  --png-every N        one picture every N frames (default: only the last frame)\n"
                "  --save-folder FOLDER where the game keeps its saves and settings\n"
                "  --summary            prints what happened (default); --no-summary does not\n"
-               "  --realtime           measured time instead of the fixed 0.02 s step\n");
+               "  --realtime           measured time instead of the fixed 0.02 s step\n"
+               "The game's own switches pass through: --show-performance-hud, --enable-developer-cheats,\n"
+               "--remote-save-directory=FOLDER.\n");
 }
 
 bool WholeNumber(std::string_view value, int& out) {
@@ -72,8 +75,13 @@ ParseResult Parse(int argc, char** argv, app::RunOptions& options, bool& summary
     } else if (arg == "--help" || arg == "-h") {
       Usage();
       return ParseResult::Help;
+    } else if (!CommandLineArguments::IsLaunchSwitch(arg)) {
+      // A mistyped option would otherwise run the defaults without a word.
+      std::fprintf(stderr, "emberwake: unknown option '%s'\n", argv[i]);
+      Usage();
+      return ParseResult::Bad;
     }
-    // Other switches belong to the game, which reads them from the command line.
+    // The launch switches belong to the game, which reads them from the command line.
   }
   return ParseResult::Run;
 }

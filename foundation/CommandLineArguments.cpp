@@ -67,3 +67,9 @@ bool CommandLineArguments::ShowPerformanceHUD() { return Arguments().showPerform
 bool CommandLineArguments::EnableDeveloperCheats() { return Arguments().enableDeveloperCheats; }
 
 const std::string& CommandLineArguments::RemoteSaveDirectory() { return Arguments().remoteSaveDirectory; }
+
+bool CommandLineArguments::IsLaunchSwitch(std::string_view argument) {
+  return EqualsIgnoringCase(argument, ShowPerformanceHudSwitch) ||
+         EqualsIgnoringCase(argument, EnableDeveloperCheatsSwitch) ||
+         StartsWithIgnoringCase(argument, RemoteSaveDirectoryPrefix);
+}

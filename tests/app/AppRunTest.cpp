@@ -185,4 +185,23 @@ TEST_F(AppRunTest, BadInputStopsTheRunWithOneLineAndWritesNothing) {
   }
 }
 
+TEST_F(AppRunTest, RefusesAnOptionItDoesNotKnowAndPassesTheGamesSwitches) {
+  const std::vector<std::vector<std::string>> typos = {{"--frame", "10"}, {"frames"}, {"--show-performance"}};
+  for (const std::vector<std::string>& typo : typos) {
+    SCOPED_TRACE(typo[0]);
+    const std::string saves = Folder("save-typo");
+    std::vector<std::string> arguments = {"--data", EMBERWAKE_SAMPLE_DATA};
+    arguments.insert(arguments.end(), typo.begin(), typo.end());
+    arguments.insert(arguments.end(), {"--save-folder", saves});
+    const Run run = App(arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.summary, "");
+    EXPECT_EQ(run.errors.rfind("emberwake: unknown option '" + typo[0] + "'\nusage: emberwake", 0), 0u) << run.errors;
+    EXPECT_FALSE(fs::exists(saves));
+  }
+  const Run run = App({"--data", EMBERWAKE_SAMPLE_DATA, "--save-folder", Folder("save-switches"), "--frames", "1",
+                       "--Enable-Developer-Cheats", "--show-performance-hud", "--remote-save-directory=Folder_A"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
 }  // namespace
