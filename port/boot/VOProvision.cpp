@@ -170,6 +170,14 @@ std::shared_ptr<VOProvision::PickBox> VOProvision::StartPick(VOBoot& boot, const
   return box;
 }
 
+std::function<bool()> VOProvision::PickEnded(const PickBox& box) {
+  // Only trivially destructible captures: the predicate is made inside a co_await, and the
+  // box outlives the wait.
+  const PickBox* seen = &box;
+  const uint64_t generation = box.generation;
+  return [seen, generation] { return seen->called || generation != pickGeneration; };
+}
+
 engine::Routine VOProvision::WaitForPick(std::string resultPath, PickCallback callback) {
   const uint64_t generation = pickGeneration;
   const std::string name = engine::Files::FileName(resultPath);
@@ -329,12 +337,7 @@ engine::Routine VOProvision::FolderFlow(VOBoot& boot) {
   const std::shared_ptr<PickBox> box =
       StartPick(boot, "pick", result, "folder", "VOProv: folder picker launched, waiting for result");
   if (!box) co_return;
-  if (!box->called) {
-    // Only trivially destructible captures inside a co_await: the box outlives the wait.
-    const PickBox* seen = box.get();
-    const uint64_t generation = box->generation;
-    co_await engine::WaitUntil([seen, generation] { return seen->called || generation != pickGeneration; });
-  }
+  if (!box->called) co_await engine::WaitUntil(PickEnded(*box));
   if (!box->called) co_return;
   engine::Log::Info("VOProv: folder pick returned '" + box->uri.value_or("<timeout>") + "'");
   if (!box->uri) {
@@ -373,12 +376,7 @@ engine::Routine VOProvision::PatchPickFlow(VOBoot& boot) {
   const std::shared_ptr<PickBox> box =
       StartPick(boot, "pickFile", result, "file", "VOProv: patch picker launched, waiting for result");
   if (!box) co_return;
-  if (!box->called) {
-    // Only trivially destructible captures inside a co_await: the box outlives the wait.
-    const PickBox* seen = box.get();
-    const uint64_t generation = box->generation;
-    co_await engine::WaitUntil([seen, generation] { return seen->called || generation != pickGeneration; });
-  }
+  if (!box->called) co_await engine::WaitUntil(PickEnded(*box));
   if (!box->called) co_return;
   engine::Log::Info("VOProv: patch pick returned '" + box->uri.value_or("<timeout>") + "'");
   if (!box->uri) {
@@ -514,12 +512,7 @@ engine::Routine VOProvision::ObbFlow(VOBoot& boot) {
   co_await engine::NextFrame{};
   const std::shared_ptr<PickBox> box = StartPick(boot, "pickFile", result, "file", "");
   if (!box) co_return;
-  if (!box->called) {
-    // Only trivially destructible captures inside a co_await: the box outlives the wait.
-    const PickBox* seen = box.get();
-    const uint64_t generation = box->generation;
-    co_await engine::WaitUntil([seen, generation] { return seen->called || generation != pickGeneration; });
-  }
+  if (!box->called) co_await engine::WaitUntil(PickEnded(*box));
   if (!box->called) co_return;
   if (!box->uri || box->uri->empty()) {
     boot.OnCancelled();

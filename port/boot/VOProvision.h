@@ -76,6 +76,8 @@ class VOProvision {
   // shown, when the `kind` ("folder", "file") of picker cannot be opened.
   static std::shared_ptr<PickBox> StartPick(VOBoot& boot, const char* method, const std::string& resultPath,
                                             std::string_view kind, std::string_view launched);
+  // True once the pick called back or a newer pick took over.
+  static std::function<bool()> PickEnded(const PickBox& box);
 
   static bool HasApplier();
 
