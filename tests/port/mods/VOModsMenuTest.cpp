@@ -324,6 +324,32 @@ TEST_F(ModsMenuTest, WithoutACandidateTheSearchRepeatsWhileTheOptionsScreenShows
   EXPECT_FLOAT_EQ(VOModsMenu::button->Get<engine::UiRect>()->anchoredPosition.y, 40.0f);
 }
 
+TEST_F(ModsMenuTest, WithoutAListEntryTheButtonIsSplicedByHandAtEveryTick) {
+  BuildOptions({100.0f, 40.0f}, -70.0f);
+  engine::DestroyNow(*optionsList);
+  MenuButton& audio = *pageButtons[1];
+  audio.navigation.selectOnDown = engine::Ref<engine::UiSelectable>(back);
+  back->navigation.selectOnUp = engine::Ref<engine::UiSelectable>(&audio);
+  ShowNow(MainMenuState::OPTIONS_MENU);
+  Tick();
+  ASSERT_TRUE(VOModsMenu::btnSel);
+  EXPECT_FALSE(VOModsMenu::registered);
+  MenuSelectable& mods = *VOModsMenu::btnSel.Get();
+  auto linked = [&] {
+    EXPECT_EQ(mods.navigation.mode, engine::UiNavigationMode::Explicit);
+    EXPECT_EQ(mods.navigation.selectOnUp.Get(), &audio);
+    EXPECT_EQ(mods.navigation.selectOnDown.Get(), back);
+    EXPECT_EQ(audio.navigation.selectOnDown.Get(), &mods);
+    EXPECT_EQ(back->navigation.selectOnUp.Get(), &mods);
+  };
+  linked();
+  // Something of the game's links its own buttons again.
+  audio.navigation.selectOnDown = engine::Ref<engine::UiSelectable>(back);
+  back->navigation.selectOnUp = engine::Ref<engine::UiSelectable>(&audio);
+  Tick();
+  linked();
+}
+
 // ---- The mod screen ----
 
 TEST_F(ModsMenuTest, TheModScreenIsACloneOfTheGameOptionsScreen) {
