@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
