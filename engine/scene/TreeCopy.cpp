@@ -1,6 +1,7 @@
 #include "engine/scene/TreeCopy.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +16,20 @@
 #include "engine/reflect/CopyFields.h"
 
 namespace engine {
+
+namespace {
+
+std::map<std::string, TreeCopy::ExtraCopy, std::less<>>& ExtraCopies() {
+  static std::map<std::string, TreeCopy::ExtraCopy, std::less<>> table;
+  return table;
+}
+
+}  // namespace
+
+bool TreeCopy::RegisterExtraCopy(std::string_view typeName, ExtraCopy copy) {
+  ExtraCopies()[std::string(typeName)] = copy;
+  return true;
+}
 
 void TreeCopy::Copy(const SceneObject& source, SceneObject& target, const std::function<void()>& place) {
   Mapping map;
@@ -77,6 +92,8 @@ void TreeCopy::CopyFields(const std::vector<std::pair<const Component*, Componen
   // In tree and component order, so that property setters run in an order the data decides.
   for (const auto& [from, to] : components) {
     engine::CopyFields(*const_cast<Component*>(from), *to, remap);
+    const auto& extras = ExtraCopies();
+    if (auto it = extras.find(from->TypeName()); it != extras.end()) it->second(*from, *to, remap);
   }
 }
 

@@ -4,7 +4,10 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <string_view>
 #include <vector>
+
+#include "engine/reflect/CopyFields.h"
 
 namespace engine {
 
@@ -24,6 +27,12 @@ class TreeCopy {
   // pointed at the copies. `place`, when given, runs once the copy's objects all stand and
   // before any component goes on (so a move it makes reaches no copied component).
   static void Copy(const SceneObject& source, SceneObject& target, const std::function<void()>& place = {});
+
+  // Copies what components of one exact type hold outside their registered fields (listener
+  // lists that scene data or code bound), after their fields; references go through `remap`.
+  // Registered before main.
+  using ExtraCopy = void (*)(const Component& source, Component& target, const RefRemap& remap);
+  static bool RegisterExtraCopy(std::string_view typeName, ExtraCopy copy);
 
  private:
   using Mapping = std::unordered_map<const Object*, Object*>;

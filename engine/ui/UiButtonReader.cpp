@@ -17,6 +17,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/ComponentReaders.h"
 #include "engine/scene/FieldWriter.h"
+#include "engine/scene/TreeCopy.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiListenerReader.h"
 
@@ -120,7 +121,12 @@ bool ReadButton(Component& component, const FieldWriter::FieldList& fields, cons
       [button](UiPersistentListener&& listener) { button->onClick.AddPersistentListener(std::move(listener)); }, why);
 }
 
-const bool registered = ComponentReaders::Register("UiButton", &ReadButton);
+void CopyButtonListeners(const Component& source, Component& target, const RefRemap& remap) {
+  static_cast<UiButton&>(target).onClick.CopyPersistentFrom(static_cast<const UiButton&>(source).onClick, remap);
+}
+
+const bool registered = ComponentReaders::Register("UiButton", &ReadButton) &&
+                        TreeCopy::RegisterExtraCopy("UiButton", &CopyButtonListeners);
 
 }  // namespace
 

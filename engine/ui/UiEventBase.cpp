@@ -23,6 +23,22 @@ Component* FindReceiver(SceneObject& target, const UiPersistentListener& listene
 
 }  // namespace
 
+void UiEventBase::CopyPersistentFrom(const UiEventBase& source, const RefRemap& remap) {
+  if (&source == this) return;
+  persistent_ = source.persistent_;
+  if (!remap) return;
+  for (UiPersistentListener& listener : persistent_) {
+    if (SceneObject* target = listener.target.Get()) {
+      listener.target = Ref<SceneObject>(dynamic_cast<SceneObject*>(remap(target)));
+    }
+    if (auto object = listener.argument.AsObjectRef(); object && object->Get() != nullptr) {
+      listener.argument = Variant(Ref<SceneObject>(dynamic_cast<SceneObject*>(remap(object->Get()))));
+    } else if (auto component = listener.argument.AsComponentRef(); component && component->Get() != nullptr) {
+      listener.argument = Variant(Ref<Component>(dynamic_cast<Component*>(remap(component->Get()))));
+    }
+  }
+}
+
 std::string UiEventBase::PersistentMethodName(int index) const {
   if (index < 0 || index >= int(persistent_.size())) return {};
   return persistent_[size_t(index)].methodName;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflect/CopyFields.h"
 #include "engine/ui/UiPersistentListener.h"
 
 namespace engine {
@@ -17,6 +18,9 @@ class UiEventBase {
   std::vector<UiPersistentListener>& PersistentListeners() noexcept { return persistent_; }
   const std::vector<UiPersistentListener>& PersistentListeners() const noexcept { return persistent_; }
   int PersistentCount() const noexcept { return int(persistent_.size()); }
+  // Replaces the persistent listeners with copies of `source`'s, targets and object arguments
+  // through `remap` (a copied tree's buttons call into the copy). Code listeners stay.
+  void CopyPersistentFrom(const UiEventBase& source, const RefRemap& remap);
   // The method name of persistent listener `index`; empty outside the list.
   std::string PersistentMethodName(int index) const;
 

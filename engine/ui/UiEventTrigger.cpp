@@ -1,6 +1,7 @@
 #include "engine/ui/UiEventTrigger.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/scene/TreeCopy.h"
 
 REFLECT_ENUM(engine::UiTriggerType, "UiTriggerType") {
   REFLECT_ENUM_VALUE(PointerEnter);
@@ -19,6 +20,26 @@ REFLECT_ENUM(engine::UiTriggerType, "UiTriggerType") {
 REFLECT_TYPE(engine::UiEventTrigger, engine::Component) {}
 
 namespace engine {
+
+namespace {
+
+// A copy keeps the entries and their bound listeners; listeners added by code stay behind.
+void CopyEntries(const Component& source, Component& target, const RefRemap& remap) {
+  const std::vector<UiTriggerEntry>* from = static_cast<const UiEventTrigger&>(source).Entries();
+  if (from == nullptr) return;
+  std::vector<UiTriggerEntry>& to = static_cast<UiEventTrigger&>(target).EnsureEntries();
+  to.clear();
+  to.reserve(from->size());
+  for (const UiTriggerEntry& entry : *from) {
+    UiTriggerEntry& copy = to.emplace_back();
+    copy.eventId = entry.eventId;
+    copy.callback.CopyPersistentFrom(entry.callback, remap);
+  }
+}
+
+const bool registered = TreeCopy::RegisterExtraCopy("UiEventTrigger", &CopyEntries);
+
+}  // namespace
 
 std::vector<UiTriggerEntry>& UiEventTrigger::EnsureEntries() {
   if (!entries_) entries_ = std::make_unique<std::vector<UiTriggerEntry>>();

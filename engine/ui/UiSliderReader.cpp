@@ -12,6 +12,7 @@
 
 #include "engine/scene/ComponentReaders.h"
 #include "engine/scene/FieldWriter.h"
+#include "engine/scene/TreeCopy.h"
 #include "engine/ui/UiListenerReader.h"
 #include "engine/ui/UiSlider.h"
 
@@ -31,7 +32,12 @@ bool ReadSlider(Component& component, const FieldWriter::FieldList& fields, cons
       [slider](UiPersistentListener&& listener) { slider->changed.AddPersistentListener(std::move(listener)); }, why);
 }
 
-const bool registered = ComponentReaders::Register("UiSlider", &ReadSlider);
+void CopySliderListeners(const Component& source, Component& target, const RefRemap& remap) {
+  static_cast<UiSlider&>(target).changed.CopyPersistentFrom(static_cast<const UiSlider&>(source).changed, remap);
+}
+
+const bool registered = ComponentReaders::Register("UiSlider", &ReadSlider) &&
+                        TreeCopy::RegisterExtraCopy("UiSlider", &CopySliderListeners);
 
 }  // namespace
 

@@ -7,7 +7,6 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -100,45 +99,6 @@ void DestroyAllIn(const engine::SceneObject& go) {
   for (T* component : go.GetAllInChildren<T>(true)) {
     if (component != nullptr) engine::DestroyNow(*component);
   }
-}
-
-void PairTrees(const engine::SceneObject& from, engine::SceneObject& to,
-               std::vector<std::pair<const engine::SceneObject*, engine::SceneObject*>>& pairs) {
-  pairs.emplace_back(&from, &to);
-  const int count = std::min(from.Transform().ChildCount(), to.Transform().ChildCount());
-  for (int i = 0; i < count; ++i) PairTrees(from.Transform().Child(i)->Object(), to.Transform().Child(i)->Object(), pairs);
-}
-
-// A copy of `source` beside it. The engine's copy leaves event-trigger entries out, and the
-// clones must keep the game's bound calls: a way-out button leaves with them and the buttons
-// are told apart by them. Listeners aimed inside the tree follow to the copies.
-engine::SceneObject& CloneTree(const engine::SceneObject& source, engine::Transform* parent) {
-  engine::SceneObject& copy = engine::Instantiate(source, parent);
-  std::vector<std::pair<const engine::SceneObject*, engine::SceneObject*>> pairs;
-  PairTrees(source, copy, pairs);
-  std::unordered_map<const engine::SceneObject*, engine::SceneObject*> map(pairs.begin(), pairs.end());
-  for (const auto& [from, to] : pairs) {
-    const std::vector<engine::UiEventTrigger*> sources = from->GetAll<engine::UiEventTrigger>();
-    const std::vector<engine::UiEventTrigger*> targets = to->GetAll<engine::UiEventTrigger>();
-    for (size_t i = 0; i < std::min(sources.size(), targets.size()); ++i) {
-      const std::vector<engine::UiTriggerEntry>* entries = sources[i]->Entries();
-      if (entries == nullptr) continue;
-      std::vector<engine::UiTriggerEntry>& list = targets[i]->EnsureEntries();
-      list.clear();
-      for (const engine::UiTriggerEntry& entry : *entries) {
-        engine::UiTriggerEntry copied;
-        copied.eventId = entry.eventId;
-        for (engine::UiPersistentListener listener : entry.callback.PersistentListeners()) {
-          if (auto it = map.find(listener.target.Get()); it != map.end()) {
-            listener.target = engine::Ref<engine::SceneObject>(it->second);
-          }
-          copied.callback.AddPersistentListener(std::move(listener));
-        }
-        list.push_back(std::move(copied));
-      }
-    }
-  }
-  return copy;
 }
 
 std::string NameOf(const engine::Component* c) { return c != nullptr ? c->Object().name : std::string(); }
@@ -290,7 +250,7 @@ void VOModsMenu::BuildButton(UIManager& /*uim*/, MenuScreen& opts, bool debug) {
 
   engine::SceneObject& templRow = RowOf(*templ);
   engine::Transform* parent = templRow.Transform().Parent();
-  engine::SceneObject& clone = CloneTree(templRow, parent);
+  engine::SceneObject& clone = engine::Instantiate(templRow, parent);
   clone.name = "VODS_ModsButton";
   clone.Transform().SetSiblingIndex(templRow.Transform().SiblingIndex() + 1);
   clone.SetActive(true);
@@ -430,7 +390,7 @@ void VOModsMenu::EnsureScreen(UIManager& uim) {
   if (screen) return;
   MenuScreen* source = realGameOptions ? realGameOptions.Get() : uim.gameOptionsMenuScreen.Get();
   if (source == nullptr) return;
-  engine::SceneObject& clone = CloneTree(source->Object(), source->Object().Transform().Parent());
+  engine::SceneObject& clone = engine::Instantiate(source->Object(), source->Object().Transform().Parent());
   clone.name = "VODS_ModsScreen";
   clone.SetActive(false);
   MenuScreen* ours = clone.Get<MenuScreen>();
@@ -506,7 +466,7 @@ void VOModsMenu::BuildRows(engine::SceneObject& screenGo) {
 
   while (widgets.size() < needed) {
     engine::SceneObject& source = RowOf(*widgets.back());
-    engine::SceneObject& clone = CloneTree(source, source.Transform().Parent());
+    engine::SceneObject& clone = engine::Instantiate(source, source.Transform().Parent());
     clone.name = "VODS_ModRow" + std::to_string(widgets.size());
     clone.Transform().SetSiblingIndex(source.Transform().SiblingIndex() + 1);
     engine::UiRect* cloneRect = clone.Get<engine::UiRect>();

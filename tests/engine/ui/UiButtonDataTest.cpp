@@ -7,8 +7,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiEventTrigger.h"
 #include "tests/support/DataFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -87,3 +89,45 @@ TEST_F(UiButtonDataTest, ABadListenerRefusesTheScene) {
 }
 
 }  // namespace
+
+// A copied menu's buttons call into the copy, and calls aimed outside the tree stay there;
+// an event trigger's bound entries come along, listeners added by code do not.
+TEST_F(UiButtonDataTest, ACopiedTreeKeepsItsBoundListenersPointingIntoTheCopy) {
+  data.Write("scenes/Menu.json", R"({"objects": [
+      {"name": "Outside", "components": [{"type": "uitest.ClickTarget"}]},
+      {"name": "Menu", "components": [{"type": "uitest.ClickTarget"}],
+       "children": [{"name": "Start", "components": [{"type": "UiButton", "fields": {"interactable": true,
+         "onClick": [{"target": {"ref": "Menu"}, "method": "Open"},
+                     {"target": {"ref": "Outside"}, "method": "SetCount", "argument": 7}]}}]}]}]})");
+  engine::Scenes::Load("Menu", engine::LoadMode::Additive);
+  Frames(1);
+  engine::SceneObject* menu = engine::World::FindByPath("Menu");
+  ASSERT_NE(menu, nullptr);
+  auto& trigger = menu->AddComponent<engine::UiEventTrigger>();
+  engine::UiPersistentListener bound;
+  bound.target = engine::Ref<engine::SceneObject>(menu);
+  bound.methodName = "SetTitle";
+  bound.mode = engine::UiListenerMode::String;
+  bound.argument = engine::Variant(std::string("Copy"));
+  trigger.AddEntry(engine::UiTriggerType::Submit).callback.AddPersistentListener(bound);
+  int codeCalls = 0;
+  trigger.AddEntry(engine::UiTriggerType::Submit).callback.AddListener([&codeCalls] { ++codeCalls; });
+
+  engine::SceneObject& copy = engine::Instantiate(*menu);
+  Frames(1);
+  auto* original = menu->Get<uitest::ClickTarget>();
+  auto* copied = copy.Get<uitest::ClickTarget>();
+  auto* outside = engine::World::FindByPath("Outside")->Get<uitest::ClickTarget>();
+  copy.Transform().Child(0)->Object().Get<engine::UiButton>()->Press();
+  EXPECT_EQ(copied->calls, (std::vector<std::string>{"Open"}));
+  EXPECT_TRUE(original->calls.empty());
+  EXPECT_EQ(outside->calls, (std::vector<std::string>{"SetCount 7"}));
+
+  auto* copiedTrigger = copy.Get<engine::UiEventTrigger>();
+  ASSERT_NE(copiedTrigger, nullptr);
+  ASSERT_NE(copiedTrigger->Entries(), nullptr);
+  EXPECT_EQ(copiedTrigger->Run(engine::UiTriggerType::Submit), 2);
+  EXPECT_EQ(copied->calls, (std::vector<std::string>{"Open", "SetTitle Copy"}));
+  EXPECT_EQ(codeCalls, 0);
+  EXPECT_TRUE(original->calls.empty());
+}
