@@ -347,7 +347,9 @@ std::shared_ptr<engine::Texture> VODualScreen::BakeRegion(const engine::Texture*
     const int height = side(double(source->Height()) * h);
     if (width == 0 || height == 0 || !std::isfinite(x) || !std::isfinite(y)) return nullptr;
     std::shared_ptr<engine::RenderTarget> target = engine::RenderTarget::Borrow(width, height, 0,
-                                                                                engine::TextureFormat::RGBA32);
+                                                                                engine::TextureFormat::ARGB32);
+    if (!target) return nullptr;
+    target->KeepCpuPixels();
     engine::RenderTarget* previous = engine::RenderTarget::Active();
     std::shared_ptr<engine::Texture> baked;
     try {
