@@ -78,7 +78,7 @@ void VODualScreen::LoadConfig(bool force) {
     }
     cfg = std::move(next);
     cfgMtime = *mtime;
-    // The frame follows switched parts from here once it exists.
+    // The frame's follow-up of switched parts belongs here, before the key report.
     LogUnknownConfigKeys(*text);
   } catch (const std::exception& e) {
     engine::Log::Info(std::string("VODS cfg error ") + e.what());

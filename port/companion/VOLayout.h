@@ -35,13 +35,13 @@ struct VOLayout {
   int32_t bgBlur = 6;
 
   // Input, companion switches and skin mods
-  int32_t invBtn = 11;
+  int32_t invBtn = 11;  // joystick button 0..19; any other value: no button
   int32_t companion = 1;
-  int32_t dualScreen = 1;
+  int32_t dualScreen = 1;  // any value but 0 = on; the game options overwrite it every tick
   float touchAlpha = 0.32f;
   int32_t swapFaceButtons = 1;
   std::string forceType = "AUTO";
-  std::string touchControls = "auto";
+  std::string touchControls = "auto";  // "auto", "on" or "off"; the game options may overwrite it
   int32_t westernAccept = 0;
   int32_t compHudSync = 1;
   int32_t modsEnabled = 1;
@@ -64,7 +64,7 @@ struct VOLayout {
   float compDlgNameScale = 0.72f;
 
   // Fade mirroring
-  int32_t compDimSync = 1;
+  int32_t compDimSync = 1;  // 0 off, 2 a constant black, any other value follows the game's fade
   float compDimOutRate = 10.0f;
   float compDimInRate = 4.0f;
 
@@ -76,7 +76,7 @@ struct VOLayout {
   float compBoxH = 0.9f;
   int32_t compTabSlide = 1;
   float compTabSlideTime = 0.3f;
-  int32_t compTab = 0;
+  int32_t compTab = 0;  // 0 map, 1 inventory, 2 charms
   float compOffX = 0.0f;
   float compOffY = 0.0f;
 
@@ -182,7 +182,7 @@ struct VOLayout {
   // Debug
   int32_t debug = 0;
   int32_t compDumpRT = 0;
-  float compSimTapX = -1.0f;
+  float compSimTapX = -1.0f;  // below 0: no simulated tap
   float compSimTapY = -1.0f;
   int32_t compSimTapN = 0;
   int32_t compCharmDetailN = 0;
