@@ -107,7 +107,8 @@ void VOControllerService::OnCreate() {
 }
 
 void VOControllerService::OnEnable() {
-  sceneToken_ = engine::Scenes::loaded.Add(*this, [this](engine::Scene& scene, engine::LoadMode mode) { OnScene(scene, mode); });
+  sceneToken_ =
+      engine::Scenes::loaded.Add(*this, [this](engine::Scene& scene, engine::LoadMode mode) { OnScene(scene, mode); });
 }
 
 void VOControllerService::OnDisable() {
@@ -130,7 +131,8 @@ void VOControllerService::OnFrame() {
   // 2. A device change makes the game remap on its own; apply ours again after it.
   if (!hookedDevice) {
     try {
-      deviceToken_ = engine::DeviceManager::ActiveDeviceChanged().Add(*this, [this](engine::InputDevice&) { lastApplied = -1; });
+      deviceToken_ =
+          engine::DeviceManager::ActiveDeviceChanged().Add(*this, [this](engine::InputDevice&) { lastApplied = -1; });
       hookedDevice = true;
     } catch (const std::exception&) {
       // Tried again next frame.
@@ -218,7 +220,8 @@ void VOControllerService::Apply(GamepadType t) {
     RefreshShownBindings();
     if (code != lastApplied) {
       lastApplied = code;
-      engine::Log::Info(engine::Format("VOController applied GamepadType={0} (force='{1}')", GamepadTypeName(t), ForceType));
+      engine::Log::Info(
+          engine::Format("VOController applied GamepadType={0} (force='{1}')", GamepadTypeName(t), ForceType));
     }
     // The mapping has just reset the menu bindings.
     if (WesternAccept) StartRebind();

@@ -97,9 +97,7 @@ std::optional<VOGameOptions::State> ParseState(const std::string& text) {
   return record;
 }
 
-int32_t ClampIndex(int32_t i, size_t count) {
-  return count == 0 ? 0 : std::clamp(i, int32_t(0), int32_t(count) - 1);
-}
+int32_t ClampIndex(int32_t i, size_t count) { return count == 0 ? 0 : std::clamp(i, int32_t(0), int32_t(count) - 1); }
 
 template <class T>
 void DestroyAllIn(const engine::SceneObject& go) {

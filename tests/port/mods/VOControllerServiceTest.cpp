@@ -1,12 +1,10 @@
-#include "port/mods/VOControllerService.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/android/Android.h"
 #include "engine/android/AndroidConfig.h"
@@ -23,13 +21,14 @@
 #include "engine/reflect/Messages.h"
 #include "engine/scene/Scenes.h"
 #include "input/InputHandler.h"
+#include "port/mods/VOControllerService.h"
 #include "port/mods/VOInputDebug.h"
 #include "tests/flow/GameManagerFixture.h"
 
 namespace {
 
-using GlobalEnums::GamepadType;
 using engine::InputControlType;
+using GlobalEnums::GamepadType;
 
 // A game manager with its input handler, on frames of 0.01 s, and the service made by its
 // start-up hook. Android tests install the stand-ins first.
@@ -106,8 +105,8 @@ class ControllerServiceTest : public flowtest::GameManagerTest {
   }
   int Logged(const std::string& prefix) const {
     const std::vector<std::string> texts = log.Texts();
-    return int(std::count_if(texts.begin(), texts.end(),
-                             [&](const std::string& t) { return t.rfind(prefix, 0) == 0; }));
+    return int(
+        std::count_if(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(prefix, 0) == 0; }));
   }
 
   InputHandler* input = nullptr;
@@ -244,23 +243,22 @@ TEST_P(TouchModeTest, ThePadFollowsItsModeAndTheDetectedGamepad) {
   Boot();
   Frames(2);
   EXPECT_EQ(VOInputDebug::TouchEnabled, c.shown);
-  const std::string line = std::string("VOController touch ON (mode='") + c.mode +
-                           "' hasGamepad=" + (c.gamepad ? "True" : "False") + ")";
+  const std::string line =
+      std::string("VOController touch ON (mode='") + c.mode + "' hasGamepad=" + (c.gamepad ? "True" : "False") + ")";
   EXPECT_EQ(log.Contains(line), c.shown) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, TouchModeTest,
-    ::testing::Values(TouchCase{"OffWithoutPad", "OFF", true, false, false},
-                      TouchCase{"OffOnDesktop", "off", false, false, false},
-                      TouchCase{"OnWithPad", "on", true, true, true},
-                      TouchCase{"OnOnDesktop", "ON", false, false, true},
-                      TouchCase{"AutoWithPad", "auto", true, true, false},
-                      TouchCase{"AutoWithoutPad", "auto", true, false, true},
-                      TouchCase{"AutoOnDesktop", "AUTO", false, false, true},
-                      TouchCase{"EmptyIsAuto", "", true, false, true},
-                      TouchCase{"OtherWordIsAuto", "sideways", true, true, false}),
-    [](const ::testing::TestParamInfo<TouchCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, TouchModeTest,
+                         ::testing::Values(TouchCase{"OffWithoutPad", "OFF", true, false, false},
+                                           TouchCase{"OffOnDesktop", "off", false, false, false},
+                                           TouchCase{"OnWithPad", "on", true, true, true},
+                                           TouchCase{"OnOnDesktop", "ON", false, false, true},
+                                           TouchCase{"AutoWithPad", "auto", true, true, false},
+                                           TouchCase{"AutoWithoutPad", "auto", true, false, true},
+                                           TouchCase{"AutoOnDesktop", "AUTO", false, false, true},
+                                           TouchCase{"EmptyIsAuto", "", true, false, true},
+                                           TouchCase{"OtherWordIsAuto", "sideways", true, true, false}),
+                         [](const ::testing::TestParamInfo<TouchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ControllerServiceTest, AutoShowsThePadExactlyWhileNoGamepadIsConnected) {
   const engine::android::ControllerPad none{0, false, 0, 0, ""};

@@ -1,10 +1,8 @@
-#include "port/mods/VOGameOptions.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/android/Android.h"
 #include "engine/android/AndroidConfig.h"
@@ -21,6 +19,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "port/companion/VOLayout.h"
+#include "port/mods/VOGameOptions.h"
 #include "tests/ui/menus/OptionPagesFixture.h"
 #include "ui/localisation/AutoLocalizeTextUI.h"
 #include "ui/menus/MenuButtonListCondition.h"
@@ -230,7 +229,9 @@ INSTANTIATE_TEST_SUITE_P(Words, StoredTouchWordTest,
                          ::testing::Values(StoredWordCase{"UpperCaseOn", "ON", "On"},
                                            StoredWordCase{"Off", "off", "Off"},
                                            StoredWordCase{"UnknownWord", "sideways", "Auto"}),
-                         [](const ::testing::TestParamInfo<StoredWordCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<StoredWordCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct BadFileCase {
   const char* name;
@@ -297,8 +298,8 @@ TEST_F(GameOptionsTest, AnUnwritableFileKeepsTheChoiceForThisRunOnly) {
 }
 
 TEST_F(GameOptionsTest, SetTouchClampsTheIndex) {
-  for (const auto& [index, word] : std::vector<std::pair<int32_t, std::string>>{
-           {-3, "auto"}, {0, "auto"}, {1, "on"}, {2, "off"}, {7, "off"}}) {
+  for (const auto& [index, word] :
+       std::vector<std::pair<int32_t, std::string>>{{-3, "auto"}, {0, "auto"}, {1, "on"}, {2, "off"}, {7, "off"}}) {
     SCOPED_TRACE(index);
     VOGameOptions::SetTouch(index);
     EXPECT_EQ(FileText(), "{\"dualScreen\":1,\"touch\":\"" + word + "\"}");
@@ -402,9 +403,10 @@ TEST_P(TemplateTest, TheTouchRowClonesTheFirstTwoChoiceRowElseTheFirstEligibleOn
 INSTANTIATE_TEST_SUITE_P(Pages, TemplateTest,
                          ::testing::Values(TemplateCase{"AllThreeOrMore", {0, 3, 4}, 1},
                                            TemplateCase{"TwoChoiceFirstAmongThree", {3, 4, 2, 2}, 2},
-                                           TemplateCase{"OnlyALanguageRow", {0}, -1},
-                                           TemplateCase{"NoRows", {}, -1}),
-                         [](const ::testing::TestParamInfo<TemplateCase>& info) { return std::string(info.param.name); });
+                                           TemplateCase{"OnlyALanguageRow", {0}, -1}, TemplateCase{"NoRows", {}, -1}),
+                         [](const ::testing::TestParamInfo<TemplateCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(GameOptionsTest, ARowThatFailedIsNeverTriedAgain) {
   ShowNow(MainMenuState::GAMEPAD_MENU);
