@@ -3,14 +3,15 @@
 // its health manager; the fliers' machines run a flying action toward the hero), 500 props of
 // the world's kinds (grass, breakables, geo and drop platforms), the geo counter of the HUD,
 // physics on, 600 frames at the fixed step of 0.02 s. Rows of 50, 200 and 800 enemies.
-// Printed: the mean and worst frame as shares of a 16.7 ms frame (goals: under 1/50 and 1/5)
-// and the mean frame per enemy, which should not grow from row to row.
+// Printed: the mean and worst frame (processor time) as shares of a 16.7 ms frame (goals: under
+// 1/50 and 1/5), which frame was the worst, and the mean frame per enemy, which should not grow
+// from row to row.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <memory>
@@ -282,6 +283,14 @@ struct Room {
   }
 };
 
+// Processor time of this thread: the engine runs a frame on one thread, and a machine shared
+// with other work would otherwise add the time others ran to the frames it lands in.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 // The mean frame of each row, so that later rows can print their cost per added enemy.
 std::map<int, double>& RowMeans() {
   static std::map<int, double> means;
@@ -291,6 +300,7 @@ std::map<int, double>& RowMeans() {
 void BM_GameBusyRoom600Frames(benchmark::State& state) {
   const int enemies = int(state.range(0));
   double mean = 0.0, worst = 0.0;
+  int worstFrame = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto room = std::make_unique<Room>(enemies);
@@ -311,12 +321,15 @@ void BM_GameBusyRoom600Frames(benchmark::State& state) {
     double total = 0.0;
     worst = 0.0;
     for (int frame = 0; frame < Frames; ++frame) {
-      const auto start = std::chrono::steady_clock::now();
+      const double start = ThreadSeconds();
       script->ApplyUpTo(frame);
       engine::Engine::RunFrames(1);
-      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      const double seconds = ThreadSeconds() - start;
       total += seconds;
-      worst = std::max(worst, seconds);
+      if (seconds > worst) {
+        worst = seconds;
+        worstFrame = frame;
+      }
       (heroState.facingRight ? facedRight : facedLeft) = true;
     }
     mean = total / Frames;
@@ -340,6 +353,7 @@ void BM_GameBusyRoom600Frames(benchmark::State& state) {
   state.counters["mean_frame_us"] = mean * 1e6;
   state.counters["mean_share"] = mean / FrameBudget;
   state.counters["worst_share"] = worst / FrameBudget;
+  state.counters["worst_frame"] = worstFrame;
   // Linear or better in the enemies: the cost of each enemy added to the smallest row stays
   // at or under the smallest row's own frame per enemy.
   if (!RowMeans().empty() && RowMeans().begin()->first < enemies) {

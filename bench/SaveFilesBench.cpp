@@ -7,7 +7,7 @@
 
 #include <openssl/evp.h>
 
-#include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,9 +48,15 @@ std::map<std::string, double>& Floors() {
   return floors;
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+// Processor time of this thread, so that a machine shared with other work colours the ratios
+// less (both sides run on one thread).
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
+
+double Seconds(double since) { return ThreadSeconds() - since; }
 
 // AES-256 in electronic-codebook mode with padding, as the slot cipher runs it.
 std::vector<unsigned char> BareAes(const unsigned char* in, std::size_t size, bool encrypt) {
@@ -67,7 +73,7 @@ std::vector<unsigned char> BareAes(const unsigned char* in, std::size_t size, bo
 
 void BM_WriteEncipheredSlotBare(benchmark::State& state) {
   const nlohmann::ordered_json document = nlohmann::ordered_json::parse(engine::Json::Write(LateGameSave()));
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadSeconds();
   for (auto _ : state) {
     const std::string json = document.dump();
     const std::vector<unsigned char> cipher = BareAes(reinterpret_cast<const unsigned char*>(json.data()), json.size(), true);
@@ -84,7 +90,7 @@ void BM_WriteEncipheredSlot(benchmark::State& state) {
   const SaveGameData save = LateGameSave();
   std::size_t jsonBytes = 0;
   std::size_t slotBytes = 0;
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadSeconds();
   for (auto _ : state) {
     const std::string json = engine::Json::Write(save);
     std::vector<uint8_t> bytes = SaveSlotFormat::Encode(json, true);
@@ -105,7 +111,7 @@ void BM_ReadEncipheredSlotBare(benchmark::State& state) {
   const std::vector<unsigned char> cipher = BareAes(reinterpret_cast<const unsigned char*>(json.data()), json.size(), true);
   std::string base64(4 * ((cipher.size() + 2) / 3) + 1, '\0');
   const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(base64.data()), cipher.data(), int(cipher.size()));
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadSeconds();
   for (auto _ : state) {
     std::vector<unsigned char> raw(std::size_t(length) / 4 * 3);
     const int decoded = EVP_DecodeBlock(raw.data(), reinterpret_cast<const unsigned char*>(base64.data()), length);
@@ -120,7 +126,7 @@ BENCHMARK(BM_ReadEncipheredSlotBare)->Unit(benchmark::kMillisecond);
 
 void BM_ReadEncipheredSlot(benchmark::State& state) {
   const std::vector<uint8_t> bytes = SaveSlotFormat::EncodeRecord(LateGameSave(), true);
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadSeconds();
   for (auto _ : state) {
     auto read = SaveSlotFormat::DecodeRecord<SaveGameData>(bytes, true);
     if (!read) state.SkipWithError(read.message.c_str());

@@ -109,54 +109,52 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine, std::str
   return handle;
 }
 
-bool RoutineScheduler::Step(uint32_t slot, bool stayInFrameList) {
-  RoutineTask* task = tasks_[slot].get();
-  Component* host = task->host.Get();
+[[gnu::always_inline]] inline bool RoutineScheduler::Run(uint32_t slot, Routine::promise_type& root, Component* host) {
   if (host == nullptr || !host->Object().ActiveInTree()) {
     End(slot);
     return false;
   }
-  Routine::promise_type& root = task->routine.handle_.promise();
-  std::coroutine_handle<> leaf = root.leaf ? root.leaf : std::coroutine_handle<>(task->routine.handle_);
+  const Routine::Handle outer = Routine::Handle::from_promise(root);
+  std::coroutine_handle<> leaf = root.leaf ? root.leaf : std::coroutine_handle<>(outer);
   root.wait.kind = WaitKind::None;
   root.wait.ClearDetail();
-  task->running = true;
-  Runtime& rt = *Runtime::Instance();  // the scheduler lives in it
-  rt.Guarded(host, [&leaf] { leaf.resume(); });
-  task = tasks_[slot].get();
-  task->running = false;
-  if (root.exception) {
+  const uint64_t stopsBefore = stopsInSteps_;
+  stepping_.push_back(slot);
+  Runtime::Instance()->Guarded(host, [&leaf] { leaf.resume(); });  // the scheduler lives in it
+  stepping_.pop_back();
+  if (root.exception) [[unlikely]] {
     try {
       std::rethrow_exception(std::exchange(root.exception, {}));
     } catch (const std::exception& e) {
-      Log::Exception(e.what(), task->host.Get());
+      Log::Exception(e.what(), tasks_[slot]->host.Get());
     } catch (...) {
-      Log::Exception("unknown exception in a routine", task->host.Get());
+      Log::Exception("unknown exception in a routine", tasks_[slot]->host.Get());
     }
     End(slot);
     return false;
   }
-  if (task->stopRequested || task->routine.IsDone()) {
+  if ((stopsBefore != stopsInSteps_ && tasks_[slot]->stopRequested) || outer.done()) {
     End(slot);
     return false;
   }
-  const WaitKind kind = root.wait.kind;
-  if (stayInFrameList && kind != WaitKind::EndOfFrame && kind != WaitKind::PhysicsStep) {
-    task->filedFrame = rt.time.frameCount;
-    return true;
-  }
-  File(slot);
-  return false;
+  return true;
 }
 
-void RoutineScheduler::File(uint32_t slot) {
+void RoutineScheduler::Step(uint32_t slot) {
   RoutineTask& task = *tasks_[slot];
-  task.filedFrame = Runtime::Instance()->time.frameCount;
-  const RoutineHandle handle = HandleOf(slot);
-  switch (task.routine.handle_.promise().wait.kind) {
-    case WaitKind::EndOfFrame: endOfFrameWaiters_.push_back(handle); break;
-    case WaitKind::PhysicsStep: physicsWaiters_.push_back(handle); break;
-    default: frameWaiters_.push_back(handle); break;
+  Routine::promise_type& root = task.routine.handle_.promise();
+  const Ref<Component> host = task.host;
+  if (Run(slot, root, host.Get())) File(slot, root, host);
+}
+
+void RoutineScheduler::File(uint32_t slot, Routine::promise_type& root, const Ref<Component>& host) {
+  const WaitKind kind = root.wait.kind;
+  switch (kind) {
+    case WaitKind::EndOfFrame: endOfFrameWaiters_.push_back(HandleOf(slot)); break;
+    case WaitKind::PhysicsStep: physicsWaiters_.push_back(HandleOf(slot)); break;
+    default:
+      frameWaiters_.push_back({slot, generations_[slot], &root, host, Runtime::Instance()->time.frameCount, kind});
+      break;
   }
 }
 
@@ -172,11 +170,19 @@ void RoutineScheduler::End(uint32_t slot) {
   task.reset();
 }
 
+bool RoutineScheduler::IsStepping(uint32_t slot) const {
+  for (uint32_t s : stepping_) {
+    if (s == slot) return true;
+  }
+  return false;
+}
+
 void RoutineScheduler::Stop(RoutineHandle handle) {
   RoutineTask* task = Find(handle);
   if (task == nullptr) return;
-  if (task->running) {
+  if (IsStepping(handle.slot_)) {
     task->stopRequested = true;  // ended when its current step returns
+    ++stopsInSteps_;
     return;
   }
   End(handle.slot_);
@@ -187,8 +193,9 @@ void RoutineScheduler::StopHostedBy(Component& host) {
   for (uint32_t slot = 1; slot < tasks_.size() && host.hostedRoutines_ > 0; ++slot) {
     RoutineTask* task = tasks_[slot].get();
     if (task == nullptr || !(task->host == ref)) continue;
-    if (task->running) {
+    if (IsStepping(slot)) {
       task->stopRequested = true;
+      ++stopsInSteps_;
     } else {
       End(slot);
     }
@@ -200,18 +207,17 @@ void RoutineScheduler::StopNamed(Component& host, std::string_view name) {
   for (uint32_t slot = 1; slot < tasks_.size() && host.hostedRoutines_ > 0; ++slot) {
     RoutineTask* task = tasks_[slot].get();
     if (task == nullptr || !(task->host == ref) || task->name != name) continue;
-    if (task->running) {
+    if (IsStepping(slot)) {
       task->stopRequested = true;
+      ++stopsInSteps_;
     } else {
       End(slot);
     }
   }
 }
 
-bool RoutineScheduler::Ready(const RoutineTask& task) const {
+bool RoutineScheduler::Ready(const Routine::WaitState& wait) const {
   const Runtime& rt = *Runtime::Instance();
-  const Routine::WaitState& wait = task.routine.handle_.promise().wait;
-  if (task.filedFrame >= rt.time.frameCount) return false;  // never in the frame it began waiting
   switch (wait.kind) {
     case WaitKind::Seconds: return rt.time.now >= wait.until;
     case WaitKind::RealSeconds: return rt.RealTime() >= wait.until;
@@ -231,24 +237,38 @@ void RoutineScheduler::ResumeFrameWaiters() {
   Runtime& rt = Runtime::Get();
   const int frame = rt.time.frameCount;
   for (size_t i = 0; i < count; ++i) {
-    const RoutineHandle handle = frameWaiters_[i];
-    const uint32_t slot = handle.slot_;
-    // Find and Ready by hand for the common case: this runs once per waiting routine a frame.
-    if (slot == 0 || slot >= tasks_.size() || generations_[slot] != handle.generation_) continue;
-    RoutineTask* task = tasks_[slot].get();
-    if (task == nullptr) continue;
+    // Read in place; steps may append to the list, so the entry is looked up again after one.
+    const FrameWaiter& waiter = frameWaiters_[i];
+    const uint32_t slot = waiter.slot;
+    const uint32_t generation = waiter.generation;
+    if (generations_[slot] != generation) continue;  // ended
     bool ready = false;
-    const WaitKind kind = task->routine.handle_.promise().wait.kind;
-    if (kind == WaitKind::NextFrame) {
-      ready = task->filedFrame < frame;
-    } else if (kind == WaitKind::Until || kind == WaitKind::While) {
+    if (waiter.filedFrame >= frame) {
+      ready = false;  // never in the frame it began waiting
+    } else if (waiter.kind == WaitKind::NextFrame) {
+      ready = true;
+    } else if (waiter.kind == WaitKind::Until || waiter.kind == WaitKind::While) {
       // Predicates are game code: guard them, and they may stop routines.
-      rt.Guarded(task->host.Get(), [&] { ready = Ready(*task); });
-      if (tasks_[slot].get() != task) continue;
+      const Routine::WaitState& wait = waiter.root->wait;
+      rt.Guarded(waiter.host.Get(), [&] { ready = Ready(wait); });
+      if (generations_[slot] != generation) continue;
     } else {
-      ready = Ready(*task);
+      ready = Ready(waiter.root->wait);
     }
-    if (!ready || Step(slot, true)) frameWaiters_[kept++] = handle;
+    if (ready) {
+      Routine::promise_type& root = *frameWaiters_[i].root;
+      if (!Run(slot, root, frameWaiters_[i].host.Get())) continue;
+      const WaitKind kind = root.wait.kind;
+      FrameWaiter& again = frameWaiters_[i];
+      if (kind == WaitKind::EndOfFrame || kind == WaitKind::PhysicsStep) {
+        File(slot, root, again.host);
+        continue;
+      }
+      again.kind = kind;
+      again.filedFrame = frame;
+    }
+    if (kept != i) frameWaiters_[kept] = frameWaiters_[i];
+    ++kept;
   }
   frameWaiters_.erase(frameWaiters_.begin() + std::ptrdiff_t(kept), frameWaiters_.begin() + std::ptrdiff_t(count));
 }

@@ -33,9 +33,7 @@ struct RoutineTask {
   // The method name of a routine started by name; empty otherwise.
   std::string name;
   uint32_t generation = 0;
-  int filedFrame = 0;   // the frame in which its current wait began
-  bool running = false;
-  bool stopRequested = false;
+  bool stopRequested = false;  // stopped during its own step: ended when the step returns
 };
 
 class RoutineScheduler {
@@ -53,23 +51,42 @@ class RoutineScheduler {
   void Clear();
 
  private:
+  // One routine waiting in the frame list. It carries what the per-frame pass needs (its wait,
+  // where that wait began, its promise and host), so that a routine whose wait is not over
+  // costs one look at this entry, and a resumed one touches only its own frame and host.
+  struct FrameWaiter {
+    uint32_t slot;
+    uint32_t generation;  // an entry left by an ended task never wakes the task that reuses its slot
+    Routine::promise_type* root;
+    Ref<Component> host;
+    int filedFrame;  // the frame in which the wait began
+    WaitKind kind;
+  };
+
   RoutineTask* Find(RoutineHandle handle) const;
   RoutineHandle HandleOf(uint32_t slot) const;
-  // Runs one step; files the task by its new wait, or ends it. With stayInFrameList a task
-  // that waits in the frame list again is left where it is (true) instead of filed anew.
-  bool Step(uint32_t slot, bool stayInFrameList = false);
-  void File(uint32_t slot);
+  // Runs one step of the routine in `slot`: true when it waits again (its wait is on `root`),
+  // false when it has ended (and is gone). Defined inline in the scheduler's source, the only
+  // place that calls it, so that the per-frame pass takes it inline.
+  bool Run(uint32_t slot, Routine::promise_type& root, Component* host);
+  // Runs one step and files the task by its new wait.
+  void Step(uint32_t slot);
+  void File(uint32_t slot, Routine::promise_type& root, const Ref<Component>& host);
   void End(uint32_t slot);
-  bool Ready(const RoutineTask& task) const;
+  bool IsStepping(uint32_t slot) const;
+  // Whether a wait other than a frame's is over (in a frame after the one it began in).
+  bool Ready(const Routine::WaitState& wait) const;
 
   std::vector<std::unique_ptr<RoutineTask>> tasks_;
   std::vector<uint32_t> generations_;
   std::vector<uint32_t> free_;
-  // Waiters name slot and generation, so an entry left by an ended task never wakes the
-  // task that reuses its slot.
-  std::vector<RoutineHandle> frameWaiters_;
+  std::vector<FrameWaiter> frameWaiters_;
+  // These name slot and generation, as the frame list does.
   std::vector<RoutineHandle> endOfFrameWaiters_;
   std::vector<RoutineHandle> physicsWaiters_;
+  // The slots whose step is running, innermost last (a step may start another routine).
+  std::vector<uint32_t> stepping_;
+  uint64_t stopsInSteps_ = 0;  // counts stops of running routines, so a step checks only after one
   size_t live_ = 0;
 };
 

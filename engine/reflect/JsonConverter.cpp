@@ -210,8 +210,13 @@ bool JsonConverter<Json>::SetMembers(const TypeInfo& type, void* object, const M
   const auto declared = [](const Entry& a, const Entry& b) { return a.order < b.order; };
   // Written records are in declaration order already.
   if (!std::is_sorted(entries.begin(), entries.end(), declared)) std::stable_sort(entries.begin(), entries.end(), declared);
+  std::string nested;  // one buffer for the members' paths below the top
   for (const Entry& e : entries) {
-    const std::string nested = top ? std::string() : pathOf(e.name);
+    if (!top) {
+      nested.assign(prefix);
+      nested += '.';
+      nested += e.name;
+    }
     const std::string_view path = top ? e.name : std::string_view(nested);
     std::string reason;
     bool ok = true;
@@ -247,9 +252,10 @@ bool JsonConverter<Json>::Value(const ValueType& t, const Json& j, void* p, cons
 template <class Json>
 bool JsonConverter<Json>::Convert(const ValueType& t, const Json& j, void* p, std::string_view path, bool top,
                                   std::string& why) const {
-  const std::string at = top ? std::string() : std::string(path);
+  // The path as text only where a message or a hook takes it: most values convert without one.
+  const auto at = [&] { return top ? std::string() : std::string(path); };
   auto expect = [&]() {
-    why = Where(at) + "expects " + JsonTypeText(t) + ", got " + Shown(j);
+    why = Where(at()) + "expects " + JsonTypeText(t) + ", got " + Shown(j);
     return false;
   };
   switch (t.kind) {
@@ -316,12 +322,12 @@ bool JsonConverter<Json>::Convert(const ValueType& t, const Json& j, void* p, st
     case ValueKind::ComponentRef:
     case ValueKind::AssetRef:
       if (!hooks_.reference) return true;
-      return hooks_.reference(t, j, p, at, why);
+      return hooks_.reference(t, j, p, at(), why);
     case ValueKind::List:
     case ValueKind::Array: {
       if (!j.is_array()) return expect();
       if (t.kind == ValueKind::Array && j.size() != t.fixedCount) {
-        why = Where(at) + "expects " + JsonTypeText(t) + " of " + std::to_string(t.fixedCount) + " elements, got " +
+        why = Where(at()) + "expects " + JsonTypeText(t) + " of " + std::to_string(t.fixedCount) + " elements, got " +
               std::to_string(j.size());
         return false;
       }
@@ -329,20 +335,27 @@ bool JsonConverter<Json>::Convert(const ValueType& t, const Json& j, void* p, st
       // members out), so that a bad element leaves the field as it was.
       Temp temp(t);
       if (!t.resize(temp.value, j.size())) return expect();
+      // One buffer for every element's path: a list of a thousand strings makes no thousand texts.
+      std::string element(path);
+      const std::size_t stem = element.size();
       for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!Convert(*t.element, j[i], t.at(temp.value, i), std::string(path) + "[" + std::to_string(i) + "]", false, why)) return false;
+        element.resize(stem);
+        element += '[';
+        element += std::to_string(i);
+        element += ']';
+        if (!Convert(*t.element, j[i], t.at(temp.value, i), element, false, why)) return false;
       }
       t.copy(p, temp.value);
       return true;
     }
     case ValueKind::Record: {
       if (hooks_.special) {
-        if (const std::optional<bool> done = hooks_.special(t, j, p, at, why)) return *done;
+        if (const std::optional<bool> done = hooks_.special(t, j, p, at(), why)) return *done;
       }
       const TypeInfo* record = t.Record();
       if (record == nullptr) {
         if (rules_ == Rules::Record) return true;  // nothing a record could hold
-        why = Where(at) + "the type " + JsonTypeText(t) + " is not registered";
+        why = Where(at()) + "the type " + JsonTypeText(t) + " is not registered";
         return false;
       }
       if (!j.is_object()) return expect();

@@ -170,6 +170,55 @@ TEST_F(RoutineTest, StopByHandleAndHandleReadsNotRunning) {
   EXPECT_TRUE(next.IsRunning());
 }
 
+// Stops itself in its second step, which still runs to its next wait.
+Routine StopsItself(Host& host, engine::RoutineHandle& self, int& live, int& after) {
+  Guard guard(live);
+  co_await engine::NextFrame{};
+  host.StopRoutine(self);
+  ++after;
+  co_await engine::NextFrame{};
+  ++after;
+}
+
+Routine Stops(Host& host, engine::RoutineHandle& target, int& steps) {
+  host.StopRoutine(target);
+  for (;;) {
+    ++steps;
+    co_await engine::NextFrame{};
+  }
+}
+
+// Starts a routine whose first step (inside this one's step) stops this one.
+Routine StartsItsStopper(Host& host, engine::RoutineHandle& self, int& live, int& after, int& stopperSteps) {
+  Guard guard(live);
+  co_await engine::NextFrame{};
+  host.StartRoutine(Stops(host, self, stopperSteps));
+  ++after;
+  co_await engine::NextFrame{};
+  ++after;
+}
+
+TEST_F(RoutineTest, StopDuringItsOwnStepEndsTheRoutineWhenTheStepReturns) {
+  Host& host = MakeHost();
+  int after = 0;
+  engine::RoutineHandle self;
+  self = host.StartRoutine(StopsItself(host, self, live, after));
+  Frames(3);
+  EXPECT_EQ(after, 1);
+  EXPECT_EQ(live, 0);
+  EXPECT_FALSE(self.IsRunning());
+
+  after = 0;
+  int stopperSteps = 0;
+  engine::RoutineHandle first;
+  first = host.StartRoutine(StartsItsStopper(host, first, live, after, stopperSteps));
+  Frames(3);
+  EXPECT_EQ(after, 1);
+  EXPECT_EQ(live, 0);
+  EXPECT_FALSE(first.IsRunning());
+  EXPECT_EQ(stopperSteps, 3);  // the stopper itself goes on
+}
+
 TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
   Host& host = MakeHost("sleeper");
   host.Object().SetActive(false);
