@@ -31,6 +31,7 @@
 #include "engine/render/Render.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
+#include "flow/GlobalEnums.h"
 #include "persistence/PlayerData.h"
 
 namespace app {
@@ -67,6 +68,20 @@ constexpr int SaveSlots = 4;
 constexpr double FrameBudgetMs = 1000.0 / 60.0;
 // The world's gravity is a project setting; the game's numbers are tuned for this one.
 constexpr engine::Vec2 ProjectGravity{0.0f, -60.0f};
+
+// The project's layer matrix: loose pieces (geo, corpses) rest on the ground and reach the
+// hero's hurt box, but neither block the hero nor stand in the way of enemies and attacks.
+void SetProjectLayerCollisions() {
+  using GlobalEnums::PhysLayers;
+  constexpr int LayerCount = 32;
+  for (const PhysLayers loose : {PhysLayers::PARTICLE, PhysLayers::CORPSE}) {
+    for (int other = 0; other < LayerCount; ++other) {
+      const bool meets = other == int(PhysLayers::TERRAIN) || other == int(PhysLayers::SOFT_TERRAIN) ||
+                         other == int(PhysLayers::HERO_BOX);
+      engine::Physics2D::IgnoreLayerCollision(int(loose), other, !meets);
+    }
+  }
+}
 
 std::string FileLine(const std::string& path, int line) {
   return line > 0 ? path + ":" + std::to_string(line) : path;
@@ -239,6 +254,7 @@ RunReport Run(PreparedRun run) {
   report.persistentFolder = engine::App::PersistentFolder();
   if (engine::App::IsSimulatedAndroid()) InstallAndroidStandIns();
   engine::Physics2D::SetGravity(ProjectGravity);
+  SetProjectLayerCollisions();
 
   std::error_code folderError;
   if (!options.picturesFolder.empty()) std::filesystem::create_directories(options.picturesFolder, folderError);
