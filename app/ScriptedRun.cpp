@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <cstdint>
 #include <system_error>
+#include <unordered_set>
 #include <utility>
 
 #include <sys/stat.h>
@@ -32,6 +33,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
 #include "flow/GlobalEnums.h"
+#include "combat/HealthManager.h"
 #include "persistence/PlayerData.h"
 
 namespace app {
@@ -144,17 +146,23 @@ class Recorder {
     });
     logToken_ = engine::Log::AddSink([this](const engine::LogEntry& entry) {
       if (entry.level >= engine::LogLevel::Error) ++report_.errorsLogged;
+      if (entry.level == engine::LogLevel::Warning) ++report_.warningsLogged;
     });
     for (int slot = 1; slot <= SaveSlots; ++slot) stamps_[slot - 1] = StampOf(SlotPath(slot));
   }
   ~Recorder() {
     engine::Scenes::ActiveChanged().Remove(sceneToken_);
     engine::Log::RemoveSink(logToken_);
+    for (const Watched& watched : enemies_) {
+      if (HealthManager* health = watched.health.Get()) health->OnDeath.Remove(watched.token);
+    }
   }
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
 
   void AfterFrame(int frame) {
+    WatchEnemies();
+    CountGeo();
     for (int slot = 1; slot <= SaveSlots; ++slot) {
       const SlotStamp now = StampOf(SlotPath(slot));
       if (now.exists && !(now == stamps_[slot - 1])) {
@@ -165,10 +173,43 @@ class Recorder {
   }
 
  private:
+  struct Watched {
+    engine::Ref<HealthManager> health;
+    const void* at = nullptr;
+    engine::Event<>::Token token = 0;
+  };
+
+  // Every enemy that comes to be, pooled ones included, counts each of its deaths.
+  void WatchEnemies() {
+    std::erase_if(enemies_, [this](const Watched& watched) {
+      if (watched.health) return false;
+      watchedAt_.erase(watched.at);
+      return true;
+    });
+    for (HealthManager* health : engine::World::FindAll<HealthManager>(true)) {
+      if (!watchedAt_.insert(health).second) continue;
+      const auto token = health->OnDeath.Add([this] { ++report_.enemiesKilled; });
+      enemies_.push_back({engine::Ref<HealthManager>(health), health, token});
+    }
+  }
+
+  // Geo gained on one player's data from frame to frame; a loaded save brings a data of its
+  // own, and what it holds was not picked up in this run.
+  void CountGeo() {
+    std::shared_ptr<PlayerData> data = PlayerData::sharedInstance();
+    if (data != nullptr && data == lastData_ && data->geo > lastGeo_) report_.geoPickedUp += data->geo - lastGeo_;
+    lastGeo_ = data != nullptr ? data->geo : 0;
+    lastData_ = std::move(data);
+  }
+
   RunReport& report_;
   engine::Event<engine::Scene*, engine::Scene*>::Token sceneToken_{};
   int logToken_ = 0;
   SlotStamp stamps_[SaveSlots];
+  std::vector<Watched> enemies_;
+  std::unordered_set<const void*> watchedAt_;  // the enemies in enemies_, by address
+  std::shared_ptr<PlayerData> lastData_;
+  int lastGeo_ = 0;
 };
 
 }  // namespace
@@ -343,6 +384,8 @@ std::string Summary(const RunReport& report) {
   }
   out += "\n  at the end: scene " + report.activeScene + ", health " + std::to_string(report.health) + " of " +
          std::to_string(report.maxHealth) + ", geo " + std::to_string(report.geo) + "\n";
+  out += "  enemies killed: " + std::to_string(report.enemiesKilled) + ", geo picked up: " +
+         std::to_string(report.geoPickedUp) + "\n";
   out += "  saves made: ";
   if (report.saves.empty()) out += "none";
   for (std::size_t i = 0; i < report.saves.size(); ++i) {
@@ -356,7 +399,8 @@ std::string Summary(const RunReport& report) {
     out += engine::Format("  pictures: {0} PNG files of {1}x{2}, the last {3}\n", report.pictures.size(),
                           report.pictureWidth, report.pictureHeight, report.pictures.back());
   }
-  out += "  errors logged: " + std::to_string(report.errorsLogged) + "\n";
+  out += "  warnings logged: " + std::to_string(report.warningsLogged) + ", errors logged: " +
+         std::to_string(report.errorsLogged) + "\n";
   return out;
 }
 
