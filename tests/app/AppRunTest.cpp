@@ -90,8 +90,9 @@ TEST_F(AppRunTest, TheSamplePathPlaysSavesReturnsToTheTitleAndContinues) {
   EXPECT_EQ(Line(run.summary, "saves made"),
             "slot 1 at frame 1855 in Tutorial_01; slot 1 at frame 2065 in Tutorial_01");
   EXPECT_EQ(Line(run.summary, "save folder"), saves);
-  // Both crawlers fell to the nail, and the hero walked over the three pieces each dropped.
-  EXPECT_EQ(Line(run.summary, "enemies killed"), "2, geo picked up: 6") << run.summary;
+  // Both crawlers fell to the nail, the crate broke under the same swing as the first, and the
+  // hero walked over the three pieces each crawler dropped and the two from the crate.
+  EXPECT_EQ(Line(run.summary, "enemies killed"), "2, geo picked up: 8") << run.summary;
   ExpectCleanLog(run);
   // The first new game went through both calibration pages, and each wrote its flag.
   EXPECT_EQ(StoredInt(saves, "VidOSSet"), 1);
@@ -115,7 +116,7 @@ TEST_F(AppRunTest, TheSamplePathPlaysSavesReturnsToTheTitleAndContinues) {
   // the slot kept all of it with the geo.
   EXPECT_EQ(slot->MPCharge, 22);
   EXPECT_TRUE(slot->GetBool("killedCrawler"));
-  EXPECT_EQ(slot->geo, 6);
+  EXPECT_EQ(slot->geo, 8);
 
   // Every 1000th frame and the last: 0, 1000, 2000, 3000 and 3164, each a whole picture of the screen.
   std::vector<std::string> names;
