@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <cstdint>
 #include <system_error>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -22,6 +23,8 @@
 #include "engine/core/Startup.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/fsm/Machine.h"
+#include "engine/ui/UiCanvasGroup.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Shape2D.h"
@@ -35,6 +38,7 @@
 #include "flow/GlobalEnums.h"
 #include "combat/HealthManager.h"
 #include "persistence/PlayerData.h"
+#include "ui/menus/UIManager.h"
 
 namespace app {
 
@@ -163,6 +167,7 @@ class Recorder {
   void AfterFrame(int frame) {
     WatchEnemies();
     CountGeo();
+    NoteScreens();
     for (int slot = 1; slot <= SaveSlots; ++slot) {
       const SlotStamp now = StampOf(SlotPath(slot));
       if (now.exists && !(now == stamps_[slot - 1])) {
@@ -202,7 +207,41 @@ class Recorder {
     lastData_ = std::move(data);
   }
 
+  // The screens a player opens: the menu pages (the UI manager's children with a canvas group
+  // of their own) and the panes of the inventory (the children of the object its machine runs
+  // on). Each showing is noted in order.
+  void NoteScreens() {
+    std::erase_if(screens_, [](const auto& entry) { return !entry.second.object; });
+    std::vector<engine::SceneObject*> now;
+    for (UIManager* manager : engine::World::FindAll<UIManager>(true)) {
+      const engine::Transform& pages = manager->Object().Transform();
+      for (int i = 0; i < pages.ChildCount(); ++i) {
+        engine::SceneObject& page = pages.Child(i)->Object();
+        if (page.Get<engine::UiCanvasGroup>() != nullptr) now.push_back(&page);
+      }
+    }
+    for (engine::Machine* machine : engine::World::FindAll<engine::Machine>(true)) {
+      if (machine->Name() != InventoryMachineName) continue;
+      const engine::Transform& panes = machine->Object().Transform();
+      for (int i = 0; i < panes.ChildCount(); ++i) now.push_back(&panes.Child(i)->Object());
+    }
+    for (engine::SceneObject* screen : now) {
+      auto [entry, added] = screens_.try_emplace(screen, Shown{engine::Ref<engine::SceneObject>(screen), false});
+      const bool active = screen->ActiveInTree();
+      if (active && !entry->second.active) report_.screensOpened.push_back(screen->name);
+      entry->second.active = active;
+    }
+  }
+
+  struct Shown {
+    engine::Ref<engine::SceneObject> object;
+    bool active = false;
+  };
+  static constexpr std::string_view InventoryMachineName = "Inventory Control";
+
   RunReport& report_;
+  // Looked up by address only, never walked: the order of the report comes from the frames.
+  std::unordered_map<const engine::SceneObject*, Shown> screens_;
   engine::Event<engine::Scene*, engine::Scene*>::Token sceneToken_{};
   int logToken_ = 0;
   SlotStamp stamps_[SaveSlots];
@@ -386,7 +425,10 @@ std::string Summary(const RunReport& report) {
          std::to_string(report.maxHealth) + ", geo " + std::to_string(report.geo) + "\n";
   out += "  enemies killed: " + std::to_string(report.enemiesKilled) + ", geo picked up: " +
          std::to_string(report.geoPickedUp) + "\n";
-  out += "  saves made: ";
+  out += "  screens opened: ";
+  if (report.screensOpened.empty()) out += "none";
+  for (std::size_t i = 0; i < report.screensOpened.size(); ++i) out += (i > 0 ? " > " : "") + report.screensOpened[i];
+  out += "\n  saves made: ";
   if (report.saves.empty()) out += "none";
   for (std::size_t i = 0; i < report.saves.size(); ++i) {
     const SaveMade& save = report.saves[i];

@@ -93,6 +93,11 @@ TEST_F(AppRunTest, TheSamplePathPlaysSavesReturnsToTheTitleAndContinues) {
   // Both crawlers fell to the nail, the crate broke under the same swing as the first, and the
   // hero walked over the three pieces each crawler dropped and the two from the crate.
   EXPECT_EQ(Line(run.summary, "enemies killed"), "2, geo picked up: 8") << run.summary;
+  // The title's pages, the calibration pages, the inventory's three panes opened at the bench,
+  // the pause menu, and the title's pages again.
+  EXPECT_EQ(Line(run.summary, "screens opened"),
+            "MainMenuScreen > SaveProfileScreen > OverscanMenuScreen > BrightnessMenuScreen > Inv > Charms > Map > "
+            "PauseMenuScreen > MainMenuScreen > SaveProfileScreen");
   ExpectCleanLog(run);
   // The first new game went through both calibration pages, and each wrote its flag.
   EXPECT_EQ(StoredInt(saves, "VidOSSet"), 1);
@@ -143,6 +148,8 @@ TEST_F(AppRunTest, TheHeroDiesOnTheSpikesAndRespawnsAtTheGate) {
   EXPECT_EQ(Line(run.summary, "at the end"), "scene Tutorial_01, health 4 of 5, geo 0");
   EXPECT_EQ(Line(run.summary, "saves made"), "none");
   EXPECT_EQ(Line(run.summary, "enemies killed"), "0, geo picked up: 0");
+  EXPECT_EQ(Line(run.summary, "screens opened"),
+            "MainMenuScreen > SaveProfileScreen > OverscanMenuScreen > BrightnessMenuScreen");
   ExpectCleanLog(run);
 }
 
