@@ -24,7 +24,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/fsm/Machine.h"
-#include "engine/ui/UiCanvasGroup.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Shape2D.h"
@@ -35,8 +34,9 @@
 #include "engine/render/Render.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
-#include "flow/GlobalEnums.h"
+#include "engine/ui/UiCanvasGroup.h"
 #include "combat/HealthManager.h"
+#include "flow/GlobalEnums.h"
 #include "persistence/PlayerData.h"
 #include "ui/menus/UIManager.h"
 
@@ -226,10 +226,10 @@ class Recorder {
       for (int i = 0; i < panes.ChildCount(); ++i) now.push_back(&panes.Child(i)->Object());
     }
     for (engine::SceneObject* screen : now) {
-      auto [entry, added] = screens_.try_emplace(screen, Shown{engine::Ref<engine::SceneObject>(screen), false});
+      Shown& shown = screens_.try_emplace(screen, Shown{engine::Ref<engine::SceneObject>(screen), false}).first->second;
       const bool active = screen->ActiveInTree();
-      if (active && !entry->second.active) report_.screensOpened.push_back(screen->name);
-      entry->second.active = active;
+      if (active && !shown.active) report_.screensOpened.push_back(screen->name);
+      shown.active = active;
     }
   }
 
