@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <cstdint>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include <sys/stat.h>
@@ -21,6 +23,7 @@
 #include "engine/core/Startup.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/fsm/Machine.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Shape2D.h"
@@ -31,7 +34,11 @@
 #include "engine/render/Render.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/UiCanvasGroup.h"
+#include "combat/HealthManager.h"
+#include "flow/GlobalEnums.h"
 #include "persistence/PlayerData.h"
+#include "ui/menus/UIManager.h"
 
 namespace app {
 
@@ -67,6 +74,20 @@ constexpr int SaveSlots = 4;
 constexpr double FrameBudgetMs = 1000.0 / 60.0;
 // The world's gravity is a project setting; the game's numbers are tuned for this one.
 constexpr engine::Vec2 ProjectGravity{0.0f, -60.0f};
+
+// The project's layer matrix: loose pieces (geo, corpses) rest on the ground and reach the
+// hero's hurt box, but neither block the hero nor stand in the way of enemies and attacks.
+void SetProjectLayerCollisions() {
+  using GlobalEnums::PhysLayers;
+  constexpr int LayerCount = 32;
+  for (const PhysLayers loose : {PhysLayers::PARTICLE, PhysLayers::CORPSE}) {
+    for (int other = 0; other < LayerCount; ++other) {
+      const bool meets = other == int(PhysLayers::TERRAIN) || other == int(PhysLayers::SOFT_TERRAIN) ||
+                         other == int(PhysLayers::HERO_BOX);
+      engine::Physics2D::IgnoreLayerCollision(int(loose), other, !meets);
+    }
+  }
+}
 
 std::string FileLine(const std::string& path, int line) {
   return line > 0 ? path + ":" + std::to_string(line) : path;
@@ -129,17 +150,24 @@ class Recorder {
     });
     logToken_ = engine::Log::AddSink([this](const engine::LogEntry& entry) {
       if (entry.level >= engine::LogLevel::Error) ++report_.errorsLogged;
+      if (entry.level == engine::LogLevel::Warning) ++report_.warningsLogged;
     });
     for (int slot = 1; slot <= SaveSlots; ++slot) stamps_[slot - 1] = StampOf(SlotPath(slot));
   }
   ~Recorder() {
     engine::Scenes::ActiveChanged().Remove(sceneToken_);
     engine::Log::RemoveSink(logToken_);
+    for (const Watched& watched : enemies_) {
+      if (HealthManager* health = watched.health.Get()) health->OnDeath.Remove(watched.token);
+    }
   }
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
 
   void AfterFrame(int frame) {
+    WatchEnemies();
+    CountGeo();
+    NoteScreens();
     for (int slot = 1; slot <= SaveSlots; ++slot) {
       const SlotStamp now = StampOf(SlotPath(slot));
       if (now.exists && !(now == stamps_[slot - 1])) {
@@ -150,10 +178,77 @@ class Recorder {
   }
 
  private:
+  struct Watched {
+    engine::Ref<HealthManager> health;
+    const void* at = nullptr;
+    engine::Event<>::Token token = 0;
+  };
+
+  // Every enemy that comes to be, pooled ones included, counts each of its deaths.
+  void WatchEnemies() {
+    std::erase_if(enemies_, [this](const Watched& watched) {
+      if (watched.health) return false;
+      watchedAt_.erase(watched.at);
+      return true;
+    });
+    for (HealthManager* health : engine::World::FindAll<HealthManager>(true)) {
+      if (!watchedAt_.insert(health).second) continue;
+      const auto token = health->OnDeath.Add([this] { ++report_.enemiesKilled; });
+      enemies_.push_back({engine::Ref<HealthManager>(health), health, token});
+    }
+  }
+
+  // Geo gained on one player's data from frame to frame; a loaded save brings a data of its
+  // own, and what it holds was not picked up in this run.
+  void CountGeo() {
+    std::shared_ptr<PlayerData> data = PlayerData::sharedInstance();
+    if (data != nullptr && data == lastData_ && data->geo > lastGeo_) report_.geoPickedUp += data->geo - lastGeo_;
+    lastGeo_ = data != nullptr ? data->geo : 0;
+    lastData_ = std::move(data);
+  }
+
+  // The screens a player opens: the menu pages (the UI manager's children with a canvas group
+  // of their own) and the panes of the inventory (the children of the object its machine runs
+  // on). Each showing is noted in order.
+  void NoteScreens() {
+    std::erase_if(screens_, [](const auto& entry) { return !entry.second.object; });
+    std::vector<engine::SceneObject*> now;
+    for (UIManager* manager : engine::World::FindAll<UIManager>(true)) {
+      const engine::Transform& pages = manager->Object().Transform();
+      for (int i = 0; i < pages.ChildCount(); ++i) {
+        engine::SceneObject& page = pages.Child(i)->Object();
+        if (page.Get<engine::UiCanvasGroup>() != nullptr) now.push_back(&page);
+      }
+    }
+    for (engine::Machine* machine : engine::World::FindAll<engine::Machine>(true)) {
+      if (machine->Name() != InventoryMachineName) continue;
+      const engine::Transform& panes = machine->Object().Transform();
+      for (int i = 0; i < panes.ChildCount(); ++i) now.push_back(&panes.Child(i)->Object());
+    }
+    for (engine::SceneObject* screen : now) {
+      Shown& shown = screens_.try_emplace(screen, Shown{engine::Ref<engine::SceneObject>(screen), false}).first->second;
+      const bool active = screen->ActiveInTree();
+      if (active && !shown.active) report_.screensOpened.push_back(screen->name);
+      shown.active = active;
+    }
+  }
+
+  struct Shown {
+    engine::Ref<engine::SceneObject> object;
+    bool active = false;
+  };
+  static constexpr std::string_view InventoryMachineName = "Inventory Control";
+
   RunReport& report_;
+  // Looked up by address only, never walked: the order of the report comes from the frames.
+  std::unordered_map<const engine::SceneObject*, Shown> screens_;
   engine::Event<engine::Scene*, engine::Scene*>::Token sceneToken_{};
   int logToken_ = 0;
   SlotStamp stamps_[SaveSlots];
+  std::vector<Watched> enemies_;
+  std::unordered_set<const void*> watchedAt_;  // the enemies in enemies_, by address
+  std::shared_ptr<PlayerData> lastData_;
+  int lastGeo_ = 0;
 };
 
 }  // namespace
@@ -239,6 +334,7 @@ RunReport Run(PreparedRun run) {
   report.persistentFolder = engine::App::PersistentFolder();
   if (engine::App::IsSimulatedAndroid()) InstallAndroidStandIns();
   engine::Physics2D::SetGravity(ProjectGravity);
+  SetProjectLayerCollisions();
 
   std::error_code folderError;
   if (!options.picturesFolder.empty()) std::filesystem::create_directories(options.picturesFolder, folderError);
@@ -327,7 +423,12 @@ std::string Summary(const RunReport& report) {
   }
   out += "\n  at the end: scene " + report.activeScene + ", health " + std::to_string(report.health) + " of " +
          std::to_string(report.maxHealth) + ", geo " + std::to_string(report.geo) + "\n";
-  out += "  saves made: ";
+  out += "  enemies killed: " + std::to_string(report.enemiesKilled) + ", geo picked up: " +
+         std::to_string(report.geoPickedUp) + "\n";
+  out += "  screens opened: ";
+  if (report.screensOpened.empty()) out += "none";
+  for (std::size_t i = 0; i < report.screensOpened.size(); ++i) out += (i > 0 ? " > " : "") + report.screensOpened[i];
+  out += "\n  saves made: ";
   if (report.saves.empty()) out += "none";
   for (std::size_t i = 0; i < report.saves.size(); ++i) {
     const SaveMade& save = report.saves[i];
@@ -340,7 +441,8 @@ std::string Summary(const RunReport& report) {
     out += engine::Format("  pictures: {0} PNG files of {1}x{2}, the last {3}\n", report.pictures.size(),
                           report.pictureWidth, report.pictureHeight, report.pictures.back());
   }
-  out += "  errors logged: " + std::to_string(report.errorsLogged) + "\n";
+  out += "  warnings logged: " + std::to_string(report.warningsLogged) + ", errors logged: " +
+         std::to_string(report.errorsLogged) + "\n";
   return out;
 }
 

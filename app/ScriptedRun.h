@@ -47,6 +47,10 @@ struct RunReport {
   std::vector<std::string> pictures;  // paths, in the order written
   int pictureWidth = 0;
   int pictureHeight = 0;
+  int enemiesKilled = 0;  // deaths of anything with a health manager
+  int geoPickedUp = 0;    // geo the player's data gained, loaded saves aside
+  std::vector<std::string> screensOpened;  // menu pages and inventory panes, each time one is shown
+  int warningsLogged = 0;
   int errorsLogged = 0;
   bool quitRequested = false;
 };

@@ -58,6 +58,16 @@ class AppRunTest : public testsupport::EngineTest {
     return prefs[key]["value"].is_number_integer() ? prefs[key]["value"].get<int>() : -1;
   }
 
+  // A clean run of the sample world logs no warning and no error: a sound without its clip, a
+  // pool without its copies or a missing field of the data shows up here.
+  static void ExpectCleanLog(const Run& run) {
+    EXPECT_EQ(Line(run.summary, "warnings logged"), "0, errors logged: 0") << run.summary;
+    for (const char* level : {"[Warning]", "[Error]", "[Exception]"}) {
+      const size_t at = run.errors.find(level);
+      EXPECT_EQ(at, std::string::npos) << run.errors.substr(at == std::string::npos ? 0 : at, 300);
+    }
+  }
+
   static std::shared_ptr<PlayerData> ReadSlot(const std::string& path) {
     const auto bytes = engine::Files::ReadAllBytes(path);
     if (!bytes) return nullptr;
@@ -78,11 +88,17 @@ TEST_F(AppRunTest, TheSamplePathPlaysSavesReturnsToTheTitleAndContinues) {
       << run.summary;
   // Resting at the bench saves, and so does the return to the title.
   EXPECT_EQ(Line(run.summary, "saves made"),
-            "slot 1 at frame 1640 in Tutorial_01; slot 1 at frame 1850 in Tutorial_01");
+            "slot 1 at frame 1855 in Tutorial_01; slot 1 at frame 2065 in Tutorial_01");
   EXPECT_EQ(Line(run.summary, "save folder"), saves);
-  // The sample world is complete: its language sheets, menu sounds and tile maps are all there.
-  EXPECT_EQ(Line(run.summary, "errors logged"), "0")
-      << run.errors.substr(run.errors.size() > 4000 ? run.errors.size() - 4000 : 0);
+  // Both crawlers fell to the nail, the crate broke under the same swing as the first, and the
+  // hero walked over the three pieces each crawler dropped and the two from the crate.
+  EXPECT_EQ(Line(run.summary, "enemies killed"), "2, geo picked up: 8") << run.summary;
+  // The title's pages, the calibration pages, the inventory's three panes opened at the bench,
+  // the pause menu, and the title's pages again.
+  EXPECT_EQ(Line(run.summary, "screens opened"),
+            "MainMenuScreen > SaveProfileScreen > OverscanMenuScreen > BrightnessMenuScreen > Inv > Charms > Map > "
+            "PauseMenuScreen > MainMenuScreen > SaveProfileScreen");
+  ExpectCleanLog(run);
   // The first new game went through both calibration pages, and each wrote its flag.
   EXPECT_EQ(StoredInt(saves, "VidOSSet"), 1);
   EXPECT_EQ(StoredInt(saves, "VidBrightSet"), 1);
@@ -101,23 +117,25 @@ TEST_F(AppRunTest, TheSamplePathPlaysSavesReturnsToTheTitleAndContinues) {
   EXPECT_EQ(std::stoi(end[2].str()), slot->health);
   EXPECT_EQ(std::stoi(end[3].str()), slot->maxHealth);
   EXPECT_EQ(std::stoi(end[4].str()), slot->geo);
-  // One nail hit on the crawler (its evasion window keeps the swing to one) paid the hero in
-  // soul, and the slot kept it.
-  EXPECT_EQ(slot->MPCharge, 11);
+  // One nail hit on each crawler paid the hero in soul, the kills went to the journal, and
+  // the slot kept all of it with the geo.
+  EXPECT_EQ(slot->MPCharge, 22);
+  EXPECT_TRUE(slot->GetBool("killedCrawler"));
+  EXPECT_EQ(slot->geo, 8);
 
-  // Every 1000th frame and the last: 0, 1000, 2000 and 2949, each a whole picture of the screen.
+  // Every 1000th frame and the last: 0, 1000, 2000, 3000 and 3164, each a whole picture of the screen.
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(pictures)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"frame_000000.png", "frame_001000.png", "frame_002000.png",
-                                             "frame_002949.png"}));
-  const auto last = engine::Files::ReadAllBytes(engine::Files::Combine(pictures, "frame_002949.png"));
+                                             "frame_003000.png", "frame_003164.png"}));
+  const auto last = engine::Files::ReadAllBytes(engine::Files::Combine(pictures, "frame_003164.png"));
   ASSERT_TRUE(last);
   const std::optional<engine::PngImage> image = engine::DecodePngImage(*last);
   ASSERT_TRUE(image.has_value());
   EXPECT_EQ(image->width, 1920);
   EXPECT_EQ(image->height, 1080);
-  EXPECT_NE(Line(run.summary, "pictures").find("4 PNG files of 1920x1080"), std::string::npos) << run.summary;
+  EXPECT_NE(Line(run.summary, "pictures").find("5 PNG files of 1920x1080"), std::string::npos) << run.summary;
 }
 
 TEST_F(AppRunTest, TheHeroDiesOnTheSpikesAndRespawnsAtTheGate) {
@@ -129,7 +147,41 @@ TEST_F(AppRunTest, TheHeroDiesOnTheSpikesAndRespawnsAtTheGate) {
       << run.summary;
   EXPECT_EQ(Line(run.summary, "at the end"), "scene Tutorial_01, health 4 of 5, geo 0");
   EXPECT_EQ(Line(run.summary, "saves made"), "none");
-  EXPECT_EQ(Line(run.summary, "errors logged"), "0");
+  EXPECT_EQ(Line(run.summary, "enemies killed"), "0, geo picked up: 0");
+  EXPECT_EQ(Line(run.summary, "screens opened"),
+            "MainMenuScreen > SaveProfileScreen > OverscanMenuScreen > BrightnessMenuScreen");
+  ExpectCleanLog(run);
+}
+
+// The fixed step makes the game deterministic: a difference between two runs of one script is
+// a value left uninitialised or an order taken from a hash or an address. None of the sample's
+// saves holds the wall-clock date, so every file of the save folder must match to the byte.
+TEST_F(AppRunTest, TwoRunsOfOneScriptWriteTheSamePicturesAndSaves) {
+  std::vector<std::string> folders[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::string root = Folder("run-" + std::to_string(i));
+    folders[i] = {engine::Files::Combine(root, "pictures"), engine::Files::Combine(root, "save")};
+    const Run run = App({"--data", EMBERWAKE_SAMPLE_DATA, "--input", std::string(EMBERWAKE_SAMPLE_DATA) + "/play.input",
+                         "--save-folder", folders[i][1], "--frames-png", folders[i][0], "--png-every", "250"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.substr(run.errors.size() > 4000 ? run.errors.size() - 4000 : 0);
+  }
+  for (std::size_t kind = 0; kind < 2; ++kind) {
+    std::vector<std::string> names[2];
+    for (int i = 0; i < 2; ++i) {
+      for (const auto& entry : fs::directory_iterator(folders[i][kind])) names[i].push_back(entry.path().filename().string());
+      std::sort(names[i].begin(), names[i].end());
+    }
+    ASSERT_EQ(names[0], names[1]);
+    // Pictures of the title, the play and the slots, and the settings beside them.
+    EXPECT_GE(names[0].size(), kind == 0 ? 13u : 3u);
+    for (const std::string& name : names[0]) {
+      SCOPED_TRACE(name);
+      const auto first = engine::Files::ReadAllBytes(engine::Files::Combine(folders[0][kind], name));
+      const auto second = engine::Files::ReadAllBytes(engine::Files::Combine(folders[1][kind], name));
+      ASSERT_TRUE(first && second);
+      EXPECT_TRUE(*first == *second) << "the two runs wrote different bytes";
+    }
+  }
 }
 
 TEST_F(AppRunTest, BadInputStopsTheRunWithOneLineAndWritesNothing) {
