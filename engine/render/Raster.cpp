@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Color32.h"
 #include "engine/render/Texture.h"
@@ -136,6 +137,42 @@ void FillTriangle(Canvas canvas, const RasterVertex& a, const RasterVertex& bIn,
       p[0] = ToByte(r * alpha + float(p[0]) * keep);
       p[1] = ToByte(g * alpha + float(p[1]) * keep);
       p[2] = ToByte(bl * alpha + float(p[2]) * keep);
+      p[3] = ToByte(alpha + float(p[3]) * keep);
+    }
+  }
+}
+
+void BlendCoverage(Canvas canvas, int x, int top, int width, int height, const uint8_t* coverage, Color color) {
+  if (canvas.pixels == nullptr || coverage == nullptr || width <= 0 || height <= 0) return;
+  const float a = std::clamp(color.a, 0.0f, 1.0f);
+  if (a <= 0.0f) return;
+  int cx0, cy0, cx1, cy1;
+  ClipBox(canvas, cx0, cy0, cx1, cy1);
+  // Wide arithmetic: a mask placed far off the canvas must not wrap round into it.
+  const int64_t left = std::max<int64_t>(cx0, x), right = std::min<int64_t>(cx1, int64_t(x) + width);
+  if (left >= right) return;
+  constexpr float kByte = 1.0f / 255.0f;
+  for (int row = 0; row < height; ++row) {
+    const int64_t y = int64_t(top) - row;
+    if (y < cy0) break;
+    if (y >= cy1) continue;
+    const uint8_t* mask = coverage + size_t(row) * size_t(width);
+    uint8_t* p = canvas.pixels + (size_t(y) * size_t(canvas.width) + size_t(left)) * 4u;
+    for (int64_t px = left; px < right; ++px, p += 4) {
+      const uint8_t m = mask[px - x];
+      if (m == 0) continue;
+      const float alpha = a * float(m) * kByte;
+      if (alpha >= 1.0f) {
+        p[0] = ToByte(color.r);
+        p[1] = ToByte(color.g);
+        p[2] = ToByte(color.b);
+        p[3] = 255;
+        continue;
+      }
+      const float keep = (1.0f - alpha) * kByte;
+      p[0] = ToByte(color.r * alpha + float(p[0]) * keep);
+      p[1] = ToByte(color.g * alpha + float(p[1]) * keep);
+      p[2] = ToByte(color.b * alpha + float(p[2]) * keep);
       p[3] = ToByte(alpha + float(p[3]) * keep);
     }
   }

@@ -38,6 +38,9 @@ struct RasterVertex {
 // texture) × interpolated vertex colour × tint, blended over the canvas by its alpha.
 void FillTriangle(Canvas canvas, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                   const Texture* texture, Color tint);
+// Blends `color` by coverage × alpha through an 8-bit mask whose rows run top to bottom, its
+// top-left pixel at column `x`, row `top`; what falls outside the clip is left out.
+void BlendCoverage(Canvas canvas, int x, int top, int width, int height, const uint8_t* coverage, Color color);
 // Sets every pixel inside the clip, no blending.
 void Clear(Canvas canvas, Color color);
 
