@@ -69,6 +69,29 @@ void CompositeCanvas::Triangle(const Vertex& a, const Vertex& b, const Vertex& c
 
 void CompositeCanvas::Quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d, const Texture* texture,
                            Color tint) {
+  // Most quads of a 2D frame are upright rectangles of one colour: one pass over their pixels.
+  if (a.color == b.color && b.color == c.color && c.color == d.color) {
+    const Vec2 pa = ToPixels(a.world), pb = ToPixels(b.world), pc = ToPixels(c.world), pd = ToPixels(d.world);
+    const Vertex* corner[4] = {&a, &b, &c, &d};
+    const Vec2 at[4] = {pa, pb, pc, pd};
+    // Either a-b runs along x (then b-c along y) or along y.
+    for (int first = 0; first < 2; ++first) {
+      const Vec2 p0 = at[first], p1 = at[first + 1], p2 = at[(first + 2) % 4], p3 = at[(first + 3) % 4];
+      const Vertex& v0 = *corner[first];
+      const Vertex& v1 = *corner[first + 1];
+      const Vertex& v2 = *corner[(first + 2) % 4];
+      const Vertex& v3 = *corner[(first + 3) % 4];
+      if (!(p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x)) continue;
+      if (!(v0.uv.x == v3.uv.x && v1.uv.x == v2.uv.x && v0.uv.y == v1.uv.y && v2.uv.y == v3.uv.y)) continue;
+      // v0-v1 is a row: u changes along x with it, v along y from v1 to v2.
+      const bool leftFirst = p0.x <= p1.x, bottomFirst = p1.y <= p2.y;
+      render_detail::FillRect(ClippedTo(pixels_, width_, height_, pixelRect_), std::min(p0.x, p1.x),
+                              std::min(p1.y, p2.y), std::max(p0.x, p1.x), std::max(p1.y, p2.y),
+                              leftFirst ? v0.uv.x : v1.uv.x, bottomFirst ? v1.uv.y : v2.uv.y,
+                              leftFirst ? v1.uv.x : v0.uv.x, bottomFirst ? v2.uv.y : v1.uv.y, texture, a.color * tint);
+      return;
+    }
+  }
   Triangle(a, b, c, texture, tint);
   Triangle(a, c, d, texture, tint);
 }

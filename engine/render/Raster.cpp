@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "engine/core/Color32.h"
 #include "engine/render/Texture.h"
@@ -119,6 +121,89 @@ void FillTriangle(Canvas canvas, const RasterVertex& a, const RasterVertex& bIn,
         if (unsigned(tx) >= unsigned(tw)) tx = texture->WrapX(tx);
         if (unsigned(ty) >= unsigned(th)) ty = texture->WrapY(ty);
         const uint8_t* t = texels + (size_t(ty) * size_t(tw) + size_t(tx)) * 4u;
+        r *= float(t[0]) * kByte;
+        g *= float(t[1]) * kByte;
+        bl *= float(t[2]) * kByte;
+        al *= float(t[3]) * kByte;
+      }
+      const float alpha = std::clamp(al, 0.0f, 1.0f);
+      if (alpha <= 0.0f) continue;
+      if (alpha >= 1.0f) {
+        p[0] = ToByte(r);
+        p[1] = ToByte(g);
+        p[2] = ToByte(bl);
+        p[3] = 255;
+        continue;
+      }
+      const float keep = (1.0f - alpha) * kByte;
+      p[0] = ToByte(r * alpha + float(p[0]) * keep);
+      p[1] = ToByte(g * alpha + float(p[1]) * keep);
+      p[2] = ToByte(bl * alpha + float(p[2]) * keep);
+      p[3] = ToByte(alpha + float(p[3]) * keep);
+    }
+  }
+}
+
+void FillRect(Canvas canvas, float minX, float minY, float maxX, float maxY, float u0, float v0, float u1, float v1,
+              const Texture* texture, Color color) {
+  if (canvas.pixels == nullptr || canvas.width <= 0 || canvas.height <= 0) return;
+  if (!(maxX > minX && maxY > minY) || !(minX > -1e7f && maxX < 1e7f && minY > -1e7f && maxY < 1e7f)) return;
+  int cx0, cy0, cx1, cy1;
+  ClipBox(canvas, cx0, cy0, cx1, cy1);
+  // First and last pixel by the exact comparisons the triangle edges make.
+  int x0 = int(std::ceil(minX - 0.5f)), x1 = int(std::ceil(maxX - 0.5f));
+  while (float(x0) + 0.5f < minX) ++x0;
+  while (float(x0) - 0.5f >= minX) --x0;
+  while (float(x1) + 0.5f < maxX) ++x1;
+  while (float(x1) - 0.5f >= maxX) --x1;
+  int y0 = int(std::floor(minY - 0.5f)) + 1, y1 = int(std::floor(maxY - 0.5f)) + 1;
+  while (float(y0) + 0.5f <= minY) ++y0;
+  while (float(y0) - 0.5f > minY) --y0;
+  while (float(y1) + 0.5f <= maxY) ++y1;
+  while (float(y1) - 0.5f > maxY) --y1;
+  x0 = std::max(x0, cx0);
+  x1 = std::min(x1, cx1);
+  y0 = std::max(y0, cy0);
+  y1 = std::min(y1, cy1);
+  if (x0 >= x1 || y0 >= y1) return;
+
+  const bool textured = texture != nullptr && texture->HasPixels() && texture->Width() > 0 && texture->Height() > 0 &&
+                        !IsCompressed(texture->Format());
+  const float alpha0 = std::clamp(color.a, 0.0f, 1.0f);
+  if (!textured && alpha0 <= 0.0f) return;
+  constexpr float kByte = 1.0f / 255.0f;
+  if (!textured && alpha0 >= 1.0f) {
+    const uint8_t fill[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), 255};
+    for (int y = y0; y < y1; ++y) {
+      uint8_t* p = canvas.pixels + (size_t(y) * size_t(canvas.width) + size_t(x0)) * 4u;
+      for (int x = x0; x < x1; ++x, p += 4) std::memcpy(p, fill, 4);
+    }
+    return;
+  }
+  const int tw = textured ? texture->Width() : 0, th = textured ? texture->Height() : 0;
+  const uint8_t* texels = textured ? texture->PixelData().data() : nullptr;
+  const float du = (u1 - u0) / (maxX - minX) * float(tw), dv = (v1 - v0) / (maxY - minY) * float(th);
+  // The texel column of each pixel, found once for all rows.
+  std::vector<int> columns;
+  if (textured) {
+    columns.resize(size_t(x1 - x0));
+    for (int x = x0; x < x1; ++x) {
+      int tx = FloorToInt(u0 * float(tw) + (float(x) + 0.5f - minX) * du);
+      if (unsigned(tx) >= unsigned(tw)) tx = texture->WrapX(tx);
+      columns[size_t(x - x0)] = tx;
+    }
+  }
+  for (int y = y0; y < y1; ++y) {
+    int ty = 0;
+    if (textured) {
+      ty = FloorToInt(v0 * float(th) + (float(y) + 0.5f - minY) * dv);
+      if (unsigned(ty) >= unsigned(th)) ty = texture->WrapY(ty);
+    }
+    uint8_t* p = canvas.pixels + (size_t(y) * size_t(canvas.width) + size_t(x0)) * 4u;
+    for (int x = x0; x < x1; ++x, p += 4) {
+      float r = color.r, g = color.g, bl = color.b, al = color.a;
+      if (textured) {
+        const uint8_t* t = texels + (size_t(ty) * size_t(tw) + size_t(columns[size_t(x - x0)])) * 4u;
         r *= float(t[0]) * kByte;
         g *= float(t[1]) * kByte;
         bl *= float(t[2]) * kByte;
