@@ -200,10 +200,18 @@ void FillRect(Canvas canvas, float minX, float minY, float maxX, float maxY, flo
       if (unsigned(ty) >= unsigned(th)) ty = texture->WrapY(ty);
     }
     uint8_t* p = canvas.pixels + (size_t(y) * size_t(canvas.width) + size_t(x0)) * 4u;
+    // An opaque result depends on the texel alone: neighbours on one texel reuse it.
+    const uint8_t* lastTexel = nullptr;
+    uint8_t lastOpaque[4] = {0, 0, 0, 0};
     for (int x = x0; x < x1; ++x, p += 4) {
       float r = color.r, g = color.g, bl = color.b, al = color.a;
       if (textured) {
         const uint8_t* t = texels + (size_t(ty) * size_t(tw) + size_t(columns[size_t(x - x0)])) * 4u;
+        if (t == lastTexel) {
+          std::memcpy(p, lastOpaque, 4);
+          continue;
+        }
+        lastTexel = nullptr;
         r *= float(t[0]) * kByte;
         g *= float(t[1]) * kByte;
         bl *= float(t[2]) * kByte;
@@ -216,6 +224,10 @@ void FillRect(Canvas canvas, float minX, float minY, float maxX, float maxY, flo
         p[1] = ToByte(g);
         p[2] = ToByte(bl);
         p[3] = 255;
+        if (textured) {
+          lastTexel = texels + (size_t(ty) * size_t(tw) + size_t(columns[size_t(x - x0)])) * 4u;
+          std::memcpy(lastOpaque, p, 4);
+        }
         continue;
       }
       const float keep = (1.0f - alpha) * kByte;
