@@ -38,14 +38,14 @@ void Clear(Canvas canvas, Color color) {
   const Color32 c = Color32::FromColor(color);
   int x0, y0, x1, y1;
   ClipBox(canvas, x0, y0, x1, y1);
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      uint8_t* p = canvas.pixels + (size_t(y) * size_t(canvas.width) + size_t(x)) * 4u;
-      p[0] = c.r;
-      p[1] = c.g;
-      p[2] = c.b;
-      p[3] = c.a;
-    }
+  if (canvas.pixels == nullptr || x0 >= x1 || y0 >= y1) return;
+  // One row by pixels, the others copied from it.
+  const uint8_t pattern[4] = {c.r, c.g, c.b, c.a};
+  uint8_t* first = canvas.pixels + (size_t(y0) * size_t(canvas.width) + size_t(x0)) * 4u;
+  for (int x = x0; x < x1; ++x) std::memcpy(first + size_t(x - x0) * 4u, pattern, 4);
+  const size_t rowBytes = size_t(x1 - x0) * 4u;
+  for (int y = y0 + 1; y < y1; ++y) {
+    std::memcpy(canvas.pixels + (size_t(y) * size_t(canvas.width) + size_t(x0)) * 4u, first, rowBytes);
   }
 }
 
