@@ -363,7 +363,7 @@ RunReport Run(PreparedRun run) {
       const bool last = frame + 1 == limit;
       // Composited only on the frames that are written: the software pass is costly.
       const bool picture = pictures && (last || (options.pngEvery > 0 && frame % options.pngEvery == 0));
-      engine::Compositor::SetEnabled(picture);
+      engine::Compositor::SetEnabled(picture || options.compositeEveryFrame);
       const auto start = std::chrono::steady_clock::now();
       engine::Engine::Frame();
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -16,6 +16,7 @@ struct RunOptions {
   std::string persistentFolder;  // empty: the engine's own choice
   std::string picturesFolder;   // empty: no pictures
   int pngEvery = 0;             // 0: only the last frame
+  bool compositeEveryFrame = false;  // also the frames not written (the benchmark's measure of the compositor)
   std::optional<int> frames;    // unset: the script's end, else 600
   bool realTime = false;
   bool logToStderr = true;

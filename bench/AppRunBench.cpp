@@ -1,5 +1,7 @@
-// The app's scripted run of the sample path (2,950 frames at the fixed step, no pictures):
-// mean and worst time per frame as shares of a 16.7 ms frame. Goal: a mean under 1/50.
+// The app's scripted run of the sample path at the fixed step, no pictures written: mean and
+// worst time per frame as shares of a 16.7 ms frame, with the software compositor off (as a run
+// without pictures has it; goal: a mean under 1/50) and on for every frame (what each frame
+// would cost if every frame were shown).
 
 #include <stdlib.h>
 
@@ -28,6 +30,7 @@ void BM_SamplePathRun(benchmark::State& state) {
     options.inputFile = std::string(EMBERWAKE_SAMPLE_DATA) + "/play.input";
     options.persistentFolder = folder + "/save";
     options.logToStderr = false;
+    options.compositeEveryFrame = state.range(0) != 0;
     std::string error;
     auto run = app::Prepare(options, error);
     if (!run) {
@@ -46,7 +49,8 @@ void BM_SamplePathRun(benchmark::State& state) {
   const double budget = 1000.0 / 60.0;
   state.counters["mean_share"] = mean / runs / budget;
   state.counters["worst_share"] = worst / budget;
+  state.SetLabel(state.range(0) != 0 ? "compositing on" : "compositing off");
 }
-BENCHMARK(BM_SamplePathRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SamplePathRun)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(0)->Arg(1);
 
 }  // namespace

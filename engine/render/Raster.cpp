@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "engine/core/Color32.h"
 #include "engine/render/Texture.h"
@@ -35,14 +38,14 @@ void Clear(Canvas canvas, Color color) {
   const Color32 c = Color32::FromColor(color);
   int x0, y0, x1, y1;
   ClipBox(canvas, x0, y0, x1, y1);
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      uint8_t* p = canvas.pixels + (size_t(y) * size_t(canvas.width) + size_t(x)) * 4u;
-      p[0] = c.r;
-      p[1] = c.g;
-      p[2] = c.b;
-      p[3] = c.a;
-    }
+  if (canvas.pixels == nullptr || x0 >= x1 || y0 >= y1) return;
+  // One row by pixels, the others copied from it.
+  const uint8_t pattern[4] = {c.r, c.g, c.b, c.a};
+  uint8_t* first = canvas.pixels + (size_t(y0) * size_t(canvas.width) + size_t(x0)) * 4u;
+  for (int x = x0; x < x1; ++x) std::memcpy(first + size_t(x - x0) * 4u, pattern, 4);
+  const size_t rowBytes = size_t(x1 - x0) * 4u;
+  for (int y = y0 + 1; y < y1; ++y) {
+    std::memcpy(canvas.pixels + (size_t(y) * size_t(canvas.width) + size_t(x0)) * 4u, first, rowBytes);
   }
 }
 
@@ -136,6 +139,137 @@ void FillTriangle(Canvas canvas, const RasterVertex& a, const RasterVertex& bIn,
       p[0] = ToByte(r * alpha + float(p[0]) * keep);
       p[1] = ToByte(g * alpha + float(p[1]) * keep);
       p[2] = ToByte(bl * alpha + float(p[2]) * keep);
+      p[3] = ToByte(alpha + float(p[3]) * keep);
+    }
+  }
+}
+
+void FillRect(Canvas canvas, float minX, float minY, float maxX, float maxY, float u0, float v0, float u1, float v1,
+              const Texture* texture, Color color) {
+  if (canvas.pixels == nullptr || canvas.width <= 0 || canvas.height <= 0) return;
+  if (!(maxX > minX && maxY > minY) || !(minX > -1e7f && maxX < 1e7f && minY > -1e7f && maxY < 1e7f)) return;
+  int cx0, cy0, cx1, cy1;
+  ClipBox(canvas, cx0, cy0, cx1, cy1);
+  // First and last pixel by the exact comparisons the triangle edges make.
+  int x0 = int(std::ceil(minX - 0.5f)), x1 = int(std::ceil(maxX - 0.5f));
+  while (float(x0) + 0.5f < minX) ++x0;
+  while (float(x0) - 0.5f >= minX) --x0;
+  while (float(x1) + 0.5f < maxX) ++x1;
+  while (float(x1) - 0.5f >= maxX) --x1;
+  int y0 = int(std::floor(minY - 0.5f)) + 1, y1 = int(std::floor(maxY - 0.5f)) + 1;
+  while (float(y0) + 0.5f <= minY) ++y0;
+  while (float(y0) - 0.5f > minY) --y0;
+  while (float(y1) + 0.5f <= maxY) ++y1;
+  while (float(y1) - 0.5f > maxY) --y1;
+  x0 = std::max(x0, cx0);
+  x1 = std::min(x1, cx1);
+  y0 = std::max(y0, cy0);
+  y1 = std::min(y1, cy1);
+  if (x0 >= x1 || y0 >= y1) return;
+
+  const bool textured = texture != nullptr && texture->HasPixels() && texture->Width() > 0 && texture->Height() > 0 &&
+                        !IsCompressed(texture->Format());
+  const float alpha0 = std::clamp(color.a, 0.0f, 1.0f);
+  if (!textured && alpha0 <= 0.0f) return;
+  constexpr float kByte = 1.0f / 255.0f;
+  if (!textured && alpha0 >= 1.0f) {
+    const uint8_t fill[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), 255};
+    for (int y = y0; y < y1; ++y) {
+      uint8_t* p = canvas.pixels + (size_t(y) * size_t(canvas.width) + size_t(x0)) * 4u;
+      for (int x = x0; x < x1; ++x, p += 4) std::memcpy(p, fill, 4);
+    }
+    return;
+  }
+  const int tw = textured ? texture->Width() : 0, th = textured ? texture->Height() : 0;
+  const uint8_t* texels = textured ? texture->PixelData().data() : nullptr;
+  const float du = (u1 - u0) / (maxX - minX) * float(tw), dv = (v1 - v0) / (maxY - minY) * float(th);
+  // The texel column of each pixel, found once for all rows.
+  std::vector<int> columns;
+  if (textured) {
+    columns.resize(size_t(x1 - x0));
+    for (int x = x0; x < x1; ++x) {
+      int tx = FloorToInt(u0 * float(tw) + (float(x) + 0.5f - minX) * du);
+      if (unsigned(tx) >= unsigned(tw)) tx = texture->WrapX(tx);
+      columns[size_t(x - x0)] = tx;
+    }
+  }
+  for (int y = y0; y < y1; ++y) {
+    int ty = 0;
+    if (textured) {
+      ty = FloorToInt(v0 * float(th) + (float(y) + 0.5f - minY) * dv);
+      if (unsigned(ty) >= unsigned(th)) ty = texture->WrapY(ty);
+    }
+    uint8_t* p = canvas.pixels + (size_t(y) * size_t(canvas.width) + size_t(x0)) * 4u;
+    // An opaque result depends on the texel alone: neighbours on one texel reuse it.
+    const uint8_t* lastTexel = nullptr;
+    uint8_t lastOpaque[4] = {0, 0, 0, 0};
+    for (int x = x0; x < x1; ++x, p += 4) {
+      float r = color.r, g = color.g, bl = color.b, al = color.a;
+      if (textured) {
+        const uint8_t* t = texels + (size_t(ty) * size_t(tw) + size_t(columns[size_t(x - x0)])) * 4u;
+        if (t == lastTexel) {
+          std::memcpy(p, lastOpaque, 4);
+          continue;
+        }
+        lastTexel = nullptr;
+        r *= float(t[0]) * kByte;
+        g *= float(t[1]) * kByte;
+        bl *= float(t[2]) * kByte;
+        al *= float(t[3]) * kByte;
+      }
+      const float alpha = std::clamp(al, 0.0f, 1.0f);
+      if (alpha <= 0.0f) continue;
+      if (alpha >= 1.0f) {
+        p[0] = ToByte(r);
+        p[1] = ToByte(g);
+        p[2] = ToByte(bl);
+        p[3] = 255;
+        if (textured) {
+          lastTexel = texels + (size_t(ty) * size_t(tw) + size_t(columns[size_t(x - x0)])) * 4u;
+          std::memcpy(lastOpaque, p, 4);
+        }
+        continue;
+      }
+      const float keep = (1.0f - alpha) * kByte;
+      p[0] = ToByte(r * alpha + float(p[0]) * keep);
+      p[1] = ToByte(g * alpha + float(p[1]) * keep);
+      p[2] = ToByte(bl * alpha + float(p[2]) * keep);
+      p[3] = ToByte(alpha + float(p[3]) * keep);
+    }
+  }
+}
+
+void BlendCoverage(Canvas canvas, int x, int top, int width, int height, const uint8_t* coverage, Color color) {
+  if (canvas.pixels == nullptr || coverage == nullptr || width <= 0 || height <= 0) return;
+  const float a = std::clamp(color.a, 0.0f, 1.0f);
+  if (a <= 0.0f) return;
+  int cx0, cy0, cx1, cy1;
+  ClipBox(canvas, cx0, cy0, cx1, cy1);
+  // Wide arithmetic: a mask placed far off the canvas must not wrap round into it.
+  const int64_t left = std::max<int64_t>(cx0, x), right = std::min<int64_t>(cx1, int64_t(x) + width);
+  if (left >= right) return;
+  constexpr float kByte = 1.0f / 255.0f;
+  for (int row = 0; row < height; ++row) {
+    const int64_t y = int64_t(top) - row;
+    if (y < cy0) break;
+    if (y >= cy1) continue;
+    const uint8_t* mask = coverage + size_t(row) * size_t(width);
+    uint8_t* p = canvas.pixels + (size_t(y) * size_t(canvas.width) + size_t(left)) * 4u;
+    for (int64_t px = left; px < right; ++px, p += 4) {
+      const uint8_t m = mask[px - x];
+      if (m == 0) continue;
+      const float alpha = a * float(m) * kByte;
+      if (alpha >= 1.0f) {
+        p[0] = ToByte(color.r);
+        p[1] = ToByte(color.g);
+        p[2] = ToByte(color.b);
+        p[3] = 255;
+        continue;
+      }
+      const float keep = (1.0f - alpha) * kByte;
+      p[0] = ToByte(color.r * alpha + float(p[0]) * keep);
+      p[1] = ToByte(color.g * alpha + float(p[1]) * keep);
+      p[2] = ToByte(color.b * alpha + float(p[2]) * keep);
       p[3] = ToByte(alpha + float(p[3]) * keep);
     }
   }

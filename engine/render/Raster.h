@@ -38,6 +38,14 @@ struct RasterVertex {
 // texture) × interpolated vertex colour × tint, blended over the canvas by its alpha.
 void FillTriangle(Canvas canvas, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                   const Texture* texture, Color tint);
+// What FillTriangle draws for the two triangles of an axis-aligned rectangle, in one pass: pixel
+// centres with minX <= x < maxX and minY < y <= maxY (the triangles' edge rule), u running from
+// u0 at minX to u1 at maxX and v from v0 at minY to v1 at maxY, one colour.
+void FillRect(Canvas canvas, float minX, float minY, float maxX, float maxY, float u0, float v0, float u1, float v1,
+              const Texture* texture, Color color);
+// Blends `color` by coverage × alpha through an 8-bit mask whose rows run top to bottom, its
+// top-left pixel at column `x`, row `top`; what falls outside the clip is left out.
+void BlendCoverage(Canvas canvas, int x, int top, int width, int height, const uint8_t* coverage, Color color);
 // Sets every pixel inside the clip, no blending.
 void Clear(Canvas canvas, Color color);
 

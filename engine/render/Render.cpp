@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Compositor.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/RenderState.h"
@@ -38,6 +39,8 @@ void Render::RunCameraPass() {
     // A camera disabled by an earlier camera's notices sits this pass out.
     if (Camera* camera = ref.Get(); camera != nullptr && camera->IsActiveAndEnabled()) camera->RenderNow();
   }
+  // Over every camera's picture: the screen-space layers (overlay canvases).
+  Compositor::DrawScreenLayers();
 
   // Seen notices go to the renderer's object, once per change.
   auto& renderers = render_detail::State().renderers;

@@ -16,7 +16,8 @@ class Render {
   static void QueuePluginEvent(std::function<void(int)> fn, int eventId);
   static int PendingPluginEvents();
 
-  // Cameras by depth, then the renderers' seen notices. Runs at FramePoint::CameraPass.
+  // Cameras by depth, the compositor's screen layers (when it is on), then the renderers' seen
+  // notices. Runs at FramePoint::CameraPass.
   static void RunCameraPass();
   static void RunPluginEvents();
 

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Compositor.h"
 #include "engine/text/FontAsset.h"
+#include "engine/text/TextDraw.h"
 #include "engine/text/TextLabel.h"
 
 namespace engine {
@@ -56,18 +57,13 @@ engine::Bounds TextSubMesh::LocalBounds() const {
 
 void TextSubMesh::Composite(CompositeCanvas& canvas) const {
   const TextLabel* owner = label.Get();
-  if (owner == nullptr) return;
-  const auto& all = owner->TextInfo().characters;
-  const engine::Transform& t = Transform();
+  if (owner == nullptr || characters_.empty()) return;
+  const TextLayoutResult& layout = owner->TextInfo();
+  std::vector<bool> mine(layout.characters.size(), false);
   for (int i : characters_) {
-    if (i < 0 || size_t(i) >= all.size()) continue;
-    const TextCharacter& c = all[size_t(i)];
-    auto at = [&](float x, float y) {
-      return CompositeCanvas::Vertex{t.PointToWorld(Vec3(x, y, 0.0f)), Vec2(), Color::White()};
-    };
-    canvas.Quad(at(c.bottomLeft.x, c.bottomLeft.y), at(c.topRight.x, c.bottomLeft.y), at(c.topRight.x, c.topRight.y),
-                at(c.bottomLeft.x, c.topRight.y), nullptr, owner->color);
+    if (i >= 0 && size_t(i) < mine.size()) mine[size_t(i)] = true;
   }
+  TextDraw::Glyphs(layout, Transform(), Vec2(), owner->color, canvas, [&mine](int i) { return mine[size_t(i)]; });
 }
 
 bool TextLabel::DrawnByFallback(int characterIndex) const {

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class CompositeCanvas;
 class UiCanvas;
 class UiRect;
 
@@ -22,6 +23,8 @@ class UiGraphic : public Component {
   float DrawnAlpha() const;
   // Drawn and hit-testable: active, enabled, a raycast target with a UiRect inside a canvas.
   bool IsHitCandidate() const;
+  // Draws into the software compositor's canvas at the drawn alpha; the base draws nothing.
+  virtual void Composite(CompositeCanvas&) {}
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@ class Sprite;
 // coloured rectangle.
 class UiImage final : public UiGraphic {
  public:
+  void Composite(CompositeCanvas& canvas) override;
   Asset<Sprite> sprite;
   bool preserveAspect = false;
 

@@ -13,6 +13,7 @@ class Texture;
 // A whole texture (or the normalised `uvRect` of it) drawn over its UiRect.
 class UiRawImage final : public UiGraphic {
  public:
+  void Composite(CompositeCanvas& canvas) override;
   Asset<Texture> texture;
   Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 };

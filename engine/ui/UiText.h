@@ -34,6 +34,8 @@ class UiText final : public UiGraphic {
   float PreferredWidth() const { return Layout().preferredWidth; }
   float PreferredHeight() const { return Layout().preferredHeight; }
   int LineCount() const { return int(Layout().lines.size()); }
+  // The glyphs of the layout, the box on the rect's centre.
+  void Composite(CompositeCanvas& canvas) override;
 };
 
 }  // namespace engine

@@ -19,7 +19,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/render/Texture.h"
-#include "engine/text/WorldText.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -137,36 +136,17 @@ TEST_F(CompositorTest, ClearsThenDrawsMeshesAndTintedSpritesInOrder) {
                 {'3', Color32(223, 223, 223, 255)}});
 }
 
-TEST_F(CompositorTest, TextDrawsItsGlyphBoxesAndPerspectiveCamerasDrawNothing) {
+// Text draws real glyphs now: tests/engine/text/TextCompositeTest.cpp.
+TEST_F(CompositorTest, PerspectiveCamerasDrawNothing) {
   Compositor::SetEnabled(true);
   engine::Render::SetScreenSize(8, 4);
   engine::Camera& camera = MakeCamera(nullptr);
-  engine::SceneObject& label = engine::SceneObject::Create("Text_1");
-  label.Transform().SetPosition(Vec3(-4, 2, 0));
-  auto& text = label.AddComponent<engine::WorldText>();
-  text.text = "A B";
-  text.characterSize = 2.0f;
-  text.fontSize = 10;
-  text.color = Color(0, 1, 0, 1);
+  engine::SceneObject& hero = engine::SceneObject::Create("Sprite_1");
+  hero.AddComponent<engine::SpriteDraw>().sprite = WhiteSprite(2);
   camera.RenderOnce();
-
   const engine::Texture* screen = Compositor::Screen();
   ASSERT_NE(screen, nullptr);
-  ASSERT_EQ(screen->Width(), 8);
-  const engine::TextLayoutResult layout = text.Layout();
-  int drawn = 0;
-  for (const engine::TextCharacter& c : layout.characters) {
-    if (!c.visible) continue;
-    ++drawn;
-    // The pixel at the middle of each glyph box, in screen pixels (one a unit, origin at the
-    // bottom left, the label at the top left corner).
-    const int x = int((c.bottomLeft.x + c.topRight.x) / 2.0f);
-    const int y = int(2.0f + (c.bottomLeft.y + c.topRight.y) / 2.0f + 2.0f);
-    SCOPED_TRACE(::testing::Message() << "glyph at " << x << ", " << y);
-    ASSERT_TRUE(x >= 0 && x < 8 && y >= 0 && y < 4);
-    EXPECT_EQ(*screen->GetPixel(x, y), Color(0, 1, 0, 1));
-  }
-  EXPECT_EQ(drawn, 2) << "the space draws nothing";
+  EXPECT_EQ(*screen->GetPixel(4, 2), Color(1, 1, 1, 1));
   EXPECT_EQ(*screen->GetPixel(7, 0), Color(0, 0, 1, 1));
 
   camera.ortho = false;
