@@ -62,13 +62,13 @@ void VOMods::Tick(bool enabled, bool debugLog, int32_t selfTestN) {
 }
 
 bool VOMods::SomethingApplied() {
-  // Each skin pass adds its backup tables here.
-  return !orig.empty() || !atlasOrig.empty();
+  return !orig.empty() || !atlasOrig.empty() || !invBak.empty() || !fsmBak.empty() || charmOrig.has_value();
 }
 
 void VOMods::RestoreAll() {
   // `want` and its textures stay loaded for the next enabled rescan.
   RestoreAllAtlases();
+  RestoreHudObjects();
   for (const auto& [material, texture] : orig) {
     try {
       if (material) material->SetMainTexture(texture);

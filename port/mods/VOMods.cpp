@@ -50,6 +50,14 @@ void ResetRun() {
   VOMods::atlasSettled = false;
   VOMods::atlasQuiet = 0;
   VOMods::hudRepaired.clear();
+  VOMods::fsmDone.clear();
+  VOMods::charmFsmDone.clear();
+  VOMods::fsmBak.clear();
+  VOMods::charmOrig.reset();
+  VOMods::charmDone = 0;
+  VOMods::invBak.clear();
+  VOMods::invDone.clear();
+  VOMods::invScanT = 0;
 }
 
 const bool registered = [] {

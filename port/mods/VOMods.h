@@ -8,15 +8,23 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/BoundField.h"
 
 namespace engine {
+class Action;
+class Component;
+class Field;
+class Machine;
 class Material;
+class ParamBase;
 class SpriteCollectionData;
 class Sprite;
+class SpriteDraw;
 class Texture;
 class Transform;
 }
@@ -169,6 +177,66 @@ class VOMods final {
   // Fits the visible part of the source cell into the visible box of the reference's cell.
   static void CopyRectFitted(engine::Texture& destination, Cell dr, const engine::Texture& reference,
                              const engine::Texture& source, Cell sr);
+
+  // ---- State-machine sprite passes ----
+
+  // One action field or object variable that a pass set; `machine` owns both, so the backup
+  // is skipped once the machine is gone.
+  struct FsmBak {
+    engine::Ref<engine::Machine> machine;
+    engine::ParamBase* fo = nullptr;
+    engine::Action* act = nullptr;
+    engine::BoundField fi;
+    engine::Asset<engine::Sprite> orig;
+  };
+
+  // Tables keep their rows in the order the passes walk them.
+  using Table = std::vector<std::pair<std::string, std::string>>;
+  // Sheet key -> "object>machine>state>action index", objects under "Inv".
+  static const Table FSM_TARGETS;
+  static inline std::set<std::string> fsmDone;
+  // Sheet key -> "object>state>action index>charm display field", objects under the HUD camera.
+  static const Table CHARM_FSM;
+  static inline std::set<std::string> charmFsmDone;
+  static inline std::vector<FsmBak> fsmBak;
+
+  static void FsmSheetPass(engine::Transform* inventory);
+  static void CharmFsmPass();
+  static engine::Machine* FindFsm(engine::Transform* t, const std::string& name);
+  // Puts the sprite into the first sprite field or sprite-holding object variable of the
+  // action; false when any of machine, state, action or field is missing.
+  static bool FsmSetSprite(engine::Machine* machine, const std::string& stateName, int index,
+                           const std::shared_ptr<engine::Sprite>& sprite);
+  static void RestoreFsmSprites();
+
+  // ---- Charm-icon and inventory sprite passes ----
+
+  struct SprBak {
+    engine::Ref<engine::SpriteDraw> sr;
+    engine::Ref<engine::Component> comp;
+    const engine::Field* fi = nullptr;
+    engine::Asset<engine::Sprite> orig;
+  };
+
+  // The icon list's entries before the first change; none until then.
+  static inline std::optional<std::vector<engine::Asset<engine::Sprite>>> charmOrig;
+  static inline int32_t charmDone = 0;
+  // Sheet key -> sprite field of the charm icon list.
+  static const Table CHARM_FIELDS;
+  // Sheet key -> object under "Inv", optionally "|" and a sprite field of one of its components.
+  static const Table INV_TARGETS;
+  static inline std::vector<SprBak> invBak;
+  static inline std::set<std::string> invDone;
+  static inline int32_t invScanT = 0;
+
+  static void CharmIconPass();
+  static void InventoryPass();
+  static void RestoreInventory();
+
+  // ---- HUD-object and hero-object passes ----
+
+  // Puts back what the object, charm, inventory and state-machine passes changed.
+  static void RestoreHudObjects();
 
   // Smallest and largest sheet file accepted, in bytes.
   static constexpr int64_t MinPngBytes = 16;
