@@ -16,6 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteDraw.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
 #include "foundation/TypeNameText.h"
@@ -62,7 +63,8 @@ void VOMods::Tick(bool enabled, bool debugLog, int32_t selfTestN) {
 }
 
 bool VOMods::SomethingApplied() {
-  return !orig.empty() || !atlasOrig.empty() || !invBak.empty() || !fsmBak.empty() || charmOrig.has_value();
+  return !orig.empty() || !atlasOrig.empty() || !origObj.empty() || !origLiquid.empty() || !invBak.empty() ||
+         !fsmBak.empty() || orbFullSR.IsAlive() || charmOrig.has_value();
 }
 
 void VOMods::RestoreAll() {

@@ -122,6 +122,8 @@ void VOMods::Apply(bool debugLog) {
     if (collection->material) swaps += SwapOne(collection->material.Get(), tex);
   }
 
+  HudObjectPass(false);
+  HeroObjectPass();
   CharmIconPass();
   InventoryPass();
 

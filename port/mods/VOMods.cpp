@@ -58,6 +58,14 @@ void ResetRun() {
   VOMods::invBak.clear();
   VOMods::invDone.clear();
   VOMods::invScanT = 0;
+  VOMods::orbFullSR.Reset();
+  VOMods::orbFullOrig.Reset();
+  VOMods::pulseGO.Reset();
+  VOMods::orbSkinSprite.reset();
+  VOMods::origLiquid.clear();
+  VOMods::hudScanT = 0;
+  VOMods::origObj.clear();
+  VOMods::objDone.clear();
 }
 
 const bool registered = [] {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -17,6 +18,7 @@
 
 namespace engine {
 class Action;
+class SceneObject;
 class Component;
 class Field;
 class Machine;
@@ -28,6 +30,7 @@ class SpriteDraw;
 class Texture;
 class Transform;
 }
+class VOBoot;
 
 // The port's skin mods: folders of PNG sheets under "mods" in the persistent data folder, each
 // sheet replacing the game sprite sheet its file is named after while the game's data stays
@@ -86,6 +89,27 @@ class VOMods final {
   static void Delete(const std::string& id);
   // Adds or updates the entry of a mod folder that was just written, enabled.
   static void RegisterImported(const std::string& id, const std::string& name);
+  // Starts the folder import on the boot object, whose routine it becomes: the user picks a
+  // folder, its PNG and text files are copied into a new mod folder and the mod is enabled.
+  // Works on Android only; every stage is reported through the boot object's callbacks.
+  static void ImportFolder(VOBoot& ui);
+  // One file of a picked folder that the import copies.
+  struct ImportFile {
+    std::string path;  // relative, "/" between folders
+    int64_t size = 0;
+    std::string docId;
+  };
+  struct ImportIndex {
+    std::vector<ImportFile> files;
+    int64_t total = 0;
+    int32_t pngs = 0;
+  };
+  // The files of the picker's index text that the import keeps: PNG, JSON, TXT and INI files of
+  // 1 byte to 96 MiB whose relative path stays inside the folder.
+  static ImportIndex ReadImportIndex(std::string_view index);
+  // The new mod's id from the picked tree's document id (none when it could not be read): a
+  // valid folder name of the mods folder, whatever the text.
+  static std::string ImportId(const std::optional<std::string>& treeDocId);
   // Writes a recoloured copy of the hero's first sheet as the mod "_selftest" and enables it.
   static void GenerateSelfTestSkin();
 
@@ -235,7 +259,25 @@ class VOMods final {
 
   // ---- HUD-object and hero-object passes ----
 
-  // Puts back what the object, charm, inventory and state-machine passes changed.
+  static inline engine::Ref<engine::SpriteDraw> orbFullSR;
+  static inline engine::Asset<engine::Sprite> orbFullOrig;
+  static inline engine::Ref<engine::SceneObject> pulseGO;
+  // Made once from the "orbfull" sheet and reused until the restore drops it.
+  static inline std::shared_ptr<engine::Sprite> orbSkinSprite;
+  // The liquid's own material -> its main texture before the first change.
+  static inline std::unordered_map<engine::Ref<engine::Material>, std::shared_ptr<engine::Texture>> origLiquid;
+  static inline int32_t hudScanT = 0;
+  // Sheet key -> names of the objects under the hero that take it.
+  static const std::vector<std::pair<std::string, std::vector<std::string>>> HERO_OBJ;
+  // Each hero object's own material -> its main texture before the first change.
+  static inline std::unordered_map<engine::Ref<engine::Material>, std::shared_ptr<engine::Texture>> origObj;
+  static inline std::set<std::string> objDone;
+
+  // The soul orb's full sprite ("orbfull") and its liquid ("liquid"); `debugLog` is not used.
+  static void HudObjectPass(bool debugLog);
+  static void HeroObjectPass();
+  // Puts back what the object, charm, inventory and state-machine passes and the HUD repair
+  // changed, and forgets every object they found.
   static void RestoreHudObjects();
 
   // Smallest and largest sheet file accepted, in bytes.
