@@ -16,6 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteDraw.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
 #include "foundation/TypeNameText.h"
@@ -62,13 +63,14 @@ void VOMods::Tick(bool enabled, bool debugLog, int32_t selfTestN) {
 }
 
 bool VOMods::SomethingApplied() {
-  // Each skin pass adds its backup tables here.
-  return !orig.empty() || !atlasOrig.empty();
+  return !orig.empty() || !atlasOrig.empty() || !origObj.empty() || !origLiquid.empty() || !invBak.empty() ||
+         !fsmBak.empty() || orbFullSR.IsAlive() || charmOrig.has_value();
 }
 
 void VOMods::RestoreAll() {
   // `want` and its textures stay loaded for the next enabled rescan.
   RestoreAllAtlases();
+  RestoreHudObjects();
   for (const auto& [material, texture] : orig) {
     try {
       if (material) material->SetMainTexture(texture);

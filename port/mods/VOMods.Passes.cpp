@@ -122,6 +122,11 @@ void VOMods::Apply(bool debugLog) {
     if (collection->material) swaps += SwapOne(collection->material.Get(), tex);
   }
 
+  HudObjectPass(false);
+  HeroObjectPass();
+  CharmIconPass();
+  InventoryPass();
+
   if (debugLog && swaps > 0) {
     engine::Log::Info(engine::Format("VOMODS applied {0} material swaps ({1} sheets wanted)", swaps, want.size()));
   }

@@ -50,6 +50,22 @@ void ResetRun() {
   VOMods::atlasSettled = false;
   VOMods::atlasQuiet = 0;
   VOMods::hudRepaired.clear();
+  VOMods::fsmDone.clear();
+  VOMods::charmFsmDone.clear();
+  VOMods::fsmBak.clear();
+  VOMods::charmOrig.reset();
+  VOMods::charmDone = 0;
+  VOMods::invBak.clear();
+  VOMods::invDone.clear();
+  VOMods::invScanT = 0;
+  VOMods::orbFullSR.Reset();
+  VOMods::orbFullOrig.Reset();
+  VOMods::pulseGO.Reset();
+  VOMods::orbSkinSprite.reset();
+  VOMods::origLiquid.clear();
+  VOMods::hudScanT = 0;
+  VOMods::origObj.clear();
+  VOMods::objDone.clear();
 }
 
 const bool registered = [] {

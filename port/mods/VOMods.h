@@ -6,20 +6,31 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/BoundField.h"
 
 namespace engine {
+class Action;
+class SceneObject;
+class Component;
+class Field;
+class Machine;
 class Material;
+class ParamBase;
 class SpriteCollectionData;
 class Sprite;
+class SpriteDraw;
 class Texture;
 class Transform;
 }
+class VOBoot;
 
 // The port's skin mods: folders of PNG sheets under "mods" in the persistent data folder, each
 // sheet replacing the game sprite sheet its file is named after while the game's data stays
@@ -78,6 +89,27 @@ class VOMods final {
   static void Delete(const std::string& id);
   // Adds or updates the entry of a mod folder that was just written, enabled.
   static void RegisterImported(const std::string& id, const std::string& name);
+  // Starts the folder import on the boot object, whose routine it becomes: the user picks a
+  // folder, its PNG and text files are copied into a new mod folder and the mod is enabled.
+  // Works on Android only; every stage is reported through the boot object's callbacks.
+  static void ImportFolder(VOBoot& ui);
+  // One file of a picked folder that the import copies.
+  struct ImportFile {
+    std::string path;  // relative, "/" between folders
+    int64_t size = 0;
+    std::string docId;
+  };
+  struct ImportIndex {
+    std::vector<ImportFile> files;
+    int64_t total = 0;
+    int32_t pngs = 0;
+  };
+  // The files of the picker's index text that the import keeps: PNG, JSON, TXT and INI files of
+  // 1 byte to 96 MiB whose relative path stays inside the folder.
+  static ImportIndex ReadImportIndex(std::string_view index);
+  // The new mod's id from the picked tree's document id (none when it could not be read): a
+  // valid folder name of the mods folder, whatever the text.
+  static std::string ImportId(const std::optional<std::string>& treeDocId);
   // Writes a recoloured copy of the hero's first sheet as the mod "_selftest" and enables it.
   static void GenerateSelfTestSkin();
 
@@ -169,6 +201,84 @@ class VOMods final {
   // Fits the visible part of the source cell into the visible box of the reference's cell.
   static void CopyRectFitted(engine::Texture& destination, Cell dr, const engine::Texture& reference,
                              const engine::Texture& source, Cell sr);
+
+  // ---- State-machine sprite passes ----
+
+  // One action field or object variable that a pass set; `machine` owns both, so the backup
+  // is skipped once the machine is gone.
+  struct FsmBak {
+    engine::Ref<engine::Machine> machine;
+    engine::ParamBase* fo = nullptr;
+    engine::Action* act = nullptr;
+    engine::BoundField fi;
+    engine::Asset<engine::Sprite> orig;
+  };
+
+  // Tables keep their rows in the order the passes walk them.
+  using Table = std::vector<std::pair<std::string, std::string>>;
+  // Sheet key -> "object>machine>state>action index", objects under "Inv".
+  static const Table FSM_TARGETS;
+  static inline std::set<std::string> fsmDone;
+  // Sheet key -> "object>state>action index>charm display field", objects under the HUD camera.
+  static const Table CHARM_FSM;
+  static inline std::set<std::string> charmFsmDone;
+  static inline std::vector<FsmBak> fsmBak;
+
+  static void FsmSheetPass(engine::Transform* inventory);
+  static void CharmFsmPass();
+  static engine::Machine* FindFsm(engine::Transform* t, const std::string& name);
+  // Puts the sprite into the first sprite field or sprite-holding object variable of the
+  // action; false when any of machine, state, action or field is missing.
+  static bool FsmSetSprite(engine::Machine* machine, const std::string& stateName, int index,
+                           const std::shared_ptr<engine::Sprite>& sprite);
+  static void RestoreFsmSprites();
+
+  // ---- Charm-icon and inventory sprite passes ----
+
+  struct SprBak {
+    engine::Ref<engine::SpriteDraw> sr;
+    engine::Ref<engine::Component> comp;
+    const engine::Field* fi = nullptr;
+    engine::Asset<engine::Sprite> orig;
+  };
+
+  // The icon list's entries before the first change; none until then.
+  static inline std::optional<std::vector<engine::Asset<engine::Sprite>>> charmOrig;
+  static inline int32_t charmDone = 0;
+  // Sheet key -> sprite field of the charm icon list.
+  static const Table CHARM_FIELDS;
+  // Sheet key -> object under "Inv", optionally "|" and a sprite field of one of its components.
+  static const Table INV_TARGETS;
+  static inline std::vector<SprBak> invBak;
+  static inline std::set<std::string> invDone;
+  static inline int32_t invScanT = 0;
+
+  static void CharmIconPass();
+  static void InventoryPass();
+  static void RestoreInventory();
+
+  // ---- HUD-object and hero-object passes ----
+
+  static inline engine::Ref<engine::SpriteDraw> orbFullSR;
+  static inline engine::Asset<engine::Sprite> orbFullOrig;
+  static inline engine::Ref<engine::SceneObject> pulseGO;
+  // Made once from the "orbfull" sheet and reused until the restore drops it.
+  static inline std::shared_ptr<engine::Sprite> orbSkinSprite;
+  // The liquid's own material -> its main texture before the first change.
+  static inline std::unordered_map<engine::Ref<engine::Material>, std::shared_ptr<engine::Texture>> origLiquid;
+  static inline int32_t hudScanT = 0;
+  // Sheet key -> names of the objects under the hero that take it.
+  static const std::vector<std::pair<std::string, std::vector<std::string>>> HERO_OBJ;
+  // Each hero object's own material -> its main texture before the first change.
+  static inline std::unordered_map<engine::Ref<engine::Material>, std::shared_ptr<engine::Texture>> origObj;
+  static inline std::set<std::string> objDone;
+
+  // The soul orb's full sprite ("orbfull") and its liquid ("liquid"); `debugLog` is not used.
+  static void HudObjectPass(bool debugLog);
+  static void HeroObjectPass();
+  // Puts back what the object, charm, inventory and state-machine passes and the HUD repair
+  // changed, and forgets every object they found.
+  static void RestoreHudObjects();
 
   // Smallest and largest sheet file accepted, in bytes.
   static constexpr int64_t MinPngBytes = 16;
