@@ -240,14 +240,6 @@ void VOBoot::DrawFailed() {
   }
 }
 
-void VOBoot::DrawPage() {
-  // The pages' own content comes with the set-up pages; each shows the title and status, and
-  // every page but the menu its Back row.
-  Header(dataStatus, hasGameData ? GREEN : AMBER);
-  if (page != Page::Menu && page != Page::Import && page != Page::Saves && page != Page::Mods) page = Page::Menu;
-  if (page != Page::Menu && BackRow()) page = Page::Menu;
-}
-
 void VOBoot::OnCancelled() { stage = Stage::Hub; }
 
 void VOBoot::OnFailed(std::string_view msg) {

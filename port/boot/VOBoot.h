@@ -93,6 +93,14 @@ class VOBoot : public engine::Component {
   void Header(std::string_view sub, std::string_view subColor) const;
   bool BackRow() const;
 
+  // The pages of the Hub stage, chosen by `page`.
+  void DrawMenu();
+  void DrawImport();
+  void DrawSaves();
+  void DrawMods();
+  // The release check's state, with its Check or update button.
+  void DrawUpdateRow(const engine::GuiStyle& okStyle, const engine::GuiStyle& dimStyle);
+
   // Callbacks of the flows.
   void OnCancelled();
   void OnFailed(std::string_view msg);
@@ -129,4 +137,6 @@ class VOBoot : public engine::Component {
   void DrawBusy(float w);
   void DrawFailed();
   void DrawPage();
+  // "Game data " and the status while the data is usable, else the reason alone.
+  std::string StatusLine() const;
 };

@@ -1,0 +1,247 @@
+#include "port/boot/VOSaves.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/JavaClass.h"
+#include "engine/platform/JavaObject.h"
+#include "port/boot/VOBoot.h"
+#include "port/boot/VOManifest.h"
+#include "port/boot/VOProvision.h"
+
+namespace {
+
+constexpr int64_t KB = 1024;
+constexpr int64_t MB = 1048576;
+constexpr double CopyPoll = 0.15;
+
+}  // namespace
+
+std::string VOSaves::Dir() { return engine::App::PersistentFolder(); }
+
+std::string VOSaves::SlotPath(int n) { return engine::Files::Combine(Dir(), engine::Format("user{0}.dat", n)); }
+
+std::string VOSaves::SlotVersioned(int n) {
+  return engine::Files::Combine(Dir(), engine::Format("user{0}_{1}.dat", n, VOManifest::GameVersion));
+}
+
+std::string VOSaves::BackupPath(int n) { return SlotPath(n) + BACKUP_SUFFIX; }
+
+bool VOSaves::Exists(int n) {
+  try {
+    return engine::Files::FileExists(SlotPath(n));
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::string VOSaves::Describe(int n) {
+  try {
+    const std::string path = SlotPath(n);
+    if (!engine::Files::FileExists(path)) return "empty";
+    const auto length = engine::Files::Length(path);
+    const auto written = engine::Files::LastWriteTimeLocal(path);
+    if (!length || !written) return "unreadable";
+    const engine::DateTime when{written->year, written->month, written->day, written->hour, written->minute,
+                                written->second, 0};
+    return engine::Format("{0} KB   ·   {1:d MMM HH:mm}", int64_t(*length) / KB, when);
+  } catch (const std::exception&) {
+    return "unreadable";
+  }
+}
+
+void VOSaves::Export(VOBoot& ui, int n) { ui.StartRoutine(ExportFlow(ui, n)); }
+
+void VOSaves::Import(VOBoot& ui, int n) { ui.StartRoutine(ImportFlow(ui, n)); }
+
+engine::Routine VOSaves::ExportFlow(VOBoot& ui, int n) {
+  if (!VOProvision::Ready()) {
+    ui.OnFailed("Android bridge unavailable.");
+    co_return;
+  }
+  if (!Exists(n)) {
+    ui.OnFailed(engine::Format("Slot {0} is empty — there is nothing to export.", n));
+    co_return;
+  }
+  const std::string result = engine::Files::Combine(Dir(), VOProvision::FOLDER_RESULT);
+  ui.OnPicking(engine::Format("Choose a folder to export slot {0} into…", n));
+  co_await engine::NextFrame{};
+  // The folder flow shares this result file: the pick clears what an earlier one left and
+  // ends its waiter, so only this pick's answer drives the export.
+  const std::shared_ptr<VOProvision::PickBox> box = VOProvision::StartPick(ui, "pick", result, "folder", "");
+  if (!box) co_return;
+  if (!box->called) {
+    const std::function<bool()> ended = VOProvision::PickEnded(*box);
+    co_await engine::WaitUntil(ended);
+  }
+  if (!box->called) co_return;
+  if (!box->uri) {
+    ui.OnFailed("The folder picker timed out.");
+    co_return;
+  }
+  if (box->uri->empty()) {
+    ui.OnCancelled();
+    co_return;
+  }
+  const std::string tree = *box->uri;
+  ui.OnProgress(engine::Format("Exporting slot {0}…", n), 0.0f);
+  co_await engine::NextFrame{};
+  const std::string source = SlotPath(n);
+  std::string error, where;
+  if (!WriteIntoTree(tree, engine::Files::FileName(source), source, error, where)) {
+    ui.OnFailed("Could not write the export:\n" + error);
+    co_return;
+  }
+  engine::Log::Info(engine::Format("VOSaves: exported slot {0} -> {1}", n, where));
+  ui.OnDone(engine::Format("Slot {0} exported as user{1}.dat\n\nin  {2}", n, n, where));
+}
+
+bool VOSaves::WriteIntoTree(const std::string& treeUri, const std::string& displayName,
+                            const std::string& sourcePath, std::string& error, std::string& where) {
+  error.clear();
+  where.clear();
+  try {
+    const engine::FileResult<std::vector<uint8_t>> bytes = engine::Files::ReadAllBytes(sourcePath);
+    if (!bytes) {
+      error = bytes.status.message;
+      return false;
+    }
+    const engine::JavaObject resolver = VOProvision::activity.Call<engine::JavaObject>("getContentResolver");
+    engine::JavaObject tree;
+    {
+      const engine::JavaClass uri("android.net.Uri");
+      tree = uri.CallStatic<engine::JavaObject>("parse", treeUri);
+    }
+    const engine::JavaClass contract("android.provider.DocumentsContract");
+    const std::string id = contract.CallStatic<std::string>("getTreeDocumentId", tree);
+    where = id;
+    engine::JavaObject document;
+    {
+      const engine::JavaObject folder = contract.CallStatic<engine::JavaObject>("buildDocumentUriUsingTree", tree, id);
+      document = contract.CallStatic<engine::JavaObject>("createDocument", resolver, folder,
+                                                         "application/octet-stream", displayName);
+    }
+    if (document.IsNull()) {
+      error = "the folder would not accept a new file named '" + displayName + "'";
+      return false;
+    }
+    // The provider chooses the final name when one is taken; its URI says which.
+    where = id + "  (" + document.Call<std::string>("toString") + ")";
+    const engine::JavaObject out = resolver.Call<engine::JavaObject>("openOutputStream", document);
+    if (out.IsNull()) {
+      error = "could not open the destination for writing";
+      return false;
+    }
+    out.Call("write", std::span<const uint8_t>(*bytes));
+    out.Call("flush");
+    out.Call("close");
+    return true;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+}
+
+engine::Routine VOSaves::ImportFlow(VOBoot& ui, int n) {
+  if (!VOProvision::Ready()) {
+    ui.OnFailed("Android bridge unavailable.");
+    co_return;
+  }
+  const std::string result = engine::Files::Combine(Dir(), VOProvision::FILE_RESULT);
+  ui.OnPicking(engine::Format("Choose a save file to load into slot {0}…", n));
+  co_await engine::NextFrame{};
+  const std::shared_ptr<VOProvision::PickBox> box = VOProvision::StartPick(ui, "pickFile", result, "file", "");
+  if (!box) co_return;
+  if (!box->called) {
+    const std::function<bool()> ended = VOProvision::PickEnded(*box);
+    co_await engine::WaitUntil(ended);
+  }
+  if (!box->called) co_return;
+  if (!box->uri) {
+    ui.OnFailed("The file picker timed out.");
+    co_return;
+  }
+  if (box->uri->empty()) {
+    ui.OnCancelled();
+    co_return;
+  }
+  const std::string uri = *box->uri;
+  // Bound by Ready for the rest of the run.
+  const auto picker = []() -> const engine::JavaClass& { return VOProvision::picker.value(); };
+
+  int64_t size = -1;
+  try {
+    size = picker().CallStatic<int64_t>("uriSize", VOProvision::activity, uri);
+  } catch (const std::exception&) {
+    size = -1;
+  }
+  if (size == 0) {
+    ui.OnFailed("That file is empty.");
+    co_return;
+  }
+  if (size > MAX_IMPORT_BYTES) {
+    ui.OnFailed(engine::Format(
+        "That file is {0} MB. A Vantry Ostrel save is a few dozen KB — that is not a save file.", size / MB));
+    co_return;
+  }
+  // An unknown size goes on: the copy itself tells.
+
+  const std::string slot = SlotPath(n);
+  if (engine::Files::FileExists(slot)) {
+    if (const engine::FileStatus kept = engine::Files::CopyFile(slot, BackupPath(n), true); !kept) {
+      engine::Log::Info(engine::Format("VOSaves: could not back up slot {0} ({1})", n, kept.message));
+    }
+  }
+
+  const std::string importing = engine::Format("Importing into slot {0}…", n);
+  ui.OnProgress(importing, 0.0f);
+  try {
+    picker().CallStatic("installFile", VOProvision::activity, uri, slot);
+  } catch (const std::exception& e) {
+    ui.OnFailed("Could not start the copy: " + std::string(e.what()));
+    co_return;
+  }
+  while (true) {
+    bool finished = false;
+    int64_t done = 0, total = 0;
+    try {
+      finished = picker().CallStatic<bool>("isCopyFinished");
+      done = picker().CallStatic<int64_t>("getCopyDone");
+      total = picker().CallStatic<int64_t>("getCopyTotal");
+    } catch (const std::exception&) {
+      // The failing call and those after it keep their unknown values.
+    }
+    ui.OnProgress(importing, total > 0 ? float(double(done) / double(total)) : 0.0f);
+    if (finished) break;
+    co_await engine::WaitRealSeconds(CopyPoll);
+  }
+  std::string error;
+  try {
+    error = picker().CallStatic<std::string>("getCopyError");
+  } catch (const std::exception&) {
+    error.clear();
+  }
+  if (!error.empty()) {
+    ui.OnFailed("Import failed: " + error);
+    co_return;
+  }
+  // The game writes the versioned copy beside every save; it must hold the new slot too.
+  if (const engine::FileStatus copied = engine::Files::CopyFile(slot, SlotVersioned(n), true); !copied) {
+    ui.OnFailed(engine::Format(
+        "Import copied the file but could not activate it ({0}).\n\nTry again; the previous save is kept as "
+        "user{1}.dat.vobak.",
+        copied.message, n));
+    co_return;
+  }
+  engine::Log::Info(engine::Format("VOSaves: imported slot {0} ({1} bytes)", n, size));
+  ui.OnDone(engine::Format("Slot {0} imported. The previous contents are kept as user{1}.dat.vobak.", n, n));
+}
