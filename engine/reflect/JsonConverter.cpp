@@ -45,13 +45,13 @@ std::string Shown(const Json& j) {
 }
 
 // A temporary value of a ValueType, disposed with it.
-struct Temp {
+struct JsonConverterTemp {
   const ValueType& type;
   void* value;
-  explicit Temp(const ValueType& t) : type(t), value(t.create()) {}
-  ~Temp() { type.dispose(value); }
-  Temp(const Temp&) = delete;
-  Temp& operator=(const Temp&) = delete;
+  explicit JsonConverterTemp(const ValueType& t) : type(t), value(t.create()) {}
+  ~JsonConverterTemp() { type.dispose(value); }
+  JsonConverterTemp(const JsonConverterTemp&) = delete;
+  JsonConverterTemp& operator=(const JsonConverterTemp&) = delete;
 };
 
 template <class Json>
@@ -219,7 +219,7 @@ bool JsonConverter<Json>::SetMembers(const TypeInfo& type, void* object, const M
       ok = Convert(e.field->Type(), *e.value, p, path, top, reason);
     } else {
       // A property: convert into a copy of its current value, then hand that to the setter.
-      Temp temp(e.field->Type());
+      JsonConverterTemp temp(e.field->Type());
       e.field->ReadInto(e.self, temp.value);
       ok = Convert(e.field->Type(), *e.value, temp.value, path, top, reason);
       if (ok && !e.field->WriteFrom(e.self, temp.value)) {
@@ -327,7 +327,7 @@ bool JsonConverter<Json>::Convert(const ValueType& t, const Json& j, void* p, st
       }
       // Into a fresh value, elements fresh (constructor values where a record element leaves
       // members out), so that a bad element leaves the field as it was.
-      Temp temp(t);
+      JsonConverterTemp temp(t);
       if (!t.resize(temp.value, j.size())) return expect();
       for (std::size_t i = 0; i < j.size(); ++i) {
         if (!Convert(*t.element, j[i], t.at(temp.value, i), std::string(path) + "[" + std::to_string(i) + "]", false, why)) return false;

@@ -52,7 +52,7 @@ void ResetRun() {
   VOMods::hudRepaired.clear();
 }
 
-const bool registered = [] {
+const bool voModsRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"VOMods", 0, nullptr, &ResetRun});
   return true;
 }();
