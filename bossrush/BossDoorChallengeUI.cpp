@@ -54,7 +54,7 @@ void SetText(const engine::Ref<engine::UiText>& field, const std::string& sheet,
   if (engine::UiText* text = field.Get()) text->text = Localised(sheet, key).ToString();
 }
 
-float CurrentLength(const engine::Ref<engine::StateAnimator>& animator) {
+float BossDoorChallengeUICurrentLength(const engine::Ref<engine::StateAnimator>& animator) {
   const engine::StateAnimator* playing = animator.Get();
   return playing != nullptr ? playing->CurrentState(0).length : 0.0f;
 }
@@ -113,7 +113,7 @@ engine::Routine BossDoorChallengeUI::ShowSequence() {
   if (engine::StateAnimator* a = animator.Get()) {
     a->Play("Open");
     co_await engine::NextFrame{};
-    co_await engine::WaitSeconds(CurrentLength(animator));
+    co_await engine::WaitSeconds(BossDoorChallengeUICurrentLength(animator));
   }
   if (engine::UiCanvasGroup* g = group.Get()) g->interactable = true;
   if (BossDoorChallengeUIBindingButton* first = boundNailButton.Get()) {
@@ -164,7 +164,7 @@ engine::Routine BossDoorChallengeUI::HideSequence(bool sendEvent) {
   if (engine::StateAnimator* a = animator.Get()) {
     a->Play("Close");
     co_await engine::NextFrame{};
-    co_await engine::WaitSeconds(CurrentLength(animator));
+    co_await engine::WaitSeconds(BossDoorChallengeUICurrentLength(animator));
   }
   if (sendEvent) OnHidden.Raise();
   SendToHudCanvas("IN");

@@ -34,7 +34,7 @@ REFLECT_TYPE(BossDoorChallengeUIBindingButton, engine::Component) {
 
 namespace {
 
-const bool registered = [] {
+const bool bossDoorChallengeUIBindingButtonRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"BossDoorChallengeUIBindingButton", 0, nullptr,
                                                       [] { BossDoorChallengeUIBindingButton::currentAmount = 0; }});
   return true;

@@ -26,7 +26,7 @@ namespace {
 // A resumed run loads its sequence from the data folder by name. The record reader skips
 // references, so the scenes, written as {"asset": "path"}, are read here; an entry that names
 // no asset stays an empty entry, which is never played.
-const bool registered = [] {
+const bool bossSequenceRegistered = [] {
   engine::Assets::RegisterLoader(
       std::type_index(typeid(BossSequence)),
       [](const engine::TextData& source, std::string& error) -> std::unique_ptr<engine::Object> {

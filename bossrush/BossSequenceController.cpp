@@ -55,7 +55,7 @@ std::string SceneNameOf(const engine::Component& component) {
   return scene != nullptr ? scene->Name() : std::string();
 }
 
-const bool registered = [] {
+const bool bossSequenceControllerRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"BossSequenceController", 0, nullptr, [] {
                                                         BossSequenceController::Reset();
                                                         BossSequenceController::WasCompleted(false);

@@ -85,7 +85,7 @@ namespace {
 
 // A fresh engine starts without a lock screen, and with doors that start before the props that
 // read their records.
-const bool registered = [] {
+const bool bossSequenceDoorRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{
       "BossSequenceDoor", 0,
       [] { engine::Engine::SetExecutionOrder("BossSequenceDoor", BossSequenceDoor::ExecutionOrder); },

@@ -25,7 +25,7 @@ struct RavazirovIconState {
 
 namespace {
 
-const bool registered = [] {
+const bool ravazirovIconRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"RavazirovIcon", 0, nullptr, &RavazirovIconState::Reset});
   return true;
 }();

@@ -21,7 +21,7 @@ REFLECT_ACTION(ShowBossDoorChallengeUI, engine::Action) {
 
 namespace {
 
-const bool registered = [] {
+const bool showBossDoorChallengeUIRegistered = [] {
   engine::Engine::RegisterModule(
       engine::EngineModule{"ShowBossDoorChallengeUI", 0, nullptr, [] { ShowBossDoorChallengeUI::spawnedUI.Reset(); }});
   return true;

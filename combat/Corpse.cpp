@@ -79,7 +79,7 @@ REFLECT_TYPE(Corpse, engine::Component) {
 
 namespace {
 
-void Bleed(engine::Vec3 at, int16_t countMin, int16_t countMax, float speedMin, float speedMax, float angleMin,
+void CorpseBleed(engine::Vec3 at, int16_t countMin, int16_t countMax, float speedMin, float speedMax, float angleMin,
            float angleMax) {
   if (GlobalPrefabDefaults* defaults = GlobalPrefabDefaults::Instance()) {
     defaults->SpawnBlood(at, countMin, countMax, speedMin, speedMax, angleMin, angleMax);
@@ -204,7 +204,7 @@ void Corpse::Land() {
 
 void Corpse::Smash() {
   const engine::Vec3 at = Transform().Position();
-  if (!hitAcid) Bleed(at, 6, 8, 10.0f, 20.0f, 75.0f, 105.0f);
+  if (!hitAcid) CorpseBleed(at, 6, 8, 10.0f, 20.0f, 75.0f, 105.0f);
   RandomAudioClipTableExtensions::SpawnAndPlayOneShot(splatAudioClipTable.Get(), audioPlayerPrefab.Get(), at);
   StopParticles();
   if (SpriteAnimator* animator = spriteAnimator.Get()) {
@@ -213,7 +213,7 @@ void Corpse::Smash() {
   StopBody();
   state = States::DeathAnimation;
   if (bigBreaker) {
-    if (!hitAcid) Bleed(at, 30, 30, 20.0f, 30.0f, 80.0f, 100.0f);
+    if (!hitAcid) CorpseBleed(at, 30, 30, 20.0f, 30.0f, 80.0f, 100.0f);
     ShakeCamera();
   }
 }

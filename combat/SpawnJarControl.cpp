@@ -31,11 +31,11 @@ REFLECT_TYPE(SpawnJarControl, engine::Component) {
 
 namespace {
 
-void Play(const engine::Ref<engine::ParticleEmitter>& emitter) {
+void SpawnJarControlPlay(const engine::Ref<engine::ParticleEmitter>& emitter) {
   if (engine::ParticleEmitter* e = emitter.Get()) e->Play();
 }
 
-void Stop(const engine::Ref<engine::ParticleEmitter>& emitter) {
+void SpawnJarControlStop(const engine::Ref<engine::ParticleEmitter>& emitter) {
   if (engine::ParticleEmitter* e = emitter.Get()) e->Stop();
 }
 
@@ -62,15 +62,15 @@ engine::Routine SpawnJarControl::JarRoutine() {
   engine::Transform& t = Transform();
   Extensions::SetPositionY(t, spawnY);
   Extensions::SetPositionZ(t, 0.01f);
-  Play(readyDust);
+  SpawnJarControlPlay(readyDust);
   co_await engine::WaitSeconds(0.5);
   SetCollider(true);
   if (engine::Body2D* b = body.Get()) {
     b->SetVelocity(engine::Vec2(0.0f, -25.0f));
     b->SetAngularVelocity(engine::Random::Int(0, 2) == 0 ? 300.0f : -300.0f);
   }
-  Stop(readyDust);
-  Play(dustTrail);
+  SpawnJarControlStop(readyDust);
+  SpawnJarControlPlay(dustTrail);
   SetSpriteShown(true);
   while (t.Position().y > breakY) co_await engine::NextFrame{};
   Break();
@@ -84,9 +84,9 @@ void SpawnJarControl::Break() {
   if (GameCameras* cameras = GameCameras::instance()) {
     if (engine::Machine* shake = cameras->cameraShakeFSM.Get()) shake->SendEvent("EnemyKillShake");
   }
-  Stop(dustTrail);
-  Play(ptBreakS);
-  Play(ptBreakL);
+  SpawnJarControlStop(dustTrail);
+  SpawnJarControlPlay(ptBreakS);
+  SpawnJarControlPlay(ptBreakL);
   const engine::Vec3 at = t.Position();
   if (engine::SceneObject* strike = strikeNailR.Get()) ObjectPoolExtensions::Spawn(strike, at);
   SetCollider(false);

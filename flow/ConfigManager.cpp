@@ -43,7 +43,7 @@ std::string FactorText(float value) {
   return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
-const bool registered = [] {
+const bool configManagerRegistered = [] {
   // After the platform's hook, so the file is read at once on the usual start.
   engine::Startup::Before(2, &ConfigManager::Init);
   engine::Engine::RegisterModule(engine::EngineModule{"ConfigManager", 2, nullptr, &ConfigManager::ResetState});

@@ -27,7 +27,7 @@ void ResetLoadingState() {
   GameManager::SceneTransitionBegan.Clear();
 }
 
-const bool registered = [] {
+const bool sceneLoadRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"SceneLoading", 0, nullptr, &ResetLoadingState});
   return true;
 }();

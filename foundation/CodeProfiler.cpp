@@ -21,7 +21,7 @@ std::string PadRight(std::string text, size_t width) {
 }
 
 // Sections of one engine run are not carried into the next.
-const bool registered = [] {
+const bool codeProfilerRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"CodeProfiler", 0, nullptr, [] { CodeProfiler::recordings.clear(); }});
   return true;
 }();

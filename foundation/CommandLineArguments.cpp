@@ -55,7 +55,7 @@ const Parsed& Arguments() {
 }
 
 // Each engine run reads its own command line.
-const bool registered = [] {
+const bool commandLineArgumentsRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"CommandLineArguments", 0, nullptr, [] { State() = Parsed{}; }});
   return true;
 }();

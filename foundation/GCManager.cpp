@@ -36,7 +36,7 @@ constexpr float StutterIncrease = 0.1f;
 
 constexpr double BytesPerMegabyte = 1024.0 * 1024.0;
 
-const bool registered = [] {
+const bool gcManagerRegistered = [] {
   engine::Startup::After(0, &GCManager::Init);
   engine::Engine::RegisterModule(engine::EngineModule{"GCManager", 0, nullptr, &GCManagerState::Reset});
   return true;

@@ -14,7 +14,7 @@ struct TimeControllerState {
 };
 
 namespace {
-const bool registered = [] {
+const bool timeControllerRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"TimeController", 0, &TimeControllerState::Reset, nullptr});
   return true;
 }();

@@ -15,7 +15,7 @@
 #include "persistence/PlayerData.h"
 
 namespace {
-constexpr float HeroDepth = 0.004f;
+constexpr float HeroControllerFrameHeroDepth = 0.004f;
 }  // namespace
 
 void HeroController::OnFrame() {
@@ -29,7 +29,7 @@ void HeroController::OnFrame() {
       Transform().SetLocalScale(scale);
     }
     engine::Vec3 position = Transform().Position();
-    if (position.z != HeroDepth) Transform().SetPosition({position.x, position.y, HeroDepth});
+    if (position.z != HeroControllerFrameHeroDepth) Transform().SetPosition({position.x, position.y, HeroControllerFrameHeroDepth});
   }
   // 2.
   current_velocity = rb2d ? rb2d->Velocity() : engine::Vec2{};

@@ -31,7 +31,7 @@ namespace {
 // The buzz's configured accelerations are per 2000 of a velocity change per step.
 constexpr float BuzzAccelerationScale = 2000.0f;
 // Terrain probes below the resting spot.
-constexpr uint32_t TerrainMask = 1u << 8;
+constexpr uint32_t OstrelHatchlingTerrainMask = 1u << 8;
 
 engine::Vec2 Flat(engine::Vec3 v) { return {v.x, v.y}; }
 
@@ -334,7 +334,7 @@ OstrelHatchling::State OstrelHatchling::StepBenchRestLower(bool entering) {
   PlayAnim(details.restStartAnim);
   if (const engine::SceneObject* point = details.groundPoint.Get()) {
     const engine::Vec2 from = Flat(point->Transform().Position());
-    const engine::RayHit2D hit = engine::Physics2D::Raycast(from, {0.0f, -1.0f}, 2.0f, TerrainMask);
+    const engine::RayHit2D hit = engine::Physics2D::Raycast(from, {0.0f, -1.0f}, 2.0f, OstrelHatchlingTerrainMask);
     if (hit) {
       // Settle so that the ground point sits on the terrain.
       engine::Vec3 p = Transform().Position();

@@ -7,7 +7,7 @@
 
 namespace {
 
-const bool registered = [] {
+const bool playstationSwipeInputSourceRegistered = [] {
   engine::BindingSource::RegisterKind("PlaystationSwipeInputSource",
                                       [] { return std::make_shared<PlaystationSwipeInputSource>(); });
   return true;

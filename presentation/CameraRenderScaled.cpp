@@ -21,7 +21,7 @@ void ResetStatics() {
   CameraRenderScaled::fullResotionSources.clear();
 }
 
-const bool registered = [] {
+const bool cameraRenderScaledRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"CameraRenderScaled", 1, &ResetStatics, &ResetStatics});
   return true;
 }();

@@ -31,7 +31,7 @@ using Tolvane::Cinematics::CinematicVideoReference;
 
 namespace {
 
-constexpr int UILayer = 5;
+constexpr int CinematicSequenceUILayer = 5;
 
 float KeepSign(float magnitude, float like) { return like < 0.0f ? -magnitude : magnitude; }
 
@@ -291,7 +291,7 @@ void CinematicSequence::ScaleToCamera() {
   engine::MeshDraw* quad = targetRenderer.Get();
   if (!autoScaleToHUDCamera || quad == nullptr) return;
   engine::Camera* camera = nullptr;
-  if (quad->Object().Layer() == UILayer) {
+  if (quad->Object().Layer() == CinematicSequenceUILayer) {
     GameCameras* cams = GameCameras::instance();
     engine::Camera* hud = cams != nullptr ? cams->hudCamera.Get() : nullptr;
     if (hud != nullptr && hud->IsActiveAndEnabled()) camera = hud;

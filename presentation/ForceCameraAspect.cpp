@@ -24,7 +24,7 @@ void ResetStatics() {
   ForceCameraAspect::CurrentMainCamFov = 0.0f;
 }
 
-const bool registered = [] {
+const bool forceCameraAspectRegistered = [] {
   // The announced values belong to one engine run.
   engine::Engine::RegisterModule(engine::EngineModule{"ForceCameraAspect", 1, &ResetStatics, &ResetStatics});
   return true;

@@ -36,7 +36,7 @@ namespace {
 
 engine::Ref<GameCameras> g_instance;
 
-const bool registered = [] {
+const bool gameCamerasRegistered = [] {
   // The hub belongs to one engine run.
   engine::Engine::RegisterModule(engine::EngineModule{"GameCameras", 1, nullptr, [] { g_instance.Reset(); }});
   return true;

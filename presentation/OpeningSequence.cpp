@@ -20,7 +20,7 @@ namespace {
 
 constexpr float ReadyProgress = 0.9f;
 
-void SendCameraFade(const char* eventName) {
+void OpeningSequenceSendCameraFade(const char* eventName) {
   GameCameras* cams = GameCameras::instance();
   if (engine::Machine* fade = cams != nullptr ? cams->cameraFadeFSM.Get() : nullptr) fade->SendEvent(eventName);
 }
@@ -104,7 +104,7 @@ SkipPromptMode OpeningSequence::WantedSkipMode(bool levelReady) const {
 
 void OpeningSequence::BeginCinematics() {
   gm_ = engine::Ref<GameManager>(GameManager::instance());
-  SendCameraFade("FADE SCENE IN");
+  OpeningSequenceSendCameraFade("FADE SCENE IN");
   if (GameCameras* cams = GameCameras::instance()) cams->DisableImageEffects();
   engine::Machine::Broadcast(engine::EventId::GetOrCreate("START FADE OUT"));
   if (UIManager* ui = UIManager::UnsafeInstance()) ui->SetState(GlobalEnums::UIState::CUTSCENE);

@@ -14,7 +14,7 @@ namespace {
 
 std::optional<PS5VibrationManager::VibrationMap> vibrations;
 
-const bool registered = [] {
+const bool ps5VibrationManagerRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"PS5VibrationManager", 0, nullptr, [] { vibrations.reset(); }});
   return true;
 }();

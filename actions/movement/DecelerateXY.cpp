@@ -13,7 +13,7 @@ REFLECT_ACTION(DecelerateXY, engine::RigidBodyAction) {
 namespace {
 
 // Snapping tiny results keeps a braked body from creeping for many steps.
-float Scaled(float v, float factor) {
+float DecelerateXYScaled(float v, float factor) {
   const float r = v * factor;
   if ((v < 0.0f && r > 0.0f) || (v > 0.0f && r < 0.0f)) return 0.0f;
   if (r > -0.001f && r < 0.001f) return 0.0f;
@@ -42,7 +42,7 @@ void DecelerateXY::Brake() {
   engine::Body2D* body = rb2d.Get();
   if (body == nullptr) return;
   engine::Vec2 v = body->Velocity();
-  if (movement::Given(decelerationX)) v.x = Scaled(v.x, decelerationX.Value());
-  if (movement::Given(decelerationY)) v.y = Scaled(v.y, decelerationY.Value());
+  if (movement::Given(decelerationX)) v.x = DecelerateXYScaled(v.x, decelerationX.Value());
+  if (movement::Given(decelerationY)) v.y = DecelerateXYScaled(v.y, decelerationY.Value());
   body->SetVelocity(v);
 }

@@ -87,7 +87,7 @@ using engine::Vec3Param;
 namespace {
 
 template <class A>
-void ResetSpeedAngle(A& a) {
+void PoolResetSpeedAngle(A& a) {
   a.speedMin = FloatParam();
   a.speedMax = FloatParam();
   a.angleMin = FloatParam();
@@ -108,7 +108,7 @@ void Notify(SceneObject& o, const engine::StringParam& fsm, const engine::String
 
 void FlingObject::Reset() {
   flungObject = engine::OwnerObject();
-  ResetSpeedAngle(*this);
+  PoolResetSpeedAngle(*this);
 }
 
 void FlingObject::OnEnter() {
@@ -120,7 +120,7 @@ void FlingObjects::Reset() {
   containerObject = ObjectParam();
   adjustPosition = Vec3Param::None();
   randomisePosition = engine::BoolParam(false);
-  ResetSpeedAngle(*this);
+  PoolResetSpeedAngle(*this);
 }
 
 void FlingObjects::OnEnter() {
@@ -152,7 +152,7 @@ void SpawnFromPool::Reset() {
   adjustPosition = Vec3Param::None();
   spawnMin = IntParam();
   spawnMax = IntParam();
-  ResetSpeedAngle(*this);
+  PoolResetSpeedAngle(*this);
 }
 
 void SpawnFromPool::OnEnter() {
@@ -177,7 +177,7 @@ void SpawnFromPoolV2::Reset() {
   setPosition = Vec3Param::None();
   spawnMin = IntParam();
   spawnMax = IntParam();
-  ResetSpeedAngle(*this);
+  PoolResetSpeedAngle(*this);
   FSM = engine::StringParam::None();
   FSMEvent = engine::StringParam::None();
 }

@@ -29,8 +29,8 @@ constexpr int StatusBars = 1;
 constexpr int NavigationBars = 2;
 
 JavaValue None() { return JavaValue(); }
-JavaValue Peer(JavaPeerPtr peer) { return JavaValue(std::in_place_type<JavaPeerPtr>, std::move(peer)); }
-JavaValue Text(std::string text) { return JavaValue(std::in_place_type<std::string>, std::move(text)); }
+JavaValue FrameworkPeer(JavaPeerPtr peer) { return JavaValue(std::in_place_type<JavaPeerPtr>, std::move(peer)); }
+JavaValue FrameworkText(std::string text) { return JavaValue(std::in_place_type<std::string>, std::move(text)); }
 
 std::shared_ptr<JavaTablePeer> Table(std::string_view className) {
   return std::make_shared<JavaTablePeer>(std::string(className));
@@ -111,7 +111,7 @@ Framework::Framework(const AndroidConfig& config) : state_(std::make_shared<Stat
   auto window = Table(WindowClass);
   window->AddMethod("getDecorView", [view](const JavaArgs& args) {
     args.As<>();
-    return Peer(view);
+    return FrameworkPeer(view);
   });
   window->AddMethod("setDecorFitsSystemWindows", [weak](const JavaArgs& args) {
     auto [fits] = args.As<bool>();
@@ -126,7 +126,7 @@ Framework::Framework(const AndroidConfig& config) : state_(std::make_shared<Stat
     args.As<>();
     auto state = Lock(weak);
     if (!state->config.newerWindowApi) NoSuchMethod("getInsetsController()", WindowClass);
-    return Peer(insets);
+    return FrameworkPeer(insets);
   });
   s.window = window;
 
@@ -179,9 +179,9 @@ Framework::Framework(const AndroidConfig& config) : state_(std::make_shared<Stat
     const std::string path = state->obbDir;
     file->AddMethod("getAbsolutePath", [path](const JavaArgs& a) {
       a.As<>();
-      return Text(path);
+      return FrameworkText(path);
     });
-    return Peer(file);
+    return FrameworkPeer(file);
   });
   activity->AddMethod("getPackageManager", [weak](const JavaArgs& args) {
     args.As<>();
@@ -196,12 +196,12 @@ Framework::Framework(const AndroidConfig& config) : state_(std::make_shared<Stat
       auto info = Table(PackageInfoClass);
       const int code = state->config.versionCode;
       info->AddField("versionCode", [code] { return JavaValue(std::in_place_type<int32_t>, code); });
-      info->AddField("packageName", [packageName = name] { return Text(packageName); });
+      info->AddField("packageName", [packageName = name] { return FrameworkText(packageName); });
       const std::string version = App::Version();
-      info->AddField("versionName", [version] { return Text(version); });
-      return Peer(info);
+      info->AddField("versionName", [version] { return FrameworkText(version); });
+      return FrameworkPeer(info);
     });
-    return Peer(manager);
+    return FrameworkPeer(manager);
   });
   activity->AddMethod("runOnUiThread", [weak](const JavaArgs& args) {
     auto [runnable] = args.As<JavaRunnable>();
@@ -224,17 +224,17 @@ Framework::Framework(const AndroidConfig& config) : state_(std::make_shared<Stat
   });
   activity->AddMethod("getWindow", [weak](const JavaArgs& args) {
     args.As<>();
-    return Peer(Lock(weak)->window);
+    return FrameworkPeer(Lock(weak)->window);
   });
   activity->AddMethod("getSystemService", [weak](const JavaArgs& args) {
     auto [name] = args.As<std::string>();
     auto state = Lock(weak);
-    if (name == "vibrator" && state->vibrator) return Peer(state->vibrator);
+    if (name == "vibrator" && state->vibrator) return FrameworkPeer(state->vibrator);
     return None();
   });
   activity->AddMethod("getContentResolver", [weak](const JavaArgs& args) {
     args.As<>();
-    return Peer(Lock(weak)->resolver);
+    return FrameworkPeer(Lock(weak)->resolver);
   });
   s.activity = activity;
 }
@@ -244,7 +244,7 @@ Framework::~Framework() = default;
 void Framework::Register() {
   const std::weak_ptr<State> weak = state_;
   auto player = Table(PlayerClass);
-  player->AddField("currentActivity", [weak] { return Peer(Lock(weak)->activity); });
+  player->AddField("currentActivity", [weak] { return FrameworkPeer(Lock(weak)->activity); });
   JavaBridge::RegisterClass(player);
 
   auto insetsType = Table(InsetsTypeClass);
@@ -268,7 +268,7 @@ void Framework::Register() {
     auto effect = Table(VibrationEffectClass);
     effect->AddField("milliseconds", [length = ms] { return JavaValue(std::in_place_type<int64_t>, length); });
     effect->AddField("amplitude", [strength = amplitude] { return JavaValue(std::in_place_type<int32_t>, strength); });
-    return Peer(effect);
+    return FrameworkPeer(effect);
   });
   JavaBridge::RegisterClass(effects);
 

@@ -32,7 +32,7 @@ constexpr size_t CopyChunk = 1 << 20;
 constexpr int64_t MaxSourceWindow = int64_t(1) << 31;
 constexpr int64_t MinSourceWindow = int64_t(1) << 20;
 
-std::string Errno() { return std::strerror(errno); }
+std::string JobErrno() { return std::strerror(errno); }
 
 std::optional<int64_t> RegularFileSize(const std::string& path) {
   struct stat st {};
@@ -60,11 +60,11 @@ bool WriteAll(int fd, const char* data, size_t size) {
 
 // Syncs, closes and renames the finished ".part" over `out`; the error text, or "" when done.
 std::string Finish(int& fd, const std::string& part, const std::string& out) {
-  if (::fsync(fd) != 0) return "could not write " + part + ": " + Errno();
+  if (::fsync(fd) != 0) return "could not write " + part + ": " + JobErrno();
   const int closing = fd;
   fd = -1;
-  if (::close(closing) != 0) return "could not write " + part + ": " + Errno();
-  if (::rename(part.c_str(), out.c_str()) != 0) return "could not move " + part + " into place: " + Errno();
+  if (::close(closing) != 0) return "could not write " + part + ": " + JobErrno();
+  if (::rename(part.c_str(), out.c_str()) != 0) return "could not move " + part + " into place: " + JobErrno();
   const std::string folder = Files::DirectoryName(out);
   const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
@@ -113,7 +113,7 @@ class SourceFeed {
       if (fd_ < 0) {
         fd_ = ::open(job_.sources[index_].c_str(), O_RDONLY | O_CLOEXEC);
         if (fd_ < 0) {
-          error = "could not read " + job_.sources[index_] + ": " + Errno();
+          error = "could not read " + job_.sources[index_] + ": " + JobErrno();
           return 0;
         }
         ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -122,7 +122,7 @@ class SourceFeed {
       const ssize_t n = ::read(fd_, buffer.data(), buffer.size());
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        error = "could not read " + job_.sources[index_] + ": " + Errno();
+        error = "could not read " + job_.sources[index_] + ": " + JobErrno();
         return 0;
       }
       read_ += n;
@@ -150,7 +150,7 @@ class SourceFeed {
 std::string RunPatch(State& state, const PatchJob& job) {
   const std::string part = job.out + ".part";
   int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return "could not create " + part + ": " + Errno();
+  if (fd < 0) return "could not create " + part + ": " + JobErrno();
 
   SourceFeed feed(job);
   std::string outputError;
@@ -163,7 +163,7 @@ std::string RunPatch(State& state, const PatchJob& job) {
       return false;
     }
     if (!WriteAll(fd, piece.data(), piece.size())) {
-      outputError = "could not write " + part + ": " + Errno();
+      outputError = "could not write " + part + ": " + JobErrno();
       return false;
     }
     state.applyProgress.store(written);
@@ -206,11 +206,11 @@ void SetApplyResult(State& state, std::string error) {
 
 std::string RunCopy(State& state, const std::string& source, const std::string& destination) {
   const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return "could not read " + source + ": " + Errno();
+  if (in < 0) return "could not read " + source + ": " + JobErrno();
   const std::string part = destination + ".part";
   int out = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (out < 0) {
-    const std::string error = "could not create " + part + ": " + Errno();
+    const std::string error = "could not create " + part + ": " + JobErrno();
     ::close(in);
     return error;
   }
@@ -221,11 +221,11 @@ std::string RunCopy(State& state, const std::string& source, const std::string& 
     const ssize_t n = ::read(in, chunk.data(), chunk.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      error = "could not read " + source + ": " + Errno();
+      error = "could not read " + source + ": " + JobErrno();
     } else if (n == 0) {
       break;
     } else if (!WriteAll(out, chunk.data(), size_t(n))) {
-      error = "could not write " + part + ": " + Errno();
+      error = "could not write " + part + ": " + JobErrno();
     } else {
       state.copyDone.fetch_add(n);
     }

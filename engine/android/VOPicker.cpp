@@ -31,8 +31,8 @@ namespace {
 
 using State = VOPicker::State;
 
-JavaValue None() { return JavaValue(); }
-JavaValue Text(std::string text) { return JavaValue(std::in_place_type<std::string>, std::move(text)); }
+JavaValue PickerNone() { return JavaValue(); }
+JavaValue PickerText(std::string text) { return JavaValue(std::in_place_type<std::string>, std::move(text)); }
 JavaValue Bool(bool value) { return JavaValue(std::in_place_type<bool>, value); }
 JavaValue Long(int64_t value) { return JavaValue(std::in_place_type<int64_t>, value); }
 
@@ -113,7 +113,7 @@ JavaValue Pick(const std::shared_ptr<State>& state, const JavaArgs& args, bool f
   } else if (answer.kind != PickAnswer::Kind::Never) {
     state->executor->Post([state, sequence, path, answer] { WriteResult(state, sequence, path, answer); });
   }
-  return None();
+  return PickerNone();
 }
 
 // Regular files below `folder` in pre-order, by name in byte order, links not followed.
@@ -162,7 +162,7 @@ JavaValue IndexTree(const JavaArgs& args) {
   ::closedir(dir);
   std::string out;
   IndexFolder(*root, "", out);
-  return Text(std::move(out));
+  return PickerText(std::move(out));
 }
 
 JavaValue UriSize(const JavaArgs& args) {
@@ -224,7 +224,7 @@ void VOPicker::Register() {
     a.As<>();
     auto state = lock();
     std::lock_guard guard(state->mutex);
-    return Text(state->applyError);
+    return PickerText(state->applyError);
   });
   peer->AddMethod("installFile", [lock](const JavaArgs& a) { return picker_detail::InstallFile(lock(), a); });
   peer->AddMethod("isCopyFinished", [lock](const JavaArgs& a) {
@@ -243,27 +243,27 @@ void VOPicker::Register() {
     a.As<>();
     auto state = lock();
     std::lock_guard guard(state->mutex);
-    return Text(state->copyError);
+    return PickerText(state->copyError);
   });
   peer->AddMethod("sha256", [lock](const JavaArgs& a) {
     auto [path] = a.As<std::string>();
     lock();
     auto digest = Crypto::Sha256FileHex(path);
     if (!digest) throw JavaError("java.io.FileNotFoundException: " + path);
-    return Text(std::move(*digest));
+    return PickerText(std::move(*digest));
   });
   peer->AddMethod("apkObbGuid", [lock](const JavaArgs& a) {
     auto [activity] = a.As<JavaPeerPtr>();
     picker_detail::RequireActivity(activity, a);
-    return Text(lock()->config.apkObbGuid);
+    return PickerText(lock()->config.apkObbGuid);
   });
   peer->AddMethod("obbGuid", [lock](const JavaArgs& a) {
     auto [path] = a.As<std::string>();
     lock();
     // The identity a data file was built with lies beside it; without one nobody can tell.
     const auto lines = Files::ReadAllLines(path + ".guid");
-    if (!lines || lines->empty()) return Text("");
-    return Text(Trim(lines->front()));
+    if (!lines || lines->empty()) return PickerText("");
+    return PickerText(Trim(lines->front()));
   });
   peer->AddMethod("restartApp", [lock](const JavaArgs& a) {
     auto [activity] = a.As<JavaPeerPtr>();
@@ -273,7 +273,7 @@ void VOPicker::Register() {
       std::lock_guard guard(state->mutex);
       ++state->restarts;
     }
-    if (state->config.restartCommand.empty()) return None();
+    if (state->config.restartCommand.empty()) return PickerNone();
     Log::Info("VOPicker: relaunching the app");
     std::fflush(nullptr);
     Process::ReplaceProcess(state->config.restartCommand);

@@ -24,7 +24,7 @@ AudioState& State() {
   return state;
 }
 
-void AdvanceAll() {
+void AudioAdvanceAll() {
   AudioState& s = State();
   // The double clock, not the float frame delta: sample positions stay exact over long runs.
   const double now = Time::UnscaledNowDouble();
@@ -52,11 +52,11 @@ void Reset() {
   Audio::paused = false;
 }
 
-const bool g_registered = [] {
+const bool g_audioRegistered = [] {
   Engine::RegisterModule(EngineModule{"audio", 64,
                                       [] {
                                         Reset();
-                                        Engine::AddHook(FramePoint::AfterFrameCalls, 30, &AdvanceAll);
+                                        Engine::AddHook(FramePoint::AfterFrameCalls, 30, &AudioAdvanceAll);
                                       },
                                       [] { Reset(); }});
   return true;
@@ -69,7 +69,7 @@ double Audio::Clock() { return State().clock; }
 namespace audio_detail {
 
 void RegisterSource(SoundSource& source) {
-  (void)g_registered;
+  (void)g_audioRegistered;
   State().sources.emplace_back(&source);
 }
 

@@ -24,11 +24,11 @@
 
 namespace {
 
-using Json = nlohmann::json;
+using PlainJson = nlohmann::json;
 
 // The document's top-level object, or null with `error` set.
-const Json* TopObject(const engine::TextData& source, Json& doc, const char* what, std::string& error) {
-  doc = Json::parse(source.Text(), nullptr, false);
+const PlainJson* TopObject(const engine::TextData& source, PlainJson& doc, const char* what, std::string& error) {
+  doc = PlainJson::parse(source.Text(), nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     error = "Asset \"" + source.name + "\" is not a JSON object describing a " + what;
     return nullptr;
@@ -36,7 +36,7 @@ const Json* TopObject(const engine::TextData& source, Json& doc, const char* wha
   return &doc;
 }
 
-bool WholeAtLeast(const Json& doc, const char* key, int least, int& out, std::string& error, const std::string& where) {
+bool WholeAtLeast(const PlainJson& doc, const char* key, int least, int& out, std::string& error, const std::string& where) {
   auto it = doc.find(key);
   if (it == doc.end()) return true;
   if (!it->is_number_integer() || it->get<int64_t>() < least || it->get<int64_t>() > (int64_t(1) << 31) - 1) {
@@ -50,7 +50,7 @@ bool WholeAtLeast(const Json& doc, const char* key, int least, int& out, std::st
 // {"samples": n} or {"length": seconds}, with "frequency" (Hz, default 44100) and "channels"
 // (default 1). The headless clip holds no samples, only their shape.
 std::unique_ptr<engine::Object> LoadSoundClip(const engine::TextData& source, std::string& error) {
-  Json doc;
+  PlainJson doc;
   if (TopObject(source, doc, "sound clip", error) == nullptr) return nullptr;
   const std::string where = "Sound clip \"" + source.name + "\"";
   int frequency = 44100, channels = 1, samples = 0;
@@ -73,7 +73,7 @@ std::unique_ptr<engine::Object> LoadSoundClip(const engine::TextData& source, st
   return std::make_unique<engine::SoundClip>(clipName, samples, frequency, channels);
 }
 
-bool Decibels(const Json& values, std::map<std::string, float>& out, std::string& error, const std::string& where) {
+bool Decibels(const PlainJson& values, std::map<std::string, float>& out, std::string& error, const std::string& where) {
   if (!values.is_object()) {
     error = where + " must map parameter names to dB values";
     return false;
@@ -91,7 +91,7 @@ bool Decibels(const Json& values, std::map<std::string, float>& out, std::string
 // {"groups": ["Music", ...], "parameters": {"MusicVolume": 0}, "snapshots": [{"name": "Quiet",
 // "values": {"MusicVolume": -20}}]}; each member optional.
 std::unique_ptr<engine::Object> LoadMixer(const engine::TextData& source, std::string& error) {
-  Json doc;
+  PlainJson doc;
   if (TopObject(source, doc, "mixer", error) == nullptr) return nullptr;
   const std::string where = "Mixer \"" + source.name + "\"";
   auto mixer = std::make_unique<engine::Mixer>(engine::Files::FileNameWithoutExtension(source.name));
@@ -100,7 +100,7 @@ std::unique_ptr<engine::Object> LoadMixer(const engine::TextData& source, std::s
       error = where + ": \"groups\" must be a list of names";
       return nullptr;
     }
-    for (const Json& g : *groups) {
+    for (const PlainJson& g : *groups) {
       if (!g.is_string() || g.get<std::string>().empty()) {
         error = where + ": \"groups\" must be a list of names";
         return nullptr;
@@ -118,7 +118,7 @@ std::unique_ptr<engine::Object> LoadMixer(const engine::TextData& source, std::s
       error = where + ": \"snapshots\" must be a list";
       return nullptr;
     }
-    for (const Json& snap : *snapshots) {
+    for (const PlainJson& snap : *snapshots) {
       if (!snap.is_object() || !snap.contains("name") || !snap["name"].is_string()) {
         error = where + ": each snapshot needs a \"name\"";
         return nullptr;

@@ -33,13 +33,13 @@ namespace engine {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 using RefLookup = FieldApply::RefLookup;
-using Converter = JsonConverter<Json>;
+using Converter = JsonConverter<OrderedJson>;
 
 // The object a reference form names, for a field whose referenced type is `target`; `ok`
 // false when the form is not a reference form at all.
-engine::Object* Referenced(const Json& v, const ValueType& t, const RefLookup& refs, std::string& why, bool& ok) {
+engine::Object* Referenced(const OrderedJson& v, const ValueType& t, const RefLookup& refs, std::string& why, bool& ok) {
   ok = true;
   if (v.is_null()) return nullptr;
   if (v.is_object() && v.size() == 1 && v.contains("$ref") && v["$ref"].is_number_integer()) {
@@ -83,13 +83,13 @@ engine::Object* Referenced(const Json& v, const ValueType& t, const RefLookup& r
   return nullptr;
 }
 
-bool ApplyParam(ParamBase& p, const Json& v, const RefLookup& refs, std::string& why);
+bool ApplyParam(ParamBase& p, const OrderedJson& v, const RefLookup& refs, std::string& why);
 
 // The converter of every literal, with the machine data's forms: references by index into the
 // data's list, parameters ({"var"}, {"none"} or a literal) and events by name.
 Converter MakeConverter(const RefLookup& refs) {
   Converter::Hooks hooks;
-  hooks.reference = [&refs](const ValueType& t, const Json& v, void* p, const std::string&, std::string& why) {
+  hooks.reference = [&refs](const ValueType& t, const OrderedJson& v, void* p, const std::string&, std::string& why) {
     bool ok = true;
     engine::Object* o = Referenced(v, t, refs, why, ok);
     if (!ok) return false;
@@ -99,7 +99,7 @@ Converter MakeConverter(const RefLookup& refs) {
     }
     return true;
   };
-  hooks.special = [&refs](const ValueType& t, const Json& v, void* p, const std::string&,
+  hooks.special = [&refs](const ValueType& t, const OrderedJson& v, void* p, const std::string&,
                           std::string& why) -> std::optional<bool> {
     if (ParamBase* param = ParamKinds::View(*t.cppType, p)) return ApplyParam(*param, v, refs, why);
     if (*t.cppType != typeid(EventRef)) return std::nullopt;
@@ -118,11 +118,11 @@ Converter MakeConverter(const RefLookup& refs) {
 }
 
 // A value of type `t` in any of its forms into `address`.
-bool ApplyForm(const ValueType& t, void* address, const Json& v, const RefLookup& refs, std::string& why) {
+bool ApplyForm(const ValueType& t, void* address, const OrderedJson& v, const RefLookup& refs, std::string& why) {
   return MakeConverter(refs).Value(t, v, address, "", why);
 }
 
-bool ApplyParam(ParamBase& p, const Json& v, const RefLookup& refs, std::string& why) {
+bool ApplyParam(ParamBase& p, const OrderedJson& v, const RefLookup& refs, std::string& why) {
   if (v.is_object() && v.contains("var")) {
     if (v.size() != 1 || !v["var"].is_string() || v["var"].get<std::string>().empty()) {
       why = "{\"var\": name} takes one variable name";
@@ -199,7 +199,7 @@ bool FieldApply::Apply(const TypeInfo& type, void* object, std::string_view fiel
     why = "unknown field of " + std::string(type.Name());
     return false;
   }
-  Json v;
+  OrderedJson v;
   if (ParseJson(json, v, why) != JsonTextError::None) return false;
   void* self = type.Upcast(object, *owner);
   if (void* address = f->Address(self)) return ApplyForm(f->Type(), address, v, refs, why);
@@ -217,15 +217,15 @@ bool FieldApply::Apply(const TypeInfo& type, void* object, std::string_view fiel
 }
 
 bool FieldApply::SetVariable(Variable& variable, std::string_view json, const RefLookup& refs, std::string& why) {
-  Json v;
+  OrderedJson v;
   if (ParseJson(json, v, why) != JsonTextError::None) return false;
-  auto take = [&]<class T>(T*, const Json& item, Variant& out) -> bool {
+  auto take = [&]<class T>(T*, const OrderedJson& item, Variant& out) -> bool {
     T value{};
     if (!ApplyForm(ValueTypeOf<T>(), &value, item, refs, why)) return false;
     out = Variant(value);
     return true;
   };
-  auto literal = [&](VarType kind, const Json& item, Variant& out) -> bool {
+  auto literal = [&](VarType kind, const OrderedJson& item, Variant& out) -> bool {
     switch (kind) {
       case VarType::Float: {
         float f = 0;
@@ -286,7 +286,7 @@ bool FieldApply::SetVariable(Variable& variable, std::string_view json, const Re
       return false;
     }
     std::vector<Variant> items;
-    for (const Json& item : v) {
+    for (const OrderedJson& item : v) {
       Variant one;
       if (!literal(variable.ElementType(), item, one)) return false;
       items.push_back(std::move(one));

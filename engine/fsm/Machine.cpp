@@ -20,7 +20,7 @@ namespace {
 // More transitions than this in one frame means the machine loops through its states.
 constexpr int MaxTransitionsPerFrame = 1000;
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string InQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // Brackets a machine's processing on the execution stack.
 // The pop compares addresses only, so it is safe after an action destroyed the machine.
@@ -55,7 +55,7 @@ bool Survives(F&& step, std::string& what) noexcept {
 Machine::Machine() = default;
 Machine::~Machine() = default;
 
-std::string Machine::Label() const { return "machine " + Quote(name_) + " on " + Quote(Object().name); }
+std::string Machine::Label() const { return "machine " + InQuotes(name_) + " on " + InQuotes(Object().name); }
 
 void Machine::ActionThrew(const Ref<Machine>& self, const Action& action, std::string_view step,
                           std::string_view what) {
@@ -64,7 +64,7 @@ void Machine::ActionThrew(const Ref<Machine>& self, const Action& action, std::s
     Log::Exception("An action threw in " + std::string(step) + " after destroying its machine: " + std::string(what));
     return;
   }
-  Log::Exception(std::string(action.TypeName()) + " in state " + Quote(action.State().Name()) + " of " + m->Label() +
+  Log::Exception(std::string(action.TypeName()) + " in state " + InQuotes(action.State().Name()) + " of " + m->Label() +
                      " threw in " + std::string(step) + ": " + std::string(what),
                  &m->Object());
 }
@@ -73,7 +73,7 @@ void Machine::ActionThrew(const Ref<Machine>& self, const Action& action, std::s
 
 State& Machine::AddState(std::string_view name) {
   if (State* existing = FindState(name)) {
-    Log::Error("Machine " + Quote(name_) + ": a second state named " + Quote(name) + " is refused", &Object());
+    Log::Error("Machine " + InQuotes(name_) + ": a second state named " + InQuotes(name) + " is refused", &Object());
     return *existing;
   }
   states_.push_back(std::make_unique<State>(*this, std::string(name)));
@@ -124,7 +124,7 @@ std::string_view Machine::ActiveStateName() const {
 bool Machine::SetData(std::shared_ptr<const MachineData> data, std::vector<Ref<engine::Object>> references) {
   if (data == nullptr) return false;
   if (started_) {
-    Log::Error("Machine " + Quote(name_) + " on " + Quote(Object().name) + " has started; its data cannot be replaced",
+    Log::Error("Machine " + InQuotes(name_) + " on " + InQuotes(Object().name) + " has started; its data cannot be replaced",
                &Object());
     return false;
   }
@@ -169,7 +169,7 @@ void Machine::Wake() {
     if (!problem.empty()) {
       std::string text = problem;
       while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-      Log::Error(std::string(a->TypeName()) + " in state " + Quote(a->State().Name()) + " of " + Label() + ": " + text,
+      Log::Error(std::string(a->TypeName()) + " in state " + InQuotes(a->State().Name()) + " of " + Label() + ": " + text,
                  &Object());
     }
   }
@@ -204,7 +204,7 @@ void Machine::OnStart() {
   State* start = FindState(startState_);
   if (start == nullptr) {
     if (!states_.empty() || !startState_.empty()) {
-      Log::Error(Label() + ": start state " + Quote(startState_) + " does not exist", &Object());
+      Log::Error(Label() + ": start state " + InQuotes(startState_) + " does not exist", &Object());
     }
   } else if (!Halted() && CountTransition()) {
     switching_ = true;
@@ -251,7 +251,7 @@ State* Machine::ResolveTransition(EventId event) {
   auto resolve = [this](Transition& t) -> State* {
     if (t.target == nullptr) t.target = FindState(t.to);
     if (t.target == nullptr) {
-      Log::Error(Label() + ": transition " + Quote(t.event.Name()) + " goes to unknown state " + Quote(t.to), &Object());
+      Log::Error(Label() + ": transition " + InQuotes(t.event.Name()) + " goes to unknown state " + InQuotes(t.to), &Object());
     }
     return t.target;
   };
@@ -273,7 +273,7 @@ bool Machine::CountTransition() {
   }
   if (++transitionsThisFrame_ > MaxTransitionsPerFrame) {
     haltedFrame_ = frame;
-    Log::Error(Label() + ": more than 1000 transitions in one frame (last state " + Quote(ActiveStateName()) +
+    Log::Error(Label() + ": more than 1000 transitions in one frame (last state " + InQuotes(ActiveStateName()) +
                    "); stopped until the next frame",
                &Object());
     return false;

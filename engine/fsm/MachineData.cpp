@@ -15,10 +15,10 @@ namespace engine {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 // Built by appends: "\"" + std::string(s) draws a false -Wrestrict from g++ 12 in Release.
-std::string Quote(std::string_view s) {
+std::string QuoteLabel(std::string_view s) {
   std::string out;
   out.reserve(s.size() + 2);
   out += '"';
@@ -29,7 +29,7 @@ std::string Quote(std::string_view s) {
 
 class Reader {
  public:
-  Reader(std::string_view label, std::string& error) : prefix_("Machine data " + Quote(label)), error_(error) {}
+  Reader(std::string_view label, std::string& error) : prefix_("Machine data " + QuoteLabel(label)), error_(error) {}
 
   bool Fail(const std::string& where, const std::string& what) {
     if (error_.empty()) error_ = prefix_ + (where.empty() ? "" : ", " + where) + ": " + what;
@@ -37,9 +37,9 @@ class Reader {
   }
 
   // Replaces every {"ref": ...} below `v` by {"$ref": index}, recording the reference.
-  bool TakeRefs(Json& v, const std::string& where, MachineData& out) {
+  bool TakeRefs(OrderedJson& v, const std::string& where, MachineData& out) {
     if (v.is_array()) {
-      for (Json& item : v) {
+      for (OrderedJson& item : v) {
         if (!TakeRefs(item, where, out)) return false;
       }
       return true;
@@ -61,7 +61,7 @@ class Reader {
           return Fail(where, "a reference has \"ref\", optional \"component\" (text) and \"index\" (whole number from 0)");
         }
       }
-      v = Json::object({{"$ref", int(out.refs.size())}});
+      v = OrderedJson::object({{"$ref", int(out.refs.size())}});
       out.refs.push_back(std::move(ref));
       return true;
     }
@@ -71,15 +71,15 @@ class Reader {
     return true;
   }
 
-  bool Text(const Json& v, const char* key, std::string& out, const std::string& where) {
-    if (!v.is_string()) return Fail(where, Quote(key) + " must be a text");
+  bool Text(const OrderedJson& v, const char* key, std::string& out, const std::string& where) {
+    if (!v.is_string()) return Fail(where, QuoteLabel(key) + " must be a text");
     out = v.get<std::string>();
     return true;
   }
 
-  bool Transitions(const Json& list, std::vector<MachineData::TransitionData>& out, const std::string& where) {
+  bool Transitions(const OrderedJson& list, std::vector<MachineData::TransitionData>& out, const std::string& where) {
     if (!list.is_array()) return Fail(where, "transitions must be an array");
-    for (const Json& t : list) {
+    for (const OrderedJson& t : list) {
       if (!t.is_object() || !t.contains("event") || !t.contains("to") || !t["event"].is_string() ||
           !t["to"].is_string() || t.size() != 2 || t["event"].get<std::string>().empty()) {
         return Fail(where, "a transition is {\"event\": text, \"to\": state name}");
@@ -89,14 +89,14 @@ class Reader {
     return true;
   }
 
-  bool Variable(Json v, MachineData& out) {
+  bool Variable(OrderedJson v, MachineData& out) {
     const std::string where = "variable " + std::to_string(out.variables.size());
     if (!v.is_object()) return Fail(where, "a variable is an object");
     MachineData::VariableData d;
     for (auto& [key, item] : v.items()) {
       if (key == "type") {
         if (!Text(item, "type", d.type, where)) return false;
-        if (!ParseVarType(d.type)) return Fail(where, "unknown variable type " + Quote(d.type));
+        if (!ParseVarType(d.type)) return Fail(where, "unknown variable type " + QuoteLabel(d.type));
       } else if (key == "name") {
         if (!Text(item, "name", d.name, where)) return false;
       } else if (key == "value") {
@@ -106,11 +106,11 @@ class Reader {
         if (!Text(item, "enumType", d.enumType, where)) return false;
       } else if (key == "elementType") {
         if (!Text(item, "elementType", d.elementType, where)) return false;
-        if (!ParseVarType(d.elementType)) return Fail(where, "unknown element type " + Quote(d.elementType));
+        if (!ParseVarType(d.elementType)) return Fail(where, "unknown element type " + QuoteLabel(d.elementType));
       } else if (key == "objectType") {
         if (!Text(item, "objectType", d.objectType, where)) return false;
       } else {
-        return Fail(where, "unknown key " + Quote(key));
+        return Fail(where, "unknown key " + QuoteLabel(key));
       }
     }
     if (d.type.empty() || d.name.empty()) return Fail(where, "a variable needs \"type\" and \"name\"");
@@ -118,7 +118,7 @@ class Reader {
     return true;
   }
 
-  bool Action(Json a, const std::string& where, MachineData& out, MachineData::StateData& state) {
+  bool Action(OrderedJson a, const std::string& where, MachineData& out, MachineData::StateData& state) {
     if (!a.is_object()) return Fail(where, "an action is an object");
     MachineData::ActionData d;
     for (auto& [key, item] : a.items()) {
@@ -127,11 +127,11 @@ class Reader {
       } else if (key == "fields") {
         if (!item.is_object()) return Fail(where, "\"fields\" must be an object");
         for (auto& [name, value] : item.items()) {
-          if (!TakeRefs(value, where + ", field " + Quote(name), out)) return false;
+          if (!TakeRefs(value, where + ", field " + QuoteLabel(name), out)) return false;
           d.fields.push_back({name, value.dump()});
         }
       } else {
-        return Fail(where, "unknown key " + Quote(key));
+        return Fail(where, "unknown key " + QuoteLabel(key));
       }
     }
     if (d.type.empty()) return Fail(where, "an action needs a \"type\" text");
@@ -139,7 +139,7 @@ class Reader {
     return true;
   }
 
-  bool State(const Json& s, MachineData& out) {
+  bool State(const OrderedJson& s, MachineData& out) {
     const std::string where = "state " + std::to_string(out.states.size());
     if (!s.is_object()) return Fail(where, "a state is an object");
     MachineData::StateData d;
@@ -147,18 +147,18 @@ class Reader {
       return Fail(where, "a state needs a \"name\" text");
     }
     d.name = s["name"].get<std::string>();
-    const std::string named = "state " + Quote(d.name);
+    const std::string named = "state " + QuoteLabel(d.name);
     for (const auto& [key, item] : s.items()) {
       if (key == "name") continue;
       if (key == "actions") {
         if (!item.is_array()) return Fail(named, "\"actions\" must be an array");
-        for (const Json& a : item) {
+        for (const OrderedJson& a : item) {
           if (!Action(a, named + ", action " + std::to_string(d.actions.size()), out, d)) return false;
         }
       } else if (key == "transitions") {
         if (!Transitions(item, d.transitions, named)) return false;
       } else {
-        return Fail(named, "unknown key " + Quote(key));
+        return Fail(named, "unknown key " + QuoteLabel(key));
       }
     }
     for (const auto& other : out.states) {
@@ -168,7 +168,7 @@ class Reader {
     return true;
   }
 
-  bool Machine(const Json& doc, MachineData& out) {
+  bool Machine(const OrderedJson& doc, MachineData& out) {
     if (!doc.is_object()) return Fail("", "machine data must be a JSON object");
     for (const auto& [key, v] : doc.items()) {
       if (key == "name") {
@@ -182,24 +182,24 @@ class Reader {
         if (!Text(v, "template", out.templatePath, "")) return false;
       } else if (key == "events") {
         if (!v.is_array()) return Fail("", "\"events\" must be an array of texts");
-        for (const Json& e : v) {
+        for (const OrderedJson& e : v) {
           if (!e.is_string() || e.get<std::string>().empty()) return Fail("", "\"events\" must be an array of texts");
           out.events.push_back(e.get<std::string>());
         }
       } else if (key == "variables") {
         if (!v.is_array()) return Fail("", "\"variables\" must be an array");
-        for (const Json& item : v) {
+        for (const OrderedJson& item : v) {
           if (!Variable(item, out)) return false;
         }
       } else if (key == "globalTransitions") {
         if (!Transitions(v, out.globalTransitions, "global transitions")) return false;
       } else if (key == "states") {
         if (!v.is_array()) return Fail("", "\"states\" must be an array");
-        for (const Json& s : v) {
+        for (const OrderedJson& s : v) {
           if (!State(s, out)) return false;
         }
       } else {
-        return Fail("", "unknown key " + Quote(key));
+        return Fail("", "unknown key " + QuoteLabel(key));
       }
     }
     return true;
@@ -214,9 +214,9 @@ class Reader {
 
 std::shared_ptr<const MachineData> MachineData::Parse(std::string_view text, std::string_view label, std::string& error) {
   error.clear();
-  Json doc;
+  OrderedJson doc;
   if (std::string why; ParseJson(text, doc, why) != JsonTextError::None) {
-    error = "Machine data " + Quote(label) + " is not valid JSON: " + why;
+    error = "Machine data " + QuoteLabel(label) + " is not valid JSON: " + why;
     return nullptr;
   }
   auto data = std::make_shared<MachineData>();
@@ -225,7 +225,7 @@ std::shared_ptr<const MachineData> MachineData::Parse(std::string_view text, std
   if (!data->templatePath.empty()) {
     data->templateData = LoadTemplate(data->templatePath);
     if (data->templateData == nullptr) {
-      error = "Machine data " + Quote(label) + ": template " + Quote(data->templatePath) + " cannot be loaded";
+      error = "Machine data " + QuoteLabel(label) + ": template " + QuoteLabel(data->templatePath) + " cannot be loaded";
       return nullptr;
     }
   }
@@ -238,7 +238,7 @@ std::shared_ptr<const MachineData> MachineData::LoadTemplate(std::string_view pa
   static std::set<std::string, std::less<>> loading;
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   if (loading.count(path) != 0) {
-    Log::Error("Machine data " + Quote(path) + ": a template cannot itself use a template");
+    Log::Error("Machine data " + QuoteLabel(path) + ": a template cannot itself use a template");
     return nullptr;
   }
   TextData* text = Assets::Text(path);
@@ -252,7 +252,7 @@ std::shared_ptr<const MachineData> MachineData::LoadTemplate(std::string_view pa
     return nullptr;
   }
   if (data->templateData != nullptr) {
-    Log::Error("Machine data " + Quote(path) + ": a template cannot itself use a template");
+    Log::Error("Machine data " + QuoteLabel(path) + ": a template cannot itself use a template");
     return nullptr;
   }
   cache.emplace(std::string(path), data);

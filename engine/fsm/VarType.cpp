@@ -12,7 +12,7 @@ struct Names {
   std::string_view data;
 };
 
-constexpr std::array<Names, 16> Table{{
+constexpr std::array<Names, 16> VarTypeTable{{
     {VarType::Float, "Float", "float"},
     {VarType::Int, "Int", "int"},
     {VarType::Bool, "Bool", "bool"},
@@ -34,14 +34,14 @@ constexpr std::array<Names, 16> Table{{
 }  // namespace
 
 std::string_view VarTypeName(VarType type) {
-  for (const Names& n : Table) {
+  for (const Names& n : VarTypeTable) {
     if (n.type == type) return n.shown;
   }
   return "Unknown";
 }
 
 std::optional<VarType> ParseVarType(std::string_view dataName) {
-  for (const Names& n : Table) {
+  for (const Names& n : VarTypeTable) {
     if (n.data == dataName) return n.type;
   }
   return std::nullopt;

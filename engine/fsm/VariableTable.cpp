@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string QuotedName(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 Variant HandleOf(engine::Object* object) {
   if (auto* component = dynamic_cast<Component*>(object)) return Variant(Ref<Component>(component));
@@ -28,7 +28,7 @@ VariableTable& VariableTable::Globals() {
 Variable* VariableTable::Add(std::string_view name, VarType type) {
   if (Variable* existing = Find(name)) {
     if (existing->Type() == type) return existing;
-    Log::Error("Variable " + Quote(name) + " in " + label_ + " already exists as " +
+    Log::Error("Variable " + QuotedName(name) + " in " + label_ + " already exists as " +
                std::string(existing->TypeName()) + "; not added as " + std::string(VarTypeName(type)));
     return nullptr;
   }
@@ -52,11 +52,11 @@ Variable* VariableTable::Find(std::string_view name, VarType type) const {
 Variable* VariableTable::Expect(std::string_view name, VarType type) const {
   Variable* v = Find(name);
   if (v == nullptr) {
-    Log::Warning("Variable " + Quote(name) + " not found in " + label_);
+    Log::Warning("Variable " + QuotedName(name) + " not found in " + label_);
     return nullptr;
   }
   if (v->Type() != type) {
-    Log::Warning("Variable " + Quote(name) + " in " + label_ + " is " + std::string(v->TypeName()) + ", not " +
+    Log::Warning("Variable " + QuotedName(name) + " in " + label_ + " is " + std::string(v->TypeName()) + ", not " +
                  std::string(VarTypeName(type)));
     return nullptr;
   }
@@ -130,7 +130,7 @@ bool VariableTable::SetChecked(std::string_view name, VarType type, const Varian
   Variable* v = Expect(name, type);
   if (v == nullptr) return false;
   if (!v->Set(value)) {
-    Log::Warning("Variable " + Quote(name) + " in " + label_ + " refuses a value of type " +
+    Log::Warning("Variable " + QuotedName(name) + " in " + label_ + " refuses a value of type " +
                  std::string(value.TypeName()));
     return false;
   }
@@ -168,7 +168,7 @@ bool VariableTable::SetObjectOf(std::string_view name, VarType type, engine::Obj
   if (v == nullptr) return false;
   if (!v->Set(HandleOf(object))) {
     const TypeInfo* t = object != nullptr ? TypeRegistry::Instance().OfObject(*object) : nullptr;
-    Log::Warning("Variable " + Quote(name) + " in " + label_ + " holds " + v->ObjectType() + ", not " +
+    Log::Warning("Variable " + QuotedName(name) + " in " + label_ + " holds " + v->ObjectType() + ", not " +
                  (t != nullptr ? std::string(t->Name()) : std::string("an unregistered type")));
     return false;
   }

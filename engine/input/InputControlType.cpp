@@ -15,7 +15,7 @@ struct Named {
   const char* name;
 };
 
-constexpr std::array<Named, 33> Table = {{
+constexpr std::array<Named, 33> InputControlTypeTable = {{
     {InputControlType::LeftStickUp, "LeftStickUp"}, {InputControlType::LeftStickDown, "LeftStickDown"},
     {InputControlType::LeftStickLeft, "LeftStickLeft"}, {InputControlType::LeftStickRight, "LeftStickRight"},
     {InputControlType::LeftStickButton, "LeftStickButton"}, {InputControlType::RightStickUp, "RightStickUp"},
@@ -38,7 +38,7 @@ constexpr std::array<Named, 33> Table = {{
 const std::array<InputControlType, 33>& AllTypes() {
   static const std::array<InputControlType, 33> all = [] {
     std::array<InputControlType, 33> out{};
-    for (std::size_t i = 0; i < Table.size(); ++i) out[i] = Table[i].type;
+    for (std::size_t i = 0; i < InputControlTypeTable.size(); ++i) out[i] = InputControlTypeTable[i].type;
     return out;
   }();
   return all;
@@ -46,7 +46,7 @@ const std::array<InputControlType, 33>& AllTypes() {
 
 const char* NameOf(InputControlType type) {
   if (type == InputControlType::None) return "None";
-  for (const Named& n : Table) {
+  for (const Named& n : InputControlTypeTable) {
     if (n.type == type) return n.name;
   }
   return nullptr;

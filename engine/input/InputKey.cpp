@@ -102,7 +102,7 @@ struct Tables {
   }
 };
 
-const Tables& Table() {
+const Tables& InputKeyTable() {
   static const Tables tables;
   return tables;
 }
@@ -112,11 +112,11 @@ const Tables& Table() {
 std::string InputKeyName(InputKey key) {
   const int i = static_cast<int>(key);
   if (i < 0 || i >= Count) return "None";
-  return Table().entries[static_cast<std::size_t>(i)].name;
+  return InputKeyTable().entries[static_cast<std::size_t>(i)].name;
 }
 
 std::optional<InputKey> ParseInputKey(std::string_view text) {
-  const Tables& t = Table();
+  const Tables& t = InputKeyTable();
   if (auto it = t.exact.find(std::string(text)); it != t.exact.end()) return it->second;
   if (auto it = t.lower.find(Lower(text)); it != t.lower.end()) return it->second;
   if (auto number = ParseInt(text); number && *number >= 0 && *number < Count) {
@@ -132,7 +132,7 @@ bool IsModifier(InputKey key) {
 std::span<const Key> DirectKeysOf(InputKey key) {
   const int i = static_cast<int>(key);
   if (i < 0 || i >= Count) return {};
-  return Table().entries[static_cast<std::size_t>(i)].keys;
+  return InputKeyTable().entries[static_cast<std::size_t>(i)].keys;
 }
 
 }  // namespace engine

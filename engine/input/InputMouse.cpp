@@ -10,12 +10,12 @@ namespace engine {
 
 namespace {
 
-constexpr int Count = static_cast<int>(InputMouse::Count);
-constexpr std::array<const char*, Count> Names = {
+constexpr int InputMouseCount = static_cast<int>(InputMouse::Count);
+constexpr std::array<const char*, InputMouseCount> Names = {
     "None", "LeftButton", "RightButton", "MiddleButton", "Button4",
     "Button5", "Button6", "Button7", "Button8", "Button9"};
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
+bool InputMouseEqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
@@ -29,17 +29,17 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 
 std::string InputMouseName(InputMouse button) {
   const int i = static_cast<int>(button);
-  return i >= 0 && i < Count ? Names[static_cast<std::size_t>(i)] : "None";
+  return i >= 0 && i < InputMouseCount ? Names[static_cast<std::size_t>(i)] : "None";
 }
 
 std::optional<InputMouse> ParseInputMouse(std::string_view text) {
-  for (int i = 0; i < Count; ++i) {
+  for (int i = 0; i < InputMouseCount; ++i) {
     if (text == Names[static_cast<std::size_t>(i)]) return static_cast<InputMouse>(i);
   }
-  for (int i = 0; i < Count; ++i) {
-    if (EqualNoCase(text, Names[static_cast<std::size_t>(i)])) return static_cast<InputMouse>(i);
+  for (int i = 0; i < InputMouseCount; ++i) {
+    if (InputMouseEqualNoCase(text, Names[static_cast<std::size_t>(i)])) return static_cast<InputMouse>(i);
   }
-  if (auto number = ParseInt(text); number && *number >= 0 && *number < Count) {
+  if (auto number = ParseInt(text); number && *number >= 0 && *number < InputMouseCount) {
     return static_cast<InputMouse>(*number);
   }
   return std::nullopt;

@@ -12,12 +12,12 @@ namespace engine {
 
 namespace {
 
-struct Named {
+struct KeyNamed {
   Key key;
   const char* name;
 };
 
-constexpr Named Fixed[] = {
+constexpr KeyNamed Fixed[] = {
     {Key::None, "None"}, {Key::Backspace, "Backspace"}, {Key::Tab, "Tab"}, {Key::Clear, "Clear"},
     {Key::Return, "Return"}, {Key::Pause, "Pause"}, {Key::Escape, "Escape"}, {Key::Space, "Space"},
     {Key::Exclaim, "Exclaim"}, {Key::DoubleQuote, "DoubleQuote"}, {Key::Hash, "Hash"},
@@ -46,23 +46,23 @@ constexpr Named Fixed[] = {
     {Key::Print, "Print"}, {Key::SysReq, "SysReq"}, {Key::Break, "Break"}, {Key::Menu, "Menu"},
 };
 
-std::string Lower(std::string_view text) {
+std::string KeyLower(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
 }
 
-struct Tables {
+struct KeyTables {
   std::array<std::string, KeyCount> names;
   std::unordered_map<std::string, Key> byLowerName;
 
   void Add(int number, std::string name) {
-    byLowerName.emplace(Lower(name), static_cast<Key>(number));
+    byLowerName.emplace(KeyLower(name), static_cast<Key>(number));
     names[static_cast<std::size_t>(number)] = std::move(name);
   }
 
-  Tables() {
-    for (const Named& n : Fixed) Add(static_cast<int>(n.key), n.name);
+  KeyTables() {
+    for (const KeyNamed& n : Fixed) Add(static_cast<int>(n.key), n.name);
     for (int i = 0; i < 10; ++i) {
       Add(static_cast<int>(Key::Alpha0) + i, "Alpha" + std::to_string(i));
       Add(static_cast<int>(Key::Keypad0) + i, "Keypad" + std::to_string(i));
@@ -84,8 +84,8 @@ struct Tables {
   }
 };
 
-const Tables& Table() {
-  static const Tables tables;
+const KeyTables& KeyTable() {
+  static const KeyTables tables;
   return tables;
 }
 
@@ -93,18 +93,18 @@ const Tables& Table() {
 
 bool IsValidKey(int number) {
   if (number < 0 || number >= KeyCount) return false;
-  return number == 0 || !Table().names[static_cast<std::size_t>(number)].empty();
+  return number == 0 || !KeyTable().names[static_cast<std::size_t>(number)].empty();
 }
 
 std::string KeyName(Key key) {
   const int number = static_cast<int>(key);
   if (number < 0 || number >= KeyCount) return {};
-  return Table().names[static_cast<std::size_t>(number)];
+  return KeyTable().names[static_cast<std::size_t>(number)];
 }
 
 std::optional<Key> ParseKey(std::string_view text) {
-  const auto& byName = Table().byLowerName;
-  if (auto it = byName.find(Lower(text)); it != byName.end()) return it->second;
+  const auto& byName = KeyTable().byLowerName;
+  if (auto it = byName.find(KeyLower(text)); it != byName.end()) return it->second;
   if (auto number = ParseInt(text); number && IsValidKey(*number)) return static_cast<Key>(*number);
   return std::nullopt;
 }

@@ -35,7 +35,7 @@ void SimulateAll() {
   std::erase_if(all, [](const Ref<ParticleEmitter>& r) { return !r; });
 }
 
-const bool g_registered = [] {
+const bool g_particleEmitterRegistered = [] {
   Engine::RegisterModule(EngineModule{
       "particles", 62,
       [] {
@@ -57,7 +57,7 @@ int TakeCount(double& carry) {
 }  // namespace
 
 ParticleEmitter::ParticleEmitter() : random_(0x9E3779B9u * ++g_nextSeed) {
-  (void)g_registered;
+  (void)g_particleEmitterRegistered;
   Emitters().emplace_back(this);
 }
 

@@ -37,14 +37,14 @@ struct BridgeState {
   std::vector<ScriptedFailure> failures;
 };
 
-BridgeState& State() {
+BridgeState& BridgeGlobals() {
   static BridgeState state;
   return state;
 }
 
 int g_hookToken = -1;
 
-const bool registered = [] {
+const bool javaBridgeRegistered = [] {
   Engine::RegisterModule(EngineModule{"javabridge", -90,
                                       [] {
                                         g_hookToken = Engine::AddHook(FramePoint::InputUpdate, -1000,
@@ -80,55 +80,55 @@ std::string JavaTypeName(const JavaValue& value) {
 
 void JavaBridge::RegisterClass(JavaPeerPtr classPeer) {
   if (!classPeer) return;
-  std::lock_guard lock(State().mutex);
+  std::lock_guard lock(BridgeGlobals().mutex);
   std::string name = classPeer->ClassName();
-  State().classes[std::move(name)] = std::move(classPeer);
+  BridgeGlobals().classes[std::move(name)] = std::move(classPeer);
 }
 
 void JavaBridge::UnregisterClass(std::string_view name) {
-  std::lock_guard lock(State().mutex);
-  if (auto it = State().classes.find(name); it != State().classes.end()) State().classes.erase(it);
+  std::lock_guard lock(BridgeGlobals().mutex);
+  if (auto it = BridgeGlobals().classes.find(name); it != BridgeGlobals().classes.end()) BridgeGlobals().classes.erase(it);
 }
 
 void JavaBridge::UnregisterAllClasses() {
-  std::lock_guard lock(State().mutex);
-  State().classes.clear();
+  std::lock_guard lock(BridgeGlobals().mutex);
+  BridgeGlobals().classes.clear();
 }
 
 JavaPeerPtr JavaBridge::FindClass(std::string_view name) {
-  std::lock_guard lock(State().mutex);
-  const auto it = State().classes.find(name);
-  return it == State().classes.end() ? nullptr : it->second;
+  std::lock_guard lock(BridgeGlobals().mutex);
+  const auto it = BridgeGlobals().classes.find(name);
+  return it == BridgeGlobals().classes.end() ? nullptr : it->second;
 }
 
 int JavaBridge::LiveHandles() {
-  std::lock_guard lock(State().mutex);
-  return int(State().handles.size());
+  std::lock_guard lock(BridgeGlobals().mutex);
+  return int(BridgeGlobals().handles.size());
 }
 
 std::vector<std::string> JavaBridge::LiveHandleClasses() {
-  std::lock_guard lock(State().mutex);
+  std::lock_guard lock(BridgeGlobals().mutex);
   std::vector<std::string> names;
-  for (const auto& [handle, name] : State().handles) names.push_back(name);
+  for (const auto& [handle, name] : BridgeGlobals().handles) names.push_back(name);
   return names;
 }
 
 void JavaBridge::RunOnUiThread(std::function<void()> task) {
   if (!task) return;
-  std::lock_guard lock(State().mutex);
-  State().uiTasks.push_back({std::move(task), Time::FrameCount()});
+  std::lock_guard lock(BridgeGlobals().mutex);
+  BridgeGlobals().uiTasks.push_back({std::move(task), Time::FrameCount()});
 }
 
 int JavaBridge::PendingUiTasks() {
-  std::lock_guard lock(State().mutex);
-  return int(State().uiTasks.size());
+  std::lock_guard lock(BridgeGlobals().mutex);
+  return int(BridgeGlobals().uiTasks.size());
 }
 
 void JavaBridge::RunUiTasks() {
   std::vector<UiTask> due;
   {
-    std::lock_guard lock(State().mutex);
-    auto& tasks = State().uiTasks;
+    std::lock_guard lock(BridgeGlobals().mutex);
+    auto& tasks = BridgeGlobals().uiTasks;
     const int frame = Time::FrameCount();
     // Tasks posted during this frame wait for the next one.
     const auto split = std::stable_partition(tasks.begin(), tasks.end(),
@@ -141,42 +141,42 @@ void JavaBridge::RunUiTasks() {
 
 void JavaBridge::ScriptFailure(std::string className, std::string member, std::string message, int times) {
   if (times == 0) return;
-  std::lock_guard lock(State().mutex);
-  State().failures.push_back({std::move(className), std::move(member), std::move(message), times < 0 ? -1 : times});
+  std::lock_guard lock(BridgeGlobals().mutex);
+  BridgeGlobals().failures.push_back({std::move(className), std::move(member), std::move(message), times < 0 ? -1 : times});
 }
 
 void JavaBridge::ClearScriptedFailures() {
-  std::lock_guard lock(State().mutex);
-  State().failures.clear();
+  std::lock_guard lock(BridgeGlobals().mutex);
+  BridgeGlobals().failures.clear();
 }
 
 void JavaBridge::ResetForTests() {
-  std::lock_guard lock(State().mutex);
-  State().classes.clear();
-  State().uiTasks.clear();
-  State().failures.clear();
+  std::lock_guard lock(BridgeGlobals().mutex);
+  BridgeGlobals().classes.clear();
+  BridgeGlobals().uiTasks.clear();
+  BridgeGlobals().failures.clear();
 }
 
 namespace java_detail {
 
 uint64_t AddHandle(const std::string& className) {
-  std::lock_guard lock(State().mutex);
-  const uint64_t handle = ++State().nextHandle;
-  State().handles.emplace(handle, className);
+  std::lock_guard lock(BridgeGlobals().mutex);
+  const uint64_t handle = ++BridgeGlobals().nextHandle;
+  BridgeGlobals().handles.emplace(handle, className);
   return handle;
 }
 
 void RemoveHandle(uint64_t handle) {
   if (handle == 0) return;
-  std::lock_guard lock(State().mutex);
-  State().handles.erase(handle);
+  std::lock_guard lock(BridgeGlobals().mutex);
+  BridgeGlobals().handles.erase(handle);
 }
 
 void ThrowIfScripted(std::string_view className, std::string_view member) {
   std::string message;
   {
-    std::lock_guard lock(State().mutex);
-    auto& failures = State().failures;
+    std::lock_guard lock(BridgeGlobals().mutex);
+    auto& failures = BridgeGlobals().failures;
     const auto it = std::find_if(failures.begin(), failures.end(), [&](const ScriptedFailure& f) {
       return f.className == className && f.member == member;
     });

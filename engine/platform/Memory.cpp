@@ -20,7 +20,7 @@ struct MemoryState {
   std::optional<int64_t> systemMb;
 };
 
-MemoryState& State() {
+MemoryState& MemoryGlobals() {
   static MemoryState state;
   return state;
 }
@@ -43,11 +43,11 @@ int64_t ResidentBytes() {
 
 }  // namespace
 
-CollectorMode Memory::Mode() { return State().mode; }
+CollectorMode Memory::Mode() { return MemoryGlobals().mode; }
 
 void Memory::SetMode(CollectorMode mode) {
-  if (State().mode == mode) return;
-  State().mode = mode;
+  if (MemoryGlobals().mode == mode) return;
+  MemoryGlobals().mode = mode;
   ModeEvent().Raise(mode);
 }
 
@@ -57,51 +57,51 @@ std::string_view Memory::ModeName(CollectorMode mode) {
 
 Event<CollectorMode>& Memory::ModeChanged() { return ModeEvent(); }
 
-bool Memory::IsIncremental() { return State().incremental; }
-void Memory::SetIncrementalForTests(bool incremental) { State().incremental = incremental; }
+bool Memory::IsIncremental() { return MemoryGlobals().incremental; }
+void Memory::SetIncrementalForTests(bool incremental) { MemoryGlobals().incremental = incremental; }
 
 void Memory::Collect() {
-  ++State().collectCount;
+  ++MemoryGlobals().collectCount;
   ::malloc_trim(0);
 }
 
-int Memory::CollectCount() { return State().collectCount; }
+int Memory::CollectCount() { return MemoryGlobals().collectCount; }
 
-int64_t Memory::ReservedBytes() { return State().reserved.value_or(ResidentBytes()); }
+int64_t Memory::ReservedBytes() { return MemoryGlobals().reserved.value_or(ResidentBytes()); }
 
 int64_t Memory::UnusedReservedBytes() {
-  if (State().unusedReserved) return *State().unusedReserved;
+  if (MemoryGlobals().unusedReserved) return *MemoryGlobals().unusedReserved;
   return static_cast<int64_t>(::mallinfo2().fordblks);
 }
 
 int64_t Memory::HeapUsedBytes() {
-  if (State().heapUsed) return *State().heapUsed;
+  if (MemoryGlobals().heapUsed) return *MemoryGlobals().heapUsed;
   const struct mallinfo2 info = ::mallinfo2();
   return static_cast<int64_t>(info.uordblks + info.hblkhd);
 }
 
 int64_t Memory::HeapTotalBytes() {
-  if (State().heapTotal) return *State().heapTotal;
+  if (MemoryGlobals().heapTotal) return *MemoryGlobals().heapTotal;
   const struct mallinfo2 info = ::mallinfo2();
   return static_cast<int64_t>(info.arena + info.hblkhd);
 }
 
 int64_t Memory::SystemMemoryMb() {
-  if (State().systemMb) return *State().systemMb;
+  if (MemoryGlobals().systemMb) return *MemoryGlobals().systemMb;
   const long pages = ::sysconf(_SC_PHYS_PAGES);
   const long pageSize = ::sysconf(_SC_PAGESIZE);
   if (pages <= 0 || pageSize <= 0) return 0;
   return static_cast<int64_t>(pages) * pageSize / (1024 * 1024);
 }
 
-void Memory::SetReservedBytesForTests(std::optional<int64_t> bytes) { State().reserved = bytes; }
-void Memory::SetUnusedReservedBytesForTests(std::optional<int64_t> bytes) { State().unusedReserved = bytes; }
-void Memory::SetHeapUsedBytesForTests(std::optional<int64_t> bytes) { State().heapUsed = bytes; }
-void Memory::SetHeapTotalBytesForTests(std::optional<int64_t> bytes) { State().heapTotal = bytes; }
-void Memory::SetSystemMemoryMbForTests(std::optional<int64_t> megabytes) { State().systemMb = megabytes; }
+void Memory::SetReservedBytesForTests(std::optional<int64_t> bytes) { MemoryGlobals().reserved = bytes; }
+void Memory::SetUnusedReservedBytesForTests(std::optional<int64_t> bytes) { MemoryGlobals().unusedReserved = bytes; }
+void Memory::SetHeapUsedBytesForTests(std::optional<int64_t> bytes) { MemoryGlobals().heapUsed = bytes; }
+void Memory::SetHeapTotalBytesForTests(std::optional<int64_t> bytes) { MemoryGlobals().heapTotal = bytes; }
+void Memory::SetSystemMemoryMbForTests(std::optional<int64_t> megabytes) { MemoryGlobals().systemMb = megabytes; }
 
 void Memory::ResetForTests() {
-  State() = MemoryState{};
+  MemoryGlobals() = MemoryState{};
   ModeEvent().Clear();
 }
 

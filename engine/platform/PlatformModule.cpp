@@ -22,7 +22,7 @@ void ConfigureFromEngine() {
   App::Configure(config);
 }
 
-const bool registered = [] {
+const bool platformModuleRegistered = [] {
   Engine::RegisterModule(EngineModule{"platform", -100, ConfigureFromEngine, [] {
                                         if (Prefs::IsOpen()) Prefs::Close();
                                       }});

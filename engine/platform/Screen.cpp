@@ -18,42 +18,42 @@ struct ScreenState {
   int targetDisplay = 0;
 };
 
-ScreenState& State() {
+ScreenState& ScreenGlobals() {
   static ScreenState state;
   return state;
 }
 
 }  // namespace
 
-int Screen::Width() { return State().width; }
-int Screen::Height() { return State().height; }
+int Screen::Width() { return ScreenGlobals().width; }
+int Screen::Height() { return ScreenGlobals().height; }
 
 void Screen::SetSize(int width, int height) {
-  State().width = width;
-  State().height = height;
+  ScreenGlobals().width = width;
+  ScreenGlobals().height = height;
 }
 
-Resolution Screen::CurrentResolution() { return State().current; }
+Resolution Screen::CurrentResolution() { return ScreenGlobals().current; }
 
 void Screen::SetCurrentResolutionForTests(Resolution resolution) {
-  State().current = resolution;
-  State().desktop = resolution;
+  ScreenGlobals().current = resolution;
+  ScreenGlobals().desktop = resolution;
 }
 
 std::vector<Resolution> Screen::Resolutions() {
-  if (State().resolutions.empty()) return {State().desktop};
-  return State().resolutions;
+  if (ScreenGlobals().resolutions.empty()) return {ScreenGlobals().desktop};
+  return ScreenGlobals().resolutions;
 }
 
-void Screen::SetResolutionsForTests(std::vector<Resolution> resolutions) { State().resolutions = std::move(resolutions); }
+void Screen::SetResolutionsForTests(std::vector<Resolution> resolutions) { ScreenGlobals().resolutions = std::move(resolutions); }
 
-bool Screen::FullScreen() { return State().mode != FullScreenMode::Windowed; }
-FullScreenMode Screen::Mode() { return State().mode; }
+bool Screen::FullScreen() { return ScreenGlobals().mode != FullScreenMode::Windowed; }
+FullScreenMode Screen::Mode() { return ScreenGlobals().mode; }
 
-void Screen::SetFullScreen(bool fullScreen) { SetMode(fullScreen ? State().lastFullScreenMode : FullScreenMode::Windowed); }
+void Screen::SetFullScreen(bool fullScreen) { SetMode(fullScreen ? ScreenGlobals().lastFullScreenMode : FullScreenMode::Windowed); }
 
 void Screen::SetMode(FullScreenMode mode) {
-  ScreenState& s = State();
+  ScreenState& s = ScreenGlobals();
   s.mode = mode;
   if (mode != FullScreenMode::Windowed) {
     s.lastFullScreenMode = mode;
@@ -63,7 +63,7 @@ void Screen::SetMode(FullScreenMode mode) {
 }
 
 void Screen::SetResolution(int width, int height, FullScreenMode mode, RefreshRate refresh) {
-  ScreenState& s = State();
+  ScreenState& s = ScreenGlobals();
   ++s.setResolutionCount;
   s.width = width;
   s.height = height;
@@ -75,11 +75,11 @@ void Screen::SetResolution(int width, int height, FullScreenMode mode, RefreshRa
   }
 }
 
-int Screen::SetResolutionCount() { return State().setResolutionCount; }
+int Screen::SetResolutionCount() { return ScreenGlobals().setResolutionCount; }
 
-int Screen::TargetDisplay() { return State().targetDisplay; }
-void Screen::SetTargetDisplay(int index) { State().targetDisplay = index; }
+int Screen::TargetDisplay() { return ScreenGlobals().targetDisplay; }
+void Screen::SetTargetDisplay(int index) { ScreenGlobals().targetDisplay = index; }
 
-void Screen::ResetForTests() { State() = ScreenState{}; }
+void Screen::ResetForTests() { ScreenGlobals() = ScreenState{}; }
 
 }  // namespace engine

@@ -169,7 +169,7 @@ struct Services {
   std::unique_ptr<IConsoleRuntime> console = std::make_unique<AbsentConsoleRuntime>();
 };
 
-Services& State() {
+Services& StoreGlobals() {
   static Services services;
   return services;
 }
@@ -212,19 +212,19 @@ std::string StoreSdkFailureName(StoreSdkStatsFailureReason reason) {
   return std::to_string(static_cast<int32_t>(reason));
 }
 
-IStoreClient& StoreServices::Client() { return *State().client; }
-IStoreSdk& StoreServices::Sdk() { return *State().sdk; }
-IConsoleRuntime& StoreServices::Console() { return *State().console; }
+IStoreClient& StoreServices::Client() { return *StoreGlobals().client; }
+IStoreSdk& StoreServices::Sdk() { return *StoreGlobals().sdk; }
+IConsoleRuntime& StoreServices::Console() { return *StoreGlobals().console; }
 
 void StoreServices::SetClient(std::unique_ptr<IStoreClient> client) {
-  State().client = client ? std::move(client) : std::make_unique<AbsentStoreClient>();
+  StoreGlobals().client = client ? std::move(client) : std::make_unique<AbsentStoreClient>();
 }
 void StoreServices::SetSdk(std::unique_ptr<IStoreSdk> sdk) {
-  State().sdk = sdk ? std::move(sdk) : std::make_unique<AbsentStoreSdk>();
+  StoreGlobals().sdk = sdk ? std::move(sdk) : std::make_unique<AbsentStoreSdk>();
 }
 void StoreServices::SetConsole(std::unique_ptr<IConsoleRuntime> console) {
-  State().console = console ? std::move(console) : std::make_unique<AbsentConsoleRuntime>();
+  StoreGlobals().console = console ? std::move(console) : std::make_unique<AbsentConsoleRuntime>();
 }
-void StoreServices::Reset() { State() = Services{}; }
+void StoreServices::Reset() { StoreGlobals() = Services{}; }
 
 }  // namespace engine

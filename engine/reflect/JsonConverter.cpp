@@ -45,13 +45,13 @@ std::string Shown(const Json& j) {
 }
 
 // A temporary value of a ValueType, disposed with it.
-struct Temp {
+struct JsonConverterTemp {
   const ValueType& type;
   void* value;
-  explicit Temp(const ValueType& t) : type(t), value(t.create()) {}
-  ~Temp() { type.dispose(value); }
-  Temp(const Temp&) = delete;
-  Temp& operator=(const Temp&) = delete;
+  explicit JsonConverterTemp(const ValueType& t) : type(t), value(t.create()) {}
+  ~JsonConverterTemp() { type.dispose(value); }
+  JsonConverterTemp(const JsonConverterTemp&) = delete;
+  JsonConverterTemp& operator=(const JsonConverterTemp&) = delete;
 };
 
 template <class Json>
@@ -224,7 +224,7 @@ bool JsonConverter<Json>::SetMembers(const TypeInfo& type, void* object, const M
       ok = Convert(e.field->Type(), *e.value, p, path, top, reason);
     } else {
       // A property: convert into a copy of its current value, then hand that to the setter.
-      Temp temp(e.field->Type());
+      JsonConverterTemp temp(e.field->Type());
       e.field->ReadInto(e.self, temp.value);
       ok = Convert(e.field->Type(), *e.value, temp.value, path, top, reason);
       if (ok && !e.field->WriteFrom(e.self, temp.value)) {
@@ -333,7 +333,7 @@ bool JsonConverter<Json>::Convert(const ValueType& t, const Json& j, void* p, st
       }
       // Into a fresh value, elements fresh (constructor values where a record element leaves
       // members out), so that a bad element leaves the field as it was.
-      Temp temp(t);
+      JsonConverterTemp temp(t);
       if (!t.resize(temp.value, j.size())) return expect();
       // One buffer for every element's path: a list of a thousand strings makes no thousand texts.
       std::string element(path);

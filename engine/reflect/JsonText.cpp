@@ -26,12 +26,12 @@ JsonTextError Parse(std::string_view text, Document& out, std::string& error) {
 }
 
 // What the nesting scan looks at; every other byte is skipped.
-enum : uint8_t { Plain, Opens, Closes, Quote };
+enum : uint8_t { Plain, Opens, Closes, JsonTextQuote };
 constexpr std::array<uint8_t, 256> ByteClasses = [] {
   std::array<uint8_t, 256> classes{};
   classes[uint8_t('[')] = classes[uint8_t('{')] = Opens;
   classes[uint8_t(']')] = classes[uint8_t('}')] = Closes;
-  classes[uint8_t('"')] = Quote;
+  classes[uint8_t('"')] = JsonTextQuote;
   return classes;
 }();
 
@@ -50,7 +50,7 @@ int JsonNestingDepth(std::string_view text) {
       case Closes:
         if (depth > 0) --depth;
         break;
-      case Quote:
+      case JsonTextQuote:
         // To the closing quote, past escaped characters.
         while (p < end) {
           const char c = *p++;

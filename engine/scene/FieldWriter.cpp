@@ -24,7 +24,7 @@ namespace engine {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 // Built by appends: "\"" + std::string(s) draws a false -Wrestrict from g++ 12 in Release.
 std::string Quote(std::string_view s) {
@@ -37,8 +37,8 @@ std::string Quote(std::string_view s) {
 }
 
 // The offending value as the file has it, cut short so one line stays readable.
-std::string Shown(const Json& j) {
-  std::string s = j.dump(-1, ' ', false, Json::error_handler_t::replace);
+std::string Shown(const OrderedJson& j) {
+  std::string s = j.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
   if (s.size() > 60) s = s.substr(0, 57) + "...";
   return s;
 }
@@ -46,7 +46,7 @@ std::string Shown(const Json& j) {
 // `at` names a value below the field ("stats.hp", "items[2]"); empty for the field itself.
 std::string Where(const std::string& at) { return at.empty() ? "" : Quote(at) + " "; }
 
-using Converter = JsonConverter<Json>;
+using Converter = JsonConverter<OrderedJson>;
 
 // References between objects of one file, and to assets and templates through the store.
 class References {
@@ -61,7 +61,7 @@ class References {
     return false;
   }
 
-  bool Reference(const ValueType& t, const Json& j, void* p, const std::string& where, std::string& why) {
+  bool Reference(const ValueType& t, const OrderedJson& j, void* p, const std::string& where, std::string& why) {
     const std::string expects = Where(where) + "expects " + JsonTypeText(t);
     auto fail = [&](const std::string& what) {
       why = Where(where) + what;
@@ -111,7 +111,7 @@ class References {
     return false;
   }
 
-  bool ObjectReference(const ValueType& t, const Json& j, void* p, const std::string& where, std::string& why) {
+  bool ObjectReference(const ValueType& t, const OrderedJson& j, void* p, const std::string& where, std::string& why) {
     const std::string expects = Where(where) + "expects " + JsonTypeText(t);
     auto fail = [&](const std::string& what) {
       why = Where(where) + what;
@@ -161,7 +161,7 @@ class References {
 
 }  // namespace
 
-bool FieldWriter::Write(Component& component, const std::string& field, const Json& value, const FindPath& findPath,
+bool FieldWriter::Write(Component& component, const std::string& field, const OrderedJson& value, const FindPath& findPath,
                         std::string& why) const {
   std::string failed;
   return WriteAll(component, FieldList{{field, value}}, findPath, failed, why);
@@ -181,7 +181,7 @@ bool FieldWriter::WriteAll(Component& component, const FieldList& fields, const 
   for (const auto& [name, value] : fields) members.emplace_back(name, &value);
   References references(findPath);
   Converter::Hooks hooks;
-  hooks.reference = [&references](const ValueType& t, const Json& j, void* p, const std::string& at, std::string& why) {
+  hooks.reference = [&references](const ValueType& t, const OrderedJson& j, void* p, const std::string& at, std::string& why) {
     return references.Reference(t, j, p, at, why);
   };
   const Converter converter(Converter::Rules::Data, std::move(hooks));

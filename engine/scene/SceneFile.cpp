@@ -31,7 +31,7 @@ namespace engine {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 // Deeper trees than this are refused rather than risking the stack on hostile input.
 constexpr int MaxDepth = 200;
@@ -39,7 +39,7 @@ constexpr int MaxDepth = 200;
 struct ComponentNode {
   std::string type;
   bool enabled = true;
-  std::vector<std::pair<std::string, Json>> fields;
+  std::vector<std::pair<std::string, OrderedJson>> fields;
 };
 
 struct ObjectNode {
@@ -54,42 +54,42 @@ struct ObjectNode {
   std::vector<ObjectNode> children;
 };
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string QuoteKey(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 class Parser {
  public:
   Parser(std::string prefix, std::string& error) : prefix_(std::move(prefix)), error_(error) {}
 
   bool Fail(const std::string& path, const std::string& what) {
-    if (error_.empty()) error_ = prefix_ + (path.empty() ? "" : ", object " + Quote(path)) + ": " + what;
+    if (error_.empty()) error_ = prefix_ + (path.empty() ? "" : ", object " + QuoteKey(path)) + ": " + what;
     return false;
   }
   bool FailField(const std::string& path, const std::string& type, const std::string& field, const std::string& what) {
-    return Fail(path, "field " + Quote(type + "." + field) + ": " + what);
+    return Fail(path, "field " + QuoteKey(type + "." + field) + ": " + what);
   }
 
   // Through the one converter of values, as every Vector3 field reads.
-  static std::optional<Vec3> ReadVector(const Json& v, float missingZ) {
+  static std::optional<Vec3> ReadVector(const OrderedJson& v, float missingZ) {
     Vec3 out(0, 0, missingZ);
     std::string why;
-    const JsonConverter<Json> converter(JsonConverter<Json>::Rules::Data, {});
+    const JsonConverter<OrderedJson> converter(JsonConverter<OrderedJson>::Rules::Data, {});
     if (!converter.Value(ValueTypeOf<Vec3>(), v, &out, "", why)) return std::nullopt;
     return out;
   }
 
-  bool Transform(const Json& t, ObjectNode& node) {
+  bool Transform(const OrderedJson& t, ObjectNode& node) {
     if (!t.is_object()) return Fail(node.path, "\"transform\" must be an object");
     for (const auto& [key, v] : t.items()) {
       std::optional<Vec3>* slot = key == "pos" ? &node.pos : key == "rot" ? &node.rot : key == "scale" ? &node.scale : nullptr;
-      if (slot == nullptr) return Fail(node.path, "unknown transform key " + Quote(key));
+      if (slot == nullptr) return Fail(node.path, "unknown transform key " + QuoteKey(key));
       *slot = ReadVector(v, key == "scale" ? 1.0f : 0.0f);
-      if (!*slot) return Fail(node.path, "transform " + Quote(key) + " must be [x, y], [x, y, z] or {\"x\", \"y\", \"z\"} of finite numbers");
+      if (!*slot) return Fail(node.path, "transform " + QuoteKey(key) + " must be [x, y], [x, y, z] or {\"x\", \"y\", \"z\"} of finite numbers");
     }
     return true;
   }
 
   // The special value forms; other objects are records and left to the field's type.
-  bool FieldValue(const Json& v, const std::string& path, const std::string& type, const std::string& field) {
+  bool FieldValue(const OrderedJson& v, const std::string& path, const std::string& type, const std::string& field) {
     if (!v.is_object()) return true;
     const bool isRef = v.contains("ref"), isAsset = v.contains("asset"), isTemplate = v.contains("template");
     if (int(isRef) + int(isAsset) + int(isTemplate) > 1) {
@@ -118,7 +118,7 @@ class Parser {
     return true;
   }
 
-  bool Component(const Json& c, ObjectNode& node) {
+  bool Component(const OrderedJson& c, ObjectNode& node) {
     if (!c.is_object()) return Fail(node.path, "each component must be an object");
     ComponentNode out;
     if (!c.contains("type") || !c["type"].is_string() || c["type"].get<std::string>().empty()) {
@@ -128,23 +128,23 @@ class Parser {
     for (const auto& [key, v] : c.items()) {
       if (key == "type") continue;
       if (key == "enabled") {
-        if (!v.is_boolean()) return Fail(node.path, "component " + Quote(out.type) + ": \"enabled\" must be true or false");
+        if (!v.is_boolean()) return Fail(node.path, "component " + QuoteKey(out.type) + ": \"enabled\" must be true or false");
         out.enabled = v.get<bool>();
       } else if (key == "fields") {
-        if (!v.is_object()) return Fail(node.path, "component " + Quote(out.type) + ": \"fields\" must be an object");
+        if (!v.is_object()) return Fail(node.path, "component " + QuoteKey(out.type) + ": \"fields\" must be an object");
         for (const auto& [name, value] : v.items()) {
           if (!FieldValue(value, node.path, out.type, name)) return false;
           out.fields.emplace_back(name, value);
         }
       } else {
-        return Fail(node.path, "component " + Quote(out.type) + ": unknown key " + Quote(key));
+        return Fail(node.path, "component " + QuoteKey(out.type) + ": unknown key " + QuoteKey(key));
       }
     }
     node.components.push_back(std::move(out));
     return true;
   }
 
-  bool Object(const Json& j, const std::string& parentPath, int depth, ObjectNode& node) {
+  bool Object(const OrderedJson& j, const std::string& parentPath, int depth, ObjectNode& node) {
     if (depth > MaxDepth) return Fail(parentPath, "objects nested deeper than " + std::to_string(MaxDepth));
     if (!j.is_object()) return Fail(parentPath, "an object entry must be a JSON object");
     if (j.contains("name")) {
@@ -177,18 +177,18 @@ class Parser {
         node.templatePath = v.get<std::string>();
       } else if (key == "components") {
         if (!v.is_array()) return Fail(node.path, "\"components\" must be an array");
-        for (const Json& c : v) {
+        for (const OrderedJson& c : v) {
           if (!Component(c, node)) return false;
         }
       } else if (key == "children") {
         if (!v.is_array()) return Fail(node.path, "\"children\" must be an array");
-        for (const Json& c : v) {
+        for (const OrderedJson& c : v) {
           ObjectNode child;
           if (!Object(c, node.path, depth + 1, child)) return false;
           node.children.push_back(std::move(child));
         }
       } else {
-        return Fail(node.path, "unknown key " + Quote(key));
+        return Fail(node.path, "unknown key " + QuoteKey(key));
       }
     }
     if (!node.templatePath.empty() && (!node.components.empty() || !node.children.empty())) {
@@ -208,7 +208,7 @@ class Builder {
   Builder(const std::string& prefix, std::string& error) : prefix_(prefix), error_(error) {}
 
   bool Fail(const std::string& path, const std::string& what) {
-    if (error_.empty()) error_ = prefix_ + (path.empty() ? "" : ", object " + Quote(path)) + ": " + what;
+    if (error_.empty()) error_ = prefix_ + (path.empty() ? "" : ", object " + QuoteKey(path)) + ": " + what;
     return false;
   }
 
@@ -246,7 +246,7 @@ class Builder {
       for (const ComponentNode& c : node->components) {
         std::unique_ptr<engine::Component> made =
             TypeHooks::createComponent != nullptr ? TypeHooks::createComponent(c.type) : nullptr;
-        if (!made) return Fail(node->path, "unknown component type " + Quote(c.type));
+        if (!made) return Fail(node->path, "unknown component type " + QuoteKey(c.type));
         engine::Component& attached = object->Attach(std::move(made));
         attached.SetEnabled(c.enabled);
         made_.push_back({&c, node, &attached});
@@ -276,13 +276,13 @@ class Builder {
       // Types with a reader of their own (state machines) take their fields whole.
       if (const ComponentReaders::Reader* reader = ComponentReaders::Find(m.node->type)) {
         if (!(*reader)(*m.component, m.node->fields, find, why)) {
-          return Fail(m.object->path, "component " + Quote(m.node->type) + ": " + why);
+          return Fail(m.object->path, "component " + QuoteKey(m.node->type) + ": " + why);
         }
         continue;
       }
       if (!writer.WriteAll(*m.component, m.node->fields, find, field, why) ||
           !FieldChecks::Run(*m.component, field, why)) {
-        return Fail(m.object->path, "field " + Quote(m.node->type + "." + field) + ": " + why);
+        return Fail(m.object->path, "field " + QuoteKey(m.node->type + "." + field) + ": " + why);
       }
     }
     return true;
@@ -334,8 +334,8 @@ std::optional<SceneFile> SceneFile::Parse(std::string_view text, std::string_vie
   error.clear();
   auto data = std::make_shared<Data>();
   data->label = std::string(label);
-  data->prefix = std::string(kind == Kind::Scene ? "Scene file " : "Template file ") + Quote(label);
-  Json doc;
+  data->prefix = std::string(kind == Kind::Scene ? "Scene file " : "Template file ") + QuoteKey(label);
+  OrderedJson doc;
   if (std::string why; ParseJson(text, doc, why) != JsonTextError::None) {
     error = data->prefix + " is not valid JSON: " + why;
     return std::nullopt;
@@ -352,14 +352,14 @@ std::optional<SceneFile> SceneFile::Parse(std::string_view text, std::string_vie
     }
     for (const auto& [key, v] : doc.items()) {
       if (key != "objects") {
-        parser.Fail("", "unknown key " + Quote(key));
+        parser.Fail("", "unknown key " + QuoteKey(key));
         return std::nullopt;
       }
       if (!v.is_array()) {
         parser.Fail("", "\"objects\" must be an array");
         return std::nullopt;
       }
-      for (const Json& o : v) {
+      for (const OrderedJson& o : v) {
         ObjectNode root;
         if (!parser.Object(o, "", 0, root)) return std::nullopt;
         data->roots.push_back(std::move(root));

@@ -26,14 +26,14 @@ GuiPass& LastRepaintStore() {
   return pass;
 }
 
-bool Contains(Rect r, Vec2 p) { return p.x >= r.XMin() && p.x < r.XMax() && p.y >= r.YMin() && p.y < r.YMax(); }
+bool Inside(Rect r, Vec2 p) { return p.x >= r.XMin() && p.x < r.XMax() && p.y >= r.YMin() && p.y < r.YMax(); }
 
 // The top-most enabled button of the last repaint under `p`: lowest depth, later call on ties.
 int TopButtonAt(Vec2 p) {
   int best = 0;
   int bestDepth = 0;
   for (const GuiItem& item : LastRepaintStore().items) {
-    if (item.kind != GuiItemKind::Button || !Contains(item.rect, p)) continue;
+    if (item.kind != GuiItemKind::Button || !Inside(item.rect, p)) continue;
     if (best == 0 || item.depth <= bestDepth) {
       best = item.controlId;
       bestDepth = item.depth;

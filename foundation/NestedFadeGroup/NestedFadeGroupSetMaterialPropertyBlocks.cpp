@@ -8,7 +8,7 @@
 namespace Tolvane {
 
 namespace {
-const bool bridged = NestedFadeGroupBridgeAttribute::Mark<NestedFadeGroupSetMaterialPropertyBlocks,
+const bool bridgedBlocks = NestedFadeGroupBridgeAttribute::Mark<NestedFadeGroupSetMaterialPropertyBlocks,
                                                           SharedUtils::SetMaterialPropertyBlocks>();
 }  // namespace
 

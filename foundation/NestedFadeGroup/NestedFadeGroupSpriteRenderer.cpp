@@ -14,7 +14,7 @@
 namespace Tolvane {
 
 namespace {
-const bool bridged = NestedFadeGroupBridgeAttribute::Mark<NestedFadeGroupSpriteRenderer, engine::SpriteDraw>();
+const bool bridgedSprite = NestedFadeGroupBridgeAttribute::Mark<NestedFadeGroupSpriteRenderer, engine::SpriteDraw>();
 }  // namespace
 
 void NestedFadeGroupSpriteRenderer::GetMissingReferences() {

@@ -8,7 +8,7 @@
 namespace Tolvane {
 
 namespace {
-const bool bridged = NestedFadeGroupBridgeAttribute::Mark<NestedFadeGroupTextMesh, engine::TextLabel>();
+const bool bridgedTextMesh = NestedFadeGroupBridgeAttribute::Mark<NestedFadeGroupTextMesh, engine::TextLabel>();
 }  // namespace
 
 void NestedFadeGroupTextMesh::GetMissingReferences() {

@@ -80,6 +80,6 @@ bool ReadTimedFader(engine::Component& component, const engine::FieldWriter::Fie
       why);
 }
 
-const bool registered = engine::ComponentReaders::Register("Tolvane.NestedFadeGroupTimedFader", &ReadTimedFader);
+const bool timedFaderRegistered = engine::ComponentReaders::Register("Tolvane.NestedFadeGroupTimedFader", &ReadTimedFader);
 
 }  // namespace

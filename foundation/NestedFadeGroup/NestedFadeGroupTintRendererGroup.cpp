@@ -8,7 +8,7 @@
 namespace Tolvane {
 
 namespace {
-const bool bridged =
+const bool bridgedTintGroup =
     NestedFadeGroupBridgeAttribute::Mark<NestedFadeGroupTintRendererGroup, SharedUtils::TintRendererGroup>();
 }  // namespace
 

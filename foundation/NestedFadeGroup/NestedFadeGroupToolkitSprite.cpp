@@ -13,7 +13,7 @@
 namespace Tolvane {
 
 namespace {
-const bool bridged = NestedFadeGroupBridgeAttribute::Mark<NestedFadeGroupToolkitSprite, engine::ToolkitSprite>();
+const bool bridgedToolkitSprite = NestedFadeGroupBridgeAttribute::Mark<NestedFadeGroupToolkitSprite, engine::ToolkitSprite>();
 }  // namespace
 
 void NestedFadeGroupToolkitSprite::GetMissingReferences() {

@@ -30,7 +30,7 @@ REFLECT_TYPE(RainVibrationRegion, engine::Component) {
 namespace {
 
 // Handles of one engine run must not reach the next.
-const bool registered = [] {
+const bool rainVibrationRegionRegistered = [] {
   engine::Engine::RegisterModule(
       engine::EngineModule{"RainVibrationRegion", 0, nullptr, [] { RainVibrationRegion::rainVibrationRegions.clear(); }});
   return true;

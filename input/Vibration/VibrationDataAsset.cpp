@@ -37,7 +37,7 @@ void LoadReference(const nlohmann::json& data, const char* member, engine::Ref<T
 }
 
 // The plain record reader skips references, so the three of the data are read here.
-const bool registered = [] {
+const bool vibrationDataAssetRegistered = [] {
   engine::Assets::RegisterLoader(
       std::type_index(typeid(VibrationDataAsset)),
       [](const engine::TextData& source, std::string& error) -> std::unique_ptr<engine::Object> {

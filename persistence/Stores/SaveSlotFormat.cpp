@@ -13,11 +13,11 @@
 
 namespace {
 
-using Json = nlohmann::json;
+using SaveSlotFormatJson = nlohmann::json;
 
 // Empty when the document holds every serialised field of `type` (own and inherited), nested
 // records as objects; else why not.
-std::string CheckDocument(const Json& document, const engine::TypeInfo& type) {
+std::string CheckDocument(const SaveSlotFormatJson& document, const engine::TypeInfo& type) {
   if (!document.is_object()) return "the JSON text is not an object";
   for (const engine::TypeInfo* t = &type; t != nullptr; t = t->Base()) {
     for (const engine::Field& field : t->Fields()) {
@@ -37,10 +37,10 @@ std::string CheckDocument(const Json& document, const engine::TypeInfo& type) {
 // The document, or a discarded value when the text is not valid JSON. A later duplicate member
 // wins, as it does for the record reader.
 // Discarded when the text is not JSON, holds a number beyond a double or nests too deep.
-Json Parse(std::string_view json) {
-  Json document;
+SaveSlotFormatJson Parse(std::string_view json) {
+  SaveSlotFormatJson document;
   std::string error;
-  if (engine::ParseJson(json, document, error) != engine::JsonTextError::None) return Json(Json::value_t::discarded);
+  if (engine::ParseJson(json, document, error) != engine::JsonTextError::None) return SaveSlotFormatJson(SaveSlotFormatJson::value_t::discarded);
   return document;
 }
 
@@ -70,14 +70,14 @@ SaveSlotText SaveSlotFormat::DecodeText(std::span<const uint8_t> bytes, bool enc
 }
 
 std::string SaveSlotFormat::CheckRecordText(std::string_view json, const engine::TypeInfo& type) {
-  const Json document = Parse(json);
+  const SaveSlotFormatJson document = Parse(json);
   if (document.is_discarded()) return "the text is not valid JSON";
   return CheckDocument(document, type);
 }
 
 std::string SaveSlotFormat::ReadRecordText(std::string_view json, const engine::Instance& record) {
   if (!record) return "the save record type is not registered";
-  const Json document = Parse(json);
+  const SaveSlotFormatJson document = Parse(json);
   if (document.is_discarded()) return "the text is not valid JSON";
   if (std::string why = CheckDocument(document, *record.Type()); !why.empty()) return why;
   if (const engine::JsonReadResult read = engine::Json::ReadDocument(document, record); !read) {

@@ -31,7 +31,7 @@ constexpr int64_t MiB64 = 64 * MB;
 constexpr int64_t MiB128 = 128 * MB;
 constexpr double PickTimeout = 300.0;
 constexpr double Heartbeat = 5.0;
-constexpr const char* PickerClass = "com.zorvet.voaux.VOPicker";
+constexpr const char* VOProvisionPickerClass = "com.zorvet.voaux.VOPicker";
 
 // Raised by every new pick: a waiter that sees another value was superseded.
 uint64_t pickGeneration = 0;
@@ -43,7 +43,7 @@ int64_t FileSystemFree(const std::string& folder) {
 
 void ResetProvision() { VOProvision::Reset(); }
 
-const bool registered = [] {
+const bool voProvisionRegistered = [] {
   VOProvision::FreeBytes = &FileSystemFree;
   engine::Engine::RegisterModule(engine::EngineModule{"VOProvision", 0, nullptr, &ResetProvision});
   return true;
@@ -113,7 +113,7 @@ void VOProvision::Reset() {
 
 bool VOProvision::Bind() {
   try {
-    if (!picker) picker.emplace(PickerClass);
+    if (!picker) picker.emplace(VOProvisionPickerClass);
     if (activity.IsNull()) {
       engine::JavaClass player(engine::JavaBridge::PlayerClassName);
       activity = player.GetStatic<engine::JavaObject>("currentActivity");

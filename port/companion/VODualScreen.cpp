@@ -21,7 +21,7 @@ namespace {
 
 // The companion's statics outlive an engine run; a fresh engine (the next test, a restart)
 // starts with no companion and the inventory closed.
-const bool registered = [] {
+const bool voDualScreenRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"VODualScreen", 0, nullptr, [] {
                                                         VODualScreen::started = false;
                                                         VODualScreen::GameInventoryOpen = false;

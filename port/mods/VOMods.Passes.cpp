@@ -22,19 +22,19 @@ constexpr int MaxAtlasWidth = 4096;
 // Scans in a row with nothing left to do before the texture scan stops.
 constexpr int32_t QuietScansToSettle = 7;
 
-bool Alive(const std::shared_ptr<engine::Texture>& tex) { return tex && tex->NativeHandle() != 0; }
-bool Alive(const engine::Texture* tex) { return tex != nullptr && tex->NativeHandle() != 0; }
+bool VOModsPassesAlive(const std::shared_ptr<engine::Texture>& tex) { return tex && tex->NativeHandle() != 0; }
+bool VOModsPassesAlive(const engine::Texture* tex) { return tex != nullptr && tex->NativeHandle() != 0; }
 
 // The live texture of a wanted sheet, or none.
 std::shared_ptr<engine::Texture> WantedTexture(const std::string& key) {
   auto it = VOMods::want.find(key);
-  if (it == VOMods::want.end() || !it->second || !Alive(it->second->tex)) return nullptr;
+  if (it == VOMods::want.end() || !it->second || !VOModsPassesAlive(it->second->tex)) return nullptr;
   return it->second->tex;
 }
 
 void DestroyQuietly(const std::shared_ptr<engine::Texture>& tex) {
   try {
-    if (Alive(tex)) tex->Release();
+    if (VOModsPassesAlive(tex)) tex->Release();
   } catch (const std::exception&) {
     // A copy that cannot be freed changes nothing the player sees.
   }
@@ -136,7 +136,7 @@ void VOMods::AtlasPass(bool /*debugLog*/) {
   if (!atlasOrig.empty()) {
     deadAtlases.clear();
     for (const auto& [atlas, bak] : atlasOrig) {
-      if (!Alive(atlas.Get())) deadAtlases.push_back(atlas);
+      if (!VOModsPassesAlive(atlas.Get())) deadAtlases.push_back(atlas);
     }
     for (const auto& atlas : deadAtlases) {
       auto it = atlasOrig.find(atlas);
@@ -149,7 +149,7 @@ void VOMods::AtlasPass(bool /*debugLog*/) {
   try {
     int32_t candidates = 0;
     for (engine::Texture* atlas : engine::Texture::AllLoaded()) {
-      if (!Alive(atlas) || atlas->name.empty()) continue;
+      if (!VOModsPassesAlive(atlas) || atlas->name.empty()) continue;
       if (atlas->Width() < MinAtlasWidth || atlas->Width() > MaxAtlasWidth) continue;
       if (atlas->name.starts_with("VOMODS")) continue;
       const std::string key = engine::ToLowerInvariant(atlas->name);
@@ -211,7 +211,7 @@ void VOMods::AtlasPass(bool /*debugLog*/) {
 void VOMods::RestoreAllAtlases() {
   for (auto& [atlas, bak] : atlasOrig) {
     try {
-      if (Alive(atlas.Get()) && Alive(bak.copy)) (void)engine::RenderTarget::ConvertInto(bak.copy.get(), atlas.Get());
+      if (VOModsPassesAlive(atlas.Get()) && VOModsPassesAlive(bak.copy)) (void)engine::RenderTarget::ConvertInto(bak.copy.get(), atlas.Get());
     } catch (const std::exception&) {
       // One atlas that cannot be put back does not keep the others from it.
     }

@@ -68,7 +68,7 @@ void ResetRun() {
   VOMods::objDone.clear();
 }
 
-const bool registered = [] {
+const bool voModsRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"VOMods", 0, nullptr, &ResetRun});
   return true;
 }();

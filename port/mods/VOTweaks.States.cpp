@@ -25,10 +25,10 @@
 
 namespace {
 
-GameManager* Manager() { return GameManager::UnsafeInstance(); }
+GameManager* VOTweaksStatesManager() { return GameManager::UnsafeInstance(); }
 
 PlayerData* CurrentPlayerData() {
-  GameManager* gm = Manager();
+  GameManager* gm = VOTweaksStatesManager();
   return gm != nullptr ? gm->playerData.get() : nullptr;
 }
 
@@ -75,7 +75,7 @@ std::optional<VOTweaks::BenchRec> VOTweaks::BenchFor(const std::string& scene) {
 
 bool VOTweaks::BenchWarp(const std::optional<BenchRec>& rec) {
   try {
-    GameManager* gm = Manager();
+    GameManager* gm = VOTweaksStatesManager();
     if (gm == nullptr || gm->playerData == nullptr || !rec) return false;
     gm->playerData->SetBenchRespawn(rec->marker, rec->scene, rec->type, rec->facingRight);
     pdFor.reset();
@@ -104,7 +104,7 @@ bool VOTweaks::HasStateSlot(int n) {
 
 bool VOTweaks::SaveState(int n) {
   try {
-    GameManager* gm = Manager();
+    GameManager* gm = VOTweaksStatesManager();
     HeroController* hero = HeroController::SilentInstance();
     if (gm == nullptr || gm->playerData == nullptr || hero == nullptr) return false;
     PlayerData& pd = *gm->playerData;
@@ -140,7 +140,7 @@ bool VOTweaks::LoadState(int n) {
     return false;
   };
   try {
-    GameManager* gm = Manager();
+    GameManager* gm = VOTweaksStatesManager();
     HeroController* hero = HeroController::SilentInstance();
     const std::string path = StateSlotPath(n);
     if (gm == nullptr || hero == nullptr || !engine::Files::FileExists(path)) return false;

@@ -123,7 +123,7 @@ struct VOTweaksState {
 
 namespace {
 
-const bool registered = [] {
+const bool voTweaksRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"VOTweaks", 0, nullptr, &VOTweaksState::Reset});
   return true;
 }();

@@ -13,7 +13,7 @@ namespace Tolvane::GameCore {
 
 namespace {
 
-engine::IConsoleRuntime& Runtime() { return engine::StoreServices::Console(); }
+engine::IConsoleRuntime& GameCoreRuntimeManagerAchievementsRuntime() { return engine::StoreServices::Console(); }
 
 // Only the first page is read.
 constexpr uint32_t AchievementPageSize = 100;
@@ -27,7 +27,7 @@ bool ParseDecimal(const std::string& text, int& value) {
 }
 
 void CloseResult(engine::ConsoleAchievementsResultHandle result) {
-  if (result != 0) Runtime().CloseAchievementsResult(result);
+  if (result != 0) GameCoreRuntimeManagerAchievementsRuntime().CloseAchievementsResult(result);
 }
 
 }  // namespace
@@ -138,18 +138,18 @@ void GameCoreRuntimeManager::User::FetchAchievements() {
   if (context == 0) return;
   isFetchingAchievementData = true;
   engine::ConsoleXboxUserId xboxUserId = 0;
-  if (!Succeeded(Runtime().GetXboxUserId(UserHandle(), xboxUserId), "XUserGetId")) {
+  if (!Succeeded(GameCoreRuntimeManagerAchievementsRuntime().GetXboxUserId(UserHandle(), xboxUserId), "XUserGetId")) {
     isFetchingAchievementData = false;
     return;
   }
   std::shared_ptr<User> self = shared_from_this();
-  Runtime().AchievementsForTitleAsync(
+  GameCoreRuntimeManagerAchievementsRuntime().AchievementsForTitleAsync(
       context, xboxUserId, TitleID(), engine::ConsoleAchievementType::All, false,
       engine::ConsoleAchievementOrderBy::DefaultOrder, 0, AchievementPageSize,
       [self](engine::ConsoleResult hresult, engine::ConsoleAchievementsResultHandle result) {
         if (Succeeded(hresult, "XblAchievementsGetAchievementsForTitleIdAsync")) {
           std::vector<engine::ConsoleAchievement> records;
-          if (Succeeded(Runtime().ResultAchievements(result, records), "XblAchievementsResultGetAchievements")) {
+          if (Succeeded(GameCoreRuntimeManagerAchievementsRuntime().ResultAchievements(result, records), "XblAchievementsResultGetAchievements")) {
             self->StoreAchievements(records);
           }
         }
@@ -163,13 +163,13 @@ void GameCoreRuntimeManager::User::UpdateAchievementState(const std::string& ach
   const engine::ConsoleLiveContextHandle context = XblContextHandle();
   if (context == 0) return;
   engine::ConsoleXboxUserId xboxUserId = 0;
-  if (!Succeeded(Runtime().GetXboxUserId(UserHandle(), xboxUserId), "XUserGetId")) return;
+  if (!Succeeded(GameCoreRuntimeManagerAchievementsRuntime().GetXboxUserId(UserHandle(), xboxUserId), "XUserGetId")) return;
   std::shared_ptr<User> self = shared_from_this();
-  Runtime().AchievementAsync(context, xboxUserId, GameCoreRuntimeManager::SCID(), achievementId,
+  GameCoreRuntimeManagerAchievementsRuntime().AchievementAsync(context, xboxUserId, GameCoreRuntimeManager::SCID(), achievementId,
                              [self](engine::ConsoleResult hresult, engine::ConsoleAchievementsResultHandle result) {
                                if (Succeeded(hresult, "XblAchievementsGetAchievementAsync")) {
                                  std::vector<engine::ConsoleAchievement> records;
-                                 if (Succeeded(Runtime().ResultAchievements(result, records),
+                                 if (Succeeded(GameCoreRuntimeManagerAchievementsRuntime().ResultAchievements(result, records),
                                                "XblAchievementsResultGetAchievements")) {
                                    self->StoreAchievements(records);
                                  }
@@ -181,7 +181,7 @@ void GameCoreRuntimeManager::User::UpdateAchievementState(const std::string& ach
 void GameCoreRuntimeManager::User::UnlockAchievement(const std::string& achievementId, uint32_t progress) {
   if (IsDisposed()) return;
   engine::ConsoleXboxUserId xboxUserId = 0;
-  if (!Succeeded(Runtime().GetXboxUserId(UserHandle(), xboxUserId), "XUserGetId")) return;
+  if (!Succeeded(GameCoreRuntimeManagerAchievementsRuntime().GetXboxUserId(UserHandle(), xboxUserId), "XUserGetId")) return;
   {
     std::lock_guard lock(unlockLock);
     const auto found = activeUnlocks.find(achievementId);
@@ -191,7 +191,7 @@ void GameCoreRuntimeManager::User::UnlockAchievement(const std::string& achievem
   }
   hasFetchedSinceUnlock = false;
   std::shared_ptr<User> self = shared_from_this();
-  Runtime().UpdateAchievementAsync(
+  GameCoreRuntimeManagerAchievementsRuntime().UpdateAchievementAsync(
       XblContextHandle(), xboxUserId, achievementId, progress, [self, achievementId, progress](engine::ConsoleResult hresult) {
         {
           std::lock_guard lock(self->unlockLock);

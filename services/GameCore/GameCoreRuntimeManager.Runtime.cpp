@@ -21,7 +21,7 @@ namespace Tolvane::GameCore {
 
 namespace {
 
-engine::IConsoleRuntime& Runtime() { return engine::StoreServices::Console(); }
+engine::IConsoleRuntime& GameCoreRuntimeManagerRuntimeRuntime() { return engine::StoreServices::Console(); }
 
 constexpr std::chrono::milliseconds DispatchInterval{32};
 
@@ -69,12 +69,12 @@ bool GameCoreRuntimeManager::Succeeded(int hresult, const std::string& operation
 void GameCoreRuntimeManager::InitializeRuntime(bool forceInitialization) {
   if (Initialized && !forceInitialization) return;
   SetSCID(DEFAULT_SCID);
-  if (!Succeeded(Runtime().Initialize(), "XGameRuntimeInitialize")) return;
+  if (!Succeeded(GameCoreRuntimeManagerRuntimeRuntime().Initialize(), "XGameRuntimeInitialize")) return;
   StartDispatchThread();
   Initialized = true;
   uint32_t titleId = 0;
-  if (Succeeded(Runtime().GetTitleId(titleId), "XGameGetXboxTitleId")) s_TitleId = titleId;
-  (void)Runtime().InitializeLive(SCID());
+  if (Succeeded(GameCoreRuntimeManagerRuntimeRuntime().GetTitleId(titleId), "XGameGetXboxTitleId")) s_TitleId = titleId;
+  (void)GameCoreRuntimeManagerRuntimeRuntime().InitializeLive(SCID());
   RegisterEvents();
   SignIn();
 }
@@ -93,7 +93,7 @@ void GameCoreRuntimeManager::CleanUpRuntime() {
     dispatchThread.thread.join();
     dispatchThread.thread = std::thread();
   }
-  Runtime().Uninitialize();
+  GameCoreRuntimeManagerRuntimeRuntime().Uninitialize();
   UnregisterEvents();
   Initialized = false;
 }
@@ -139,7 +139,7 @@ void GameCoreRuntimeManager::RunDispatchPass() {
     if (reconfirmUser.exchange(false)) ConfirmActiveUser();
     if (achievementUpdateQueued) FetchAchievements();
     UpdateDeferredSignOuts();
-    Runtime().Dispatch();
+    GameCoreRuntimeManagerRuntimeRuntime().Dispatch();
   } catch (const std::exception& error) {
     engine::Log::Exception(error.what());
   } catch (...) {
@@ -215,7 +215,7 @@ void GameCoreRuntimeManager::HandleQueryForUpdatesComplete(int hresult,
   std::vector<std::string> packageIds;
   packageIds.reserve(packageUpdates.size());
   for (const engine::ConsolePackageUpdate& update : packageUpdates) packageIds.push_back(update.packageIdentifier);
-  Runtime().DownloadAndInstallUpdatesAsync(user->StoreContext(), std::move(packageIds), &DownloadFinishedCallback);
+  GameCoreRuntimeManagerRuntimeRuntime().DownloadAndInstallUpdatesAsync(user->StoreContext(), std::move(packageIds), &DownloadFinishedCallback);
 }
 
 void GameCoreRuntimeManager::DownloadFinishedCallback(int hresult) { (void)hresult; }

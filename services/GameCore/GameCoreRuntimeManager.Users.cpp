@@ -13,9 +13,9 @@ namespace Tolvane::GameCore {
 namespace {
 
 using Manager = GameCoreRuntimeManager;
-using State = GameCoreRuntimeManager::UserState;
+using GameCoreRuntimeManagerUsersState = GameCoreRuntimeManager::UserState;
 
-engine::IConsoleRuntime& Runtime() { return engine::StoreServices::Console(); }
+engine::IConsoleRuntime& GameCoreRuntimeManagerUsersRuntime() { return engine::StoreServices::Console(); }
 
 // Pictures are engine objects: they go on the main thread.
 void ReleaseOnMainThread(std::shared_ptr<engine::Texture> picture) {
@@ -41,7 +41,7 @@ std::shared_ptr<GameCoreRuntimeManager::User> GameCoreRuntimeManager::ConnectedU
 bool GameCoreRuntimeManager::UserSignedIn() {
   if (isAddingUser) return false;
   const std::shared_ptr<User> user = ActiveUserRecord();
-  return user && user->GetUserState() == State::SignedIn;
+  return user && user->GetUserState() == GameCoreRuntimeManagerUsersState::SignedIn;
 }
 
 std::string GameCoreRuntimeManager::GamerTag() {
@@ -72,7 +72,7 @@ void GameCoreRuntimeManager::SignIn() {
   RegisterUserChangeEvents();
   const engine::ConsoleAddUserOptions options = hasSignedInOnce ? engine::ConsoleAddUserOptions::AddDefaultUserSilently
                                                                 : engine::ConsoleAddUserOptions::AddDefaultUserAllowingUI;
-  Runtime().AddUserAsync(options, &OnSignInComplete);
+  GameCoreRuntimeManagerUsersRuntime().AddUserAsync(options, &OnSignInComplete);
 }
 
 void GameCoreRuntimeManager::RequestUserSignIn(UserSignInEvent callback) {
@@ -88,10 +88,10 @@ void GameCoreRuntimeManager::RequestUserSignIn(UserSignInEvent callback) {
 void GameCoreRuntimeManager::OnSignInComplete(engine::ConsoleResult hresult, engine::ConsoleUserHandle userHandle) {
   bool succeeded = false;
   if (!Succeeded(hresult, "XUserAddAsync")) {
-    if (userHandle != 0) Runtime().CloseUserHandle(userHandle);
+    if (userHandle != 0) GameCoreRuntimeManagerUsersRuntime().CloseUserHandle(userHandle);
   } else {
     uint64_t localId = 0;
-    const bool haveLocalId = Succeeded(Runtime().GetLocalId(userHandle, localId), "XUserGetLocalId");
+    const bool haveLocalId = Succeeded(GameCoreRuntimeManagerUsersRuntime().GetLocalId(userHandle, localId), "XUserGetLocalId");
     std::shared_ptr<User> record;
     bool created = false;
     if (haveLocalId) {
@@ -110,20 +110,20 @@ void GameCoreRuntimeManager::OnSignInComplete(engine::ConsoleResult hresult, eng
       bool mismatch = false;
       if (userHandle != record->UserHandle()) {
         int comparison = 1;
-        const bool compared = Succeeded(Runtime().CompareUsers(userHandle, record->UserHandle(), comparison), "XUserCompare");
+        const bool compared = Succeeded(GameCoreRuntimeManagerUsersRuntime().CompareUsers(userHandle, record->UserHandle(), comparison), "XUserCompare");
         mismatch = !compared || comparison != 0;
         // The record keeps its own handle; the new one is never stored, so it is closed
         // whichever user it names.
-        Runtime().CloseUserHandle(userHandle);
+        GameCoreRuntimeManagerUsersRuntime().CloseUserHandle(userHandle);
       }
-      if (!record->IsDisposed()) record->SetUserState(State::SignedIn);
+      if (!record->IsDisposed()) record->SetUserState(GameCoreRuntimeManagerUsersState::SignedIn);
       if (!mismatch) {
         hasSignedInOnce = true;
         SetActiveUser(record);
         succeeded = true;
       }
     } else if (userHandle != 0) {
-      Runtime().CloseUserHandle(userHandle);
+      GameCoreRuntimeManagerUsersRuntime().CloseUserHandle(userHandle);
     }
   }
   if (!succeeded && hasSignedInOnce) {
@@ -166,7 +166,7 @@ void GameCoreRuntimeManager::SetActiveUser(const std::shared_ptr<User>& user) {
 
 void GameCoreRuntimeManager::RemoveUser(std::shared_ptr<User> user) {
   if (!user) return;
-  if (!user->IsDisposed()) user->SetUserState(State::NotSignedIn);
+  if (!user->IsDisposed()) user->SetUserState(GameCoreRuntimeManagerUsersState::NotSignedIn);
   user->FinishUserSignOut();
   std::shared_ptr<User> other;
   {
@@ -231,7 +231,7 @@ void GameCoreRuntimeManager::ConfirmActiveUser() {
   // Nobody engaged: nothing to confirm.
   if (!user) return;
   engine::ConsoleUserState state = engine::ConsoleUserState::SignedIn;
-  if (!Succeeded(Runtime().GetUserState(user->UserHandle(), state), "XUserGetState")) return;
+  if (!Succeeded(GameCoreRuntimeManagerUsersRuntime().GetUserState(user->UserHandle(), state), "XUserGetState")) return;
   switch (state) {
     case engine::ConsoleUserState::SignedIn:
       SetSaveSystemFlag(false);
@@ -265,7 +265,7 @@ void GameCoreRuntimeManager::RegisterUserChangeEvents() {
   std::lock_guard lock(userLock);
   if (registeredUserEvents) return;
   int token = 0;
-  if (!Succeeded(Runtime().RegisterUserChange(&OnUserChangeEvent, token), "XUserRegisterForChangeEvent")) return;
+  if (!Succeeded(GameCoreRuntimeManagerUsersRuntime().RegisterUserChange(&OnUserChangeEvent, token), "XUserRegisterForChangeEvent")) return;
   registeredUserEvents = true;
   userEventToken = token;
 }
@@ -273,7 +273,7 @@ void GameCoreRuntimeManager::RegisterUserChangeEvents() {
 void GameCoreRuntimeManager::UnregisterUserEvents() {
   std::lock_guard lock(userLock);
   if (!registeredUserEvents) return;
-  Runtime().UnregisterUserChange(userEventToken);
+  GameCoreRuntimeManagerUsersRuntime().UnregisterUserChange(userEventToken);
   registeredUserEvents = false;
   userEventToken = 0;
 }
@@ -282,11 +282,11 @@ void GameCoreRuntimeManager::OnUserChangeEvent(uint64_t localId, engine::Console
   const std::shared_ptr<User> record = ConnectedUser(localId);
   switch (change) {
     case engine::ConsoleUserChange::SignedOut:
-      if (record && !record->IsDisposed()) record->SetUserState(State::NotSignedIn);
+      if (record && !record->IsDisposed()) record->SetUserState(GameCoreRuntimeManagerUsersState::NotSignedIn);
       RemoveActiveUser(localId);
       break;
     case engine::ConsoleUserChange::SigningOut: {
-      if (record && !record->IsDisposed()) record->SetUserState(State::SigningOut);
+      if (record && !record->IsDisposed()) record->SetUserState(GameCoreRuntimeManagerUsersState::SigningOut);
       const std::shared_ptr<User> active = ActiveUserRecord();
       if (!active || active->LocalId() != localId) break;
       active->DeferUserSignOut();
@@ -300,7 +300,7 @@ void GameCoreRuntimeManager::OnUserChangeEvent(uint64_t localId, engine::Console
     }
     case engine::ConsoleUserChange::SignedInAgain:
       if (!record) break;
-      if (!record->IsDisposed()) record->SetUserState(State::SignedIn);
+      if (!record->IsDisposed()) record->SetUserState(GameCoreRuntimeManagerUsersState::SignedIn);
       record->InitialiseSaveSystem(true);
       break;
     case engine::ConsoleUserChange::Gamertag:
@@ -388,7 +388,7 @@ float GameCoreRuntimeManager::User::SignOutTimer() const {
   return signOutTimer;
 }
 
-void GameCoreRuntimeManager::User::SetUserState(State state) {
+void GameCoreRuntimeManager::User::SetUserState(GameCoreRuntimeManagerUsersState state) {
   if (IsDisposed()) return;
   userState = state;
 }
@@ -399,12 +399,12 @@ void GameCoreRuntimeManager::User::Init() {
   if (IsDisposed()) return;
   const engine::ConsoleUserHandle handle = UserHandle();
   std::string tag;
-  if (Succeeded(Runtime().GetGamertag(handle, engine::ConsoleGamertagComponent::UniqueModern, tag), "XUserGetGamertag")) {
+  if (Succeeded(GameCoreRuntimeManagerUsersRuntime().GetGamertag(handle, engine::ConsoleGamertagComponent::UniqueModern, tag), "XUserGetGamertag")) {
     SetGamerTag(std::move(tag));
     if (IsActiveUser()) UpdateEngagedUser(shared_from_this());
   }
   std::shared_ptr<User> self = shared_from_this();
-  Runtime().GamerPictureAsync(
+  GameCoreRuntimeManagerUsersRuntime().GamerPictureAsync(
       handle, engine::ConsoleGamerPictureSize::Small, [self](engine::ConsoleResult hresult, std::vector<uint8_t> bytes) {
         if (!Succeeded(hresult, "XUserGetGamerPictureAsync")) return;
         CoreLoop::InvokeSafe([self, bytes = std::move(bytes)] {
@@ -421,11 +421,11 @@ void GameCoreRuntimeManager::User::Init() {
   std::lock_guard lock(userLock);
   if (xblContextHandle == 0) {
     engine::ConsoleLiveContextHandle context = 0;
-    if (Succeeded(Runtime().CreateLiveContext(userHandle, context), "XblContextCreateHandle")) xblContextHandle = context;
+    if (Succeeded(GameCoreRuntimeManagerUsersRuntime().CreateLiveContext(userHandle, context), "XblContextCreateHandle")) xblContextHandle = context;
   }
   if (xblStoreContext == 0) {
     engine::ConsoleStoreContextHandle context = 0;
-    if (Succeeded(Runtime().CreateStoreContext(userHandle, context), "XStoreCreateContext")) xblStoreContext = context;
+    if (Succeeded(GameCoreRuntimeManagerUsersRuntime().CreateStoreContext(userHandle, context), "XStoreCreateContext")) xblStoreContext = context;
   }
 }
 
@@ -433,7 +433,7 @@ engine::ConsoleLiveContextHandle GameCoreRuntimeManager::User::XblContextHandle(
   std::lock_guard lock(userLock);
   if (xblContextHandle == 0 && !IsDisposed()) {
     engine::ConsoleLiveContextHandle context = 0;
-    if (Succeeded(Runtime().CreateLiveContext(userHandle, context), "XblContextCreateHandle")) xblContextHandle = context;
+    if (Succeeded(GameCoreRuntimeManagerUsersRuntime().CreateLiveContext(userHandle, context), "XblContextCreateHandle")) xblContextHandle = context;
   }
   return xblContextHandle;
 }
@@ -444,7 +444,7 @@ void GameCoreRuntimeManager::User::DeferUserSignOut() {
     std::lock_guard lock(userLock);
     if (signOutDeferralHandle != 0) return;
     engine::ConsoleSignOutDeferralHandle deferral = 0;
-    if (!Succeeded(Runtime().GetSignOutDeferral(deferral), "XUserGetSignOutDeferral")) return;
+    if (!Succeeded(GameCoreRuntimeManagerUsersRuntime().GetSignOutDeferral(deferral), "XUserGetSignOutDeferral")) return;
     signOutDeferralHandle = deferral;
     signOutTimer = SIGN_OUT_DELAY;
   }
@@ -464,9 +464,9 @@ bool GameCoreRuntimeManager::User::UpdateSignOutDeferral(float deltaTime) {
 void GameCoreRuntimeManager::User::FinishUserSignOut() {
   std::lock_guard lock(userLock);
   if (signOutDeferralHandle == 0) return;
-  Runtime().CloseSignOutDeferral(signOutDeferralHandle);
+  GameCoreRuntimeManagerUsersRuntime().CloseSignOutDeferral(signOutDeferralHandle);
   signOutDeferralHandle = 0;
-  SetUserState(State::SignedOut);
+  SetUserState(GameCoreRuntimeManagerUsersState::SignedOut);
   DisposeSave();
 }
 
@@ -474,13 +474,13 @@ void GameCoreRuntimeManager::User::Dispose() {
   if (isDisposed.load()) return;
   std::lock_guard lock(userLock);
   if (isDisposed.load()) return;
-  userState = State::NotSignedIn;
+  userState = GameCoreRuntimeManagerUsersState::NotSignedIn;
   isDisposed = true;
-  if (userHandle != 0) Runtime().CloseUserHandle(userHandle);
+  if (userHandle != 0) GameCoreRuntimeManagerUsersRuntime().CloseUserHandle(userHandle);
   userHandle = 0;
-  if (xblContextHandle != 0) Runtime().CloseLiveContext(xblContextHandle);
+  if (xblContextHandle != 0) GameCoreRuntimeManagerUsersRuntime().CloseLiveContext(xblContextHandle);
   xblContextHandle = 0;
-  if (xblStoreContext != 0) Runtime().CloseStoreContext(xblStoreContext);
+  if (xblStoreContext != 0) GameCoreRuntimeManagerUsersRuntime().CloseStoreContext(xblStoreContext);
   xblStoreContext = 0;
   ReleaseOnMainThread(std::move(userDisplayImage));
   userDisplayImage.reset();

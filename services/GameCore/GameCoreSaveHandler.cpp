@@ -25,7 +25,7 @@ WorkerPool& Pool() {
 }
 
 // A fresh engine run starts with the standard pool; the old one finishes its tasks first.
-const bool registered = [] {
+const bool gameCoreSaveHandlerRegistered = [] {
   engine::Engine::RegisterModule(
       engine::EngineModule{"GameCoreSaveHandler", 2, nullptr, [] { GameCoreSaveHandler::SetWorkers(nullptr); }});
   return true;

@@ -111,7 +111,7 @@ REFLECT_TYPE(MapMarkerMenu, engine::Component) {
 
 namespace {
 
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+void MapMarkerMenuSetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
   if (engine::SceneObject* o = object.Get()) o->SetActive(active);
 }
 
@@ -138,9 +138,9 @@ const MapMarkerMenu::Colour* MapMarkerMenu::ColourOf(int selection) {
 
 void MapMarkerMenu::OnCreate() {
   if (const VibrationDataAsset* asset = placementVibrationAsset.Get()) placementVibration = asset->VibrationData();
-  SetActive(changeButton, false);
-  SetActive(cancelButton, false);
-  SetActive(placementCursor, false);
+  MapMarkerMenuSetActive(changeButton, false);
+  MapMarkerMenuSetActive(cancelButton, false);
+  MapMarkerMenuSetActive(placementCursor, false);
 }
 
 void MapMarkerMenu::Open() {
@@ -151,7 +151,7 @@ void MapMarkerMenu::Open() {
   if (!gameMapObject && manager != nullptr) gameMapObject = manager->gameMap;
   if (!gameMap && gameMapObject) gameMap = engine::Ref<GameMap>(gameMapObject.Get()->Get<GameMap>());
 
-  SetActive(placementCursor, false);
+  MapMarkerMenuSetActive(placementCursor, false);
   hasMarker_r = pd->hasMarker_r;
   hasMarker_b = pd->hasMarker_b;
   hasMarker_y = pd->hasMarker_y;
@@ -183,8 +183,8 @@ void MapMarkerMenu::Open() {
     c->Transform().SetLocalPosition({xPos_start, markerY, -3.0f});
   }
   if (FadeGroup* group = fadeGroup.Get()) group->FadeUp();
-  SetActive(changeButton, true);
-  SetActive(cancelButton, true);
+  MapMarkerMenuSetActive(changeButton, true);
+  MapMarkerMenuSetActive(cancelButton, true);
   collidingMarkers.clear();
   timer = 0.0f;
   confirmTimer = uiPause;
@@ -212,10 +212,10 @@ void MapMarkerMenu::StartMarkerPlacement() {
 
 void MapMarkerMenu::Close() {
   if (FadeGroup* group = fadeGroup.Get()) group->FadeDown();
-  SetActive(changeButton, false);
-  SetActive(cancelButton, false);
+  MapMarkerMenuSetActive(changeButton, false);
+  MapMarkerMenuSetActive(cancelButton, false);
   state = 0;
-  SetActive(placementCursor, false);
+  MapMarkerMenuSetActive(placementCursor, false);
 }
 
 void MapMarkerMenu::UpdateAmounts() {

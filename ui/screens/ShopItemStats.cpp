@@ -64,7 +64,7 @@ namespace {
 
 constexpr std::string_view PriceSheet = "Prices";
 
-engine::SceneObject* Child(engine::Transform& parent, std::string_view name) {
+engine::SceneObject* ShopItemStatsChild(engine::Transform& parent, std::string_view name) {
   engine::Transform* child = parent.FindChild(name);
   return child != nullptr ? &child->Object() : nullptr;
 }
@@ -100,9 +100,9 @@ void ShopItemStats::OnCreate() {
     engine::Log::Error("Input string \"" + price + "\"could not be parsed to int", &Object());
   }
   if (specialType == CharmSpecialType) notchCost = pd->GetInt(notchCostBool);
-  geoSprite = Child(Transform(), "Geo Sprite");
-  itemSprite = Child(Transform(), "Item Sprite");
-  itemCost = Child(Transform(), "Item cost");
+  geoSprite = ShopItemStatsChild(Transform(), "Geo Sprite");
+  itemSprite = ShopItemStatsChild(Transform(), "Item Sprite");
+  itemCost = ShopItemStatsChild(Transform(), "Item cost");
 }
 
 void ShopItemStats::OnEnable() {
@@ -117,7 +117,7 @@ void ShopItemStats::OnEnable() {
 
   if (relic) {
     canBuy = true;
-    SetText(Child(Transform(), "Amount"), std::to_string(pd->GetInt(relicPDInt)));
+    SetText(ShopItemStatsChild(Transform(), "Amount"), std::to_string(pd->GetInt(relicPDInt)));
   } else {
     const bool cannotPay = pd->geo < runningCost || pd->charmsOwned < charmsRequired;
     const engine::Color colour = cannotPay ? inactiveColour : activeColour;

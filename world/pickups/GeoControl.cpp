@@ -56,7 +56,7 @@ struct GeoControlState {
 
 namespace {
 
-const bool registered = [] {
+const bool geoControlRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"GeoControl", 0, nullptr, &GeoControlState::Reset});
   return true;
 }();

@@ -26,7 +26,7 @@ REFLECT_TYPE(DropPlatform, engine::Component) {
 
 namespace {
 
-constexpr int HeroLayer = 9;
+constexpr int DropPlatformHeroLayer = 9;
 constexpr float IdleZ = 0.003f;
 constexpr float DownZ = 0.007f;
 constexpr double LandDelay = 0.7;
@@ -50,7 +50,7 @@ void DropPlatform::OnContactBegin(const engine::Contact2D& collision) {
   const engine::SceneObject* other = collision.OtherObject();
   const engine::Shape2D* otherCollider = collision.OtherCollider();
   const engine::Shape2D* own = collider.Get();
-  if (other == nullptr || otherCollider == nullptr || own == nullptr || other->Layer() != HeroLayer) return;
+  if (other == nullptr || otherCollider == nullptr || own == nullptr || other->Layer() != DropPlatformHeroLayer) return;
   // Only from above: a hero flush with the top, at the side or below does not count.
   if (!(otherCollider->Bounds().Min().y > own->Bounds().Max().y)) return;
   flipRoutine = StartRoutine(Flip());

@@ -38,7 +38,7 @@ namespace {
 constexpr float GlimmerWaitMin = 2.0f;
 constexpr float GlimmerWaitMax = 5.0f;
 constexpr float ShakeTime = 0.5f;
-constexpr float DownTime = 4.0f;
+constexpr float FlipPlatformDownTime = 4.0f;
 constexpr float JitterRange = 0.1f;
 
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
@@ -109,7 +109,7 @@ engine::Routine FlipPlatform::Flip() {
   // A strike before the spikes were up does not count.
   hitCancel = false;
 
-  for (float waited = 0.0f; waited < DownTime; waited += engine::Time::Delta()) {
+  for (float waited = 0.0f; waited < FlipPlatformDownTime; waited += engine::Time::Delta()) {
     if (hitCancel) break;
     co_await engine::NextFrame{};
   }

@@ -18,7 +18,7 @@ REFLECT_TYPE(HeroPlatformStick, engine::Component) {
 
 namespace {
 
-constexpr int HeroLayer = 9;
+constexpr int HeroPlatformStickHeroLayer = 9;
 constexpr int InterpolationNone = 0;
 constexpr int InterpolationInterpolate = 1;
 
@@ -28,7 +28,7 @@ HeroPlatformStick::HeroPlatformStick() { enteredObjects.reserve(1); }
 
 void HeroPlatformStick::OnContactBegin(const engine::Contact2D& collision) {
   engine::SceneObject* other = collision.OtherObject();
-  if (other == nullptr || other->Layer() != HeroLayer) return;
+  if (other == nullptr || other->Layer() != HeroPlatformStickHeroLayer) return;
   // Riders destroyed while touching never sent their end.
   std::erase_if(enteredObjects, [](const engine::Ref<engine::SceneObject>& e) { return !e; });
   const engine::Ref<engine::SceneObject> entry(other);
@@ -39,7 +39,7 @@ void HeroPlatformStick::OnContactBegin(const engine::Contact2D& collision) {
 
 void HeroPlatformStick::OnContactEnd(const engine::Contact2D& collision) {
   engine::SceneObject* other = collision.OtherObject();
-  if (other == nullptr || other->Layer() != HeroLayer) return;
+  if (other == nullptr || other->Layer() != HeroPlatformStickHeroLayer) return;
   const auto found = std::find(enteredObjects.begin(), enteredObjects.end(), engine::Ref<engine::SceneObject>(other));
   if (found == enteredObjects.end()) return;
   enteredObjects.erase(found);

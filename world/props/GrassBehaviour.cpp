@@ -54,7 +54,7 @@ void ResetShared() {
   GrassBehaviour::grassCount = 0;
 }
 
-const bool registered = [] {
+const bool grassBehaviourRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{
       "GrassBehaviour", 1,
       [] {

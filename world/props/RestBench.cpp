@@ -8,7 +8,7 @@
 REFLECT_TYPE(RestBench, engine::Component) {}
 
 namespace {
-constexpr int HeroLayer = 9;
+constexpr int RestBenchHeroLayer = 9;
 }
 
 void RestBench::OnStart() {
@@ -16,7 +16,7 @@ void RestBench::OnStart() {
 }
 
 void RestBench::SetNear(const engine::Shape2D& other, bool isNear) {
-  if (other.Object().Layer() != HeroLayer) return;
+  if (other.Object().Layer() != RestBenchHeroLayer) return;
   if (!heroCtrl) {
     if (HeroController* hero = HeroController::SilentInstance()) heroCtrl = engine::Ref<HeroController>(hero);
   }

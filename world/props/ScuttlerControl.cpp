@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr uint32_t TerrainMask = 1u << 8;
+constexpr uint32_t ScuttlerControlTerrainMask = 1u << 8;
 
 void RebuildSprites(engine::SceneObject& object) {
   for (engine::ToolkitSprite* sprite : object.GetAllInChildren<engine::ToolkitSprite>(true)) sprite->ForceBuild();
@@ -209,7 +209,7 @@ void ScuttlerControl::OnFrame() {
   const engine::Vec3 p = Transform().Position();
   const engine::Vec2 origin{p.x + rayOrigin.x, p.y + rayOrigin.y};
   const engine::Vec2 direction{vx >= 0.0f ? 1.0f : -1.0f, 0.0f};
-  if (!engine::Physics2D::Raycast(origin, direction, rayLength, TerrainMask)) return;
+  if (!engine::Physics2D::Raycast(origin, direction, rayLength, ScuttlerControlTerrainMask)) return;
   if (bounceRoutine.IsRunning() || !runRoutine.IsRunning()) return;
   StopRoutine(runRoutine);
   runRoutine = {};

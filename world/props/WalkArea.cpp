@@ -14,7 +14,7 @@ REFLECT_TYPE(WalkArea, engine::Component) {
 }
 
 namespace {
-constexpr int HeroLayer = 9;
+constexpr int WalkAreaHeroLayer = 9;
 }
 
 void WalkArea::OnCreate() {
@@ -66,16 +66,16 @@ void WalkArea::Deactivate(const char* line) {
 }
 
 void WalkArea::OnTriggerBegin(engine::Shape2D& other) {
-  if (other.Object().Layer() == HeroLayer) Activate("ENTER Activated Walk Zone");
+  if (other.Object().Layer() == WalkAreaHeroLayer) Activate("ENTER Activated Walk Zone");
 }
 
 // Catches a hero who already stood inside when the area's collider was switched on.
 void WalkArea::OnTriggerStay(engine::Shape2D& other) {
-  if (activated || other.Object().Layer() != HeroLayer) return;
+  if (activated || other.Object().Layer() != WalkAreaHeroLayer) return;
   const engine::Shape2D* own = myCollider.Get();
   if (own != nullptr && own->Enabled()) Activate("STAY Activated Walk Zone");
 }
 
 void WalkArea::OnTriggerEnd(engine::Shape2D& other) {
-  if (other.Object().Layer() == HeroLayer) Deactivate("EXIT Deactivated Walk Zone");
+  if (other.Object().Layer() == WalkAreaHeroLayer) Deactivate("EXIT Deactivated Walk Zone");
 }

@@ -18,7 +18,7 @@ std::unique_ptr<LocalizationProjectSettingsDefault>& Fallback() {
   return fallback;
 }
 
-const bool registered = [] {
+const bool localizationProjectSettingsRegistered = [] {
   engine::Engine::RegisterModule(
       engine::EngineModule{"LocalizationProjectSettings", 0, nullptr, [] { Fallback().reset(); }});
   return true;
