@@ -66,10 +66,6 @@ const bool registered = [] {
   return true;
 }();
 
-void SetText(const engine::Ref<engine::UiText>& field, const std::string& sheet, const std::string& key) {
-  if (engine::UiText* text = field.Get()) text->text = Localised(sheet, key).ToString();
-}
-
 void ShowImage(const engine::Ref<engine::UiImage>& image, bool value) {
   if (engine::UiImage* i = image.Get()) i->Object().SetActive(value);
 }
@@ -130,8 +126,8 @@ void BossChallengeUI::OnStart() {
 void BossChallengeUI::Setup(BossStatue* statue, const std::string& bossNameSheet, const std::string& bossNameKey,
                             const std::string& descriptionSheet, const std::string& descriptionKey) {
   bossStatue = engine::Ref<BossStatue>(statue);
-  SetText(bossNameText, bossNameSheet, bossNameKey);
-  SetText(descriptionText, descriptionSheet, descriptionKey);
+  bossrush::SetLocalisedText(bossNameText, bossNameSheet, bossNameKey);
+  bossrush::SetLocalisedText(descriptionText, descriptionSheet, descriptionKey);
   if (statue == nullptr) return;
 
   if (statue->hasNoTiers) {

@@ -44,16 +44,6 @@ namespace {
 
 using Localised = Tolvane::Localization::LocalisedString;
 
-void SendToHudCanvas(const char* eventName) {
-  GameCameras* cameras = GameCameras::instance();
-  if (cameras == nullptr) return;
-  FSMUtility::SendEventToGameObject(cameras->hudCanvas.Get(), eventName);
-}
-
-void SetText(const engine::Ref<engine::UiText>& field, const std::string& sheet, const std::string& key) {
-  if (engine::UiText* text = field.Get()) text->text = Localised(sheet, key).ToString();
-}
-
 float BossDoorChallengeUICurrentLength(const engine::Ref<engine::StateAnimator>& animator) {
   const engine::StateAnimator* playing = animator.Get();
   return playing != nullptr ? playing->CurrentState(0).length : 0.0f;
@@ -94,16 +84,16 @@ void BossDoorChallengeUI::OnEnable() {
 void BossDoorChallengeUI::Setup(BossSequenceDoor* forDoor) {
   door = engine::Ref<BossSequenceDoor>(forDoor);
   if (forDoor == nullptr) return;
-  SetText(titleTextSuper, forDoor->titleSuperSheet, forDoor->titleSuperKey);
-  SetText(titleTextMain, forDoor->titleMainSheet, forDoor->titleMainKey);
-  SetText(descriptionText, forDoor->descriptionSheet, forDoor->descriptionKey);
+  bossrush::SetLocalisedText(titleTextSuper, forDoor->titleSuperSheet, forDoor->titleSuperKey);
+  bossrush::SetLocalisedText(titleTextMain, forDoor->titleMainSheet, forDoor->titleMainKey);
+  bossrush::SetLocalisedText(descriptionText, forDoor->descriptionSheet, forDoor->descriptionKey);
 }
 
 void BossDoorChallengeUI::Show() {
   Object().SetActive(true);
   StopRoutine(running_);
   running_ = StartRoutine(ShowSequence());
-  SendToHudCanvas("OUT");
+  bossrush::SendToHudCanvas("OUT");
 }
 
 engine::Routine BossDoorChallengeUI::ShowSequence() {
@@ -167,7 +157,7 @@ engine::Routine BossDoorChallengeUI::HideSequence(bool sendEvent) {
     co_await engine::WaitSeconds(BossDoorChallengeUICurrentLength(animator));
   }
   if (sendEvent) OnHidden.Raise();
-  SendToHudCanvas("IN");
+  bossrush::SendToHudCanvas("IN");
   bossrush::SetActive(allSelectedEffect, false);
   running_ = engine::RoutineHandle();
   Object().SetActive(false);

@@ -7,6 +7,7 @@
 #include "bossrush/BossScene.h"
 #include "bossrush/BossSequence.h"
 #include "bossrush/BossSequenceDoor.h"
+#include "bossrush/PropHelpers.h"
 #include "engine/anim/StateAnimator.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
@@ -25,12 +26,6 @@ REFLECT_TYPE(BossDoorLockUI, engine::Component) {
 }
 
 namespace {
-
-void SendToHudCanvas(const char* eventName) {
-  GameCameras* cameras = GameCameras::instance();
-  if (cameras == nullptr) return;
-  FSMUtility::SendEventToGameObject(cameras->hudCanvas.Get(), eventName);
-}
 
 }  // namespace
 
@@ -92,7 +87,7 @@ void BossDoorLockUI::Show(BossSequenceDoor* door) {
 
   StopRoutine(fadeRoutine);
   fadeRoutine = StartRoutine(ShowRoutine());
-  SendToHudCanvas("OUT");
+  bossrush::SendToHudCanvas("OUT");
 }
 
 void BossDoorLockUI::Hide() {
@@ -131,7 +126,7 @@ engine::Routine BossDoorLockUI::HideRoutine() {
     StartPromptFade(0.0f, length);
     co_await engine::WaitSeconds(length);
   }
-  SendToHudCanvas("IN");
+  bossrush::SendToHudCanvas("IN");
   fadeRoutine = engine::RoutineHandle();
   Object().SetActive(false);
 }

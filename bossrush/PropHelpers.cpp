@@ -8,7 +8,9 @@
 #include "foundation/FSMUtility.h"
 #include "hero/HeroController.h"
 #include "persistence/PlayerData.h"
+#include "engine/ui/UiText.h"
 #include "presentation/GameCameras.h"
+#include "ui/localisation/Localization/LocalisedString.h"
 
 namespace bossrush {
 
@@ -20,6 +22,16 @@ void BeginRoarLock(engine::SceneObject& roarObject) {
     roarLock->Variables().SetGameObject("Roar Object", &roarObject);
   }
   FSMUtility::SendEventToGameObject(&heroObject, "ROAR ENTER");
+}
+
+void SendToHudCanvas(const char* eventName) {
+  GameCameras* cameras = GameCameras::instance();
+  if (cameras == nullptr) return;
+  FSMUtility::SendEventToGameObject(cameras->hudCanvas.Get(), eventName);
+}
+
+void SetLocalisedText(const engine::Ref<engine::UiText>& field, const std::string& sheet, const std::string& key) {
+  if (engine::UiText* text = field.Get()) text->text = Tolvane::Localization::LocalisedString(sheet, key).ToString();
 }
 
 void EndRoarLock() {

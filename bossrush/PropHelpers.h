@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "bossrush/BossSequenceDoor.h"
@@ -9,6 +10,7 @@
 namespace engine {
 class Machine;
 class SceneObject;
+class UiText;
 }  // namespace engine
 
 namespace bossrush {
@@ -24,6 +26,10 @@ engine::Machine* CameraShakeFSM();
 // The door records of the shared player data, every field of the record's type in declaration
 // order.
 std::vector<const BossSequenceDoor::Completion*> DoorRecords();
+// Sends `eventName` to the machines of the camera hub's HUD canvas; nothing without a hub.
+void SendToHudCanvas(const char* eventName);
+// Sets the text to the localised `key` of `sheet`; nothing for an absent text.
+void SetLocalisedText(const engine::Ref<engine::UiText>& field, const std::string& sheet, const std::string& key);
 // Sets the object's own active flag; nothing for an absent object.
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool value);
 

@@ -23,7 +23,7 @@ REFLECT_ACTION(ShowBossChallengeUI, engine::Action) {
 
 namespace {
 
-const bool registered = [] {
+const bool showBossChallengeUIRegistered = [] {
   engine::Engine::RegisterModule(
       engine::EngineModule{"ShowBossChallengeUI", 0, nullptr, [] { ShowBossChallengeUI::spawnedUI.Reset(); }});
   return true;

@@ -24,7 +24,6 @@ using engine::GuiOption;
 
 namespace {
 
-constexpr int64_t BytesPerMB = 1048576;
 constexpr const char* BoxOn = "<color=#79c479><b>[x]</b></color>";
 constexpr const char* BoxOff = "<color=#ffffff><b>[  ]</b></color>";
 constexpr const char* NotSelected = "not selected  —  tap to choose";
@@ -245,7 +244,7 @@ void VOBoot::DrawMods() {
     const bool on = entry.enabled == 1;
     const std::string text =
         engine::Format("{0}<b>{1}</b>   <color=#8d8d8a><size=20>{2} sheets, ", Tick(on), entry.name, entry.sheets) +
-        engine::Format("{0} MB{1}</size></color>", VOMods::ModBytes(entry.id) / BytesPerMB,
+        engine::Format("{0} MB{1}</size></color>", VOMods::ModBytes(entry.id) / VOBoot::BYTES_PER_MB,
                        on ? "" : "  —  disabled");
     GuiLayout::Label(text, *sStyle);
     GuiLayout::BeginHorizontal();

@@ -35,6 +35,8 @@ class VOBoot : public engine::Component {
   static constexpr const char* GREEN = "#79c479";
   static constexpr const char* AMBER = "#d8b25a";
   static constexpr const char* RED = "#e07a5f";
+  // Sizes shown to the user are whole MB (or KB), the remainder dropped.
+  static constexpr int64_t BYTES_PER_MB = 1048576;
 
   // True while the set-up screen owns the display.
   static bool SetupActive;

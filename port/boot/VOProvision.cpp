@@ -26,9 +26,8 @@ std::function<int64_t(const std::string&)> VOProvision::FreeBytes;
 
 namespace {
 
-constexpr int64_t MB = 1048576;
-constexpr int64_t MiB64 = 64 * MB;
-constexpr int64_t MiB128 = 128 * MB;
+constexpr int64_t MiB64 = 64 * VOBoot::BYTES_PER_MB;
+constexpr int64_t MiB128 = 128 * VOBoot::BYTES_PER_MB;
 constexpr double PickTimeout = 300.0;
 constexpr double Heartbeat = 5.0;
 constexpr const char* VOProvisionPickerClass = "com.zorvet.voaux.VOPicker";
@@ -253,7 +252,7 @@ VOProvision::Resolved VOProvision::CheckIndex(std::string_view index, int64_t el
     // A later line with the same path replaces an earlier one.
     byPath[path] = std::move(fields);
   }
-  engine::Log::Info(engine::Format("VOProv: indexed {0} files ({1} MB) in {2} ms, prefix='{3}'", files, total / MB,
+  engine::Log::Info(engine::Format("VOProv: indexed {0} files ({1} MB) in {2} ms, prefix='{3}'", files, total / VOBoot::BYTES_PER_MB,
                                    elapsedMs, prefix.value_or("")));
   if (files == 0) {
     out.error = "That folder appears to be empty, or could not be read.";
@@ -318,7 +317,7 @@ VOProvision::Resolved VOProvision::CheckIndex(std::string_view index, int64_t el
   out.ok = true;
   out.docIds = std::move(ids);
   out.prefix = *prefix;
-  out.info = engine::Format("{0} files verified, {1} MB", int64_t(checkPaths.size()), total / MB);
+  out.info = engine::Format("{0} files verified, {1} MB", int64_t(checkPaths.size()), total / VOBoot::BYTES_PER_MB);
   return out;
 }
 
@@ -396,11 +395,11 @@ engine::Routine VOProvision::PatchPickFlow(VOBoot& boot) {
   std::string info = "selected";
   if (size > 0 && size != VOManifest::PatchSize) {
     boot.OnFailed(engine::Format(
-        "That file is {0} MB; the patch for this build is {1} MB.\n\nDid you pick the right file?", size / MB,
-        VOManifest::PatchSize / MB));
+        "That file is {0} MB; the patch for this build is {1} MB.\n\nDid you pick the right file?", size / VOBoot::BYTES_PER_MB,
+        VOManifest::PatchSize / VOBoot::BYTES_PER_MB));
     co_return;
   }
-  if (size > 0) info = engine::Format("{0} MB — verified", VOManifest::PatchSize / MB);
+  if (size > 0) info = engine::Format("{0} MB — verified", VOManifest::PatchSize / VOBoot::BYTES_PER_MB);
   boot.OnPatchReady(*box->uri, info);
 }
 
@@ -450,7 +449,7 @@ engine::Routine VOProvision::BuildFlow(VOBoot& boot) {
   const int64_t needed = VOManifest::TargetSize + MiB128;
   if (const int64_t free = FreeBytes(boot.ObbDir()); free > 0 && free < needed) {
     boot.OnFailed(
-        engine::Format("Not enough free space: about {0} MB needed, {1} MB free.", needed / MB, free / MB));
+        engine::Format("Not enough free space: about {0} MB needed, {1} MB free.", needed / VOBoot::BYTES_PER_MB, free / VOBoot::BYTES_PER_MB));
     co_return;
   }
   const std::string building = "Building game data from your copy…";
@@ -479,7 +478,7 @@ engine::Routine VOProvision::BuildFlow(VOBoot& boot) {
       running = true;
       done = 0;
     }
-    boot.OnProgress(engine::Format("{0}  {1} / {2} MB", building, done / MB, VOManifest::TargetSize / MB),
+    boot.OnProgress(engine::Format("{0}  {1} / {2} MB", building, done / VOBoot::BYTES_PER_MB, VOManifest::TargetSize / VOBoot::BYTES_PER_MB),
                     float(double(done) / double(VOManifest::TargetSize)));
     if (!running) break;
     co_await engine::WaitRealSeconds(0.3);
@@ -529,13 +528,13 @@ engine::Routine VOProvision::ObbFlow(VOBoot& boot) {
     boot.OnFailed(engine::Format(
         "That file is only {0} MB — the game data should be several hundred MB.\n\nDid you pick the patch "
         "instead of the .obb?",
-        size / MB));
+        size / VOBoot::BYTES_PER_MB));
     co_return;
   }
   if (size > 0) {
     const int64_t free = FreeBytes(boot.ObbDir());
     if (free > 0 && free < size + MiB64) {
-      boot.OnFailed(engine::Format("Not enough free space: {0} MB needed, {1} MB free.", size / MB, free / MB));
+      boot.OnFailed(engine::Format("Not enough free space: {0} MB needed, {1} MB free.", size / VOBoot::BYTES_PER_MB, free / VOBoot::BYTES_PER_MB));
       co_return;
     }
   }
@@ -558,10 +557,10 @@ engine::Routine VOProvision::ObbFlow(VOBoot& boot) {
       // The failing call and those after it keep their unknown values.
     }
     if (total > 0) {
-      boot.OnProgress(engine::Format("{0}  {1} / {2} MB", installing, done / MB, total / MB),
+      boot.OnProgress(engine::Format("{0}  {1} / {2} MB", installing, done / VOBoot::BYTES_PER_MB, total / VOBoot::BYTES_PER_MB),
                       float(double(done) / double(total)));
     } else {
-      boot.OnProgress(engine::Format("{0}  {1} MB", installing, done / MB), 0.0f);
+      boot.OnProgress(engine::Format("{0}  {1} MB", installing, done / VOBoot::BYTES_PER_MB), 0.0f);
     }
     if (finished) break;
     co_await engine::WaitRealSeconds(0.25);

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int64_t KB = 1024;
-constexpr int64_t MB = 1048576;
 constexpr double CopyPoll = 0.15;
 
 }  // namespace
@@ -190,7 +189,7 @@ engine::Routine VOSaves::ImportFlow(VOBoot& ui, int n) {
   }
   if (size > MAX_IMPORT_BYTES) {
     ui.OnFailed(engine::Format(
-        "That file is {0} MB. A Vantry Ostrel save is a few dozen KB — that is not a save file.", size / MB));
+        "That file is {0} MB. A Vantry Ostrel save is a few dozen KB — that is not a save file.", size / VOBoot::BYTES_PER_MB));
     co_return;
   }
   // An unknown size goes on: the copy itself tells.

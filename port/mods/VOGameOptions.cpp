@@ -58,7 +58,7 @@ void ResetOptions() {
   VOGameOptions::rows.clear();
 }
 
-const bool registered = [] {
+const bool voGameOptionsRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"VOGameOptions", 0, nullptr, &ResetOptions});
   return true;
 }();

@@ -51,7 +51,7 @@ void ResetBridgeStatics() {
   VOInputDebug::TouchAlpha = 0.32f;
 }
 
-const bool registered = [] {
+const bool voInputDebugRegistered = [] {
   engine::Startup::Before(0, &VOInputDebug::Boot);
   engine::Engine::RegisterModule(engine::EngineModule{"VOInputDebug", 0, nullptr, &ResetBridgeStatics});
   return true;

@@ -45,14 +45,6 @@ std::vector<std::string> SplitSpec(const std::string& spec) {
   }
 }
 
-const VOMods::Sheet* Wanted(const std::string& key) {
-  auto it = VOMods::want.find(key);
-  if (it == VOMods::want.end() || !it->second || !it->second->tex || it->second->tex->NativeHandle() == 0) {
-    return nullptr;
-  }
-  return it->second.get();
-}
-
 // An object variable of an action: the machine's variable when bound, else its own value.
 engine::Object* HeldObject(engine::ParamBase& param) {
   if (const engine::Variable* bound = param.BoundVariable()) return bound->GetObject<engine::Object>();
@@ -155,7 +147,7 @@ void VOMods::FsmSheetPass(engine::Transform* inventory) {
   if (fsmDone.size() >= FSM_TARGETS.size()) return;
   for (const auto& [key, spec] : FSM_TARGETS) {
     if (fsmDone.contains(key)) continue;
-    const Sheet* sheet = Wanted(key);
+    const Sheet* sheet = LiveSheet(key);
     if (sheet == nullptr) continue;
     const std::vector<std::string> parts = SplitSpec(spec);
     if (parts.size() != 4) continue;
@@ -190,7 +182,7 @@ void VOMods::CharmFsmPass() {
 
     for (const auto& [key, spec] : CHARM_FSM) {
       if (charmFsmDone.contains(key)) continue;
-      const Sheet* sheet = Wanted(key);
+      const Sheet* sheet = LiveSheet(key);
       if (sheet == nullptr) continue;
       const std::vector<std::string> parts = SplitSpec(spec);
       if (parts.size() < 3) continue;

@@ -21,14 +21,6 @@ namespace {
 // The inventory is searched at the first call and every 60th after it.
 constexpr int32_t InventoryScanEvery = 60;
 
-const VOMods::Sheet* Wanted(const std::string& key) {
-  auto it = VOMods::want.find(key);
-  if (it == VOMods::want.end() || !it->second || !it->second->tex || it->second->tex->NativeHandle() == 0) {
-    return nullptr;
-  }
-  return it->second.get();
-}
-
 // The named instance field of the object when it holds exactly a sprite; empty otherwise.
 engine::BoundField SpriteField(engine::Object& object, const std::string& name) {
   const engine::BoundField field = engine::Instance::OfObject(object).Field(name);
@@ -120,7 +112,7 @@ void VOMods::CharmIconPass() {
 
     int32_t count = 0;
     for (size_t i = 0; i < list->spriteList.size(); ++i) {
-      const Sheet* sheet = Wanted("charm_" + std::to_string(i));
+      const Sheet* sheet = LiveSheet("charm_" + std::to_string(i));
       if (sheet == nullptr) continue;
       const engine::Sprite* model = i < charmOrig->size() ? (*charmOrig)[i].Get() : nullptr;
       if (model == nullptr) model = list->spriteList[i].Get();
@@ -131,7 +123,7 @@ void VOMods::CharmIconPass() {
     }
 
     for (const auto& [key, fieldName] : CHARM_FIELDS) {
-      const Sheet* sheet = Wanted(key);
+      const Sheet* sheet = LiveSheet(key);
       if (sheet == nullptr) continue;
       const engine::BoundField field = SpriteField(*list, fieldName);
       if (!field) continue;
@@ -162,7 +154,7 @@ void VOMods::InventoryPass() {
     int32_t count = 0;
     for (const auto& [key, target] : INV_TARGETS) {
       if (invDone.contains(key)) continue;
-      const Sheet* sheet = Wanted(key);
+      const Sheet* sheet = LiveSheet(key);
       if (sheet == nullptr) continue;
       const size_t bar = target.find('|');
       const bool hasField = bar != std::string::npos && bar > 0;

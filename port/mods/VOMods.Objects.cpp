@@ -24,14 +24,6 @@ namespace {
 // Until the full orb is found the HUD is searched at the first call and every 60th after it.
 constexpr int32_t HudScanEvery = 60;
 
-std::shared_ptr<engine::Texture> WantedTexture(const std::string& key) {
-  auto it = VOMods::want.find(key);
-  if (it == VOMods::want.end() || !it->second || !it->second->tex || it->second->tex->NativeHandle() == 0) {
-    return nullptr;
-  }
-  return it->second->tex;
-}
-
 // The renderer's own material, made on first use; none without a renderer or a material to copy.
 engine::Material* OwnMaterialOf(engine::SceneObject& object) {
   engine::Renderer* renderer = object.Get<engine::Renderer>();
@@ -74,8 +66,8 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> VOMods::HERO
 };
 
 void VOMods::HudObjectPass(bool /*debugLog*/) {
-  const std::shared_ptr<engine::Texture> orbTex = WantedTexture("orbfull");
-  const std::shared_ptr<engine::Texture> liquidTex = WantedTexture("liquid");
+  const std::shared_ptr<engine::Texture> orbTex = LiveTexture("orbfull");
+  const std::shared_ptr<engine::Texture> liquidTex = LiveTexture("liquid");
   if (!orbTex && !liquidTex) return;
   const int32_t k = hudScanT++;
   if (k % HudScanEvery != 0 && !orbFullSR) return;
@@ -135,7 +127,7 @@ void VOMods::HeroObjectPass() {
     engine::Transform* root = &hero->Transform();
     for (const auto& [key, names] : HERO_OBJ) {
       if (objDone.contains(key)) continue;
-      const std::shared_ptr<engine::Texture> tex = WantedTexture(key);
+      const std::shared_ptr<engine::Texture> tex = LiveTexture(key);
       if (!tex) continue;
       bool missing = false;
       for (const std::string& name : names) {

@@ -25,13 +25,6 @@ constexpr int32_t QuietScansToSettle = 7;
 bool VOModsPassesAlive(const std::shared_ptr<engine::Texture>& tex) { return tex && tex->NativeHandle() != 0; }
 bool VOModsPassesAlive(const engine::Texture* tex) { return tex != nullptr && tex->NativeHandle() != 0; }
 
-// The live texture of a wanted sheet, or none.
-std::shared_ptr<engine::Texture> WantedTexture(const std::string& key) {
-  auto it = VOMods::want.find(key);
-  if (it == VOMods::want.end() || !it->second || !VOModsPassesAlive(it->second->tex)) return nullptr;
-  return it->second->tex;
-}
-
 void DestroyQuietly(const std::shared_ptr<engine::Texture>& tex) {
   try {
     if (VOModsPassesAlive(tex)) tex->Release();
@@ -85,7 +78,7 @@ int32_t VOMods::SwapMatsPaged(const std::vector<engine::Asset<engine::Material>>
   for (size_t i = 0; i < materials.size(); ++i) {
     if (!materials[i]) continue;
     const std::string& key = i < pages.size() ? pages[i] : pages.back();
-    if (auto tex = WantedTexture(key)) swaps += SwapOne(materials[i].Get(), tex);
+    if (auto tex = LiveTexture(key)) swaps += SwapOne(materials[i].Get(), tex);
   }
   return swaps;
 }
@@ -109,12 +102,12 @@ void VOMods::Apply(bool debugLog) {
       swaps += SwapMatsPaged(collection->materials, pages);
       swaps += SwapMatsPaged(collection->materialInstances, pages);
       if (collection->material && !pages.empty()) {
-        if (auto tex = WantedTexture(pages.front())) swaps += SwapOne(collection->material.Get(), tex);
+        if (auto tex = LiveTexture(pages.front())) swaps += SwapOne(collection->material.Get(), tex);
       }
       continue;
     }
 
-    std::shared_ptr<engine::Texture> tex = WantedTexture(name);
+    std::shared_ptr<engine::Texture> tex = LiveTexture(name);
     if (!tex) continue;
     if (name == "hud") RepairHudSheet(collection, tex);
     swaps += SwapMats(collection->materials, tex);

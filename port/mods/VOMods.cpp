@@ -81,6 +81,17 @@ VOMods::ModEntry* FindEntry(const std::string& id) {
 
 }  // namespace
 
+const VOMods::Sheet* VOMods::LiveSheet(const std::string& key) {
+  auto it = want.find(key);
+  if (it == want.end() || !it->second || !it->second->tex || it->second->tex->NativeHandle() == 0) return nullptr;
+  return it->second.get();
+}
+
+std::shared_ptr<engine::Texture> VOMods::LiveTexture(const std::string& key) {
+  const Sheet* sheet = LiveSheet(key);
+  return sheet != nullptr ? sheet->tex : nullptr;
+}
+
 std::string VOMods::ModsRoot() { return engine::Files::Combine(engine::App::PersistentFolder(), "mods"); }
 
 std::string VOMods::RegPath() { return engine::Files::Combine(ModsRoot(), "mods.json"); }

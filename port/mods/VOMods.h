@@ -117,6 +117,9 @@ class VOMods final {
 
   // Sheet key (lower-case file name without folder and extension) -> the wanted sheet.
   static inline std::map<std::string, std::shared_ptr<Sheet>> want;
+  // The wanted sheet of `key` while its texture is live, and that texture; none otherwise.
+  static const Sheet* LiveSheet(const std::string& key);
+  static std::shared_ptr<engine::Texture> LiveTexture(const std::string& key);
   // Unscaled seconds.
   static inline float nextScan = 0.0f;
   static inline bool sceneHooked = false;

@@ -74,12 +74,12 @@ const bool registeredModule = [] {
 
 constexpr float DefaultSpacing = 60.0f;
 
-bool Has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+bool HasPart(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 bool HasAnyNoCase(const std::string& text, std::initializer_list<std::string_view> parts) {
   const std::string lower = engine::ToLowerInvariant(text);
   for (std::string_view part : parts) {
-    if (Has(lower, engine::ToLowerInvariant(part))) return true;
+    if (HasPart(lower, engine::ToLowerInvariant(part))) return true;
   }
   return false;
 }
@@ -409,11 +409,11 @@ void VOModsMenu::EnsureScreen(UIManager& uim) {
     if (b == nullptr) continue;
     const std::string calls = engine::ToLowerInvariant(TriggerMethods(b->Object()));
     const std::string name = engine::ToLowerInvariant(b->Object().name);
-    const bool wayOut = Has(calls, "leave") || Has(calls, "back") || Has(calls, "mainmenu") ||
-                        Has(calls, "pausemenu") || Has(calls, "optionsmenu");
-    const bool reset = !wayOut && (Has(name, "reset") || Has(name, "default") || Has(calls, "reset") ||
-                                   Has(calls, "default"));
-    const bool apply = !wayOut && !reset && !applyTaken && (Has(name, "apply") || Has(calls, "apply"));
+    const bool wayOut = HasPart(calls, "leave") || HasPart(calls, "back") || HasPart(calls, "mainmenu") ||
+                        HasPart(calls, "pausemenu") || HasPart(calls, "optionsmenu");
+    const bool reset = !wayOut && (HasPart(name, "reset") || HasPart(name, "default") || HasPart(calls, "reset") ||
+                                   HasPart(calls, "default"));
+    const bool apply = !wayOut && !reset && !applyTaken && (HasPart(name, "apply") || HasPart(calls, "apply"));
     LogDebug(engine::Format("VODS mods: screenbtn '{0}' wayOut={1} reset={2} calls=[{3}]", b->Object().name, wayOut,
                             reset, calls));
     if (wayOut) {

@@ -62,7 +62,7 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-bool Has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+bool Mentions(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 }  // namespace
 
@@ -258,13 +258,13 @@ void VOTweaks::BossRetryTick(GameManager& gm, PlayerData& pd) {
 bool VOTweaks::RadarMatch(std::string_view fsmName, std::string_view goName) {
   const std::string fsm = Lower(fsmName);
   const std::string go = Lower(goName);
-  if (Has(fsm, "chain")) return false;
+  if (Mentions(fsm, "chain")) return false;
   for (const char* part : {"chain", "dust", "rubble", "particle", "puff", "plant", "corpse"}) {
-    if (Has(go, part)) return false;
+    if (Mentions(go, part)) return false;
   }
-  if (Has(fsm, "break") || Has(fsm, "collaps") || Has(fsm, "quake")) return true;
-  return Has(go, "breakable") || Has(go, "break wall") || Has(go, "break floor") || go.starts_with("collapser") ||
-         Has(go, "secret") || Has(go, "hidden");
+  if (Mentions(fsm, "break") || Mentions(fsm, "collaps") || Mentions(fsm, "quake")) return true;
+  return Mentions(go, "breakable") || Mentions(go, "break wall") || Mentions(go, "break floor") || go.starts_with("collapser") ||
+         Mentions(go, "secret") || Mentions(go, "hidden");
 }
 
 void VOTweaks::SecretRadarTick() {
