@@ -39,6 +39,8 @@
 #include "flow/GameManager.h"
 #include "flow/GlobalEnums.h"
 #include "foundation/TypeNameText.h"
+#include "port/mods/VOControllerService.h"
+#include "port/mods/VOGameOptions.h"
 #include "port/mods/VOInputDebug.h"
 #include "port/mods/VOMods.h"
 #include "port/mods/VOModsMenu.h"
@@ -160,7 +162,8 @@ void VODualScreen::Tick() {
   TickStep(2);
   VOTweaks::Tick(cfg.debug == 1);
   TickStep(3);
-  // 3. The game options' tick joins here with the options themselves.
+  // May overwrite dualScreen and touchControls, which the later steps then read.
+  VOGameOptions::Tick(&cfg, cfg.debug == 1);
   TickStep(4);
   VOModsMenu::Tick(cfg.debug == 1);
   TickStep(5);
@@ -224,9 +227,9 @@ void VODualScreen::Tick() {
   }
   wasAtMenu = atMenu;
 
-  TickStep(19);
   engine::Camera* hudCamera = gameCameras != nullptr ? gameCameras->hudCamera.Get() : nullptr;
   if (hudCamera != nullptr) {
+    TickStep(19);
     // 19.1 RelayerHud(gameCameras, hudHidden || cfg.dualScreen == 0) joins here with the HUD routing.
     // 19.2
     if (cfg.dualScreen != 0) {
@@ -293,7 +296,9 @@ void VODualScreen::Tick() {
 }
 
 void VODualScreen::PushInputSettings() {
-  // The controller service's three settings join here with the service.
+  VOControllerService::TouchMode = cfg.touchControls.empty() ? std::string("auto") : cfg.touchControls;
+  VOControllerService::ForceType = cfg.forceType.empty() ? std::string("AUTO") : cfg.forceType;
+  VOControllerService::WesternAccept = cfg.westernAccept != 0;
   VOInputDebug::TouchAlpha = cfg.touchAlpha;
   VOInputDebug::SwapFace = cfg.swapFaceButtons != 0;
   VOInputDebug::VODualScreenDebug = cfg.debug == 1;

@@ -17,7 +17,9 @@
 #include "engine/fsm/Machine.h"
 #include "engine/fsm/State.h"
 #include "engine/input/InputScript.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Displays.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/render/Camera.h"
@@ -75,12 +77,30 @@ class CompanionTest : public testsupport::EngineTest {
     EngineTest::TearDown();
   }
 
-  // Simulated Android with the helper stand-ins, configured by `change` first.
+  // Simulated Android with the helper stand-ins on a device with a second display,
+  // configured by `change` first.
   void UseAndroid(const std::function<void(engine::android::AndroidConfig&)>& change = {}) {
     engine::App::SetPlatform(engine::PlatformId::Android);
     androidConfig.executor = &executor;
+    androidConfig.hasSecondary = true;
     if (change) change(androidConfig);
     engine::android::Install(androidConfig);
+  }
+
+  // A desktop with a second display, so that the game options leave the dual screen on.
+  static void TwoDisplays() { engine::Displays::SetDisplaysForTests({engine::DisplayInfo{}, engine::DisplayInfo{}}); }
+
+  // An app restart: a fresh engine over the same persistent folder.
+  void Restart() {
+    if (VODualScreen* ds = Companion()) engine::DestroyNow(ds->Object());
+    engine::Engine::Shutdown();
+    engine::Engine::Init(Config());
+    CoreLoop::Init();
+    Platform::Init();
+    PlayerData::instance(std::make_shared<PlayerData>());
+    cams = {};
+    manager = nullptr;
+    inventoryFsm = nullptr;
   }
 
   // The companion as the start-up hook starts it, after its first frame (the start routine and
