@@ -357,11 +357,11 @@ void VODualScreen::SetupLogo() {
     }
     engine::Camera* cam = hudCam2.Get();
     if (cam == nullptr) throw std::runtime_error("the second display's HUD camera is missing");
-    texture->name = std::string(ArtLogo);
-    Own(texture);
+    // The logo lives for the run, so its art is not among the assets a teardown destroys; the
+    // sprite renderer keeps it.
     const float width = float(texture->Width());
-    std::shared_ptr<engine::Sprite> sprite = Own(engine::Sprite::Create(
-        texture, engine::Rect(0.0f, 0.0f, width, float(texture->Height())), engine::Vec2(0.5f, 0.5f), 100.0f));
+    std::shared_ptr<engine::Sprite> sprite = engine::Sprite::Create(
+        texture, engine::Rect(0.0f, 0.0f, width, float(texture->Height())), engine::Vec2(0.5f, 0.5f), 100.0f);
     engine::SceneObject& logo = engine::SceneObject::Create("VOLogo");
     logo.KeepAcrossLoads();
     logo.SetLayer(hudLayer);
