@@ -71,7 +71,7 @@ void BuildRoom(bool secondDisplay) {
 
   engine::SceneObject& root = Make("_GameCameras");
   engine::SceneObject& parent = Make("CameraParent", &root);
-  engine::SceneObject& mainObject = Make("tk2dCamera", &parent);
+  engine::SceneObject& mainObject = Make("Camera_Main", &parent);
   mainObject.tag = "MainCamera";
   mainObject.Transform().SetPosition({0.0f, 0.0f, -38.0f});
   auto& main = mainObject.AddComponent<engine::Camera>();

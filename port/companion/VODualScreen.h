@@ -100,7 +100,7 @@ class VODualScreen final : public engine::Component {
   static constexpr std::array<std::string_view, 4> FOCUS_SPELL_GOS{"Spell Fireball", "Spell Focus",
                                                                    "Spell Quake", "Spell Scream"};
   // Four reusable corner points of the map view fit.
-  std::array<engine::Vec3, 4> _cornerBuf{};
+  static inline std::array<engine::Vec3, 4> _cornerBuf{};
 
   // Set once by EnsureStarted; back to false when the engine shuts down.
   static inline bool started = false;

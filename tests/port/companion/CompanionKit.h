@@ -135,7 +135,7 @@ class CompanionTest : public testsupport::EngineTest {
     CameraKit& k = cams;
     k.root = &Make("_GameCameras");
     engine::SceneObject& parent = Make("CameraParent", k.root);
-    engine::SceneObject& mainObject = Make("tk2dCamera", &parent);
+    engine::SceneObject& mainObject = Make("Camera_Main", &parent);
     mainObject.tag = "MainCamera";
     mainObject.Transform().SetPosition({20.0f, 10.0f, -38.0f});
     k.main = &mainObject.AddComponent<engine::Camera>();
