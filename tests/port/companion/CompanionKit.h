@@ -60,6 +60,8 @@ class CompanionTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // The display list outlives an engine run.
+    engine::Displays::ResetForTests();
     CoreLoop::Init();
     Platform::Init();
     engine::InputScript::ReleaseAll();
@@ -74,6 +76,7 @@ class CompanionTest : public testsupport::EngineTest {
     EXPECT_EQ(engine::JavaBridge::LiveHandles(), handlesAtStart_)
         << "handles left: " << testing::PrintToString(engine::JavaBridge::LiveHandleClasses());
     PlayerData::instance(nullptr);
+    engine::Displays::ResetForTests();
     EngineTest::TearDown();
   }
 
