@@ -8,6 +8,7 @@
 
 #include "engine/android/Framework.h"
 #include "engine/android/VOPicker.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/JavaBridge.h"
@@ -412,6 +413,8 @@ TEST_F(VOBootScreenTest, StartingWithDataValidAtBootLoadsTheGame) {
   Frames(1);
   engine::Camera::afterRender.Remove(token);
   EXPECT_EQ(order, (std::vector<std::string>{"VOBootCam", "Game_Camera"}));
+  // The companion holds its handle on the Java helper for the run; it goes with the companion.
+  engine::DestroyNow(*engine::World::FindByName("VODualScreen"));
 }
 
 TEST_F(VOBootScreenTest, StartingWithDataInstalledThisRunRelaunches) {
