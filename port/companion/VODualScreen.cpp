@@ -187,7 +187,9 @@ void VODualScreen::Tick() {
   GameCameras* gameCameras = GameCameras::instance();
   bool paused = false;
   try {
-    const GameManager* gm = GameManager::instance();
+    // No manager is the normal state of the boot and title scenes: asked every frame, the
+    // logging accessor would fill the log with one error per frame.
+    const GameManager* gm = GameManager::UnsafeInstance();
     paused = gm != nullptr && gm->IsGamePaused();
   } catch (const std::exception&) {
     paused = false;

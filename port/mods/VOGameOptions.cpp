@@ -218,7 +218,8 @@ void VOGameOptions::Tick(VOLayout* cfg, bool debug) {
     if (!st.touch.empty()) cfg->touchControls = st.touch;
   }
 
-  if (UIManager::instance() == nullptr) return;
+  // Every frame: no menu manager (the boot scenes) is normal, not an error to log.
+  if (UIManager::UnsafeInstance() == nullptr) return;
   try {
     for (Row& r : rows) TickRow(r, debug);
   } catch (const std::exception&) {

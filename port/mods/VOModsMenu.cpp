@@ -190,7 +190,8 @@ void VOModsMenu::SetDesc(const ModRow& binding, const std::string& text) {
 void VOModsMenu::Tick(bool debug) {
   dbg = debug;
   if (failed) return;
-  UIManager* uim = UIManager::instance();
+  // Every frame: no menu manager (the boot scenes) is normal, not an error to log.
+  UIManager* uim = UIManager::UnsafeInstance();
   if (uim == nullptr) return;
   try {
     if (swapped) {

@@ -168,7 +168,10 @@ TEST_F(AppRunTest, TwoRunsOfOneScriptWriteTheSamePicturesAndSaves) {
   for (std::size_t kind = 0; kind < 2; ++kind) {
     std::vector<std::string> names[2];
     for (int i = 0; i < 2; ++i) {
-      for (const auto& entry : fs::directory_iterator(folders[i][kind])) names[i].push_back(entry.path().filename().string());
+      // Folders the run makes (the skin mods' among them) are walked too.
+      for (const auto& entry : fs::recursive_directory_iterator(folders[i][kind])) {
+        if (entry.is_regular_file()) names[i].push_back(fs::relative(entry.path(), folders[i][kind]).string());
+      }
       std::sort(names[i].begin(), names[i].end());
     }
     ASSERT_EQ(names[0], names[1]);
