@@ -33,8 +33,10 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scenes.h"
 #include "engine/sprites/PixelCamera.h"
+#include "engine/sprites/ToolkitSprite.h"
 #include "engine/text/TextLabel.h"
 #include "flow/GameManager.h"
+#include "foundation/SpriteAnimation/SpriteAnimator.h"
 #include "port/companion/VODualScreen.h"
 #include "presentation/GameCameras.h"
 
@@ -604,10 +606,10 @@ void VODualScreen::DumpPopupDiag(engine::SceneObject& root) {
           if (auto* label = dynamic_cast<engine::TextLabel*>(c)) {
             const std::string value = TmpText(label);
             extras += " txt='" + value.substr(0, std::min<size_t>(value.size(), 28)) + "'";
-          } else if (const engine::BoundField id = BindProp(*c, "spriteId")) {
-            if (const std::optional<int> v = id.Get<int>()) extras += engine::Format(" spr={0}", *v);
-          } else if (const engine::BoundField playing = BindProp(*c, "playing")) {
-            if (const std::optional<bool> v = playing.Get<bool>()) extras += engine::Format(" anim={0}", *v);
+          } else if (const auto* sprite = dynamic_cast<const engine::ToolkitSprite*>(c)) {
+            extras += engine::Format(" spr={0}", sprite->spriteId);
+          } else if (const auto* animator = dynamic_cast<const SpriteAnimator*>(c)) {
+            extras += engine::Format(" anim={0}", animator->Playing());
           }
         } catch (const std::exception&) {
         }

@@ -600,6 +600,7 @@ TEST_F(VODualScreenDiagTest, APopupNumberChangedWhileDebugWasOffFiresOnTheFirstD
   msg.AddState("Idle");
   msg.SetStartState("Idle");
   Make("Icon", &popup, 5).AddComponent<engine::SpriteDraw>();
+  Make("Caption", &popup, 5).AddComponent<engine::TextLabel>().text = "Journal_Entry_Text_That_Runs_On_And_On";
   popup.SetActive(false);
   EnemyDeathEffects::journalUpdateMessageSpawned = engine::Ref<engine::SceneObject>(&popup);
 
@@ -631,6 +632,7 @@ TEST_F(VODualScreenDiagTest, APopupNumberChangedWhileDebugWasOffFiresOnTheFirstD
   const auto dump = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
   ASSERT_NE(dump, lines.end());
   EXPECT_NE(dump->find("\n  Icon L5 act=True en=True vis="), std::string::npos) << *dump;
+  EXPECT_NE(dump->find(" txt='Journal_Entry_Text_That_Runs'\n"), std::string::npos) << "the first 28 characters";
   EXPECT_EQ(CountPrefix("VODS popupdiag"), 1);
 }
 
