@@ -44,8 +44,8 @@ namespace {
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Case-insensitive (ASCII, ordinal) search without building lowered copies: the scene scan runs
-// it over thousands of names.
+// Case-insensitive (ASCII, ordinal) search for a lower-case `part`, without building lowered
+// copies: the scene scan runs it over thousands of names.
 bool HasNoCase(std::string_view text, std::string_view part) {
   if (part.empty()) return true;
   if (part.size() > text.size()) return false;
