@@ -232,14 +232,15 @@ void VODualScreen::Tick() {
   engine::Camera* hudCamera = gameCameras != nullptr ? gameCameras->hudCamera.Get() : nullptr;
   if (hudCamera != nullptr) {
     TickStep(19);
-    // 19.1 RelayerHud(gameCameras, hudHidden || cfg.dualScreen == 0) joins here with the HUD routing.
+    // 19.1: a true flag puts the HUD back on the main screen.
+    RelayerHud(gameCameras, hudHidden || cfg.dualScreen == 0);
     // 19.2
     if (cfg.dualScreen != 0) {
-      // MainGameHooks joins here with the HUD routing.
+      MainGameHooks(gameCameras);
     } else {
       if (!routedLayers.empty()) {
         RestoreRoutedLayers();
-        // RestoreNameCard joins here with the name card.
+        RestoreNameCard();
         Dbg("VODS dual-screen OFF -> routed objects returned to the main screen");
       }
       // SoftenLifebloodFlash and FixWipedTilemap join here with the main-screen fixes.
@@ -261,8 +262,13 @@ void VODualScreen::Tick() {
       lastSkinStamp = VOMods::SkinStamp;
       // InvalidateCompanionClones joins here with the panes.
     }
-    // 19.10 with debug: InvStateDiag and DebugPopupTick join here with the diagnostics.
-    // 19.11 FrameHudCams(hudCamera, popupBlack, credit) joins here with the HUD routing.
+    // 19.10
+    if (cfg.debug == 1) {
+      InvStateDiag();
+      DebugPopupTick();
+    }
+    // 19.11
+    FrameHudCams(hudCamera, popupBlack, credit);
     // 19.12 SyncBottomFade joins here with the fade mirroring.
     // 19.13
     if (companionOn) {

@@ -29,6 +29,7 @@ namespace engine {
 enum class ClearMode;
 class Camera;
 class Field;
+class Machine;
 class Object;
 class Renderer;
 class RenderTarget;
@@ -461,6 +462,81 @@ class VODualScreen final : public engine::Component {
   void Dbg(std::string_view text) const;
   static void WarnOnce(std::string_view site, const std::exception& error);
   static void DrainFsmStack();
+
+  // ==== Routing of the game's HUD and texts, the speaker's name card, diagnostics ====
+  // ==== (VODualScreen.Bottom.Layering.cpp) ====
+
+  // -- Routing to the private layers --
+  // The HUD root last layered, with `hudLayerApplied`.
+  engine::Ref<engine::Transform> hudRootApplied;
+  // Calls of MainGameHooks; the scene scan runs on the first and then on every 30th.
+  int32_t scanTick = 0;
+  static constexpr int ScanEveryHooks = 30;
+  // Each captured heal effect with its world position when captured.
+  std::unordered_map<engine::Ref<engine::Transform>, engine::Vec3> healBase;
+  std::vector<engine::Ref<engine::Transform>> healDead;
+  int32_t healFind = 0;
+  // The game's gameplay camera object, the dialogue box's machine and its object.
+  engine::Ref<engine::Transform> gameCamT;
+  engine::Ref<engine::Machine> dlgBoxFsm;
+  engine::Ref<engine::Transform> dlgBoxT;
+
+  static constexpr std::string_view HealFxName = "HP Up Particles(Clone)";
+  static constexpr std::string_view HealFxRoutedName = "HP Up Particles(VODS)";
+  static constexpr std::string_view CameraParentPath = "_GameCameras/CameraParent";
+  static constexpr std::string_view DreamLorePath = "Audio/Dream Dialogue";
+  static constexpr std::string_view DialogueManagerPath = "_GameCameras/HudCamera/DialogueManager";
+
+  // toMain puts the HUD back on the main screen's UI layer.
+  void RelayerHud(GameCameras* gameCameras, bool toMain);
+  void MainGameHooks(GameCameras* gameCameras);
+  void ScanTutorials(int layer);
+  void ScanNode(engine::Transform& t, int layer);
+  void RouteHealParticles();
+  void RouteDreamLore();
+  void RouteLoreDialogue();
+  void FrameHudCams(engine::Camera* src, bool popupBlackNow, bool creditShowing);
+
+  // -- Speaker name card --
+  engine::Ref<engine::Transform> dlgNameT;
+  engine::Vec3 dlgNameOrigLocal{};
+  bool dlgNameRouted = false;
+  // The card's text components by NAME_PARTS index; none = not bound.
+  std::optional<std::array<engine::Ref<engine::Component>, NAME_PARTS.size()>> dlgNameSrcTmps;
+  engine::Ref<engine::Machine> dlgTitleFsm;
+  bool dlgTitleFsmSearched = false;
+  // The copy "F_DlgName" under the dialogue box, its texts and their renderers.
+  engine::Ref<engine::Transform> dlgNameClone;
+  std::optional<std::array<engine::Ref<engine::Component>, NAME_PARTS.size()>> dlgNameCloneTmps;
+  std::array<engine::Ref<engine::Renderer>, NAME_PARTS.size()> dlgNameCloneRs{};
+  float dlgRouteT = 0.0f;
+
+  static constexpr std::string_view NameCardName = "Title Small";
+  static constexpr std::string_view NameCloneName = "F_DlgName";
+
+  void BindNameSources();
+  std::string NameCardText();
+  bool NpcTitleActive();
+  void EnsureNameClone();
+  void ApplyNameCloneScale();
+  void SetNameClone(bool show);
+  void ZeroNameCard();
+  float NameCardAlpha();
+  void RestoreNameCard();
+  // The first text component among the object's own components, or null.
+  static engine::Component* TmpOn(const engine::Transform* t);
+  // Its "text" property; empty when it has none or reading fails.
+  static std::string TmpText(engine::Component* text);
+
+  // -- Diagnostics (debug only) --
+  engine::Ref<engine::Machine> invDiagRoot;
+  std::optional<std::vector<engine::Ref<engine::Machine>>> invDiagFsms;
+  std::optional<std::string> lastInvDiag;
+  int32_t lastDbgMsgN = 0;
+
+  void InvStateDiag();
+  void DebugPopupTick();
+  void DumpPopupDiag(engine::SceneObject& root);
 
   // ==== Map zones (VODualScreen.Tweaks.cpp) ====
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,7 +17,10 @@
 #include "engine/core/World.h"
 #include "engine/fsm/Machine.h"
 #include "engine/fsm/State.h"
+#include "engine/fsm/VarType.h"
+#include "engine/fsm/VariableTable.h"
 #include "engine/input/InputScript.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Displays.h"
@@ -25,6 +29,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/sprites/PixelCamera.h"
+#include "engine/text/TextLabel.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalEnums.h"
 #include "foundation/CoreLoop.h"
@@ -33,6 +38,8 @@
 #include "port/companion/VODualScreen.h"
 #include "presentation/GameCameras.h"
 #include "tests/support/TestWorld.h"
+#include "ui/hud/AreaTitle.h"
+#include "ui/hud/DialogueBox.h"
 
 namespace companiontest {
 
@@ -50,6 +57,23 @@ struct CameraKit {
   engine::SceneObject* screenFlash = nullptr;
   engine::SceneObject* dreamDialogue = nullptr;
   engine::Machine* fade = nullptr;
+};
+
+// ---- The game's dialogue box, name card and heal effect ----
+
+// The dialogue manager under the HUD camera, whose "Box Open" machine ("Box Down" at start, "OPEN"
+// and "CLOSE" between it and "Box Up") sits on the box object with the game's dialogue box and
+// its text; beside the manager, the area title with its "Area Title Control" machine ("NPC
+// Title") and the name card "Title Small" with its three texts (Main, Sub, Super).
+struct DialogueKit {
+  engine::SceneObject* manager = nullptr;
+  engine::SceneObject* box = nullptr;
+  engine::Machine* boxFsm = nullptr;
+  DialogueBox* dialogue = nullptr;
+  engine::SceneObject* areaTitle = nullptr;
+  engine::Machine* titleFsm = nullptr;
+  engine::SceneObject* card = nullptr;
+  std::array<engine::TextLabel*, 3> parts{};  // Main, Sub, Super
 };
 
 // A fresh engine for the companion: desktop by default (UseAndroid installs the Java helper
@@ -102,6 +126,7 @@ class CompanionTest : public testsupport::EngineTest {
     Platform::Init();
     PlayerData::instance(std::make_shared<PlayerData>());
     cams = {};
+    dlg = {};
     manager = nullptr;
     inventoryFsm = nullptr;
   }
@@ -203,6 +228,58 @@ class CompanionTest : public testsupport::EngineTest {
     Make("white_light_donut").AddComponent<engine::SpriteDraw>();
     Make("white_light_donut2").AddComponent<engine::SpriteDraw>();
   }
+
+  // ---- Dialogue, name card, heal effect ----
+
+  // Needs the camera hub (MakeCameras) first. The card's texts are visible and hold `names`.
+  DialogueKit& MakeDialogue(const std::array<std::string, 3>& names = {"Main", "Sub", "Super"}) {
+    DialogueKit& k = dlg;
+    engine::SceneObject* hudCamera = &cams.hud->Object();
+    k.manager = &Make("DialogueManager", hudCamera, VODualScreen::UI_LAYER);
+    k.box = &Make("Text Box", k.manager, VODualScreen::UI_LAYER);
+    k.boxFsm = &k.box->AddComponent<engine::Machine>();
+    k.boxFsm->SetName("Box Open");
+    k.boxFsm->AddState("Box Down").AddTransition("OPEN", "Box Up");
+    k.boxFsm->AddState("Box Up").AddTransition("CLOSE", "Box Down");
+    k.boxFsm->SetStartState("Box Down");
+    engine::SceneObject& text = Make("Text", k.box, VODualScreen::UI_LAYER);
+    text.AddComponent<engine::TextLabel>();
+    engine::Machine& page = text.AddComponent<engine::Machine>();
+    page.SetName("Dialogue Page Control");
+    page.AddState("Idle");
+    page.SetStartState("Idle");
+    k.dialogue = &text.AddComponent<DialogueBox>();
+    Make("backboard", k.box, VODualScreen::UI_LAYER).AddComponent<engine::SpriteDraw>();
+    k.areaTitle = &Make("Area Title", hudCamera, VODualScreen::UI_LAYER);
+    k.areaTitle->AddComponent<AreaTitle>();
+    k.areaTitle->SetActive(true);  // the game shows it for a speaker's name as for an area's
+    k.titleFsm = &k.areaTitle->AddComponent<engine::Machine>();
+    k.titleFsm->SetName("Area Title Control");
+    k.titleFsm->Variables().Add("NPC Title", engine::VarType::Bool);
+    k.titleFsm->Variables().SetBool("NPC Title", true);
+    k.titleFsm->AddState("Idle");
+    k.titleFsm->SetStartState("Idle");
+    k.card = &Make("Title Small", k.areaTitle, VODualScreen::UI_LAYER);
+    k.card->Transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
+    const std::array<const char*, 3> partNames{"Title Small Main", "Title Small Sub", "Title Small Super"};
+    for (size_t i = 0; i < partNames.size(); ++i) {
+      auto& label = Make(partNames[i], k.card, VODualScreen::UI_LAYER).AddComponent<engine::TextLabel>();
+      label.text = names[i];
+      k.parts[i] = &label;
+    }
+    return k;
+  }
+
+  // The game's heal effect as the hero spawns it, with a world-space particle system below it.
+  static engine::SceneObject& MakeHealFx(engine::Vec3 at) {
+    engine::SceneObject& fx = Make("HP Up Particles(Clone)", nullptr, 0);
+    fx.Transform().SetPosition(at);
+    auto& ps = Make("Burst", &fx, 0).AddComponent<engine::ParticleEmitter>();
+    ps.main.simulationSpace = engine::ParticleSpace::World;
+    return fx;
+  }
+
+  DialogueKit dlg;
 
   engine::android::AndroidConfig androidConfig;
   engine::ManualExecutor executor;

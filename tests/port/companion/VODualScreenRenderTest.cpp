@@ -275,6 +275,8 @@ TEST_F(VODualScreenHandOffTest, WithoutTheBackgroundTheHandleIsZeroAndTheTargetS
 TEST_F(VODualScreenHandOffTest, ThePlugInComposesTheCompanionImageOverTheBackground) {
   UseAndroid();
   engine::Compositor::SetEnabled(true);
+  // The second display's HUD camera follows the game's; without a pan it looks at the middle.
+  WriteLayout(R"({"panX": 0, "panY": 0})");
   MakeCameras();
   VODualScreen& ds = Start();
   // A red square in the middle of the second display's HUD, nothing elsewhere.

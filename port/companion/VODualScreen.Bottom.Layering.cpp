@@ -1,0 +1,626 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "combat/EnemyDeathEffects.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/fsm/Machine.h"
+#include "engine/fsm/Variable.h"
+#include "engine/fsm/VariableTable.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/reflect/BoundField.h"
+#include "engine/reflect/Instance.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshSource.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SpriteDraw.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Scenes.h"
+#include "engine/sprites/PixelCamera.h"
+#include "engine/sprites/ToolkitSprite.h"
+#include "engine/text/TextLabel.h"
+#include "flow/GameManager.h"
+#include "foundation/SpriteAnimation/SpriteAnimator.h"
+#include "port/companion/VODualScreen.h"
+#include "presentation/GameCameras.h"
+
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Case-insensitive (ASCII, ordinal) search for a lower-case `part`, without building lowered
+// copies: the scene scan runs it over thousands of names.
+bool HasNoCase(std::string_view text, std::string_view part) {
+  if (part.empty()) return true;
+  if (part.size() > text.size()) return false;
+  const size_t last = text.size() - part.size();
+  for (size_t i = 0; i <= last; ++i) {
+    size_t k = 0;
+    while (k < part.size() && LowerAscii(text[i + k]) == part[k]) ++k;
+    if (k == part.size()) return true;
+  }
+  return false;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
+}
+
+// A property of a component found by name, bound to the component (inherited ones too).
+engine::BoundField BindProp(engine::Component& component, const std::string& name) {
+  const engine::Field* field = VODualScreen::TmpProp(component, name);
+  if (field == nullptr) return {};
+  const engine::Instance instance = engine::Instance::OfObject(component);
+  if (!instance) return {};
+  if (instance.Type()->FindOwnField(name) == field) return {field, instance.Pointer()};
+  const engine::TypeInfo* owner = nullptr;
+  if (instance.Type()->FindField(name, &owner) != field || owner == nullptr) return {};
+  return {field, instance.Type()->Upcast(instance.Pointer(), *owner)};
+}
+
+std::optional<engine::Color> ReadColor(engine::Component& component) {
+  if (const engine::BoundField prop = BindProp(component, "color")) return prop.Get<engine::Color>();
+  return std::nullopt;
+}
+
+// The layer a returned name card goes to: the recorded one, the game's UI layer when none was.
+int CardLayer(int recorded) { return recorded < 0 ? VODualScreen::UI_LAYER : recorded; }
+
+}  // namespace
+
+// ---- Routing of the game's HUD and texts ----
+
+void VODualScreen::RelayerHud(GameCameras* gameCameras, bool toMain) {
+  engine::SceneObject* canvas = gameCameras != nullptr ? gameCameras->hudCanvas.Get() : nullptr;
+  if (canvas == nullptr) return;
+  // The HUD's root object, so that what sits beside the canvas moves with it.
+  engine::Transform* root = &canvas->Transform();
+  if (engine::Transform* parent = root->Parent(); parent != nullptr && parent->Parent() != nullptr) {
+    root = parent->Parent();
+  }
+  const int layer = toMain ? UI_LAYER : hudLayer;
+  // Every 10th frame the whole tree again, for children the game added or re-layered since.
+  if (layer == hudLayerApplied && root == hudRootApplied.Get() && engine::Time::FrameCount() % 10 != 0) return;
+  SetLayerRecursive(*root, layer);
+  hudLayerApplied = layer;
+  hudRootApplied = engine::Ref<engine::Transform>(root);
+}
+
+void VODualScreen::MainGameHooks(GameCameras* /*gameCameras*/) {
+  const int32_t n = scanTick;
+  scanTick = static_cast<int32_t>(static_cast<uint32_t>(scanTick) + 1u);
+  if (n % ScanEveryHooks == 0) ScanTutorials(tutLayer);
+  // SoftenLifebloodFlash joins here with the main-screen fixes.
+  RouteHealParticles();
+  RouteDreamLore();
+  RouteLoreDialogue();
+  // FixWipedTilemap joins here with the main-screen fixes.
+}
+
+void VODualScreen::ScanTutorials(int layer) {
+  // Objects kept across loads are in no loaded scene and are not scanned.
+  const int count = engine::Scenes::Count();
+  for (int i = 0; i < count; ++i) {
+    const engine::Scene* scene = engine::Scenes::At(i);
+    if (scene == nullptr) continue;
+    for (engine::SceneObject* root : scene->RootObjects()) {
+      if (root != nullptr) ScanNode(root->Transform(), layer);
+    }
+  }
+}
+
+void VODualScreen::ScanNode(engine::Transform& t, int layer) {
+  const engine::SceneObject& object = t.Object();
+  const int own = object.Layer();
+  // The layer decides first: most objects are on none of these and need no name test.
+  bool credit = false;
+  bool tutorial = false;
+  if (own == UI_LAYER || own == layer || own == ATTR_LAYER) {
+    const std::string_view name = object.name;
+    credit = HasNoCase(name, "credit");
+    tutorial = own == UI_LAYER && (HasNoCase(name, "tutorial") || HasNoCase(name, "focus_prompt"));
+  }
+  if (!credit && !tutorial) {
+    // Children of a match move with it and are not scanned.
+    for (int i = 0; i < t.ChildCount(); ++i) {
+      if (engine::Transform* child = t.Child(i)) ScanNode(*child, layer);
+    }
+    return;
+  }
+  RouteToLayer(&t, layer);
+  if (credit && !HasNoCase(object.name, "blank")) creditT = engine::Ref<engine::Transform>(&t);
+  if (tutorial) {
+    const engine::Ref<engine::Transform> ref(&t);
+    if (std::find(tutRoots.begin(), tutRoots.end(), ref) == tutRoots.end()) tutRoots.push_back(ref);
+  }
+}
+
+void VODualScreen::RouteHealParticles() {
+  if (cfg.routeHudFx != 1) return;
+  if (!healBase.empty()) {
+    healDead.clear();
+    for (const auto& [fx, base] : healBase) {
+      if (!fx) healDead.push_back(fx);
+    }
+    for (const engine::Ref<engine::Transform>& dead : healDead) healBase.erase(dead);
+    // Pinned every tick at the offset from where it first appeared.
+    for (const auto& [fx, base] : healBase) {
+      engine::Transform* t = fx.Get();
+      t->SetPosition({base.x + cfg.healOffX, base.y + cfg.healOffY, base.z});
+      if (t->Object().Layer() != tutLayer) RouteToLayer(t, tutLayer);
+    }
+  }
+  const int32_t n = healFind;
+  healFind = static_cast<int32_t>(static_cast<uint32_t>(healFind) + 1u);
+  if (n % 6 != 0) return;
+  engine::SceneObject* found = engine::World::FindByName(HealFxName);
+  if (found == nullptr) return;
+  engine::Transform* t = &found->Transform();
+  const engine::Ref<engine::Transform> ref(t);
+  if (healBase.contains(ref)) return;
+  // Renamed, so that the search does not find it again.
+  found->name = std::string(HealFxRoutedName);
+  // Local simulation, so that the particles follow the object when it is moved.
+  for (engine::ParticleEmitter* ps : found->GetAllInChildren<engine::ParticleEmitter>(true)) {
+    if (ps->main.simulationSpace == engine::ParticleSpace::Local) continue;
+    ps->main.simulationSpace = engine::ParticleSpace::Local;
+    ps->Clear(true);
+    ps->Play(true);
+  }
+  const engine::Vec3 base = t->Position();
+  healBase[ref] = base;
+  if (cfg.healScale != 1.0f) t->SetLocalScale(t->LocalScale() * cfg.healScale);
+  RouteToLayer(t, tutLayer);
+  Dbg(engine::Format("VODS heal-fx base=({0:F1},{1:F1})", base.x, base.y));
+}
+
+void VODualScreen::RouteDreamLore() {
+  if (cfg.routeHudFx != 1) return;
+  if (!gameCamT) {
+    // The gameplay camera: the child of the camera parent that carries the toolkit's camera.
+    if (engine::SceneObject* parent = engine::World::FindByPath(CameraParentPath)) {
+      engine::Transform& p = parent->Transform();
+      for (int i = 0; i < p.ChildCount(); ++i) {
+        engine::Transform* child = p.Child(i);
+        if (child != nullptr && child->Object().Get<engine::PixelCamera>() != nullptr) {
+          gameCamT = engine::Ref<engine::Transform>(child);
+          break;
+        }
+      }
+    }
+    if (!gameCamT) return;
+  }
+  if (!dreamLoreT) {
+    engine::Transform* lore = gameCamT->FindChild(DreamLorePath);
+    if (lore == nullptr) return;
+    dreamLoreT = engine::Ref<engine::Transform>(lore);
+  }
+  if (dreamLoreT->Object().Layer() != tutLayer) RouteToLayer(dreamLoreT.Get(), tutLayer);
+}
+
+void VODualScreen::RouteLoreDialogue() {
+  loreDialogueOpen = false;
+  if (cfg.compHudSync != 1) return;
+  if (!dlgBoxFsm) {
+    if (engine::Time::FrameCount() % 30 == 0) {
+      if (engine::SceneObject* manager = engine::World::FindByPath(DialogueManagerPath)) {
+        for (engine::Machine* m : manager->GetAllInChildren<engine::Machine>(true)) {
+          if (m->Name() == "Box Open") {
+            dlgBoxFsm = engine::Ref<engine::Machine>(m);
+            dlgBoxT = engine::Ref<engine::Transform>(&m->Transform());
+            break;
+          }
+        }
+      }
+    }
+    if (!dlgBoxFsm || !dlgBoxT) return;
+  }
+  engine::Transform* box = dlgBoxT.Get();
+  if (box == nullptr) return;
+  bool up = false;
+  try {
+    const std::string_view state = dlgBoxFsm->ActiveStateName();
+    up = !state.empty() && StartsWith(state, "Box Up");
+  } catch (const std::exception&) {
+    up = false;
+  }
+  const float now = engine::Time::UnscaledNow();
+  if (up) {
+    dlgBoxDownT = -1.0f;
+    if (box->Object().Layer() != tutLayer) RouteToLayer(box, tutLayer);
+    loreDialogueOpen = true;
+    if (!dlgNameT && box->Parent() != nullptr && box->Parent()->Parent() != nullptr) {
+      if (engine::Transform* card = FindDeep(*box->Parent()->Parent(), NameCardName)) {
+        dlgNameT = engine::Ref<engine::Transform>(card);
+      }
+    }
+    if (engine::Transform* card = dlgNameT.Get()) {
+      // Looked up again on every tick of an open box.
+      dlgNameSrcTmps.reset();
+      dlgTitleFsm.Reset();
+      dlgTitleFsmSearched = false;
+      if (!dlgNameRouted) {
+        dlgNameOrigLayer = card->Object().Layer();
+        dlgNameOrigLocal = card->LocalPosition();
+        dlgNameHoldT = -1.0f;
+        // The name shown at this moment, which may still be the previous speaker's.
+        dlgNameSeen = NameCardText();
+        dlgRouteT = now;
+        ZeroNameCard();
+        // Not recorded for the restore: the card comes back by its own rule.
+        SetLayerRecursive(*card, tutLayer);
+        dlgNameRouted = true;
+        Dbg("VODS dlg name '" + card->Object().name + "' -> bottom");
+      }
+    }
+    if (cfg.debug == 1 && engine::Time::FrameCount() % 45 == 0) {
+      Dbg("VODS lore/dialogue BOX UP -> bottom + hide companion");
+    }
+    return;
+  }
+  SetNameClone(false);
+  if (dlgBoxDownT < 0.0f) dlgBoxDownT = now;
+  if (now - dlgBoxDownT > 1.5f) dlgNameStr.clear();
+  if (!dlgNameRouted) return;
+  engine::Transform* card = dlgNameT.Get();
+  if (card == nullptr) {
+    dlgNameRouted = false;
+    dlgNameHoldT = -1.0f;
+    dlgNameOrigLayer = -1;
+    return;
+  }
+  if (dlgNameHoldT < 0.0f) dlgNameHoldT = now;
+  if (NameCardAlpha() <= 0.02f || now - dlgNameHoldT > 3.0f) {
+    SetLayerRecursive(*card, CardLayer(dlgNameOrigLayer));
+    card->SetLocalPosition(dlgNameOrigLocal);
+    dlgNameRouted = false;
+    dlgNameHoldT = -1.0f;
+  }
+}
+
+void VODualScreen::FrameHudCams(engine::Camera* src, bool popupBlackNow, bool creditShowing) {
+  if (src == nullptr) return;
+  const engine::Transform& from = src->Transform();
+  if (engine::Camera* hud = hudCam2.Get()) {
+    // The HUD is blacked out behind a popup.
+    hud->layerMask = popupBlackNow ? 0 : LayerBit(hudLayer);
+    // The same width of the HUD as the main screen shows, scaled by zoomMul.
+    hud->orthoHalfHeight = src->orthoHalfHeight * (src->Aspect() / BottomAspect) * cfg.zoomMul;
+    hud->Transform().SetPosition(from.Position() + engine::Vec3(cfg.panX, cfg.panY, 0.0f));
+    hud->Transform().SetRotation(from.Rotation());
+  }
+  if (engine::Camera* prompt = promptCam.Get()) {
+    // Every tick starts from the HUD camera's own framing; the fitting moves it further.
+    float size = src->orthoHalfHeight;
+    if (creditShowing) size /= std::max(cfg.creditScale, 0.1f);
+    prompt->orthoHalfHeight = size;
+    prompt->Transform().SetPosition(from.Position());
+    prompt->Transform().SetRotation(from.Rotation());
+  }
+  // CenterDialogue and CenterTutorial join here with the dialogue and tutorial fitting.
+}
+
+// ---- Speaker name card ----
+
+engine::Component* VODualScreen::TmpOn(const engine::Transform* t) { return OwnText(t); }
+
+std::string VODualScreen::TmpText(engine::Component* text) {
+  if (text == nullptr) return {};
+  try {
+    if (const engine::BoundField prop = BindProp(*text, "text")) {
+      if (std::optional<std::string> value = prop.Get<std::string>()) return std::move(*value);
+    }
+  } catch (const std::exception&) {
+  }
+  return {};
+}
+
+void VODualScreen::BindNameSources() {
+  if (dlgNameSrcTmps) return;
+  engine::Transform* card = dlgNameT.Get();
+  if (card == nullptr) return;
+  std::array<engine::Ref<engine::Component>, NAME_PARTS.size()> parts{};
+  for (size_t i = 0; i < NAME_PARTS.size(); ++i) {
+    if (engine::Component* text = TmpOn(FindDeep(*card, NAME_PARTS[i]))) parts[i] = engine::Ref<engine::Component>(text);
+  }
+  dlgNameSrcTmps = parts;
+}
+
+std::string VODualScreen::NameCardText() {
+  BindNameSources();
+  if (!dlgNameSrcTmps) return {};
+  std::string joined;
+  for (const engine::Ref<engine::Component>& part : *dlgNameSrcTmps) {
+    const std::string text = TmpText(part.Get());
+    if (text.empty()) continue;
+    if (!joined.empty()) joined += ' ';
+    joined += text;
+  }
+  return joined;
+}
+
+bool VODualScreen::NpcTitleActive() {
+  if (!dlgTitleFsmSearched) {
+    if (engine::Transform* card = dlgNameT.Get()) {
+      dlgTitleFsmSearched = true;
+      engine::Transform* from = card->Parent() != nullptr ? card->Parent() : card;
+      for (engine::Machine* m : from->Object().GetAllInChildren<engine::Machine>(true)) {
+        if (m->Name() == "Area Title Control") {
+          dlgTitleFsm = engine::Ref<engine::Machine>(m);
+          break;
+        }
+      }
+    }
+  }
+  // The game uses the card for area names too; only an NPC title is a speaker's name.
+  engine::Machine* fsm = dlgTitleFsm.Get();
+  if (fsm == nullptr) return true;
+  try {
+    const engine::Variable* npc = fsm->Variables().Find("NPC Title", engine::VarType::Bool);
+    if (npc == nullptr) return true;
+    const std::optional<bool> value = npc->Get().AsBool();
+    return value.value_or(true);
+  } catch (const std::exception&) {
+    return true;
+  }
+}
+
+void VODualScreen::EnsureNameClone() {
+  if (dlgNameClone) return;
+  engine::Transform* card = dlgNameT.Get();
+  engine::Transform* box = dlgBoxT.Get();
+  if (card == nullptr || box == nullptr) return;
+  try {
+    BindNameSources();
+    dlgNameSrcLossy = card->WorldScale();
+    engine::SceneObject& copy = engine::Instantiate(card->Object(), box);
+    copy.name = std::string(NameCloneName);
+    // None of the card's own logic runs in the copy: its scripts and machines are switched
+    // off; texts, other renderers and the transforms stay as they are.
+    for (engine::Component* c : copy.GetAllInChildren<engine::Component>(true)) {
+      if (dynamic_cast<engine::Renderer*>(c) != nullptr || dynamic_cast<engine::Transform*>(c) != nullptr) continue;
+      if (c->Enabled()) c->SetEnabled(false);
+    }
+    SetLayerRecursive(copy.Transform(), tutLayer);
+    copy.SetActive(true);
+    dlgNameClone = engine::Ref<engine::Transform>(&copy.Transform());
+    std::array<engine::Ref<engine::Component>, NAME_PARTS.size()> texts{};
+    for (size_t i = 0; i < NAME_PARTS.size(); ++i) {
+      engine::Transform* part = FindDeep(copy.Transform(), NAME_PARTS[i]);
+      if (part == nullptr) continue;
+      part->Object().SetActive(true);
+      texts[i] = engine::Ref<engine::Component>(TmpOn(part));
+      dlgNameCloneRs[i] = engine::Ref<engine::Renderer>(part->Object().Get<engine::Renderer>());
+    }
+    dlgNameCloneTmps = texts;
+    ApplyNameCloneScale();
+    SetNameClone(false);
+    Dbg("VODS dlg name clone built (Super/Main/Sub)");
+  } catch (const std::exception& e) {
+    WarnOnce("dlg name clone", e);
+  }
+}
+
+void VODualScreen::ApplyNameCloneScale() {
+  engine::Transform* clone = dlgNameClone.Get();
+  engine::Transform* parent = clone != nullptr ? clone->Parent() : nullptr;
+  if (parent == nullptr) return;
+  const engine::Vec3 ps = parent->WorldScale();
+  if (std::fabs(ps.x) < 1e-6f || std::fabs(ps.y) < 1e-6f || std::fabs(ps.z) < 1e-6f) return;
+  // The card's own world size times the name scale, smaller when the name is too wide.
+  const float k = std::clamp(cfg.compDlgNameScale, 0.3f, 2.0f) * std::clamp(dlgNameFit, 0.3f, 1.0f);
+  const engine::Vec3 want(dlgNameSrcLossy.x / ps.x * k, dlgNameSrcLossy.y / ps.y * k, dlgNameSrcLossy.z / ps.z * k);
+  if ((want - clone->LocalScale()).SqrMagnitude() > 1e-8f) clone->SetLocalScale(want);
+}
+
+void VODualScreen::SetNameClone(bool show) {
+  if (!dlgNameCloneTmps) return;
+  for (size_t i = 0; i < NAME_PARTS.size(); ++i) {
+    engine::Component* text = (*dlgNameCloneTmps)[i].Get();
+    if (text == nullptr) continue;
+    const std::string value = show ? dlgNameParts[i] : std::string();
+    try {
+      if (const engine::BoundField prop = BindProp(*text, "text")) prop.Set(value);
+      if (const engine::BoundField prop = BindProp(*text, "color")) {
+        // Copied from a card whose texts were just made transparent.
+        if (std::optional<engine::Color> color = prop.Get<engine::Color>(); color && color->a < 0.999f) {
+          color->a = 1.0f;
+          prop.Set(*color);
+        }
+      }
+    } catch (const std::exception&) {
+    }
+    if (engine::Renderer* r = dlgNameCloneRs[i].Get()) r->SetEnabled(!value.empty());
+  }
+}
+
+void VODualScreen::ZeroNameCard() {
+  engine::Transform* card = dlgNameT.Get();
+  if (card == nullptr) return;
+  try {
+    for (engine::TextLabel* text : card->Object().GetAllInChildren<engine::TextLabel>(true)) {
+      const engine::BoundField prop = BindProp(*text, "color");
+      if (!prop) continue;
+      if (std::optional<engine::Color> color = prop.Get<engine::Color>()) {
+        color->a = 0.0f;
+        prop.Set(*color);
+      }
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+float VODualScreen::NameCardAlpha() {
+  engine::Transform* card = dlgNameT.Get();
+  if (card == nullptr || !card->Object().ActiveInTree()) return 0.0f;
+  try {
+    float best = 0.0f;
+    for (engine::Renderer* r : card->Object().GetAllInChildren<engine::Renderer>(false)) {
+      if (r == nullptr || !r->Enabled()) continue;
+      float a = -1.0f;
+      if (const auto* sprite = dynamic_cast<const engine::SpriteDraw*>(r)) {
+        a = sprite->color.a;
+      } else {
+        if (engine::TextLabel* text = r->Object().Get<engine::TextLabel>()) {
+          if (const std::optional<engine::Color> color = ReadColor(*text); color && color->a >= 0.0f) a = color->a;
+        }
+        if (a < 0.0f) {
+          const engine::Asset<engine::Material> material = r->SharedMaterial();
+          if (material && material->HasProperty("_Color")) a = material->GetColor("_Color").a;
+        }
+        if (a < 0.0f) a = 1.0f;
+      }
+      best = std::max(best, a);
+      if (best > 0.99f) break;
+    }
+    return best;
+  } catch (const std::exception&) {
+    return 1.0f;
+  }
+}
+
+void VODualScreen::RestoreNameCard() {
+  try {
+    if (engine::Transform* card = dlgNameT.Get(); dlgNameRouted && card != nullptr) {
+      SetLayerRecursive(*card, CardLayer(dlgNameOrigLayer));
+      card->SetLocalPosition(dlgNameOrigLocal);
+      SetNameClone(false);
+      dlgNameStr.clear();
+    }
+  } catch (const std::exception&) {
+  }
+  dlgNameRouted = false;
+  dlgNameHoldT = -1.0f;
+  dlgNameOrigLayer = -1;
+  loreDialogueOpen = false;
+}
+
+// ---- Diagnostics ----
+
+void VODualScreen::InvStateDiag() {
+  try {
+    const GameManager* gm = GameManager::UnsafeInstance();
+    engine::Machine* src = gm != nullptr ? gm->inventoryFSM.Get() : nullptr;
+    if (src == nullptr) return;
+    if (src != invDiagRoot.Get() || !invDiagFsms) {
+      invDiagRoot = engine::Ref<engine::Machine>(src);
+      invDiagFsms.reset();
+      lastInvDiag.reset();
+      engine::Transform* inv = FindDeep(src->Transform(), "Inv");
+      if (inv == nullptr) return;
+      std::vector<engine::Ref<engine::Machine>> list;
+      for (engine::Machine* m : engine::Machine::AllOn(inv->Object())) list.emplace_back(m);
+      if (engine::Transform* equipment = FindDeep(*inv, "Equipment")) {
+        for (engine::Machine* m : engine::Machine::AllOn(equipment->Object())) {
+          if (m->Name() == "Build Equipment List") list.emplace_back(m);
+        }
+      }
+      invDiagFsms = std::move(list);
+    }
+    if (invDiagFsms->empty()) return;
+    std::string report = "root='" + std::string(src->ActiveStateName()) + "'";
+    engine::Machine* ui = nullptr;
+    for (const engine::Ref<engine::Machine>& ref : *invDiagFsms) {
+      engine::Machine* m = ref.Get();
+      if (m == nullptr) continue;
+      report += "  " + m->Name() + "=" + (m->Enabled() ? "" : "OFF:") + "'" + std::string(m->ActiveStateName()) + "'";
+      if (m->Name() == "UI Inventory") ui = m;
+    }
+    if (ui != nullptr) {
+      const auto text = [ui](std::string_view name) {
+        const engine::Variable* v = ui->Variables().Find(name, engine::VarType::String);
+        return v != nullptr ? ui->Variables().GetString(name) : std::string("?");
+      };
+      report += "  hp='" + text("H Piece Title Convo") + "'/'" + text("H Piece Desc Convo") + "'";
+    }
+    if (lastInvDiag != report) {
+      engine::Log::Info("VODS invstate " + report);
+      lastInvDiag = std::move(report);
+    }
+  } catch (const std::exception& e) {
+    WarnOnce("invstate diag", e);
+  }
+}
+
+void VODualScreen::DebugPopupTick() {
+  if (cfg.compDbgMsgN != lastDbgMsgN) {
+    lastDbgMsgN = cfg.compDbgMsgN;
+    try {
+      const bool full = cfg.compDbgMsgKind == 1;
+      EnemyDeathEffects::ShowJournalUpdateMsg(full);
+      engine::Log::Info(engine::Format("VODS dbgmsg journal popup fired full={0}", full));
+    } catch (const std::exception& e) {
+      engine::Log::Info(std::string("VODS dbgmsg err ") + e.what());
+    }
+  }
+  if (engine::Time::FrameCount() % 45 != 0) return;
+  for (const std::string_view name :
+       {"Journal Update Msg(Clone)", "Journal Update Msg", "Charm Tutorial Msg(Clone)", "Charm Tutorial Msg"}) {
+    if (engine::SceneObject* popup = engine::World::FindByName(name)) {
+      DumpPopupDiag(*popup);
+      return;
+    }
+  }
+}
+
+void VODualScreen::DumpPopupDiag(engine::SceneObject& root) {
+  try {
+    std::string text =
+        engine::Format("VODS popupdiag '{0}' L{1} pos={2}\n", root.name, root.Layer(), root.Transform().Position());
+    for (engine::Renderer* r : root.GetAllInChildren<engine::Renderer>(true)) {
+      if (r == nullptr) continue;
+      const engine::SceneObject& owner = r->Object();
+      const engine::Vec3 size = r->Bounds().Size();
+      const engine::Asset<engine::Material> material = r->SharedMaterial();
+      std::string matName = "-";
+      std::string shaderName = "-";
+      std::string texName = "-";
+      if (material) {
+        matName = material->name;
+        if (material->GetShader()) shaderName = material->GetShader()->name;
+        if (const std::shared_ptr<engine::Texture> tex = material->MainTexture()) texName = tex->name;
+      }
+      std::string extras;
+      if (const auto* source = owner.Get<engine::MeshSource>(); source != nullptr && source->mesh) {
+        extras += engine::Format(" verts={0}", source->mesh->VertexCount());
+      }
+      for (const auto& owned : owner.Components()) {
+        engine::Component* c = owned.get();
+        try {
+          if (auto* label = dynamic_cast<engine::TextLabel*>(c)) {
+            const std::string value = TmpText(label);
+            extras += " txt='" + value.substr(0, std::min<size_t>(value.size(), 28)) + "'";
+          } else if (const auto* sprite = dynamic_cast<const engine::ToolkitSprite*>(c)) {
+            extras += engine::Format(" spr={0}", sprite->spriteId);
+          } else if (const auto* animator = dynamic_cast<const SpriteAnimator*>(c)) {
+            extras += engine::Format(" anim={0}", animator->Playing());
+          }
+        } catch (const std::exception&) {
+        }
+      }
+      text += engine::Format("  {0} L{1} act={2} en={3} vis={4}", owner.name, owner.Layer(), owner.ActiveInTree(),
+                             r->Enabled(), r->IsSeen());
+      text += engine::Format(" b={0:F2}x{1:F2} mat={2} sh={3} tex={4}{5}\n", size.x, size.y, matName, shaderName,
+                             texName, extras);
+    }
+    engine::Log::Info(text);
+  } catch (const std::exception& e) {
+    engine::Log::Info(std::string("VODS popupdiag err ") + e.what());
+  }
+}
