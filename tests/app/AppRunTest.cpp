@@ -14,6 +14,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/SaveGameData.h"
 #include "persistence/Stores/SaveSlotFormat.h"
+#include "ui/localisation/Localization/LanguageSheet.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -98,6 +99,8 @@ TEST_F(AppRunTest, TheSamplePathPlaysSavesReturnsToTheTitleAndContinues) {
   EXPECT_EQ(Line(run.summary, "screens opened"),
             "MainMenuScreen > SaveProfileScreen > OverscanMenuScreen > BrightnessMenuScreen > Inv > Charms > Map > "
             "PauseMenuScreen > MainMenuScreen > SaveProfileScreen");
+  // The inventory closed again and so did the pause menu: the continued game shows no screen.
+  EXPECT_EQ(Line(run.summary, "screens shown at the end"), "none") << run.summary;
   ExpectCleanLog(run);
   // The first new game went through both calibration pages, and each wrote its flag.
   EXPECT_EQ(StoredInt(saves, "VidOSSet"), 1);
@@ -254,6 +257,34 @@ TEST_F(AppRunTest, RefusesAnOptionItDoesNotKnowAndPassesTheGamesSwitches) {
   const Run run = App({"--data", EMBERWAKE_SAMPLE_DATA, "--save-folder", Folder("save-switches"), "--frames", "1",
                        "--Enable-Developer-Cheats", "--show-performance-hud", "--remote-save-directory=Folder_A"});
   EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
+// The developer's sheet tool: what it stores is what the game reads, and it gives the XML back.
+TEST_F(AppRunTest, TheSheetToolStoresASheetAsTheGameReadsItAndShowsItAgain) {
+  const std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<entries>\n"
+                          "  <entry name=\"KEY_A\">Text &amp; more</entry>\n</entries>\n";
+  const std::string source = Folder("sheet.xml"), stored = Folder("EN_Sheet_A.txt");
+  ASSERT_TRUE(engine::Files::WriteAllText(source, xml));
+  const Run store = App({"--encipher-sheet", source});
+  ASSERT_EQ(store.exitCode, 0) << store.errors;
+  Tolvane::Localization::LanguageSheet sheet;
+  ASSERT_TRUE(sheet.Read(store.summary)) << store.summary;
+  ASSERT_NE(sheet.Find("KEY_A"), nullptr);
+  EXPECT_EQ(*sheet.Find("KEY_A"), "Text & more");
+
+  ASSERT_TRUE(engine::Files::WriteAllText(stored, store.summary));
+  const Run show = App({"--decipher-sheet", stored});
+  EXPECT_EQ(show.exitCode, 0) << show.errors;
+  EXPECT_EQ(show.summary, xml);
+
+  // A file that is not a stored sheet, a missing file and a missing argument fail with status 2.
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"--decipher-sheet", source}, {"--encipher-sheet", Folder("missing.xml")}, {"--decipher-sheet"}}) {
+    SCOPED_TRACE(bad.back());
+    const Run run = App(bad);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.summary, "");
+  }
 }
 
 }  // namespace
