@@ -34,6 +34,7 @@
 #include "engine/render/Render.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiCanvasGroup.h"
 #include "combat/HealthManager.h"
 #include "flow/GlobalEnums.h"
@@ -207,14 +208,16 @@ class Recorder {
     lastData_ = std::move(data);
   }
 
-  // The screens a player opens: the menu pages (the UI manager's children with a canvas group
-  // of their own) and the panes of the inventory (the children of the object its machine runs
-  // on). Each showing is noted in order.
+  // The screens a player opens: the menu pages (the children of the UI manager's menu canvas,
+  // else of the manager's own object, with a canvas group of their own) and the panes of the
+  // inventory (the children of the object its machine runs on). Each showing is noted in order,
+  // and the screens still shown are kept for the end.
   void NoteScreens() {
     std::erase_if(screens_, [](const auto& entry) { return !entry.second.object; });
     std::vector<engine::SceneObject*> now;
     for (UIManager* manager : engine::World::FindAll<UIManager>(true)) {
-      const engine::Transform& pages = manager->Object().Transform();
+      const engine::UiCanvas* canvas = manager->UICanvas.Get();
+      const engine::Transform& pages = canvas != nullptr ? canvas->Transform() : manager->Object().Transform();
       for (int i = 0; i < pages.ChildCount(); ++i) {
         engine::SceneObject& page = pages.Child(i)->Object();
         if (page.Get<engine::UiCanvasGroup>() != nullptr) now.push_back(&page);
@@ -225,10 +228,12 @@ class Recorder {
       const engine::Transform& panes = machine->Object().Transform();
       for (int i = 0; i < panes.ChildCount(); ++i) now.push_back(&panes.Child(i)->Object());
     }
+    report_.screensShownAtEnd.clear();
     for (engine::SceneObject* screen : now) {
       Shown& shown = screens_.try_emplace(screen, Shown{engine::Ref<engine::SceneObject>(screen), false}).first->second;
       const bool active = screen->ActiveInTree();
       if (active && !shown.active) report_.screensOpened.push_back(screen->name);
+      if (active) report_.screensShownAtEnd.push_back(screen->name);
       shown.active = active;
     }
   }
@@ -428,6 +433,11 @@ std::string Summary(const RunReport& report) {
   out += "  screens opened: ";
   if (report.screensOpened.empty()) out += "none";
   for (std::size_t i = 0; i < report.screensOpened.size(); ++i) out += (i > 0 ? " > " : "") + report.screensOpened[i];
+  out += "\n  screens shown at the end: ";
+  if (report.screensShownAtEnd.empty()) out += "none";
+  for (std::size_t i = 0; i < report.screensShownAtEnd.size(); ++i) {
+    out += (i > 0 ? ", " : "") + report.screensShownAtEnd[i];
+  }
   out += "\n  saves made: ";
   if (report.saves.empty()) out += "none";
   for (std::size_t i = 0; i < report.saves.size(); ++i) {

@@ -51,6 +51,7 @@ struct RunReport {
   int enemiesKilled = 0;  // deaths of anything with a health manager
   int geoPickedUp = 0;    // geo the player's data gained, loaded saves aside
   std::vector<std::string> screensOpened;  // menu pages and inventory panes, each time one is shown
+  std::vector<std::string> screensShownAtEnd;  // those still shown after the last frame
   int warningsLogged = 0;
   int errorsLogged = 0;
   bool quitRequested = false;

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "app/ScriptedRun.h"
+#include "engine/platform/Files.h"
 #include "foundation/CommandLineArguments.h"
+#include "foundation/SharedUtils/Encryption.h"
 
 namespace {
 
@@ -27,7 +29,34 @@ void Usage() {
                "  --summary            prints what happened (default); --no-summary does not\n"
                "  --realtime           measured time instead of the fixed 0.02 s step\n"
                "The game's own switches pass through: --show-performance-hud, --enable-developer-cheats,\n"
-               "--remote-save-directory=FOLDER.\n");
+               "--remote-save-directory=FOLDER.\n"
+               "Language sheets (stored as the game reads them, with this build's cipher key):\n"
+               "  emberwake --encipher-sheet FILE   the stored form of the sheet XML in FILE, to standard output\n"
+               "  emberwake --decipher-sheet FILE   the XML of the stored sheet in FILE, to standard output\n");
+}
+
+// A developer's round trip for the language sheets, which the game stores enciphered.
+int SheetTool(std::string_view mode, const std::string& path) {
+  const auto text = engine::Files::ReadAllText(path);
+  if (!text) {
+    std::fprintf(stderr, "emberwake: cannot read %s\n", path.c_str());
+    return 2;
+  }
+  if (mode == "--encipher-sheet") {
+    const std::string stored = Tolvane::SharedUtils::Encryption::Encrypt(*text);
+    std::fprintf(stdout, "%s\n", stored.c_str());
+    return 0;
+  }
+  // Stored files may end with a line break; the cipher text itself has no white space.
+  std::string stored = *text;
+  while (!stored.empty() && (stored.back() == '\n' || stored.back() == '\r' || stored.back() == ' ')) stored.pop_back();
+  const auto plain = Tolvane::SharedUtils::Encryption::Decrypt(stored);
+  if (!plain) {
+    std::fprintf(stderr, "emberwake: %s is not a sheet enciphered with this build's key\n", path.c_str());
+    return 2;
+  }
+  std::fwrite(plain.value->data(), 1, plain.value->size(), stdout);
+  return 0;
 }
 
 bool WholeNumber(std::string_view value, int& out) {
@@ -89,6 +118,13 @@ ParseResult Parse(int argc, char** argv, app::RunOptions& options, bool& summary
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && (std::string_view(argv[1]) == "--encipher-sheet" || std::string_view(argv[1]) == "--decipher-sheet")) {
+    if (argc != 3) {
+      Usage();
+      return 2;
+    }
+    return SheetTool(argv[1], argv[2]);
+  }
   app::RunOptions options;
   bool summary = true;
   switch (Parse(argc, argv, options, summary)) {

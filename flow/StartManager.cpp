@@ -79,6 +79,11 @@ engine::Routine StartManager::StartSequence() {
   // Without a panel there is nothing to choose with; waiting would hold the boot for ever.
   const bool canAsk = languageSelect.Get() != nullptr;
   if (CheckIsLanguageSet() || current == nullptr || !current->ShowLanguageSelect() || !canAsk) {
+    // A first start that asks for no language would reach the title's texts with none loaded:
+    // the restored choice (else the default) is loaded here.
+    if (Language::CurrentLanguage() == Tolvane::Localization::LanguageCode::N && !Language::GetLanguages().empty()) {
+      Language::LoadLanguage();
+    }
     rememberedLanguage = CurrentLanguageCode();
   } else {
     co_await ShowLanguageSelect();

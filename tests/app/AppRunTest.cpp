@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -14,6 +16,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/SaveGameData.h"
 #include "persistence/Stores/SaveSlotFormat.h"
+#include "ui/localisation/Localization/LanguageSheet.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -98,6 +101,8 @@ TEST_F(AppRunTest, TheSamplePathPlaysSavesReturnsToTheTitleAndContinues) {
   EXPECT_EQ(Line(run.summary, "screens opened"),
             "MainMenuScreen > SaveProfileScreen > OverscanMenuScreen > BrightnessMenuScreen > Inv > Charms > Map > "
             "PauseMenuScreen > MainMenuScreen > SaveProfileScreen");
+  // The inventory closed again and so did the pause menu: the continued game shows no screen.
+  EXPECT_EQ(Line(run.summary, "screens shown at the end"), "none") << run.summary;
   ExpectCleanLog(run);
   // The first new game went through both calibration pages, and each wrote its flag.
   EXPECT_EQ(StoredInt(saves, "VidOSSet"), 1);
@@ -257,6 +262,88 @@ TEST_F(AppRunTest, RefusesAnOptionItDoesNotKnowAndPassesTheGamesSwitches) {
   const Run run = App({"--data", EMBERWAKE_SAMPLE_DATA, "--save-folder", Folder("save-switches"), "--frames", "1",
                        "--Enable-Developer-Cheats", "--show-performance-hud", "--remote-save-directory=Folder_A"});
   EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
+// What a player sees on the sample path, read off the app's own pictures: the title's logo and
+// start button with their texts, and in play the HUD (five full masks, the soul orb holding the
+// soul of the two hits, the geo counter) beside the sign's text. Rows from the top, 54 pixels a
+// unit of the HUD camera.
+TEST_F(AppRunTest, ThePicturesShowTheTitlesTextsAndTheHud) {
+  struct Spot {
+    const char* what;
+    int x, y, w, h;  // the region searched
+    int r, g, b;     // a pixel of this colour lies in it (each channel within 8)
+  };
+  struct Case {
+    int frame;
+    std::vector<Spot> spots;
+  };
+  const std::vector<Case> cases = {
+      {100,
+       {{"the logo's text on the banner", 660, 270, 600, 100, 26, 13, 13},
+        {"the start button's text", 840, 820, 240, 40, 255, 255, 255}}},
+      {1850,
+       {{"the first health mask", 226, 90, 20, 24, 240, 240, 240},
+        {"the fifth health mask", 464, 90, 20, 24, 240, 240, 240},
+        {"the soul orb holding soul", 108, 136, 20, 20, 217, 224, 242},
+        {"the geo icon", 214, 180, 20, 20, 204, 204, 173},
+        {"the geo counter's digit", 275, 170, 40, 40, 255, 255, 255},
+        {"the sign's text", 960, 520, 600, 200, 255, 255, 255}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame);
+    const std::string pictures = Folder("pictures-" + std::to_string(c.frame));
+    const Run run = App({"--data", EMBERWAKE_SAMPLE_DATA, "--input", std::string(EMBERWAKE_SAMPLE_DATA) + "/play.input",
+                         "--save-folder", Folder("save-" + std::to_string(c.frame)), "--frames",
+                         std::to_string(c.frame + 1), "--frames-png", pictures});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.substr(run.errors.size() > 4000 ? run.errors.size() - 4000 : 0);
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06d.png", c.frame);
+    const auto bytes = engine::Files::ReadAllBytes(engine::Files::Combine(pictures, name));
+    ASSERT_TRUE(bytes);
+    const std::optional<engine::PngImage> image = engine::DecodePngImage(*bytes);
+    ASSERT_TRUE(image.has_value());
+    for (const Spot& spot : c.spots) {
+      bool found = false;
+      for (int y = spot.y; y < spot.y + spot.h && !found; ++y) {
+        for (int x = spot.x; x < spot.x + spot.w && !found; ++x) {
+          // The decoded rows run bottom to top.
+          const std::size_t row = std::size_t(image->height - 1 - y);
+          const uint8_t* p = &image->rgba[(row * std::size_t(image->width) + std::size_t(x)) * 4];
+          found = std::abs(p[0] - spot.r) <= 8 && std::abs(p[1] - spot.g) <= 8 && std::abs(p[2] - spot.b) <= 8;
+        }
+      }
+      EXPECT_TRUE(found) << spot.what;
+    }
+  }
+}
+
+// The developer's sheet tool: what it stores is what the game reads, and it gives the XML back.
+TEST_F(AppRunTest, TheSheetToolStoresASheetAsTheGameReadsItAndShowsItAgain) {
+  const std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<entries>\n"
+                          "  <entry name=\"KEY_A\">Text &amp; more</entry>\n</entries>\n";
+  const std::string source = Folder("sheet.xml"), stored = Folder("EN_Sheet_A.txt");
+  ASSERT_TRUE(engine::Files::WriteAllText(source, xml));
+  const Run store = App({"--encipher-sheet", source});
+  ASSERT_EQ(store.exitCode, 0) << store.errors;
+  Tolvane::Localization::LanguageSheet sheet;
+  ASSERT_TRUE(sheet.Read(store.summary)) << store.summary;
+  ASSERT_NE(sheet.Find("KEY_A"), nullptr);
+  EXPECT_EQ(*sheet.Find("KEY_A"), "Text & more");
+
+  ASSERT_TRUE(engine::Files::WriteAllText(stored, store.summary));
+  const Run show = App({"--decipher-sheet", stored});
+  EXPECT_EQ(show.exitCode, 0) << show.errors;
+  EXPECT_EQ(show.summary, xml);
+
+  // A file that is not a stored sheet, a missing file and a missing argument fail with status 2.
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"--decipher-sheet", source}, {"--encipher-sheet", Folder("missing.xml")}, {"--decipher-sheet"}}) {
+    SCOPED_TRACE(bad.back());
+    const Run run = App(bad);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.summary, "");
+  }
 }
 
 }  // namespace

@@ -288,5 +288,17 @@ TEST_F(StartManagerLanguageTest, APickedLanguageReachesFontsTextsAndLogosOfTheBo
   EXPECT_EQ(image.sprite.Get(), english.get()) << "no Russian logo: the English one";
 }
 
+// A first start that asks for no language still reaches the title with one loaded: its texts
+// are looked up as soon as the main menu shows.
+TEST_F(StartManagerLanguageTest, AFirstStartWithoutTheLanguagePanelLoadsTheDefaultLanguage) {
+  boot->LocalSharedData().DeleteKey("GameLangSet");
+  MakeStartManager(false);
+  Frames(4, 0.1);
+  EXPECT_TRUE(TitleActive());
+  EXPECT_EQ(Tolvane::Localization::Language::CurrentLanguage(), Tolvane::Localization::LanguageCode::EN);
+  EXPECT_EQ(Tolvane::Localization::Language::Get("TITLE", "MainMenu"), "title EN");
+  EXPECT_FALSE(log.Contains("The sheet with title \"MainMenu\" does not exist!"));
+}
+
 }  // namespace
 }  // namespace flowtest

@@ -28,6 +28,7 @@
 #include "persistence/PlayerData.h"
 #include "tests/flow/GameManagerFixture.h"
 #include "ui/menus/UIManager.h"
+#include "ui/localisation/Localization/Language.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ class SaveContinueFlowTest : public flowtest::GameManagerTest {
     SceneAdditiveLoadConditional::loadInSequence = false;
     // No solid floors in the sample rooms: the hero stays where it is put.
     engine::Physics2D::SetGravity({0.0f, 0.0f});
+    // The boot scene, skipped here, loads the language before the title shows its texts.
+    Tolvane::Localization::Language::LoadLanguage();
     engine::Scenes::Load("Menu_Title");
     Frames(1);
     ASSERT_EQ(engine::Scenes::Active().Name(), "Menu_Title");

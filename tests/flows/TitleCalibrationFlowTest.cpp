@@ -11,6 +11,7 @@
 #include "ui/widgets/BrightnessSetting.h"
 #include "ui/widgets/OverscanSetting.h"
 #include "ui/widgets/MenuButton.h"
+#include "ui/localisation/Localization/Language.h"
 
 using GlobalEnums::MainMenuState;
 
@@ -26,6 +27,8 @@ class TitleCalibrationFlowTest : public flowtest::GameManagerTest {
   }
   void SetUp() override {
     GameManagerTest::SetUp();
+    // The boot scene, skipped here, loads the language before the title shows its texts.
+    Tolvane::Localization::Language::LoadLanguage();
     engine::Scenes::Load("Menu_Title");
     Frames(1);
     ui = UIManager::instance();
