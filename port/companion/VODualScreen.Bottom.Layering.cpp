@@ -62,20 +62,8 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
 }
 
-// A property of a component found by name, bound to the component (inherited ones too).
-engine::BoundField BindProp(engine::Component& component, const std::string& name) {
-  const engine::Field* field = VODualScreen::TmpProp(component, name);
-  if (field == nullptr) return {};
-  const engine::Instance instance = engine::Instance::OfObject(component);
-  if (!instance) return {};
-  if (instance.Type()->FindOwnField(name) == field) return {field, instance.Pointer()};
-  const engine::TypeInfo* owner = nullptr;
-  if (instance.Type()->FindField(name, &owner) != field || owner == nullptr) return {};
-  return {field, instance.Type()->Upcast(instance.Pointer(), *owner)};
-}
-
 std::optional<engine::Color> ReadColor(engine::Component& component) {
-  if (const engine::BoundField prop = BindProp(component, "color")) return prop.Get<engine::Color>();
+  if (const engine::BoundField prop = VODualScreen::BindTmpProp(component, "color")) return prop.Get<engine::Color>();
   return std::nullopt;
 }
 
@@ -323,7 +311,7 @@ engine::Component* VODualScreen::TmpOn(const engine::Transform* t) { return OwnT
 std::string VODualScreen::TmpText(engine::Component* text) {
   if (text == nullptr) return {};
   try {
-    if (const engine::BoundField prop = BindProp(*text, "text")) {
+    if (const engine::BoundField prop = VODualScreen::BindTmpProp(*text, "text")) {
       if (std::optional<std::string> value = prop.Get<std::string>()) return std::move(*value);
     }
   } catch (const std::exception&) {
@@ -436,8 +424,8 @@ void VODualScreen::SetNameClone(bool show) {
     if (text == nullptr) continue;
     const std::string value = show ? dlgNameParts[i] : std::string();
     try {
-      if (const engine::BoundField prop = BindProp(*text, "text")) prop.Set(value);
-      if (const engine::BoundField prop = BindProp(*text, "color")) {
+      if (const engine::BoundField prop = VODualScreen::BindTmpProp(*text, "text")) prop.Set(value);
+      if (const engine::BoundField prop = VODualScreen::BindTmpProp(*text, "color")) {
         // Copied from a card whose texts were just made transparent.
         if (std::optional<engine::Color> color = prop.Get<engine::Color>(); color && color->a < 0.999f) {
           color->a = 1.0f;
@@ -455,7 +443,7 @@ void VODualScreen::ZeroNameCard() {
   if (card == nullptr) return;
   try {
     for (engine::TextLabel* text : card->Object().GetAllInChildren<engine::TextLabel>(true)) {
-      const engine::BoundField prop = BindProp(*text, "color");
+      const engine::BoundField prop = VODualScreen::BindTmpProp(*text, "color");
       if (!prop) continue;
       if (std::optional<engine::Color> color = prop.Get<engine::Color>()) {
         color->a = 0.0f;

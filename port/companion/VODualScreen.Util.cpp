@@ -37,19 +37,6 @@ bool ContainsIgnoreCase(std::string_view text, std::string_view part) {
   return engine::ToLowerInvariant(text).find(engine::ToLowerInvariant(part)) != std::string::npos;
 }
 
-// A property of a component found by name, bound to the component.
-engine::BoundField BindProp(engine::Component& component, const std::string& name) {
-  const engine::Field* field = VODualScreen::TmpProp(component, name);
-  if (field == nullptr) return {};
-  const engine::Instance instance = engine::Instance::OfObject(component);
-  if (!instance) return {};
-  if (instance.Type()->FindOwnField(name) == field) return {field, instance.Pointer()};
-  // An inherited property: the object as the type that registered it.
-  const engine::TypeInfo* owner = nullptr;
-  if (instance.Type()->FindField(name, &owner) != field || owner == nullptr) return {};
-  return {field, instance.Type()->Upcast(instance.Pointer(), *owner)};
-}
-
 void CollectTree(engine::Transform& t, std::vector<engine::Transform*>& out) {
   out.push_back(&t);
   for (int i = 0; i < t.ChildCount(); ++i) {
@@ -143,7 +130,7 @@ void VODualScreen::SetTmpTextByName(engine::Transform& root, std::string_view ob
   if (label == nullptr) return;
   const std::string value = text != nullptr ? *text : std::string();
   try {
-    if (const engine::BoundField prop = BindProp(*label, "text")) prop.Set(value);
+    if (const engine::BoundField prop = VODualScreen::BindTmpProp(*label, "text")) prop.Set(value);
   } catch (const std::exception&) {
   }
   try {
@@ -161,8 +148,8 @@ void VODualScreen::SetTmpFont(engine::Transform* t, float size) {
   try {
     engine::TextLabel* label = OwnText(t);
     if (label == nullptr) return;
-    if (const engine::BoundField prop = BindProp(*label, "autoSize")) prop.Set(false);
-    if (const engine::BoundField prop = BindProp(*label, "fontSize")) prop.Set(size);
+    if (const engine::BoundField prop = VODualScreen::BindTmpProp(*label, "autoSize")) prop.Set(false);
+    if (const engine::BoundField prop = VODualScreen::BindTmpProp(*label, "fontSize")) prop.Set(size);
     label->RebuildMesh();
   } catch (const std::exception&) {
   }
@@ -172,7 +159,7 @@ void VODualScreen::WrapTmp(engine::Transform* t, float worldWidth) {
   engine::TextLabel* label = OwnText(t);
   if (label == nullptr) return;
   try {
-    if (const engine::BoundField prop = BindProp(*label, "wordWrap")) prop.Set(true);
+    if (const engine::BoundField prop = VODualScreen::BindTmpProp(*label, "wordWrap")) prop.Set(true);
   } catch (const std::exception&) {
   }
   try {
@@ -195,8 +182,8 @@ void VODualScreen::SetTmpLineSpacing(engine::Transform* t, float spacing) {
   try {
     engine::TextLabel* label = OwnText(t);
     if (label == nullptr) return;
-    if (const engine::BoundField prop = BindProp(*label, "lineSpacing")) prop.Set(spacing);
-    if (const engine::BoundField prop = BindProp(*label, "paragraphSpacing")) prop.Set(spacing);
+    if (const engine::BoundField prop = VODualScreen::BindTmpProp(*label, "lineSpacing")) prop.Set(spacing);
+    if (const engine::BoundField prop = VODualScreen::BindTmpProp(*label, "paragraphSpacing")) prop.Set(spacing);
     label->RebuildMesh();
   } catch (const std::exception&) {
   }
@@ -205,7 +192,7 @@ void VODualScreen::SetTmpLineSpacing(engine::Transform* t, float spacing) {
 void VODualScreen::SetTmpColor(engine::Component* text, engine::Color color) {
   if (text == nullptr) return;
   try {
-    if (const engine::BoundField prop = BindProp(*text, "color")) prop.Set(color);
+    if (const engine::BoundField prop = VODualScreen::BindTmpProp(*text, "color")) prop.Set(color);
   } catch (const std::exception&) {
   }
 }
@@ -221,19 +208,31 @@ const engine::Field* VODualScreen::TmpProp(const engine::Component& component, c
   return found;
 }
 
+engine::BoundField VODualScreen::BindTmpProp(engine::Component& component, const std::string& name) {
+  const engine::Field* field = TmpProp(component, name);
+  if (field == nullptr) return {};
+  const engine::Instance instance = engine::Instance::OfObject(component);
+  if (!instance) return {};
+  if (instance.Type()->FindOwnField(name) == field) return {field, instance.Pointer()};
+  // An inherited property: the object as the type that registered it.
+  const engine::TypeInfo* owner = nullptr;
+  if (instance.Type()->FindField(name, &owner) != field || owner == nullptr) return {};
+  return {field, instance.Type()->Upcast(instance.Pointer(), *owner)};
+}
+
 float VODualScreen::EffectiveAlpha(const engine::Renderer& renderer) {
   if (const auto* sprite = dynamic_cast<const engine::SpriteDraw*>(&renderer)) return sprite->color.a;
   for (const auto& owned : renderer.Object().Components()) {
     auto* label = dynamic_cast<engine::TextLabel*>(owned.get());
     if (label == nullptr) continue;
     try {
-      if (const engine::BoundField alpha = BindProp(*label, "alpha")) {
+      if (const engine::BoundField alpha = VODualScreen::BindTmpProp(*label, "alpha")) {
         if (const std::optional<float> value = alpha.Get<float>()) return *value;
       }
     } catch (const std::exception&) {
     }
     try {
-      if (const engine::BoundField color = BindProp(*label, "color")) {
+      if (const engine::BoundField color = VODualScreen::BindTmpProp(*label, "color")) {
         if (const std::optional<engine::Color> value = color.Get<engine::Color>()) return value->a;
       }
     } catch (const std::exception&) {

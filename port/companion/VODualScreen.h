@@ -24,6 +24,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/platform/JavaClass.h"
+#include "engine/reflect/BoundField.h"
 #include "port/companion/VOLayout.h"
 
 namespace engine {
@@ -425,6 +426,8 @@ class VODualScreen final : public engine::Component {
   void SetTmpLineSpacing(engine::Transform* t, float spacing);
   static void SetTmpColor(engine::Component* text, engine::Color color);
   static const engine::Field* TmpProp(const engine::Component& component, const std::string& name);
+  // That property bound to the component (inherited ones too); unbound when it has none.
+  static engine::BoundField BindTmpProp(engine::Component& component, const std::string& name);
   static float EffectiveAlpha(const engine::Renderer& renderer);
   static engine::Bounds ItemBounds(const engine::Transform& t);
 
