@@ -177,6 +177,19 @@ std::function<bool()> VOProvision::PickEnded(const PickBox& box) {
   return [seen, generation] { return seen->called || generation != pickGeneration; };
 }
 
+std::optional<std::string> VOProvision::PickedUri(VOBoot& boot, const PickBox& box, std::string_view timedOut) {
+  if (!box.called) return std::nullopt;
+  if (!box.uri && !timedOut.empty()) {
+    boot.OnFailed(std::string(timedOut));
+    return std::nullopt;
+  }
+  if (!box.uri || box.uri->empty()) {
+    boot.OnCancelled();
+    return std::nullopt;
+  }
+  return box.uri;
+}
+
 engine::Routine VOProvision::WaitForPick(std::string resultPath, PickCallback callback) {
   const uint64_t generation = pickGeneration;
   const std::string name = engine::Files::FileName(resultPath);
@@ -337,17 +350,10 @@ engine::Routine VOProvision::FolderFlow(VOBoot& boot) {
       StartPick(boot, "pick", result, "folder", "VOProv: folder picker launched, waiting for result");
   if (!box) co_return;
   if (!box->called) co_await engine::WaitUntil(PickEnded(*box));
-  if (!box->called) co_return;
-  engine::Log::Info("VOProv: folder pick returned '" + box->uri.value_or("<timeout>") + "'");
-  if (!box->uri) {
-    boot.OnFailed("The folder picker timed out.");
-    co_return;
-  }
-  if (box->uri->empty()) {
-    boot.OnCancelled();
-    co_return;
-  }
-  const std::string uri = *box->uri;
+  if (box->called) engine::Log::Info("VOProv: folder pick returned '" + box->uri.value_or("<timeout>") + "'");
+  const std::optional<std::string> picked = PickedUri(boot, *box, "The folder picker timed out.");
+  if (!picked) co_return;
+  const std::string uri = *picked;
   boot.OnProgress("Reading your Vantry Ostrel folder…", 0.0f);
   co_await engine::NextFrame{};
   Resolved resolved = ResolveFolder(uri);
@@ -376,16 +382,8 @@ engine::Routine VOProvision::PatchPickFlow(VOBoot& boot) {
       StartPick(boot, "pickFile", result, "file", "VOProv: patch picker launched, waiting for result");
   if (!box) co_return;
   if (!box->called) co_await engine::WaitUntil(PickEnded(*box));
-  if (!box->called) co_return;
-  engine::Log::Info("VOProv: patch pick returned '" + box->uri.value_or("<timeout>") + "'");
-  if (!box->uri) {
-    boot.OnFailed("The file picker timed out.");
-    co_return;
-  }
-  if (box->uri->empty()) {
-    boot.OnCancelled();
-    co_return;
-  }
+  if (box->called) engine::Log::Info("VOProv: patch pick returned '" + box->uri.value_or("<timeout>") + "'");
+  if (!PickedUri(boot, *box, "The file picker timed out.")) co_return;
   int64_t size = 0;
   try {
     size = picker->CallStatic<int64_t>("uriSize", activity, *box->uri);
@@ -512,12 +510,10 @@ engine::Routine VOProvision::ObbFlow(VOBoot& boot) {
   const std::shared_ptr<PickBox> box = StartPick(boot, "pickFile", result, "file", "");
   if (!box) co_return;
   if (!box->called) co_await engine::WaitUntil(PickEnded(*box));
-  if (!box->called) co_return;
-  if (!box->uri || box->uri->empty()) {
-    boot.OnCancelled();
-    co_return;
-  }
-  const std::string uri = *box->uri;
+  // The finished-file picker's time-out ends the flow as a cancel.
+  const std::optional<std::string> picked = PickedUri(boot, *box, "");
+  if (!picked) co_return;
+  const std::string uri = *picked;
   int64_t size = 0;
   try {
     size = picker->CallStatic<int64_t>("uriSize", activity, uri);

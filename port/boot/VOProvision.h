@@ -78,6 +78,10 @@ class VOProvision {
                                             std::string_view kind, std::string_view launched);
   // True once the pick called back or a newer pick took over.
   static std::function<bool()> PickEnded(const PickBox& box);
+  // After the wait: the picked URI, or none when the flow ends here: a newer pick took over
+  // (nothing said), the user cancelled, or the picker timed out (`timedOut` shown; with none
+  // given a time-out counts as a cancel).
+  static std::optional<std::string> PickedUri(VOBoot& boot, const PickBox& box, std::string_view timedOut);
 
   static bool HasApplier();
 

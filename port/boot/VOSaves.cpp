@@ -82,16 +82,9 @@ engine::Routine VOSaves::ExportFlow(VOBoot& ui, int n) {
     const std::function<bool()> ended = VOProvision::PickEnded(*box);
     co_await engine::WaitUntil(ended);
   }
-  if (!box->called) co_return;
-  if (!box->uri) {
-    ui.OnFailed("The folder picker timed out.");
-    co_return;
-  }
-  if (box->uri->empty()) {
-    ui.OnCancelled();
-    co_return;
-  }
-  const std::string tree = *box->uri;
+  const std::optional<std::string> picked = VOProvision::PickedUri(ui, *box, "The folder picker timed out.");
+  if (!picked) co_return;
+  const std::string tree = *picked;
   ui.OnProgress(engine::Format("Exporting slot {0}…", n), 0.0f);
   co_await engine::NextFrame{};
   const std::string source = SlotPath(n);
@@ -164,16 +157,9 @@ engine::Routine VOSaves::ImportFlow(VOBoot& ui, int n) {
     const std::function<bool()> ended = VOProvision::PickEnded(*box);
     co_await engine::WaitUntil(ended);
   }
-  if (!box->called) co_return;
-  if (!box->uri) {
-    ui.OnFailed("The file picker timed out.");
-    co_return;
-  }
-  if (box->uri->empty()) {
-    ui.OnCancelled();
-    co_return;
-  }
-  const std::string uri = *box->uri;
+  const std::optional<std::string> picked = VOProvision::PickedUri(ui, *box, "The file picker timed out.");
+  if (!picked) co_return;
+  const std::string uri = *picked;
   // Bound by Ready for the rest of the run.
   const auto picker = []() -> const engine::JavaClass& { return VOProvision::picker.value(); };
 

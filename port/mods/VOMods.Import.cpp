@@ -101,17 +101,10 @@ engine::Routine ImportRoutine(VOBoot& ui) {
   if (!box) co_return;
   ui.OnPicking("Pick the mod / skin folder (the one with the PNGs)…");
   if (!box->called) co_await engine::WaitUntil(VOProvision::PickEnded(*box));
-  // A newer pick took the result file over; that flow reports.
-  if (!box->called) co_return;
-  if (!box->uri) {
-    ui.OnFailed("The folder picker timed out.");
-    co_return;
-  }
-  if (box->uri->empty()) {
-    ui.OnCancelled();
-    co_return;
-  }
-  const std::string treeUri = *box->uri;
+  // None also when a newer pick took the result file over; that flow reports.
+  const std::optional<std::string> picked = VOProvision::PickedUri(ui, *box, "The folder picker timed out.");
+  if (!picked) co_return;
+  const std::string treeUri = *picked;
 
   std::string index;
   try {
