@@ -8,9 +8,7 @@
 // /tmp that is removed at exit.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -21,6 +19,7 @@
 #include <vector>
 
 #include "bench/BenchEngine.h"
+#include "bench/BenchFiles.h"
 #include "engine/android/Android.h"
 #include "engine/android/ContentUri.h"
 #include "engine/android/VOPicker.h"
@@ -40,25 +39,10 @@ int64_t MiB(const char* variable, int64_t fallback) {
   return (mib > 0 ? mib : fallback) << 20;
 }
 
-double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+using benchsupport::SyncFile;
+using benchsupport::WarmPageCache;
 
-void SyncFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
-// Reads a file once so that both contenders find it in the page cache.
-void Warm(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return;
-  std::vector<char> buffer(1 << 20);
-  while (std::fread(buffer.data(), 1, buffer.size(), f) > 0) {
-  }
-  std::fclose(f);
-}
+double Seconds(Clock::time_point start) { return benchsupport::SecondsSince(start); }
 
 // The files of both benchmarks, made once.
 struct Files {
@@ -166,9 +150,9 @@ void BM_ApplyPatchAgainstXdelta3(benchmark::State& state) {
   Helper helper;
   const std::string out = files.root + "/out.obb";
   const std::string alone = files.root + "/alone.obb";
-  for (const std::string& id : files.ids) Warm(files.tree + "/" + id);
-  Warm(files.joined);
-  Warm(files.patch);
+  for (const std::string& id : files.ids) WarmPageCache(files.tree + "/" + id);
+  WarmPageCache(files.joined);
+  WarmPageCache(files.patch);
   double ours = 0, theirs = 0;
   for (auto _ : state) {
     auto start = Clock::now();
@@ -211,7 +195,7 @@ void BM_Sha256AgainstSha256sum(benchmark::State& state) {
     return;
   }
   Helper helper;
-  Warm(files.hashed);
+  WarmPageCache(files.hashed);
   const int64_t size = int64_t(fs::file_size(files.hashed));
   double ours = 0, theirs = 0;
   for (auto _ : state) {

@@ -15,9 +15,7 @@
 // EMBERWAKE_BENCH_OBB_MIB (default 96) MiB, all in a folder under /tmp removed at exit.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/BenchFiles.h"
 #include "engine/android/Android.h"
 #include "engine/android/ContentUri.h"
 #include "engine/android/VOPicker.h"
@@ -51,25 +50,10 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using engine::android::ContentUri;
 
-double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+using benchsupport::SyncFile;
+using benchsupport::WarmPageCache;
 
-void SyncFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
-// Reads a file once so that both contenders find it in the page cache.
-void Warm(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return;
-  std::vector<char> buffer(1 << 20);
-  while (std::fread(buffer.data(), 1, buffer.size(), f) > 0) {
-  }
-  std::fclose(f);
-}
+double Seconds(Clock::time_point start) { return benchsupport::SecondsSince(start); }
 
 // The files of all three benchmarks, made once.
 struct BenchFiles {
@@ -250,10 +234,10 @@ void BM_BuildFlowAgainstXdelta3(benchmark::State& state) {
   VOBoot::EXPECTED_OBB_SHA256.clear();
   const std::string alone = files.root + "/alone.obb";
   for (const auto& entry : fs::recursive_directory_iterator(files.game)) {
-    if (entry.is_regular_file()) Warm(entry.path().string());
+    if (entry.is_regular_file()) WarmPageCache(entry.path().string());
   }
-  Warm(files.joined);
-  Warm(files.patch);
+  WarmPageCache(files.joined);
+  WarmPageCache(files.patch);
   double ours = 0, theirs = 0;
   for (auto _ : state) {
     auto start = Clock::now();
@@ -293,7 +277,7 @@ void BM_ObbFlowAgainstCp(benchmark::State& state) {
   Rig rig(files);
   VOBoot::EXPECTED_OBB_SHA256.clear();
   const std::string alone = files.root + "/alone.obb";
-  Warm(files.finished);
+  WarmPageCache(files.finished);
   const int64_t size = int64_t(fs::file_size(files.finished));
   double ours = 0, theirs = 0;
   for (auto _ : state) {
@@ -338,7 +322,7 @@ void BM_VerifyAndFinishAgainstSha256sum(benchmark::State& state) {
     return;
   }
   fs::copy_file(files.finished, VOBoot::bootObbPath, fs::copy_options::overwrite_existing);
-  Warm(VOBoot::bootObbPath);
+  WarmPageCache(VOBoot::bootObbPath);
   const int64_t size = int64_t(fs::file_size(VOBoot::bootObbPath));
   const auto first = engine::Process::Run({"sha256sum", VOBoot::bootObbPath});
   if (!first || first->exitCode != 0 || first->output.size() < 64) {
