@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 #include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -17,16 +20,25 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Vec3.h"
+#include "engine/platform/JavaClass.h"
 #include "port/companion/VOLayout.h"
 
 namespace engine {
+enum class ClearMode;
+class Camera;
 class Field;
+class Machine;
 class Object;
 class Renderer;
+class RenderTarget;
+class SceneObject;
 class Texture;
 class TextLabel;
 class Transform;
 }  // namespace engine
+class GameCameras;
 class PlayerData;
 
 // The second-display companion: the one persistent component that drives the second display
@@ -35,7 +47,61 @@ class PlayerData;
 // section below, in the order of those files.
 class VODualScreen final : public engine::Component {
  public:
-  // ==== Lifecycle (VODualScreen.cpp) ====
+  // ==== Lifecycle and per-frame driver (VODualScreen.cpp) ====
+
+  // Logical size of the second display, in pixels; every companion camera uses its aspect.
+  static constexpr int BOTTOM_W = 1240;
+  static constexpr int BOTTOM_H = 1080;
+  static constexpr float BottomAspect = 1240.0f / 1080.0f;
+  // The game's own UI (the main screen), and the companion's private layers: the HUD on the
+  // second display, its tutorials, prompts, dialogue and fade quad, and the panes and frame.
+  static constexpr int UI_LAYER = 5;
+  static constexpr int HUD_LAYER = 6;
+  static constexpr int TUT_LAYER = 7;
+  static constexpr int ATTR_LAYER = 3;
+  static constexpr int COMP_MAP = 0;
+  static constexpr int COMP_INV = 1;
+  static constexpr int COMP_CHARM = 2;
+  static constexpr float BOT_FLEUR_W0 = 0.55f;
+  // The title art the logo is baked from.
+  static constexpr std::string_view LogoSourceTexture = "orvel_title";
+
+  // Tab index to column of the tab row (map in the middle); the table is its own inverse.
+  static constexpr std::array<int, 3> TAB_TO_COL{1, 0, 2};
+  // Where ready clones wait off-screen, and where the tweaks pane lives.
+  static inline const engine::Vec3 PARK{0.0f, -100000.0f, 0.0f};
+  static inline const engine::Vec3 TWEAKS_ANCHOR{0.0f, -200000.0f, 0.0f};
+  static constexpr std::array<std::string_view, 3> DLG_BOTTOM_BITS{"Fleur Bot", "Arrow", "Stop"};
+  static constexpr std::array<std::string_view, 3> NAME_PARTS{"Title Small Main", "Title Small Sub",
+                                                              "Title Small Super"};
+  // Inventory item objects in the order the equipment grid lists them.
+  static constexpr std::array<std::string_view, 17> EQUIP_ORDER{
+      "Dash Cloak", "Mantis Claw", "Super Dash", "Double Jump", "Acid Armour", "Lantern",
+      "Map and Quill", "Kings Brand", "Tram Pass", "City Key", "Store Key", "White Key",
+      "Love Key", "Xun Flower", "Simple Key", "Ore", "Rancid Egg"};
+  // Player-data fields the inventory pane's stamp covers.
+  static constexpr std::array<std::string_view, 9> INV_STAMP_INTS{
+      "nailDamage", "maxHealth", "MPReserveMax", "fireballLevel", "quakeLevel",
+      "screamLevel", "vesselFragments", "heartPieces", "nailSmithUpgrades"};
+  static constexpr std::array<std::string_view, 24> INV_STAMP_BOOLS{
+      "hasDash", "hasWalljump", "hasSuperDash", "hasAcidArmour", "hasDoubleJump", "hasLantern",
+      "hasDreamNail", "dreamNailUpgraded", "hasCyclone", "hasDashSlash", "hasUpwardSlash",
+      "hasKingsBrand", "hasWhiteKey", "hasCityKey", "hasSlykey", "hasLoveKey", "hasTramPass",
+      "hasQuill", "usedWhiteKey", "hasShadowDash", "hasMap", "hasXunFlower", "xunFlowerBroken",
+      "hasDreamGate"};
+  // Player-data fields of the map pins.
+  static constexpr std::array<std::string_view, 11> PIN_BOOLS{
+      "hasPinBench", "hasPinStag", "hasPinTram", "hasPinBlackEgg", "hasPinGrub", "hasPinDreamPlant",
+      "hasPinSpa", "hasPinCocoon", "hasPinShop", "hasPinGhost", "hasPinGuardian"};
+  static constexpr std::array<std::string_view, 3> _compassColorProps{"_Color", "_FaceColor", "_TintColor"};
+  // Rows of the tweaks pane in display order; negative ids are group headers.
+  static constexpr std::array<int, 35> TW_ENTRIES{-101, 0,  2,  34, 28, -102, 6,  33, 7,  8,  26, 32,
+                                                  -103, 5,  25, 27, 12, 13,   29, 30, 31, -104, 15, 3,
+                                                  4,    -105, 9, 11, 10, 14,  -106, 19, 20, 21, 22};
+  static constexpr std::array<std::string_view, 4> FOCUS_SPELL_GOS{"Spell Fireball", "Spell Focus",
+                                                                   "Spell Quake", "Spell Scream"};
+  // Four reusable corner points of the map view fit.
+  std::array<engine::Vec3, 4> _cornerBuf{};
 
   // Set once by EnsureStarted; back to false when the engine shuts down.
   static inline bool started = false;
@@ -44,8 +110,238 @@ class VODualScreen final : public engine::Component {
   // tick from its inventory poll, read by the tweaks.
   static inline bool GameInventoryOpen = false;
 
+  // The start-up hook after the first scene: starts the companion on every platform but
+  // Android, where the set-up screen's start button does.
+  static void Boot();
   // Once per run: creates the persistent object "VODualScreen" with this component.
   static void EnsureStarted();
+
+  // Reports a failed tick: a new kind of error at once, a repeated one at most every 5 s of
+  // unscaled time.
+  void TickError(const std::exception& error);
+  void TickError(std::string_view typeName, std::string_view message);
+  static constexpr double TickErrRepeatSeconds = 5.0;
+
+  // The per-frame driver; only the start routine calls it (not re-entrant).
+  void Tick();
+  // Copies the layout's input settings to the input bridge and the controller service.
+  void PushInputSettings();
+  // The inventory button; whether the game's inventory is open.
+  bool PollInventoryToggle(GameCameras* gameCameras, bool paused);
+  // Both stick buttons held toggle the companion once per press.
+  void PollCompanionCombo();
+  static bool CompanionVisible(bool companionOn, bool overlay, bool hudFaded, bool popupAny) {
+    return companionOn && !overlay && !hudFaded && !popupAny;
+  }
+  void SetupLogo();
+  void LogoTick();
+
+  // Test hook: called with the number of each top-level step of a tick (1 to 22) as it
+  // begins; a throw from it fails the tick at that step. Cleared when the engine shuts down.
+  static inline std::function<void(int)> stepHook;
+
+  void OnStart() override;
+  void OnAppPause(bool paused) override;
+  void OnDestroy() override;
+  // The start routine: set-up, then one guarded tick at the end of every frame for the run.
+  engine::Routine RunCompanion();
+  static constexpr int32_t LayerBit(int layer) {
+    return layer >= 0 && layer <= 31 ? static_cast<int32_t>(1u << layer) : 0;
+  }
+
+  // Companion switch of this run: -1 follows the layout's `companion`, 0 off, 1 on.
+  int32_t compOn = -1;
+  bool compComboWas = false;
+  bool wasAtMenu = false;
+  bool wired = false;
+  int32_t lastSkinStamp = 0;
+  // This tick shows the captured game background behind the second display's HUD.
+  bool bgShow = false;
+  // This tick blacks the second display out behind a dialogue or tutorial.
+  bool popupBlack = false;
+  // A credit text is being drawn this tick.
+  bool creditNow = false;
+  engine::Ref<engine::SceneObject> logoGo;
+  bool logoNeedsBake = false;
+  engine::WaitEndOfFrame _eof{};
+  std::string _lastTickErr;
+  double _nextTickErrLog = 0.0;
+  int32_t _tickErrN = 0;
+
+  // The companion's tab: the one shown, the one last built (-1 forces a build), the one
+  // tapped (-1: the layout's compTab decides) and the compTab value last seen.
+  struct TabState {
+    int32_t cur = 0;
+    int32_t built = -1;
+    int32_t tap = -1;
+    int32_t lastCfg = std::numeric_limits<int32_t>::min();
+  };
+  TabState tab;
+
+  // ==== Render path and GPU hand-off (VODualScreen.cpp) ====
+
+  using RenderEventFunc = void (*)(int eventId);
+  static constexpr std::string_view GpuPluginName = "vogpu";
+  static constexpr std::string_view AuxClassName = "com.zorvet.voaux.VOAux";
+  static constexpr int GpuEventId = 1;
+  // Twice the logical size each way.
+  static constexpr int RtWidth = 2 * BOTTOM_W;
+  static constexpr int RtHeight = 2 * BOTTOM_H;
+  // The background capture's built-in mask, and the layers it never films (HUD and tutorials).
+  static constexpr int32_t BgCullMaskDefault = static_cast<int32_t>(0xFFAC453Fu);
+  static constexpr int32_t BgPrivateBits = 0xC0;
+  static constexpr int BgBaseW = 1280;
+  static constexpr int BgBaseH = 720;
+  static constexpr int BgMinW = 24;
+  static constexpr int BgMinH = 14;
+  // Renderer lists of the overlay tests are refreshed after this many frames.
+  static constexpr int RootRsFrames = 30;
+
+  std::shared_ptr<engine::RenderTarget> rt;
+  engine::Ref<engine::Camera> clearCam;
+  engine::Ref<engine::Camera> attrCam;
+  engine::Ref<engine::Camera> hudCam2;
+  engine::Ref<engine::Camera> promptCam;
+  // The layers in use.
+  int hudLayer = HUD_LAYER;
+  int tutLayer = TUT_LAYER;
+  std::vector<engine::Camera*> _allCams;
+  // The dual-screen state last told to the Java helper.
+  bool dsWas = true;
+  engine::Ref<engine::Camera> bgCaptureCam;
+  std::shared_ptr<engine::RenderTarget> bgRT;
+  bool bgSetup = false;
+  int32_t bgCullMask = 0;
+  // Native handles as handed to the plug-in; 0 = none.
+  int32_t rtTexId = 0;
+  int32_t bgTexId = 0;
+  RenderEventFunc renderEvent = nullptr;
+  std::optional<engine::JavaClass> aux;
+  bool auxStarted = false;
+  std::unordered_map<engine::Ref<engine::Transform>, std::vector<engine::Ref<engine::Renderer>>> _rootRs;
+  int32_t _rootRsFrame = -999;
+  // The fade mirroring's post-render notice, removed when the companion goes; 0 = none.
+  int32_t _postRenderToken = 0;
+
+  void SetupBottomCameras();
+  engine::Camera* MakeBottomCam(std::string_view name, int layer, float depth, engine::ClearMode clear);
+  void StartAux();
+  void StripPrivateLayers();
+  bool ApplyDualScreenToggle();
+  bool AnyRendererDrawing(engine::Transform* root);
+  bool CreditShowing();
+  bool BottomOverlayActive();
+  void SetupBgCapture(GameCameras* gameCameras);
+  void SyncBgCapture(GameCameras* gameCameras);
+  void PushToBottom();
+  // The background texture's size for a blur divisor (values below 2 count as 1).
+  static std::pair<int, int> BgSize(int32_t blur);
+
+  // ==== Fields of the companion's other files, with their starting values ====
+  // Each group belongs to the file that uses it and moves there with that file's code.
+
+  // -- Fade mirroring --
+  float fadeQuadOrtho = -1.0f;
+  float fadeStDur = 0.5f;
+  float diagLastA = -1.0f;
+  float diagLastGui = -1.0f;
+
+  // -- Frame, tabs and art --
+  float frameRefOrtho = 8.0f;
+  int32_t tabColorCol = -1;
+  float botFleurAspWH = 6.9f;
+  float botFleur2AspWH = 7.3f;
+  float sepTopAspWH = 31.0f;
+  float sepBotAspWH = 31.0f;
+  float frameInnerBotFrac = std::numeric_limits<float>::quiet_NaN();
+  float frameInnerTopFrac = std::numeric_limits<float>::quiet_NaN();
+  bool fleurBaked = false;
+
+  // -- Panes, tabs and clones --
+  engine::Ref<engine::SceneObject> mapClone;
+  engine::Ref<engine::SceneObject> invCloneCache;
+  engine::Ref<engine::SceneObject> charmCloneCache;
+  int32_t invStamp = std::numeric_limits<int32_t>::min();
+  int32_t charmStamp = std::numeric_limits<int32_t>::min();
+  float slideT = 1.0f;
+  int32_t mapStowStamp = -1;
+
+  // -- Strip --
+  int32_t battShown = -1;
+  int32_t fpsShown = 60;
+  std::string lastStats = "x";
+  std::string lastBattLevel = "z";
+  // A code point no zone name produces, so the first pass always applies a name.
+  static inline const std::string AreaSentinel = std::string(1, '\x01');
+  std::string lastAreaName = AreaSentinel;
+  std::string lastAreaZoneRaw = AreaSentinel;
+  int32_t lastNotchTotal = -1;
+  int32_t lastNotchUsed = -1;
+  int32_t battIconLvl = -2;
+  int32_t fpsStrFor = std::numeric_limits<int32_t>::min();
+  int32_t battStrFor = std::numeric_limits<int32_t>::min();
+  std::string fpsStr;
+  std::string battStr;
+  int32_t lastEquipStamp = std::numeric_limits<int32_t>::min();
+  int32_t lastCharmEquipHash = std::numeric_limits<int32_t>::min();
+
+  // -- Routing of the game's HUD and texts, dialogue and tutorial fitting --
+  int32_t hudLayerApplied = -1;
+  float dlgBoxDownT = -1.0f;
+  bool loreDialogueOpen = false;
+  engine::Ref<engine::Transform> creditT;
+  engine::Ref<engine::Transform> dreamLoreT;
+  std::vector<engine::Ref<engine::Transform>> tutRoots;
+  int32_t tutRsFrame = -999;
+  int32_t dlgRsFrame = -999;
+
+  // -- Speaker name card --
+  std::array<std::string, NAME_PARTS.size()> dlgNameParts{};
+  std::string dlgNameStr;
+  std::string dlgNameSeen;
+  float dlgNameFit = 1.0f;
+  engine::Vec3 dlgNameSrcLossy{1.0f, 1.0f, 1.0f};
+  int32_t dlgNameOrigLayer = -1;
+  float dlgNameHoldT = -1.0f;
+
+  // -- Main-screen fixes --
+  engine::Vec3 haloBaseScale{1.0f, 1.0f, 1.0f};
+
+  // -- Map pane, view fit and pinch --
+  std::string lastMapZone;
+  std::string lastMapScene;
+  float compassFade = 1.0f;
+  int32_t lastScenesMapped = -1;
+  int32_t lastPinStamp = -1;
+  int32_t lastSgStamp = std::numeric_limits<int32_t>::min();
+  float _compassAlphaApplied = -1.0f;
+  float mapUserZoom = 1.0f;
+  float pinchLastDist = -1.0f;
+  float resetAnimT = 1.0f;
+
+  // -- Touch and selection, control prompt --
+  // The selected item of the inventory or charm pane; Clear gives the empty selection.
+  struct Selection {
+    engine::Ref<engine::Transform> item;
+    int32_t kind = -1;  // -1 none, 0 item, 1 charm, 2 spell, 4 equipment, 5 geo, 6 the god tuner
+    int32_t charmN = 0;
+    std::optional<std::string> invKey;
+    void Clear() {
+      item.Reset();
+      invKey.reset();
+      kind = -1;
+      charmN = 0;
+    }
+  };
+  Selection sel;
+  float ctrlGlyphScale = 1.0f;
+
+  // -- Inventory pane --
+  std::vector<engine::Ref<engine::Transform>> _eqOrder = [] {
+    std::vector<engine::Ref<engine::Transform>> list;
+    list.reserve(24);
+    return list;
+  }();
 
   // ==== Layout settings and their live reload (VODualScreen.cpp) ====
 
@@ -69,6 +365,85 @@ class VODualScreen final : public engine::Component {
   void LoadConfig(bool force);
   // Logs the keys of a layout text that name no field of the record.
   static void LogUnknownConfigKeys(std::string_view text);
+
+  // ==== Panes, tabs and clones; camera fit and tab slide (VODualScreen.cpp) ====
+  // The pane caches, their stamps and `slideT` stand with the starting values above, `tab`
+  // with the driver.
+
+  // Settling of one pane clone: steps that also send the opening event, steps left before the
+  // clone is frozen, and whether it is.
+  struct PaneRun {
+    int32_t kicks = 0;
+    int32_t settle = 0;
+    bool finalized = false;
+  };
+  // Where the camera should centre and the half-height that fits the pane.
+  struct FitResult {
+    engine::Vec3 center{};
+    float ortho = 0.0f;
+    bool valid = false;
+  };
+
+  static constexpr std::string_view CompRootName = "VOCompanionRoot";
+  static inline const engine::Vec3 CompRootPos{20000.0f, 20000.0f, 0.0f};
+  static constexpr std::string_view InvCloneName = "VOInvClone";
+  static constexpr std::string_view CharmCloneName = "VOCharmClone";
+  // The state machines a pane clone keeps running; every other machine in it is switched off.
+  static constexpr std::array<std::string_view, 3> InvCloneMachines{"Check Active", "Build Equipment List",
+                                                                    "Set Pieces"};
+  static constexpr std::array<std::string_view, 2> CharmCloneMachines{"UI Charms", "charm_show_if_collected"};
+  // A new inventory clone settles for 45 steps, kicking its machines in the first 8; a charm
+  // clone settles for 20.
+  static constexpr int32_t InvKicks = 8;
+  static constexpr int32_t InvSettle = 45;
+  static constexpr int32_t CharmKicks = 0;
+  static constexpr int32_t CharmSettle = 20;
+  static constexpr int32_t StampSeed = 17;
+  // Half-height of a pane without a fit, before its zoom.
+  static constexpr float NoFitOrtho = 8.71f;
+
+  engine::Ref<engine::Transform> compRoot;
+  // The clone shown on the inventory or charm tab; none on the map tab.
+  engine::Ref<engine::SceneObject> paneClone;
+  // The game's inventory machine the two caches were cloned from.
+  engine::Ref<engine::Machine> paneSrcRef;
+  bool paneNeedsFit = false;
+  int32_t compFrameTick = 0;
+  // Both pane caches exist: nothing left to pre-build.
+  bool prewarmDone = false;
+  PaneRun invRun;
+  PaneRun charmRun;
+  FitResult fit;
+  // The clone sliding out after a tab change.
+  engine::Ref<engine::SceneObject> slideOutClone;
+  // +1 when the new tab lies right of the old one in the tab row, else -1.
+  int32_t slideDir = 0;
+
+  // The companion update while it is on and visible, after PrewarmTick; `src` is not read.
+  void UpdateCompanion(engine::Camera* src);
+  // Every frame while the companion is on, visible or not: settles waiting clones and builds
+  // the missing pane caches, one per frame.
+  void PrewarmTick();
+  // A skin change: the map clone goes at once, the pane clones at their next build.
+  void InvalidateCompanionClones();
+  void TeardownCompanion();
+  void BuildCompanionTab(int32_t tab);
+  engine::SceneObject& BuildPaneClone(int32_t tab, engine::SceneObject& src);
+  // The stamp of what the pane shows from player data; `fallback` on any failure, so a missing
+  // record never forces a rebuild.
+  int32_t PaneStamp(bool charms, int32_t fallback);
+  void EnsureCompRoot();
+  // The fit of a pane clone from its content bounds.
+  bool TryPaneBounds(engine::SceneObject* go, engine::Vec3& center, float& fitOrtho, bool charmsGrid);
+  // Grows pane content bounds by its margins and gives the half-height that shows them at `aspect`.
+  static FitResult FitOfBounds(const engine::Bounds& bounds, float aspect);
+  void ApplyCompanionCamera(engine::Vec3 frameCenter);
+  void TabSlideTick();
+  void StowSlideClone();
+  // The clone kept for a tab: the map clone, or the inventory or charm cache; none otherwise.
+  engine::SceneObject* TabClone(int32_t tab) const;
+  // The tab's column in the tab row; tabs outside 0..2 count as the nearest one.
+  static int TabColumn(int32_t tab);
 
   // ==== Utilities (VODualScreen.Util.cpp) ====
 

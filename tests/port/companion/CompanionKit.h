@@ -1,0 +1,214 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/android/Android.h"
+#include "engine/android/AndroidConfig.h"
+#include "engine/core/Destroy.h"
+#include "engine/core/ManualExecutor.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/fsm/Machine.h"
+#include "engine/fsm/State.h"
+#include "engine/input/InputScript.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Displays.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteDraw.h"
+#include "engine/sprites/PixelCamera.h"
+#include "flow/GameManager.h"
+#include "flow/GlobalEnums.h"
+#include "foundation/CoreLoop.h"
+#include "persistence/Platform.h"
+#include "persistence/PlayerData.h"
+#include "port/companion/VODualScreen.h"
+#include "presentation/GameCameras.h"
+#include "tests/support/TestWorld.h"
+
+namespace companiontest {
+
+// The game's camera hub as the companion meets it: "_GameCameras" with the gameplay camera
+// under "CameraParent" (screen flashes, the dream-dialogue text and the camera fade below it),
+// the darkness camera, and the HUD camera with the HUD root, whose grandchild is the HUD canvas.
+struct CameraKit {
+  engine::SceneObject* root = nullptr;
+  GameCameras* hub = nullptr;
+  engine::Camera* main = nullptr;
+  engine::Camera* hud = nullptr;
+  engine::Camera* darkness = nullptr;
+  engine::SceneObject* hudRoot = nullptr;
+  engine::SceneObject* hudCanvas = nullptr;
+  engine::SceneObject* screenFlash = nullptr;
+  engine::SceneObject* dreamDialogue = nullptr;
+  engine::Machine* fade = nullptr;
+};
+
+// A fresh engine for the companion: desktop by default (UseAndroid installs the Java helper
+// and the GPU plug-in stand-ins), the companion's layout file in the test's folder, and
+// builders for the game's objects it reads: the camera hub, the game manager with its
+// inventory machine, and the glow and light objects of a room.
+class CompanionTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    CoreLoop::Init();
+    Platform::Init();
+    engine::InputScript::ReleaseAll();
+    PlayerData::instance(std::make_shared<PlayerData>());
+    handlesAtStart_ = engine::JavaBridge::LiveHandles();
+  }
+  void TearDown() override {
+    engine::InputScript::ReleaseAll();
+    VODualScreen::stepHook = nullptr;
+    // The companion holds its handle on the Java helper for the run; it goes with it.
+    if (VODualScreen* ds = Companion()) engine::DestroyNow(ds->Object());
+    EXPECT_EQ(engine::JavaBridge::LiveHandles(), handlesAtStart_)
+        << "handles left: " << testing::PrintToString(engine::JavaBridge::LiveHandleClasses());
+    PlayerData::instance(nullptr);
+    EngineTest::TearDown();
+  }
+
+  // Simulated Android with the helper stand-ins on a device with a second display,
+  // configured by `change` first.
+  void UseAndroid(const std::function<void(engine::android::AndroidConfig&)>& change = {}) {
+    engine::App::SetPlatform(engine::PlatformId::Android);
+    androidConfig.executor = &executor;
+    androidConfig.hasSecondary = true;
+    if (change) change(androidConfig);
+    engine::android::Install(androidConfig);
+  }
+
+  // A desktop with a second display, so that the game options leave the dual screen on.
+  static void TwoDisplays() { engine::Displays::SetDisplaysForTests({engine::DisplayInfo{}, engine::DisplayInfo{}}); }
+
+  // An app restart: a fresh engine over the same persistent folder.
+  void Restart() {
+    if (VODualScreen* ds = Companion()) engine::DestroyNow(ds->Object());
+    engine::Engine::Shutdown();
+    engine::Engine::Init(Config());
+    CoreLoop::Init();
+    Platform::Init();
+    PlayerData::instance(std::make_shared<PlayerData>());
+    cams = {};
+    manager = nullptr;
+    inventoryFsm = nullptr;
+  }
+
+  // The companion as the start-up hook starts it, after its first frame (the start routine and
+  // the frame's ticks have run).
+  VODualScreen& Start() {
+    VODualScreen::EnsureStarted();
+    Frames(1);
+    VODualScreen* ds = Companion();
+    EXPECT_NE(ds, nullptr);
+    return *ds;
+  }
+  static VODualScreen* Companion() {
+    const auto all = engine::World::FindAll<VODualScreen>(true);
+    return all.empty() ? nullptr : all.front();
+  }
+
+  std::string LayoutPath() const { return engine::Files::Combine(PersistentFolder(), "vods_layout.json"); }
+  void WriteLayout(const std::string& json) const {
+    ASSERT_TRUE(engine::Files::WriteAllText(LayoutPath(), json));
+  }
+
+  // An object of the active scene, under `parent` when one is given.
+  static engine::SceneObject& Make(const std::string& name, engine::SceneObject* parent = nullptr, int layer = 0) {
+    engine::SceneObject& object = engine::SceneObject::Create(name);
+    if (parent != nullptr) object.Transform().SetParent(&parent->Transform(), false);
+    object.SetLayer(layer);
+    return object;
+  }
+
+  // The camera hub; its HUD canvas active unless said otherwise.
+  CameraKit& MakeCameras(bool hudUp = true) {
+    CameraKit& k = cams;
+    k.root = &Make("_GameCameras");
+    engine::SceneObject& parent = Make("CameraParent", k.root);
+    engine::SceneObject& mainObject = Make("tk2dCamera", &parent);
+    mainObject.tag = "MainCamera";
+    mainObject.Transform().SetPosition({20.0f, 10.0f, -38.0f});
+    k.main = &mainObject.AddComponent<engine::Camera>();
+    k.main->ortho = true;
+    k.main->layerMask = -1;
+    mainObject.AddComponent<engine::PixelCamera>();
+    k.screenFlash = &Make("Screen Flash Blue", &mainObject);
+    k.screenFlash->AddComponent<engine::SpriteDraw>();
+    engine::SceneObject& audio = Make("Audio", &mainObject);
+    k.dreamDialogue = &Make("Dream Dialogue", &audio);
+    engine::SceneObject& fadeObject = Make("CameraFade", &mainObject);
+    Make("Start Blanker", &fadeObject).AddComponent<engine::SpriteDraw>().color = engine::Color::Black();
+    Make("Masker Blackout", &fadeObject).AddComponent<engine::SpriteDraw>().color = engine::Color::Black();
+    k.fade = &fadeObject.AddComponent<engine::Machine>();
+    k.fade->SetName("Camera Fade");
+    k.fade->AddState("Done");
+    k.fade->SetStartState("Done");
+    engine::SceneObject& darkness = Make("Darkness Camera", &parent);
+    k.darkness = &darkness.AddComponent<engine::Camera>();
+    k.darkness->depth = 5.0f;
+    engine::SceneObject& hudObject = Make("HudCamera", k.root, VODualScreen::UI_LAYER);
+    k.hud = &hudObject.AddComponent<engine::Camera>();
+    k.hud->ortho = true;
+    k.hud->orthoHalfHeight = 8.0f;
+    k.hud->depth = 10.0f;
+    k.hud->layerMask = VODualScreen::LayerBit(VODualScreen::UI_LAYER);
+    k.hudRoot = &Make("Hud", &hudObject, VODualScreen::UI_LAYER);
+    engine::SceneObject& canvasParent = Make("Hud Canvas Parent", k.hudRoot, VODualScreen::UI_LAYER);
+    k.hudCanvas = &Make("Hud Canvas", &canvasParent, VODualScreen::UI_LAYER);
+    k.hudCanvas->SetActive(hudUp);
+    k.hub = &k.root->AddComponent<GameCameras>();
+    k.hub->mainCamera = engine::Ref<engine::Camera>(k.main);
+    k.hub->hudCamera = engine::Ref<engine::Camera>(k.hud);
+    k.hub->hudCanvas = engine::Ref<engine::SceneObject>(k.hudCanvas);
+    k.hub->cameraParent = engine::Ref<engine::Transform>(&parent.Transform());
+    k.hub->cameraFadeFSM = engine::Ref<engine::Machine>(k.fade);
+    return k;
+  }
+
+  // The game manager in `state`, with the inventory's machine ("Closed" and "Opened") under
+  // the inventory's object "Inventory" (panes "Inv" and "Charms").
+  GameManager& MakeManager(GlobalEnums::GameState state = GlobalEnums::GameState::PLAYING) {
+    engine::SceneObject& object = Make("_GameManager");
+    manager = &object.AddComponent<GameManager>();
+    manager->playerData = PlayerData::sharedInstance();
+    manager->gameState = state;
+    engine::SceneObject& inventory = Make("Inventory");
+    Make("Inv", &inventory);
+    Make("Charms", &inventory);
+    inventoryFsm = &inventory.AddComponent<engine::Machine>();
+    inventoryFsm->SetName("Inventory Control");
+    inventoryFsm->AddState("Closed").AddTransition("BUTTON PRESSED", "Opened");
+    inventoryFsm->AddState("Opened").AddTransition("CLOSE", "Closed");
+    inventoryFsm->SetStartState("Closed");
+    manager->inventoryFSM = engine::Ref<engine::Machine>(inventoryFsm);
+    return *manager;
+  }
+
+  // The room's glow and light objects.
+  void MakeRoomLights() {
+    Make("Idle Glow").AddComponent<engine::SpriteDraw>();
+    Make("white_light_donut").AddComponent<engine::SpriteDraw>();
+    Make("white_light_donut2").AddComponent<engine::SpriteDraw>();
+  }
+
+  engine::android::AndroidConfig androidConfig;
+  engine::ManualExecutor executor;
+  CameraKit cams;
+  GameManager* manager = nullptr;
+  engine::Machine* inventoryFsm = nullptr;
+
+ private:
+  int handlesAtStart_ = 0;
+};
+
+}  // namespace companiontest
