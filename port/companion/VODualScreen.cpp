@@ -390,7 +390,9 @@ void VODualScreen::LogoTick() {
     SetupLogo();
   }
   if (!fleurBaked && frame % 30 == 0) {
-    // TryBakeTabFleurs, and on success TeardownFrame, join here with the frame art.
+    TryBakeTabFleurs();
+    // A frame built with the stand-in ornament is rebuilt by the next update with the baked art.
+    if (fleurBaked && frameRoot) TeardownFrame();
   }
   if (engine::SceneObject* logo = logoGo.Get(); logo != nullptr && logo->OwnActive() == bgShow) {
     logo->SetActive(!bgShow);
@@ -435,7 +437,7 @@ void VODualScreen::LoadConfig(bool force) {
     }
     cfg = std::move(next);
     cfgMtime = *mtime;
-    // The frame's follow-up of switched parts belongs here, before the key report.
+    OnConfigReloaded();
     LogUnknownConfigKeys(*text);
   } catch (const std::exception& e) {
     engine::Log::Info(std::string("VODS cfg error ") + e.what());

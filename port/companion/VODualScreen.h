@@ -21,6 +21,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/platform/JavaClass.h"
 #include "port/companion/VOLayout.h"
@@ -34,6 +35,8 @@ class Object;
 class Renderer;
 class RenderTarget;
 class SceneObject;
+class Sprite;
+class SpriteDraw;
 class Texture;
 class TextLabel;
 class Transform;
@@ -541,6 +544,90 @@ class VODualScreen final : public engine::Component {
   void Dbg(std::string_view text) const;
   static void WarnOnce(std::string_view site, const std::exception& error);
   static void DrainFsmStack();
+
+  // ==== Frame and its art (VODualScreen.Bottom.Frame.cpp) ====
+  // Its starting values (frameRefOrtho, tabColorCol, the fleur and divider ratios, the inner
+  // band and fleurBaked) are with the other starting values above.
+
+  // A label of the tab row: its text (or none), its object and its column (0 inventory on the
+  // left, 1 map, 2 charms).
+  struct FrameTab {
+    engine::Ref<engine::TextLabel> tmp;
+    engine::Ref<engine::Transform> t;
+    int32_t col = 0;
+  };
+
+  // The inventory screen's sorting layer, which every frame part draws in.
+  static constexpr std::string_view FrameSortingLayer = "Inventory";
+  // Added to the sorting order of every part but the masks and the reset button.
+  static constexpr int FrameOrderLift = 20000;
+  static constexpr int FrameQuadOrder = 40;
+  static constexpr int MapMaskOrder = 10000;
+  static constexpr int MapResetOrder = 30050;
+  static constexpr int MapResetPillOrder = 30045;
+  // The inventory's border ornament and its sprite that stands in for the upper fleur, and the
+  // pane title whose font the labels reuse.
+  static constexpr std::string_view BorderTopName = "Inv_Border_Top";
+  static constexpr int BorderFleurSpriteId = 41;
+  static constexpr std::string_view PaneTitleName = "Pane Name";
+  // Shaders of the textured quads, the first one defined wins.
+  static constexpr std::array<std::string_view, 3> FrameQuadShaders{"Sprites/Default-ColorFlash", "Sprites/Default",
+                                                                    "UI/Default"};
+  // The fleur regions of the menu atlas, in pixels from its lower left: x, y, width, height.
+  static constexpr std::array<int, 4> FleurTopRegion{0, 69, 409, 64};
+  static constexpr std::array<int, 4> FleurBotRegion{349, 408, 345, 47};
+
+  // The frame root "VOCompFrame" under the companion camera; none while no frame is built.
+  engine::Ref<engine::SceneObject> frameRoot;
+  // Per part: its anchor (x in units of A·H, y in units of H, z a local depth) and its local
+  // scale at build.
+  std::unordered_map<engine::Ref<engine::Transform>, engine::Vec3> frameEdge;
+  std::unordered_map<engine::Ref<engine::Transform>, engine::Vec3> frameBase;
+  // The tab labels in column order.
+  std::vector<FrameTab> frameTabs;
+  engine::Ref<engine::Transform> botFleurT;
+  engine::Ref<engine::Transform> botFleur2T;
+  engine::Ref<engine::Transform> sepTopT;
+  engine::Ref<engine::Transform> sepBotT;
+  engine::Ref<engine::Transform> mapMaskTopT;
+  engine::Ref<engine::Transform> mapMaskBotT;
+  engine::Ref<engine::Renderer> mapMaskTopR;
+  engine::Ref<engine::Renderer> mapMaskBotR;
+  engine::Ref<engine::Transform> mapResetT;
+  engine::Ref<engine::TextLabel> mapResetTmp;
+  engine::Ref<engine::Renderer> mapResetR;
+  engine::Ref<engine::SpriteDraw> mapResetPillSR;
+  // Hash of the layout switches the frame was built with; 0 = not yet recorded.
+  int32_t frameBuildHash = 0;
+
+  // Builds the frame once the game's inventory art is loaded; nothing while it exists or while
+  // compFrame is not 1.
+  void BuildFrame();
+  // Places every part relative to the companion camera; nothing without frame or camera.
+  void PositionFrame();
+  // Destroys the frame and its owned assets and forgets every reference into it.
+  void TeardownFrame();
+  // After each successful layout reload: a changed build-time switch rebuilds the frame.
+  void OnConfigReloaded();
+  // The 31-multiplier hash of the switches that decide which parts are built.
+  static int32_t FrameBuildHashOf(const VOLayout& layout);
+  // `edge` is the anchor's x and y. None when the image is not cached or on an error.
+  engine::Transform* BuildFleurFromFile(std::string_view cacheName, bool isTop, engine::Vec2 edge, float targetFrac);
+  engine::Transform* BuildSeparator(std::string_view cacheName, bool isTop);
+  // A copy of the game object `name` under `root`, sized to targetFrac of the view's width
+  // (useWidth) or height; spriteId below 0 keeps its sprites.
+  engine::Transform* CloneOrnament(engine::Transform& root, std::string_view name, engine::Vec2 edge, float targetFrac,
+                                   bool useWidth, float zRot, int spriteId);
+  void BuildTabRow(engine::Transform& root);
+  engine::Transform* BuildMapMask(std::string_view name);
+  // The world corners of the glyph box of the first text on `t`, min with the smaller x and y;
+  // false with zero corners when there is no text, it is empty, or on an error.
+  static bool TryTmpGlyphBoundsWorld(const engine::Transform* t, engine::Vec3& min, engine::Vec3& max);
+  // Cuts the two tab fleurs out of the game's menu atlas into the art cache, each while its
+  // file is missing; sets fleurBaked once both files exist.
+  void TryBakeTabFleurs();
+  // A white 64 x 32 stadium at 100 pixels a unit, pivot in the middle; sprite and texture owned.
+  std::shared_ptr<engine::Sprite> MakePillSprite();
 
   // ==== Map zones (VODualScreen.Tweaks.cpp) ====
 

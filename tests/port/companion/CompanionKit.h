@@ -212,3 +212,101 @@ class CompanionTest : public testsupport::EngineTest {
 };
 
 }  // namespace companiontest
+
+// ---- The inventory's frame art and the game's menu atlas ----
+
+#include <cstdint>
+
+#include "engine/core/Color32.h"
+#include "engine/render/Texture.h"
+#include "engine/sprites/SpriteCollectionData.h"
+#include "engine/sprites/SpriteDefinition.h"
+#include "engine/sprites/ToolkitSprite.h"
+#include "engine/text/TextLabel.h"
+
+namespace companiontest {
+
+// What the frame copies from the inventory screen.
+struct InventoryArt {
+  engine::SceneObject* group = nullptr;  // "Borders", inactive as in a closed inventory
+  engine::SceneObject* border = nullptr;  // "Inv_Border_Top"
+  engine::ToolkitSprite* borderSprite = nullptr;
+  engine::SpriteCollectionData* collection = nullptr;
+  engine::SceneObject* title = nullptr;  // "Pane Name"
+  engine::TextLabel* titleText = nullptr;
+  engine::Machine* titleScript = nullptr;  // a script on the title, which copies must not run
+};
+
+// Size in units of the border collection's sprite 41 (the fleur); its other sprites are 1 x 1.
+inline constexpr float BorderFleurW = 4.0f;
+inline constexpr float BorderFleurH = 0.5f;
+
+inline engine::SpriteDefinition QuadSprite(const std::string& name, float w, float h) {
+  engine::SpriteDefinition d;
+  d.name = name;
+  d.positions = {{-w / 2, -h / 2, 0.0f}, {w / 2, -h / 2, 0.0f}, {-w / 2, h / 2, 0.0f}, {w / 2, h / 2, 0.0f}};
+  d.uvs = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}};
+  d.localBounds = engine::Bounds(engine::Vec3(), engine::Vec3(w, h, 0.0f));
+  return d;
+}
+
+// Under `inventory`, the inventory screen's topmost object, an inactive "Borders" group holding
+// "Inv_Border_Top" (a toolkit sprite tinted half-transparent red, drawing sprite 0 of a
+// 42-sprite collection) and the pane title "Pane Name" (a text of font size 1 reading "Map":
+// 0.5 wide a character, 1.2 high) with a script beside it.
+inline InventoryArt MakeInventoryArt(engine::SceneObject& inventory) {
+  InventoryArt art;
+  engine::SceneObject& sheet = engine::SceneObject::CreateIn(engine::World::AssetScene(), "Menu_Sheet", true);
+  art.collection = &sheet.AddComponent<engine::SpriteCollectionData>();
+  art.collection->collectionName = "Menu_Sheet";
+  for (int i = 0; i < 42; ++i) {
+    const bool fleur = i == 41;
+    art.collection->AddDefinition(
+        QuadSprite("s" + std::to_string(i), fleur ? BorderFleurW : 1.0f, fleur ? BorderFleurH : 1.0f));
+  }
+  art.group = &engine::SceneObject::Create("Borders");
+  art.group->Transform().SetParent(&inventory.Transform(), false);
+  art.group->SetActive(false);
+  art.border = &engine::SceneObject::Create("Inv_Border_Top");
+  art.border->Transform().SetParent(&art.group->Transform(), false);
+  art.borderSprite = &art.border->AddComponent<engine::ToolkitSprite>();
+  art.borderSprite->collection = art.collection;
+  art.borderSprite->SetColor(engine::Color(1.0f, 0.0f, 0.0f, 0.5f));
+  art.title = &engine::SceneObject::Create("Pane Name");
+  art.title->Transform().SetParent(&art.group->Transform(), false);
+  art.titleText = &art.title->AddComponent<engine::TextLabel>();
+  art.titleText->text = "Map";
+  art.titleText->fontSize = 1.0f;
+  art.titleText->sortOrder = 7;
+  art.titleScript = &art.title->AddComponent<engine::Machine>();
+  art.titleScript->SetName("Title Changer");
+  return art;
+}
+
+// The menu atlas's fleur regions, in pixels from its lower left: x, y, width, height.
+inline constexpr int AtlasFleurTop[4] = {0, 69, 409, 64};
+inline constexpr int AtlasFleurBot[4] = {349, 408, 345, 47};
+
+// A loaded 1024 x 512 texture named `name`: transparent, but for the upper fleur's region in
+// `top` and the lower fleur's in `bottom`.
+inline std::shared_ptr<engine::Texture> MakeMenuAtlas(const std::string& name,
+                                                      engine::Color32 top = engine::Color32(255, 0, 0, 255),
+                                                      engine::Color32 bottom = engine::Color32(0, 255, 0, 255)) {
+  constexpr int w = 1024;
+  constexpr int h = 512;
+  std::vector<engine::Color32> px(size_t(w) * size_t(h), engine::Color32(0, 0, 0, 0));
+  const auto paint = [&](const int (&r)[4], engine::Color32 c) {
+    for (int y = r[1]; y < r[1] + r[3]; ++y) {
+      for (int x = r[0]; x < r[0] + r[2]; ++x) px[size_t(y) * size_t(w) + size_t(x)] = c;
+    }
+  };
+  paint(AtlasFleurTop, top);
+  paint(AtlasFleurBot, bottom);
+  auto atlas = engine::Texture::Create(w, h);
+  atlas->name = name;
+  EXPECT_TRUE(atlas->WriteBlock(0, 0, w, h, px));
+  atlas->Upload();
+  return atlas;
+}
+
+}  // namespace companiontest
