@@ -19,6 +19,7 @@
 #include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vec2.h"
@@ -629,7 +630,109 @@ class VODualScreen final : public engine::Component {
   // A white 64 x 32 stadium at 100 pixels a unit, pivot in the middle; sprite and texture owned.
   std::shared_ptr<engine::Sprite> MakePillSprite();
 
-  // ==== Map zones (VODualScreen.Tweaks.cpp) ====
+  // ==== HUD strip (VODualScreen.Bottom.Hud.cpp) ====
+  // Its starting values (battShown, fpsShown, lastStats, lastBattLevel, the area sentinels,
+  // battIconLvl and the cached readout texts) are with the other starting values above.
+
+  static constexpr int BattTexW = 30;
+  static constexpr int BattTexH = 15;
+  // The readouts are text order 52 and the icon 50, before the frame's lift; the toast label
+  // and its pill draw over the lifted parts.
+  static constexpr int StatsTextOrder = 52;
+  static constexpr int BattIconOrder = 50;
+  static constexpr int ToastTextOrder = 30052;
+  static constexpr int ToastPillOrder = 30046;
+  static constexpr int FpsSampleFrames = 15;
+  static constexpr float BattPollSeconds = 5.0f;
+  static constexpr std::string_view NoMapText = "Map not acquired yet";
+
+  engine::Ref<engine::TextLabel> areaNameTmp;
+  engine::Ref<engine::Transform> areaNameT;
+  engine::Ref<engine::TextLabel> noMapTmp;
+  engine::Ref<engine::Transform> noMapT;
+  // The no-map message has been applied since the label last showed a toast.
+  bool noMapTextSet = false;
+  // The toast text the label shows; none while it shows none.
+  std::optional<std::string> noMapShownText;
+  engine::Ref<engine::SpriteDraw> benchPillSR;
+  engine::Ref<engine::Transform> benchPillT;
+  engine::Ref<engine::TextLabel> statsTmp;
+  engine::Ref<engine::Transform> statsT;
+  // Vertical corrections of the readouts in units of H, and whether each was measured on a
+  // pass in which the texts stayed the same.
+  float fpsYNudge = 0.0f;
+  float lvlYNudge = 0.0f;
+  bool fpsYNudgeOk = false;
+  bool lvlYNudgeOk = false;
+  float fpsAccum = 0.0f;
+  int32_t fpsFrames = 0;
+  float battPollT = 0.0f;
+  engine::Ref<engine::Transform> battIconT;
+  engine::Ref<engine::SpriteDraw> battIconSR;
+  std::shared_ptr<engine::Texture> battIconTex;
+  engine::Ref<engine::TextLabel> battLevelTmp;
+  engine::Ref<engine::Transform> battLevelT;
+  engine::Ref<engine::Renderer> areaNameR;
+  engine::Ref<engine::Renderer> statsR;
+  engine::Ref<engine::Renderer> battLevelR;
+  engine::Ref<engine::Renderer> noMapR;
+  engine::Ref<engine::Renderer> tabMidR;
+  // The widest half the frame-rate label has had since the frame was built.
+  float hudFpsHalfMax = 0.0f;
+  // Published for the tweaks gear: the point on the strip line it sits over, the label's
+  // height and world box, and whether the strip has placed the label yet.
+  engine::Vec3 hudGearAnchor{};
+  float hudGearH = 0.0f;
+  bool hudGearOk = false;
+  engine::Bounds hudFpsB{};
+
+  // Copies of the inventory's pane title as strip labels; `root` is the inventory's topmost
+  // object. Nothing without the title.
+  void BuildAreaName(engine::Transform& root);
+  void BuildStats(engine::Transform& root);
+  void BuildNoMapLabel(engine::Transform& root);
+  // Lays the strip out on every frame pass: H and A of the companion camera, the frame scale
+  // Z and the shown tab T.
+  void PositionHudStrip(float H, float A, float Z, int32_t T);
+  // Redraws the battery icon for a level in percent (-1 unknown).
+  void DrawBatteryTex(int32_t level);
+
+  // ==== Tweaks gear and pane toggle (VODualScreen.Bottom.Tweaks.cpp) ====
+
+  static constexpr int GearTexSize = 48;
+  static constexpr int GearOrder = 30060;
+
+  engine::Ref<engine::Transform> gearT;
+  engine::Ref<engine::SpriteDraw> gearSR;
+  std::shared_ptr<engine::Texture> gearTex;
+  // Tap rectangles of the gear and of the frame-rate label under it, in normalised panel
+  // coordinates with y from the top; computed at least once when gearNROk.
+  engine::Rect gearNR{};
+  engine::Rect fpsNR{};
+  bool gearNROk = false;
+  // The tweaks pane is open.
+  bool tweaksOpen = false;
+  // Of the tweaks pane: its root, the one-finger drag, the clean-tap baseline and the armed
+  // save-state button (0 none, 1 save, 2 load, 3 delete).
+  engine::Ref<engine::SceneObject> tweaksRoot;
+  bool twDragValid = false;
+  bool twCleanInit = false;
+  int32_t twArm = 0;
+
+  // Places the gear over the frame-rate label, or in the strip's left end until the strip has
+  // placed that label; s and asp of the companion camera, yRow the tab row's height.
+  void PositionGear(float s, float asp, float yRow);
+  void EnsureGear();
+  // An n x n white gear: a ring with eight teeth.
+  std::shared_ptr<engine::Texture> MakeGearTex(int n);
+  void CacheGearRects();
+  // A world point's normalised panel position through the companion camera, y from the top.
+  engine::Vec2 WorldToPanelN(engine::Vec3 world) const;
+  bool GearTapN(float nx, float ny) const;
+  void ToggleTweaksPane();
+  void CloseTweaksPane();
+
+  // ==== Map zones (VODualScreen.Bottom.Tweaks.cpp) ====
 
   // The player-data bool that marks the map of the game manager's current map zone as owned
   // ("mapCrossroads", "mapCity", ...); none for a zone without a map, without a game manager,
