@@ -75,9 +75,9 @@ void HudSetEnabled(engine::Renderer* r, bool on) {
   if (r != nullptr && r->Enabled() != on) r->SetEnabled(on);
 }
 
-float HalfWidth(const engine::Renderer* r) { return r != nullptr ? r->Bounds().extents.x : 0.0f; }
+float HudHalfWidth(const engine::Renderer* r) { return r != nullptr ? r->Bounds().extents.x : 0.0f; }
 
-struct StripLabel {
+struct HudLabel {
   engine::TextLabel* text = nullptr;
   engine::Transform* t = nullptr;
 };
@@ -85,9 +85,9 @@ struct StripLabel {
 // A copy of the inventory's pane title under the frame root, on layer 3, shown and emptied.
 // `heightFrac` of H is its height; below 0 it is not measured and keeps the copy's scale.
 // Nothing without the title or the frame.
-StripLabel HudCloneTitle(VODualScreen& ds, engine::Transform& root, std::string_view name, float heightFrac,
+HudLabel HudCloneTitle(VODualScreen& ds, engine::Transform& root, std::string_view name, float heightFrac,
                          int textOrder) {
-  StripLabel label;
+  HudLabel label;
   engine::Transform* title = VODualScreen::FindDeep(root, VODualScreen::PaneTitleName);
   engine::SceneObject* frame = ds.frameRoot.Get();
   if (title == nullptr || frame == nullptr) return label;
@@ -132,7 +132,7 @@ void HudBold(engine::TextLabel* text) {
 
 void VODualScreen::BuildAreaName(engine::Transform& root) {
   try {
-    const StripLabel label = HudCloneTitle(*this, root, "F_AreaName", 0.11f, -1);
+    const HudLabel label = HudCloneTitle(*this, root, "F_AreaName", 0.11f, -1);
     if (label.t == nullptr) return;
     areaNameT = label.t;
     areaNameTmp = label.text;
@@ -146,7 +146,7 @@ void VODualScreen::BuildAreaName(engine::Transform& root) {
 
 void VODualScreen::BuildStats(engine::Transform& root) {
   try {
-    const StripLabel stats = HudCloneTitle(*this, root, "F_Stats", 0.11f, StatsTextOrder);
+    const HudLabel stats = HudCloneTitle(*this, root, "F_Stats", 0.11f, StatsTextOrder);
     if (stats.t == nullptr) return;
     statsT = stats.t;
     statsTmp = stats.text;
@@ -164,7 +164,7 @@ void VODualScreen::BuildStats(engine::Transform& root) {
     battIconSR = &iconDraw;
 
     // The percentage takes the frame rate's size rather than a measure of its own.
-    const StripLabel level = HudCloneTitle(*this, root, "F_BattLevel", -1.0f, StatsTextOrder);
+    const HudLabel level = HudCloneTitle(*this, root, "F_BattLevel", -1.0f, StatsTextOrder);
     if (level.t == nullptr) return;
     level.t->SetLocalScale(stats.t->LocalScale());
     battLevelT = level.t;
@@ -178,7 +178,7 @@ void VODualScreen::BuildStats(engine::Transform& root) {
 
 void VODualScreen::BuildNoMapLabel(engine::Transform& root) {
   try {
-    const StripLabel label = HudCloneTitle(*this, root, "F_NoMap", 0.09f, -1);
+    const HudLabel label = HudCloneTitle(*this, root, "F_NoMap", 0.09f, -1);
     if (label.t == nullptr) return;
     noMapT = label.t;
     noMapTmp = label.text;
@@ -247,7 +247,7 @@ void VODualScreen::PositionHudStrip(float H, float A, float Z, int32_t T) {
     engine::Transform& t = *areaNameT;
     if (!areaNameR) areaNameR = engine::Ref<engine::Renderer>(text);
     // Measured before this pass changes the text: the label ends at its anchor.
-    const float w = HalfWidth(areaNameR.Get());
+    const float w = HudHalfWidth(areaNameR.Get());
     t.SetLocalPosition(engine::Vec3(cfg.compAreaNameX * H * A - w, cfg.compAreaNameY * H, 4.0f));
     // No zone (charm tab, switched off, no game manager) and an empty zone both name nothing,
     // so both are kept as the empty text.
@@ -366,7 +366,7 @@ void VODualScreen::PositionHudStrip(float H, float A, float Z, int32_t T) {
 
     // 2.10 The percentage ends at its anchor, centred on the middle tab label.
     const bool lvlShows = lvlR != nullptr && !battText.empty();
-    const float wb = lvlShows ? HalfWidth(lvlR) : 0.0f;
+    const float wb = lvlShows ? HudHalfWidth(lvlR) : 0.0f;
     if (engine::Transform* lt = battLevelT.Get()) {
       lt->SetLocalPosition(engine::Vec3(cfg.compStatsX * H * A - wb, cfg.compTabY * H, 4.0f));
       if (tabY && lvlShows) {
@@ -381,7 +381,7 @@ void VODualScreen::PositionHudStrip(float H, float A, float Z, int32_t T) {
     }
     // 2.11 The frame rate begins at its anchor; its top lines up with the percentage's.
     const bool fpsShows = fpsR != nullptr && !fpsText.empty();
-    const float wf = fpsShows ? HalfWidth(fpsR) : 0.0f;
+    const float wf = fpsShows ? HudHalfWidth(fpsR) : 0.0f;
     engine::Transform& st = *statsT;
     st.SetLocalPosition(engine::Vec3(cfg.compFpsX * H * A + wf, cfg.compTabY * H, 4.0f));
     if (fpsShows) {

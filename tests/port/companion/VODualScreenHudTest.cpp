@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Color32.h"
+#include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/platform/App.h"
 #include "engine/render/Renderer.h"
@@ -438,6 +439,15 @@ TEST_F(VODualScreenHudTest, TheGearSitsOverTheFrameRateLabelOnceTheStripHasPlace
   ds.ToggleTweaksPane();
   Pass(ds);
   EXPECT_EQ(ds.gearSR->color, engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+
+  // With the debug switch on, every 90th frame reports the gear.
+  while (engine::Time::FrameCount() % 90 != 0) Frames(1);
+  ds.PositionFrame();
+  const std::string expected = engine::Format("VOTW gear en=True wp={0} sc={1:F2} s=6.00 anchOk=True anch={2}",
+                                              gear.Position(), a / 0.48f, ds.hudGearAnchor);
+  bool found = false;
+  for (const std::string& line : log.Texts(LogLevel::Info)) found = found || line.rfind(expected, 0) == 0;
+  EXPECT_TRUE(found) << expected;
 }
 
 TEST_F(VODualScreenHudTest, WorldPointsMapToThePanelThroughTheCompanionCameraWithYFromTheTop) {
