@@ -210,8 +210,10 @@ void VODualScreen::BuildFrame() {
   if (cfg.compSepTop == 1) sepTopT = BuildSeparator(ArtSepTop, true);
   if (cfg.compSepBot == 1) sepBotT = BuildSeparator(ArtSepBot, false);
   BuildTabRow(root);
-  // The area name, the stats, the equipped-charm row and the no-map label join here with the
-  // strip and the charm row.
+  if (cfg.compAreaName == 1) BuildAreaName(root);
+  if (cfg.compStats == 1) BuildStats(root);
+  // BuildEquipCharmRow() joins here with the charm rows, whatever the switches.
+  if (cfg.compNoMapMsg == 1) BuildNoMapLabel(root);
 
   for (const engine::Ref<engine::Transform>* part : {&botFleurT, &botFleur2T, &sepTopT, &sepBotT}) {
     if (engine::Transform* t = part->Get()) {
@@ -490,7 +492,9 @@ void VODualScreen::PositionFrame() {
       it->second = engine::Vec3(float(label.col - 1) * cfg.compTabSpacing, cfg.compTabY, 4.0f);
     }
   }
-  // The area-name label's anchor joins here with the strip.
+  if (auto it = frameEdge.find(areaNameT); areaNameT && it != frameEdge.end()) {
+    it->second = engine::Vec3(cfg.compAreaNameX, cfg.compAreaNameY, 4.0f);
+  }
   for (const auto& [part, anchor] : frameEdge) {
     engine::Transform* t = part.Get();
     if (t == nullptr) continue;
@@ -512,7 +516,7 @@ void VODualScreen::PositionFrame() {
     }
   }
   tabColorCol = col;
-  // The HUD strip is placed here with the strip.
+  PositionHudStrip(H, A, s, tab.cur);
 
   // The fleurs sit on the selected label; their width follows the "Charms" label on every tab.
   std::optional<engine::Bounds> selected;
@@ -638,7 +642,7 @@ void VODualScreen::PositionFrame() {
 // ---- Teardown and reload ----
 
 void VODualScreen::TeardownFrame() {
-  // The strip's frame-rate half maximum is reset here with the strip.
+  hudFpsHalfMax = 0.0f;
   if (engine::SceneObject* root = frameRoot.Get()) engine::DestroyNow(*root);
   frameRoot.Reset();
   DestroyOwnedAssets();
@@ -647,8 +651,8 @@ void VODualScreen::TeardownFrame() {
   frameTabs.clear();
 
   // What a rebuilt frame must find unset, so that it refreshes everything. The selection box,
-  // the pane cursor, the charm pane's pips and boards, the strip's objects and the
-  // equipped-charm row are forgotten here with their panes.
+  // the pane cursor, the charm pane's pips and boards and the equipped-charm row are forgotten
+  // here with their panes.
   sel.Clear();
   sepTopT.Reset();
   sepBotT.Reset();
@@ -670,6 +674,30 @@ void VODualScreen::TeardownFrame() {
   lastAreaName = AreaSentinel;
   lastAreaZoneRaw = AreaSentinel;
   lastEquipStamp = std::numeric_limits<int32_t>::min();
+  areaNameTmp.Reset();
+  areaNameT.Reset();
+  areaNameR.Reset();
+  statsTmp.Reset();
+  statsT.Reset();
+  statsR.Reset();
+  battLevelR.Reset();
+  noMapTmp.Reset();
+  noMapT.Reset();
+  noMapR.Reset();
+  benchPillSR.Reset();
+  benchPillT.Reset();
+  tabMidR.Reset();
+  gearT.Reset();
+  gearSR.Reset();
+  gearTex.reset();
+  battIconT.Reset();
+  battIconTex.reset();
+  // Gone with the frame root already unless they were moved out of it.
+  if (engine::SpriteDraw* icon = battIconSR.Get()) engine::DestroyNow(icon->Object());
+  if (engine::Transform* level = battLevelT.Get()) engine::DestroyNow(level->Object());
+  battIconSR.Reset();
+  battLevelT.Reset();
+  battLevelTmp.Reset();
   lastBattLevel = "z";
 }
 

@@ -19,6 +19,7 @@
 #include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vec2.h"
@@ -370,6 +371,85 @@ class VODualScreen final : public engine::Component {
   // Logs the keys of a layout text that name no field of the record.
   static void LogUnknownConfigKeys(std::string_view text);
 
+  // ==== Panes, tabs and clones; camera fit and tab slide (VODualScreen.cpp) ====
+  // The pane caches, their stamps and `slideT` stand with the starting values above, `tab`
+  // with the driver.
+
+  // Settling of one pane clone: steps that also send the opening event, steps left before the
+  // clone is frozen, and whether it is.
+  struct PaneRun {
+    int32_t kicks = 0;
+    int32_t settle = 0;
+    bool finalized = false;
+  };
+  // Where the camera should centre and the half-height that fits the pane.
+  struct FitResult {
+    engine::Vec3 center{};
+    float ortho = 0.0f;
+    bool valid = false;
+  };
+
+  static constexpr std::string_view CompRootName = "VOCompanionRoot";
+  static inline const engine::Vec3 CompRootPos{20000.0f, 20000.0f, 0.0f};
+  static constexpr std::string_view InvCloneName = "VOInvClone";
+  static constexpr std::string_view CharmCloneName = "VOCharmClone";
+  // The state machines a pane clone keeps running; every other machine in it is switched off.
+  static constexpr std::array<std::string_view, 3> InvCloneMachines{"Check Active", "Build Equipment List",
+                                                                    "Set Pieces"};
+  static constexpr std::array<std::string_view, 2> CharmCloneMachines{"UI Charms", "charm_show_if_collected"};
+  // A new inventory clone settles for 45 steps, kicking its machines in the first 8; a charm
+  // clone settles for 20.
+  static constexpr int32_t InvKicks = 8;
+  static constexpr int32_t InvSettle = 45;
+  static constexpr int32_t CharmKicks = 0;
+  static constexpr int32_t CharmSettle = 20;
+  static constexpr int32_t StampSeed = 17;
+  // Half-height of a pane without a fit, before its zoom.
+  static constexpr float NoFitOrtho = 8.71f;
+
+  engine::Ref<engine::Transform> compRoot;
+  // The clone shown on the inventory or charm tab; none on the map tab.
+  engine::Ref<engine::SceneObject> paneClone;
+  // The game's inventory machine the two caches were cloned from.
+  engine::Ref<engine::Machine> paneSrcRef;
+  bool paneNeedsFit = false;
+  int32_t compFrameTick = 0;
+  // Both pane caches exist: nothing left to pre-build.
+  bool prewarmDone = false;
+  PaneRun invRun;
+  PaneRun charmRun;
+  FitResult fit;
+  // The clone sliding out after a tab change.
+  engine::Ref<engine::SceneObject> slideOutClone;
+  // +1 when the new tab lies right of the old one in the tab row, else -1.
+  int32_t slideDir = 0;
+
+  // The companion update while it is on and visible, after PrewarmTick; `src` is not read.
+  void UpdateCompanion(engine::Camera* src);
+  // Every frame while the companion is on, visible or not: settles waiting clones and builds
+  // the missing pane caches, one per frame.
+  void PrewarmTick();
+  // A skin change: the map clone goes at once, the pane clones at their next build.
+  void InvalidateCompanionClones();
+  void TeardownCompanion();
+  void BuildCompanionTab(int32_t tab);
+  engine::SceneObject& BuildPaneClone(int32_t tab, engine::SceneObject& src);
+  // The stamp of what the pane shows from player data; `fallback` on any failure, so a missing
+  // record never forces a rebuild.
+  int32_t PaneStamp(bool charms, int32_t fallback);
+  void EnsureCompRoot();
+  // The fit of a pane clone from its content bounds.
+  bool TryPaneBounds(engine::SceneObject* go, engine::Vec3& center, float& fitOrtho, bool charmsGrid);
+  // Grows pane content bounds by its margins and gives the half-height that shows them at `aspect`.
+  static FitResult FitOfBounds(const engine::Bounds& bounds, float aspect);
+  void ApplyCompanionCamera(engine::Vec3 frameCenter);
+  void TabSlideTick();
+  void StowSlideClone();
+  // The clone kept for a tab: the map clone, or the inventory or charm cache; none otherwise.
+  engine::SceneObject* TabClone(int32_t tab) const;
+  // The tab's column in the tab row; tabs outside 0..2 count as the nearest one.
+  static int TabColumn(int32_t tab);
+
   // ==== Utilities (VODualScreen.Util.cpp) ====
 
   // The equipped charms of one frame.
@@ -627,7 +707,109 @@ class VODualScreen final : public engine::Component {
   // A white 64 x 32 stadium at 100 pixels a unit, pivot in the middle; sprite and texture owned.
   std::shared_ptr<engine::Sprite> MakePillSprite();
 
-  // ==== Map zones (VODualScreen.Tweaks.cpp) ====
+  // ==== HUD strip (VODualScreen.Bottom.Hud.cpp) ====
+  // Its starting values (battShown, fpsShown, lastStats, lastBattLevel, the area sentinels,
+  // battIconLvl and the cached readout texts) are with the other starting values above.
+
+  static constexpr int BattTexW = 30;
+  static constexpr int BattTexH = 15;
+  // The readouts are text order 52 and the icon 50, before the frame's lift; the toast label
+  // and its pill draw over the lifted parts.
+  static constexpr int StatsTextOrder = 52;
+  static constexpr int BattIconOrder = 50;
+  static constexpr int ToastTextOrder = 30052;
+  static constexpr int ToastPillOrder = 30046;
+  static constexpr int FpsSampleFrames = 15;
+  static constexpr float BattPollSeconds = 5.0f;
+  static constexpr std::string_view NoMapText = "Map not acquired yet";
+
+  engine::Ref<engine::TextLabel> areaNameTmp;
+  engine::Ref<engine::Transform> areaNameT;
+  engine::Ref<engine::TextLabel> noMapTmp;
+  engine::Ref<engine::Transform> noMapT;
+  // The no-map message has been applied since the label last showed a toast.
+  bool noMapTextSet = false;
+  // The toast text the label shows; none while it shows none.
+  std::optional<std::string> noMapShownText;
+  engine::Ref<engine::SpriteDraw> benchPillSR;
+  engine::Ref<engine::Transform> benchPillT;
+  engine::Ref<engine::TextLabel> statsTmp;
+  engine::Ref<engine::Transform> statsT;
+  // Vertical corrections of the readouts in units of H, and whether each was measured on a
+  // pass in which the texts stayed the same.
+  float fpsYNudge = 0.0f;
+  float lvlYNudge = 0.0f;
+  bool fpsYNudgeOk = false;
+  bool lvlYNudgeOk = false;
+  float fpsAccum = 0.0f;
+  int32_t fpsFrames = 0;
+  float battPollT = 0.0f;
+  engine::Ref<engine::Transform> battIconT;
+  engine::Ref<engine::SpriteDraw> battIconSR;
+  std::shared_ptr<engine::Texture> battIconTex;
+  engine::Ref<engine::TextLabel> battLevelTmp;
+  engine::Ref<engine::Transform> battLevelT;
+  engine::Ref<engine::Renderer> areaNameR;
+  engine::Ref<engine::Renderer> statsR;
+  engine::Ref<engine::Renderer> battLevelR;
+  engine::Ref<engine::Renderer> noMapR;
+  engine::Ref<engine::Renderer> tabMidR;
+  // The widest half the frame-rate label has had since the frame was built.
+  float hudFpsHalfMax = 0.0f;
+  // Published for the tweaks gear: the point on the strip line it sits over, the label's
+  // height and world box, and whether the strip has placed the label yet.
+  engine::Vec3 hudGearAnchor{};
+  float hudGearH = 0.0f;
+  bool hudGearOk = false;
+  engine::Bounds hudFpsB{};
+
+  // Copies of the inventory's pane title as strip labels; `root` is the inventory's topmost
+  // object. Nothing without the title.
+  void BuildAreaName(engine::Transform& root);
+  void BuildStats(engine::Transform& root);
+  void BuildNoMapLabel(engine::Transform& root);
+  // Lays the strip out on every frame pass: H and A of the companion camera, the frame scale
+  // Z and the shown tab T.
+  void PositionHudStrip(float H, float A, float Z, int32_t T);
+  // Redraws the battery icon for a level in percent (-1 unknown).
+  void DrawBatteryTex(int32_t level);
+
+  // ==== Tweaks gear and pane toggle (VODualScreen.Bottom.Tweaks.cpp) ====
+
+  static constexpr int GearTexSize = 48;
+  static constexpr int GearOrder = 30060;
+
+  engine::Ref<engine::Transform> gearT;
+  engine::Ref<engine::SpriteDraw> gearSR;
+  std::shared_ptr<engine::Texture> gearTex;
+  // Tap rectangles of the gear and of the frame-rate label under it, in normalised panel
+  // coordinates with y from the top; computed at least once when gearNROk.
+  engine::Rect gearNR{};
+  engine::Rect fpsNR{};
+  bool gearNROk = false;
+  // The tweaks pane is open.
+  bool tweaksOpen = false;
+  // Of the tweaks pane: its root, the one-finger drag, the clean-tap baseline and the armed
+  // save-state button (0 none, 1 save, 2 load, 3 delete).
+  engine::Ref<engine::SceneObject> tweaksRoot;
+  bool twDragValid = false;
+  bool twCleanInit = false;
+  int32_t twArm = 0;
+
+  // Places the gear over the frame-rate label, or in the strip's left end until the strip has
+  // placed that label; s and asp of the companion camera, yRow the tab row's height.
+  void PositionGear(float s, float asp, float yRow);
+  void EnsureGear();
+  // An n x n white gear: a ring with eight teeth.
+  std::shared_ptr<engine::Texture> MakeGearTex(int n);
+  void CacheGearRects();
+  // A world point's normalised panel position through the companion camera, y from the top.
+  engine::Vec2 WorldToPanelN(engine::Vec3 world) const;
+  bool GearTapN(float nx, float ny) const;
+  void ToggleTweaksPane();
+  void CloseTweaksPane();
+
+  // ==== Map zones (VODualScreen.Bottom.Tweaks.cpp) ====
 
   // The player-data bool that marks the map of the game manager's current map zone as owned
   // ("mapCrossroads", "mapCity", ...); none for a zone without a map, without a game manager,

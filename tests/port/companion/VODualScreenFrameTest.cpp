@@ -143,7 +143,7 @@ TEST_F(VODualScreenFrameTest, WithTheDefaultsTheFrameHasTheTopDividerTheTabRowAn
     EXPECT_EQ(r->Enabled(), o.enabled);
   }
   EXPECT_EQ(ds.mapResetTmp->text, "RESET");
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "VODS frame built, parts=5 tabs=3"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "VODS frame built, parts=6 tabs=3"));
 
   // A second build does nothing while the frame exists.
   ds.BuildFrame();
