@@ -868,8 +868,13 @@ void VODualScreen::UpdateCompanion(engine::Camera* /*src*/) {
   ApplyCompanionCamera(frameCenter);
   // 12.
   TabSlideTick();
-  // 13. With compFrame 1: BuildFrame() and PositionFrame(); otherwise TeardownFrame() when the
-  //     frame exists. Joins here with the frame.
+  // 13.
+  if (cfg.compFrame == 1) {
+    BuildFrame();
+    PositionFrame();
+  } else if (frameRoot) {
+    TeardownFrame();
+  }
   // 14. ReassertControlPrompt() joins here with the control prompt.
   // 15.
   if (cfg.debug == 1 && engine::Time::FrameCount() % 90 == 0) {
@@ -1109,7 +1114,8 @@ void VODualScreen::TeardownCompanion() {
   invStamp = SmallestStamp;
   charmStamp = SmallestStamp;
   // 6. Destroying tweaksRoot, emptying tweakRows and closing the tweaks pane join here with it.
-  // 7. TeardownFrame() joins here with the frame.
+  // 7.
+  TeardownFrame();
   // 8. The shown and tapped tabs stay.
   fit.valid = false;
   tab.built = -1;
