@@ -210,8 +210,9 @@ void VODualScreen::BuildFrame() {
   if (cfg.compSepTop == 1) sepTopT = BuildSeparator(ArtSepTop, true);
   if (cfg.compSepBot == 1) sepBotT = BuildSeparator(ArtSepBot, false);
   BuildTabRow(root);
-  // The area name, the stats, the equipped-charm row and the no-map label join here with the
-  // strip and the charm row.
+  // The area name and the stats join here with the strip.
+  BuildEquipCharmRow();
+  // The no-map label joins here with the strip.
 
   for (const engine::Ref<engine::Transform>* part : {&botFleurT, &botFleur2T, &sepTopT, &sepBotT}) {
     if (engine::Transform* t = part->Get()) {
@@ -647,9 +648,10 @@ void VODualScreen::TeardownFrame() {
   frameTabs.clear();
 
   // What a rebuilt frame must find unset, so that it refreshes everything. The selection box,
-  // the pane cursor, the charm pane's pips and boards, the strip's objects and the
-  // equipped-charm row are forgotten here with their panes.
+  // the pane cursor and the strip's objects are forgotten here with their panes.
   sel.Clear();
+  costPipRoot.Reset();
+  charmBoardsFor.Reset();
   sepTopT.Reset();
   sepBotT.Reset();
   botFleurT.Reset();
@@ -669,6 +671,9 @@ void VODualScreen::TeardownFrame() {
   battIconLvl = -2;
   lastAreaName = AreaSentinel;
   lastAreaZoneRaw = AreaSentinel;
+  equipRowRoot.Reset();
+  equipCharmSRs.clear();
+  notchSRs.clear();
   lastEquipStamp = std::numeric_limits<int32_t>::min();
   lastBattLevel = "z";
 }
