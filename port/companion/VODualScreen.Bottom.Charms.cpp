@@ -44,6 +44,13 @@ float SpriteSpan(const engine::Sprite& sprite, bool vertical) {
   return 2.0f * (vertical ? extents.y : extents.x);
 }
 
+// A box measured at scale `now` as it was at scale `found`; an axis scaled to zero stays as
+// measured.
+engine::Vec3 NaturalSize(engine::Vec3 size, engine::Vec3 now, engine::Vec3 found) {
+  const auto axis = [](float v, float at, float was) { return at != 0.0f ? v * std::fabs(was / at) : v; };
+  return engine::Vec3(axis(size.x, now.x, found.x), axis(size.y, now.y, found.y), axis(size.z, now.z, found.z));
+}
+
 // Puts a text so that the left edge of what it draws lies at `left` and its top at `top`; an
 // object without a renderer is placed by its own position.
 void PlaceTextTopLeft(engine::Transform& t, const engine::Renderer* r, float left, float top, float z) {
@@ -153,13 +160,16 @@ VODualScreen::FitResult VODualScreen::LayoutCharmsRedesign(engine::SceneObject* 
       maxY = std::max(maxY, b.natPos.y);
       minX = std::min(minX, b.natPos.x);
     }
+    // Measured at the board's scale as found: an earlier layout's cell scale must not change
+    // the unit, or every later layout would move the grid and the detail band.
     float d = 0.0f;
     for (const CharmBoard& b : charmBoards) {
       if (d >= 0.3f) break;
-      if (const engine::Renderer* r = b.br.Get()) {
-        const engine::Vec3 size = r->Bounds().Size();
-        if (size.x > 0.1f) d = std::max(size.x, size.y);
-      }
+      const engine::Renderer* r = b.br.Get();
+      const engine::Transform* t = b.t.Get();
+      if (r == nullptr || t == nullptr) continue;
+      const engine::Vec3 size = NaturalSize(r->Bounds().Size(), t->LocalScale(), b.s0);
+      if (size.x > 0.1f) d = std::max(size.x, size.y);
     }
     // 3.
     const float u = d < 0.3f ? DefaultBoardUnit : 1.18f * d;
