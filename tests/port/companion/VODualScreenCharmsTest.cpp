@@ -534,4 +534,99 @@ TEST_F(VODualScreenCharmRowsTest, OneNotchPerOwnedNotchTheUsedOnesLitAtTheRight)
     }
   }
 }
+TEST_F(VODualScreenCharmRowsTest, TheNotchRowShowsOnlyOnTheCharmTabWhileTheIconRowStays) {
+  VODualScreen& ds = Framed();
+  Pd().charmSlots = 3;
+  Pd().equippedCharms = {2};
+  Frames(1);
+  const auto shownNotches = [&ds] {
+    return std::count_if(ds.notchSRs.begin(), ds.notchSRs.end(), [](const auto& sr) { return sr->Enabled(); });
+  };
+  for (const int tab : {VODualScreen::COMP_CHARM, VODualScreen::COMP_MAP, VODualScreen::COMP_INV, VODualScreen::COMP_CHARM}) {
+    SCOPED_TRACE(tab);
+    ds.UpdateNotchRow(H, A, tab);
+    ds.UpdateEquipCharmRow(H, A);
+    EXPECT_EQ(shownNotches(), tab == VODualScreen::COMP_CHARM ? 3 : 0);
+    EXPECT_EQ(ShownIcons(ds, icons), std::vector<int>{2});
+  }
+  EXPECT_EQ(ds.notchSRs.size(), 3u) << "the slots are reused";
+}
+
+TEST_F(VODualScreenCharmRowsTest, AFrameTeardownForgetsTheRowsAndARebuiltFrameFillsFreshSlots) {
+  VODualScreen& ds = Framed();
+  DropCostArt(ds);
+  Pd().charmSlots = 2;
+  Pd().charmSlotsFilled = 1;
+  Pd().equippedCharms = {4};
+  Frames(1);
+  ds.UpdateNotchRow(H, A, VODualScreen::COMP_CHARM);
+  ds.UpdateEquipCharmRow(H, A);
+  const engine::Ref<engine::Texture> drawn = ds.notchTexLit;
+  ASSERT_TRUE(drawn);
+
+  ds.TeardownFrame();
+  EXPECT_FALSE(ds.equipRowRoot);
+  EXPECT_TRUE(ds.equipCharmSRs.empty());
+  EXPECT_TRUE(ds.notchSRs.empty());
+  EXPECT_EQ(ds.lastEquipStamp, Smallest);
+  EXPECT_FALSE(drawn) << "the drawn notch art goes with the frame's assets";
+
+  ds.BuildFrame();
+  ds.UpdateNotchRow(H, A, VODualScreen::COMP_CHARM);
+  ds.UpdateEquipCharmRow(H, A);
+  EXPECT_EQ(ShownIcons(ds, icons), std::vector<int>{4}) << "the same set fills the new slots";
+  ASSERT_EQ(ds.notchSRs.size(), 2u);
+  EXPECT_EQ(ds.notchSRs[1]->sprite.Get(), ds.notchSprLitFb.Get());
+  ASSERT_NE(ds.notchSprLitFb.Get(), nullptr) << "remade";
+}
+
+TEST_F(VODualScreenCharmRowsTest, TheGamesNotchArtIsLookedForOnceEvery120CallsUntilFound) {
+  VODualScreen& ds = Framed();
+  DropCostArt(ds);
+  Pd().charmSlots = 1;
+  Pd().charmSlotsFilled = 1;
+  ds.UpdateNotchRow(H, A, VODualScreen::COMP_CHARM);  // the first call looks
+  SceneObject& cost = Make("Charm Cost 2");
+  Make("Sprite Full", &cost).AddComponent<engine::SpriteDraw>().sprite = costFull;
+  Make("Sprite Empty", &cost).AddComponent<engine::SpriteDraw>().sprite = costEmpty;
+  for (int call = 2; call <= 120; ++call) ds.UpdateNotchRow(H, A, VODualScreen::COMP_CHARM);
+  EXPECT_EQ(ds.notchSRs[0]->sprite.Get(), ds.notchSprLitFb.Get()) << "not looked for again yet";
+  ds.UpdateNotchRow(H, A, VODualScreen::COMP_CHARM);  // call 121
+  EXPECT_EQ(ds.notchSRs[0]->sprite.Get(), costFull.get());
+  EXPECT_EQ(ds.notchSRs[0]->color, engine::Color::White());
+  EXPECT_EQ(ds.notchSprEmpty.Get(), costEmpty.get());
+}
+
+TEST_F(VODualScreenCharmRowsTest, TheDrawnNotchesAreADiscAndARingWhiteOnTransparent) {
+  struct Case {
+    int x;
+    int y;
+    bool disc;
+    bool ring;
+  };
+  // 28 pixels: centre 13.5, radius 11.76, the ring 2.8 either side of it.
+  const std::vector<Case> cases = {
+      {13, 13, true, false},  // the middle
+      {25, 13, true, true},   // 11.5 out: on the rim
+      {27, 13, false, true},  // 13.5 out: outside the disc, inside the ring's width
+      {13, 0, false, true},   // 13.5 out at the bottom edge
+      {0, 0, false, false},   // a corner, 19.1 out
+      {20, 13, true, false},  // 6.5 out
+  };
+  for (const bool filled : {true, false}) {
+    SCOPED_TRACE(filled ? "disc" : "ring");
+    const auto texture = VODualScreen::MakeNotchTex(28, filled);
+    ASSERT_EQ(texture->Width(), 28);
+    ASSERT_EQ(texture->Height(), 28);
+    EXPECT_EQ(texture->filterMode, engine::FilterMode::Bilinear);
+    EXPECT_EQ(texture->wrapMode, engine::WrapMode::Clamp);
+    EXPECT_FALSE(texture->MipmapsUploaded());
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+      const engine::Color px = texture->GetPixel(c.x, c.y).value_or(engine::Color(0.0f, 0.0f, 0.0f, -1.0f));
+      EXPECT_EQ(px.a, (filled ? c.disc : c.ring) ? 1.0f : 0.0f);
+      EXPECT_EQ(px.r, 1.0f);
+    }
+  }
+}
 }  // namespace
