@@ -212,7 +212,8 @@ void VODualScreen::BuildFrame() {
   BuildTabRow(root);
   if (cfg.compAreaName == 1) BuildAreaName(root);
   if (cfg.compStats == 1) BuildStats(root);
-  // BuildEquipCharmRow() joins here with the charm rows, whatever the switches.
+  // The charm rows, whatever the switches.
+  BuildEquipCharmRow();
   if (cfg.compNoMapMsg == 1) BuildNoMapLabel(root);
 
   for (const engine::Ref<engine::Transform>* part : {&botFleurT, &botFleur2T, &sepTopT, &sepBotT}) {
@@ -651,9 +652,11 @@ void VODualScreen::TeardownFrame() {
   frameTabs.clear();
 
   // What a rebuilt frame must find unset, so that it refreshes everything. The selection box,
-  // the pane cursor, the charm pane's pips and boards and the equipped-charm row are forgotten
-  // here with their panes.
+  // the pane cursor, the charm pane's pips and boards, the equipped-charm row and the strip's
+  // objects are forgotten here with their panes.
   sel.Clear();
+  costPipRoot.Reset();
+  charmBoardsFor.Reset();
   sepTopT.Reset();
   sepBotT.Reset();
   botFleurT.Reset();
@@ -673,6 +676,9 @@ void VODualScreen::TeardownFrame() {
   battIconLvl = -2;
   lastAreaName = AreaSentinel;
   lastAreaZoneRaw = AreaSentinel;
+  equipRowRoot.Reset();
+  equipCharmSRs.clear();
+  notchSRs.clear();
   lastEquipStamp = std::numeric_limits<int32_t>::min();
   areaNameTmp.Reset();
   areaNameT.Reset();

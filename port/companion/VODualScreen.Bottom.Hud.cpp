@@ -438,9 +438,10 @@ void VODualScreen::PositionHudStrip(float H, float A, float Z, int32_t T) {
     }
   }
 
-  // 3. The notch row and the equipped-charm row join here with the charm rows: first
-  //    UpdateNotchRow(H, A, T), then the gear, then UpdateEquipCharmRow(H, A).
+  // 3. The notch row, the gear, the equipped-charm row.
+  UpdateNotchRow(H, A, T);
   PositionGear(H, A, cfg.compTabY * H);
+  UpdateEquipCharmRow(H, A);
 
   // 4. No-map message.
   if (engine::TextLabel* text = noMapTmp.Get(); text != nullptr && noMapT) {

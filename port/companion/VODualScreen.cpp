@@ -45,6 +45,7 @@
 #include "flow/GameManager.h"
 #include "flow/GlobalEnums.h"
 #include "foundation/TypeNameText.h"
+#include "persistence/PlayerData.h"
 #include "port/mods/VOControllerService.h"
 #include "port/mods/VOGameOptions.h"
 #include "port/mods/VOInputDebug.h"
@@ -846,7 +847,8 @@ void VODualScreen::UpdateCompanion(engine::Camera* /*src*/) {
     pane->Transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
     // 10.2 PaneSettleTick(pane, charmRun on tab 2 else invRun, tab is 1, isCurrent true) joins
     //      here with the inventory pane.
-    // 10.3 CharmsTick() joins here with the charms pane.
+    // 10.3
+    CharmsTick();
     // 10.4 On tab 1 with invRun.finalized, every 30th frame: RefreshInvCounters(pane) joins here
     //      with the inventory pane.
     compFrameTick = static_cast<int32_t>(static_cast<uint32_t>(compFrameTick) + 1u);
@@ -854,7 +856,7 @@ void VODualScreen::UpdateCompanion(engine::Camera* /*src*/) {
       // A failed fit keeps the previous one and waits for the next request.
       paneNeedsFit = false;
       if (tab.cur == COMP_CHARM && cfg.compCharmsRedesign == 1) {
-        // 10.6 fit = LayoutCharmsRedesign(pane) when valid joins here with the charms pane.
+        ApplyFit(LayoutCharmsRedesign(pane));
       } else {
         engine::Vec3 c;
         float o = 0.0f;
@@ -969,9 +971,9 @@ void VODualScreen::BuildCompanionTab(int32_t tabIndex) {
     // 9. Reuse.
     cache->SetActive(true);
     paneNeedsFit = true;
-    // On the charm tab PopulateCharmDetail(cache) joins here with the charms pane; on the
-    // inventory tab with invRun.finalized, ReassertEquipment(cache) and RefreshInvCounters(cache)
-    // join here with the inventory pane.
+    if (charms) PopulateCharmDetail(*cache);
+    // On the inventory tab with invRun.finalized, ReassertEquipment(cache) and
+    // RefreshInvCounters(cache) join here with the inventory pane.
   }
   // 10.
   paneClone = cache;
@@ -992,8 +994,8 @@ engine::SceneObject& VODualScreen::BuildPaneClone(int32_t tabIndex, engine::Scen
   }
   // 3.
   copy.SetActive(true);
-  // The first set-up, CharmsPaneInit(copy) on the charm tab and InvPaneInit(copy) otherwise,
-  // joins here with those panes.
+  // The first set-up; InvPaneInit(copy) for the inventory joins here with that pane.
+  if (charms) CharmsPaneInit(copy);
   // 4.
   paneNeedsFit = true;
   PaneRun& run = charms ? charmRun : invRun;
@@ -1008,10 +1010,15 @@ engine::SceneObject& VODualScreen::BuildPaneClone(int32_t tabIndex, engine::Scen
   return copy;
 }
 
-int32_t VODualScreen::PaneStamp([[maybe_unused]] bool charms, int32_t fallback) {
-  // CharmsStampHash(PlayerData::instance(), StampSeed) for the charm pane and InvStampHash(...)
-  // for the inventory join here with those panes, a failure in them giving `fallback`. Until
-  // then the stamp held stands, so clones are reused.
+int32_t VODualScreen::PaneStamp(bool charms, int32_t fallback) {
+  // A failure gives the stamp held, so the clone in use stays.
+  try {
+    if (charms) return CharmsStampHash(&PlayerData::instance(), StampSeed);
+  } catch (const std::exception&) {
+    return fallback;
+  }
+  // InvStampHash(PlayerData::instance(), StampSeed) for the inventory joins here with that pane;
+  // until then its stamp held stands, so its clone is reused.
   return fallback;
 }
 
@@ -1133,13 +1140,13 @@ bool VODualScreen::TryPaneBounds(engine::SceneObject* go, engine::Vec3& center, 
   center = {0.0f, 0.0f, 0.0f};
   fitOrtho = 8.0f;
   if (go == nullptr) return false;
-  // 2. The content bounds: CharmsPaneBounds(go, bounds, have, kept) on the charms grid, else
-  //    InvPaneBounds(go, bounds, have, kept, total), whose false result ends the fit here. They
-  //    join here with those panes; until then no pane has content to fit.
+  // 2. The content bounds: the charms grid's, or else InvPaneBounds(go, bounds, have, kept,
+  //    total), whose false result ends the fit here; it joins here with the inventory pane.
   engine::Bounds bounds;
   bool have = false;
   int kept = 0;
   int total = 0;
+  if (charmsGrid) CharmsPaneBounds(*go, bounds, have, kept);
   if (!have) return false;
   // 3. to 5.
   const engine::Camera* cam = attrCam.Get();

@@ -810,6 +810,99 @@ class VODualScreen final : public engine::Component {
   void CloseTweaksPane();
 
   // ==== Map zones (VODualScreen.Bottom.Tweaks.cpp) ====
+  // ==== Charms pane, equipped-charm and notch rows (VODualScreen.Bottom.Charms.cpp) ====
+  // lastCharmEquipHash, lastNotchTotal, lastNotchUsed and lastEquipStamp stand with the other
+  // starting values above; the glyph box (TryTmpGlyphBoundsWorld) is with the frame.
+
+  // One charm board of a charm pane clone.
+  struct CharmBoard {
+    engine::Ref<engine::Transform> t;
+    int32_t n = 0;  // 0 when the number cannot be read
+    engine::Ref<engine::SceneObject> icon;
+    engine::Ref<engine::Renderer> br;
+    engine::Vec3 natPos{};  // world position as the game laid the clone out
+    engine::Vec3 s0{};
+    engine::Vec3 iconS0{};
+  };
+
+  // The game's board component, found by its type name, and the members read from it.
+  static constexpr std::string_view CharmBoardType = "InvCharmBackboard";
+  static constexpr std::string_view CostPipsName = "VODS CostPips";
+  static constexpr int CostPipCount = 6;
+  static constexpr int CostPipOrder = 60;
+  // Board unit when no board is large enough to measure.
+  static constexpr float DefaultBoardUnit = 0.885f;
+  static constexpr int EquipSlotCount = 11;
+  static constexpr int EquipSlotOrder = 55;
+  static constexpr int MaxNotches = 11;
+  static constexpr int NotchOrder = 30055;
+  static constexpr int NotchTexSize = 28;
+  // The search for the game's notch sprites walks every loaded sprite renderer: once per this
+  // many calls while they are missing.
+  static constexpr int32_t NotchScanEvery = 120;
+
+  // -- Charms pane --
+  std::vector<CharmBoard> charmBoards;
+  engine::Ref<engine::SceneObject> charmBoardsFor;
+  engine::Ref<engine::Transform> charmNameT;
+  engine::Ref<engine::Transform> charmDescT;
+  engine::Ref<engine::Renderer> charmNameR;
+  engine::Ref<engine::Renderer> charmDescR;
+  std::vector<engine::Ref<engine::Renderer>> voNotchRs;
+  engine::Ref<engine::Transform> costPipRoot;
+  // The game's full-notch sprite, kept for the run once found.
+  engine::Asset<engine::Sprite> notchSprite;
+  int32_t lastDetailCharmN = 0;
+
+  // -- Equipped-charm and notch rows --
+  std::vector<engine::Ref<engine::SpriteDraw>> notchSRs;
+  // The fallback art is owned through frameAssets (gone with each frame teardown); these only
+  // point to it.
+  engine::Ref<engine::Texture> notchTexLit;
+  engine::Ref<engine::Texture> notchTexEmpty;
+  engine::Ref<engine::Sprite> notchSprLitFb;
+  engine::Ref<engine::Sprite> notchSprEmptyFb;
+  engine::Ref<engine::Transform> equipRowRoot;
+  std::vector<engine::Ref<engine::SpriteDraw>> equipCharmSRs;
+  int32_t equipRowN = 0;
+  // The game's lit and empty notch sprites, kept for the run once found.
+  engine::Asset<engine::Sprite> notchSprFull;
+  engine::Asset<engine::Sprite> notchSprEmpty;
+  int32_t notchScanT = 0;
+  // Unscaled time until which the bench travel's toast shows; the bench travel sets it.
+  float benchToastUntil = 0.0f;
+
+  // First set-up of a fresh charm pane clone: the pane's own equipped list, then the detail.
+  void CharmsPaneInit(engine::SceneObject& pane);
+  // Fills the detail band for the selected (or forced) charm and re-lays the pane.
+  void PopulateCharmDetail(engine::SceneObject& pane);
+  // Lays the pane out for the second display; invalid (all zero) without pane, companion root,
+  // redesign or boards, and on an error.
+  FitResult LayoutCharmsRedesign(engine::SceneObject* pane);
+  // A change of the equipped charms while the charm tab shows re-lays the shown clone.
+  void CharmsTick();
+  void ApplyFit(const FitResult& result);
+  // Over the collected and broken charm flags, 31-multiplier from `h`, wrapping.
+  int32_t CharmsStampHash(PlayerData* pd, int32_t h);
+  // Grows `bounds` by the pane's boards, the detail texts' width and the equipped row; `have`
+  // stays false without a board.
+  void CharmsPaneBounds(engine::SceneObject& pane, engine::Bounds& bounds, bool& have, int& kept);
+  void EnsureCharmRefs(engine::SceneObject& pane);
+  // The number of the charm on a board; 0 when there is none or it cannot be read.
+  static int32_t CharmNumOf(const engine::Transform* board);
+
+  // The eleven icon slots under the frame root; nothing while they exist or without a frame.
+  void BuildEquipCharmRow();
+  // The notch row on the charm tab (`shownTab` 2), hidden on the others. H is the companion
+  // camera's half-height, A its aspect.
+  void UpdateNotchRow(float H, float A, int32_t shownTab);
+  // The equipped charms' icons, right-aligned at the strip's anchor.
+  void UpdateEquipCharmRow(float H, float A);
+  // An n x n disc (filled) or ring, white on transparent.
+  static std::shared_ptr<engine::Texture> MakeNotchTex(int n, bool filled);
+  void FindNotchSprites();
+
+  // ==== Map zones (VODualScreen.Tweaks.cpp) ====
 
   // The player-data bool that marks the map of the game manager's current map zone as owned
   // ("mapCrossroads", "mapCity", ...); none for a zone without a map, without a game manager,

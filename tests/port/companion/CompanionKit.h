@@ -462,3 +462,185 @@ inline std::shared_ptr<engine::Texture> MakeMenuAtlas(const std::string& name,
 }
 
 }  // namespace companiontest
+
+// ---- The charm pane, built from the game's own charm-screen classes ----
+
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+#include "engine/text/TextBox.h"
+#include "tests/ui/LocalisationFixture.h"
+#include "ui/screens/BuildEquippedCharms.h"
+#include "ui/screens/CharmDisplay.h"
+#include "ui/screens/CharmIconList.h"
+#include "ui/screens/InvCharmBackboard.h"
+#include "ui/localisation/Localization/Language.h"
+
+namespace companiontest {
+
+// Where the boards of the charm pane lie as the game lays them out (local to the pane), and
+// their charm numbers; number 0 stands for a board whose number cannot be read.
+struct CharmBoardSpec {
+  int n;
+  float x;
+  float y;
+};
+inline const std::vector<CharmBoardSpec> CharmGrid = {{1, -3.0f, 1.0f}, {2, -1.0f, 1.0f}, {3, 1.0f, 1.0f},
+                                                      {4, 3.0f, 1.0f},  {0, -3.0f, -1.0f}};
+
+// What the charm pane holds: the boards with their icons, the detail texts in an inactive
+// group, the big icon of the selection with its machine, the pane's notch display, its row of
+// equipped charms and the notch-cost sprites.
+struct CharmPane {
+  engine::SceneObject* pane = nullptr;
+  std::vector<InvCharmBackboard*> boards;  // in CharmGrid's order
+  std::vector<engine::SceneObject*> icons;
+  engine::SceneObject* details = nullptr;
+  engine::TextLabel* name = nullptr;
+  engine::TextLabel* desc = nullptr;
+  engine::SpriteDraw* detailSprite = nullptr;
+  engine::Machine* detailMachine = nullptr;
+  std::vector<engine::SpriteDraw*> paneNotches;
+  engine::SceneObject* equipped = nullptr;
+  BuildEquippedCharms* builder = nullptr;
+  engine::SceneObject* cost = nullptr;  // "Charm Cost 1"
+};
+
+// A square sprite `px` pixels wide at 100 pixels a unit, on a texture of its own.
+inline std::shared_ptr<engine::Sprite> SquareSprite(int px, const std::string& name) {
+  auto texture = engine::Texture::Create(px, px);
+  auto sprite = engine::Sprite::Create(texture, engine::Rect(0.0f, 0.0f, float(px), float(px)));
+  sprite->name = name;
+  return sprite;
+}
+
+// The charm pane on the charm tab, with the game's charm icon list (a 1 x 1 unit icon per
+// charm 0..40) and localised charm names for charms 1 to 4; a companion that shows the charm
+// tab by default.
+class CharmPaneTest : public PaneTest {
+ protected:
+  void SetUp() override {
+    PaneTest::SetUp();
+    WriteResource("LocalizationProjectSettings.json", R"({"type": "LocalizationProjectSettings"})");
+    WriteResource("Languages/LocalizationSettings.json",
+                  R"({"sheetTitles": ["UI"], "useSystemLanguagePerDefault": true, "defaultLangCode": "EN"})");
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const auto& [n, word] : std::vector<std::pair<int, std::string>>{{1, "One"}, {2, "Two"}, {3, "Three"}, {4, "Four"}}) {
+      entries.emplace_back("CHARM_NAME_" + std::to_string(n), "Charm " + word);
+      entries.emplace_back("CHARM_DESC_" + std::to_string(n), "About charm " + word);
+    }
+    WriteResource("Languages/EN_UI.txt", localisationtest::Encipher(localisationtest::Document(entries)));
+  }
+
+  void WriteResource(const std::string& relative, std::string_view text) const {
+    const std::string path = PersistentFolder() + "/data/resources/" + relative;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  }
+
+  void MakeIconList() {
+    engine::SceneObject& object = Make("Charm Icons");
+    icons = &object.AddComponent<CharmIconList>();
+    for (int n = 0; n <= 40; ++n) icons->spriteList.emplace_back(SquareSprite(100, "charm_" + std::to_string(n)));
+  }
+
+  // Fills `pane` with the charm screen; boards `boardPx` pixels wide.
+  CharmPane FillCharmPane(engine::SceneObject& pane, int boardPx = 150) {
+    CharmPane k;
+    k.pane = &pane;
+    boardSprite = SquareSprite(boardPx, "board");
+    for (const CharmBoardSpec& spec : CharmGrid) {
+      const std::string number = std::to_string(spec.n);
+      engine::SceneObject& icon = Make("Charm Icon " + number, &pane);
+      auto& display = icon.AddComponent<CharmDisplay>();
+      display.id = spec.n;
+      icon.AddComponent<engine::SpriteDraw>().sprite = icons != nullptr ? icons->spriteList[size_t(spec.n)] : nullptr;
+      icon.Transform().SetLocalScale(engine::Vec3(1.5f, 1.5f, 1.0f));
+      engine::SceneObject& board = Make("Board " + number, &pane);
+      board.Transform().SetLocalPosition(engine::Vec3(spec.x, spec.y, 0.0f));
+      board.AddComponent<engine::SpriteDraw>().sprite = boardSprite;
+      auto& backboard = board.AddComponent<InvCharmBackboard>();
+      backboard.charmNum = spec.n;
+      backboard.charmObject = engine::Ref<engine::SceneObject>(&icon);
+      backboard.gotCharmString = "gotCharm_" + number;
+      backboard.newCharmString = "newCharm_" + number;
+      backboard.blankSprite = boardSprite;
+      backboard.activeSprite = boardSprite;
+      k.boards.push_back(&backboard);
+      k.icons.push_back(&icon);
+    }
+    k.details = &Make("Details", &pane);
+    engine::SceneObject& name = Make("Text Name", k.details);
+    k.name = &name.AddComponent<engine::TextLabel>();
+    k.name->fontSize = 1.0f;
+    engine::SceneObject& desc = Make("Text Desc", k.details);
+    k.desc = &desc.AddComponent<engine::TextLabel>();
+    k.desc->fontSize = 1.0f;
+    desc.AddComponent<engine::TextBox>();
+    k.details->SetActive(false);
+    engine::SceneObject& detail = Make("Detail Sprite", &pane);
+    k.detailSprite = &detail.AddComponent<engine::SpriteDraw>();
+    k.detailMachine = &AddMachine(detail, "Detail Sprite Control");
+
+    engine::SceneObject& notches = Make("Notches", &pane);
+    for (const char* part : {"Notch A", "Notch B"}) {
+      auto& sr = Make(part, &notches).AddComponent<engine::SpriteDraw>();
+      sr.sprite = SquareSprite(30, part);
+      k.paneNotches.push_back(&sr);
+    }
+    k.equipped = &Make("Equipped Charms", &pane);
+    k.builder = &k.equipped->AddComponent<BuildEquippedCharms>();
+    k.builder->charmsFolder = engine::Ref<engine::SceneObject>(k.equipped);
+    for (int n = 1; n <= 40; ++n) {
+      engine::SceneObject& tpl =
+          engine::SceneObject::CreateIn(engine::World::AssetScene(), "Equipped Tpl " + std::to_string(n), true);
+      tpl.AddComponent<engine::SpriteDraw>().sprite = SquareSprite(100, "equipped");
+      k.builder->objectList.emplace_back(&tpl);
+    }
+
+    k.cost = &Make("Charm Cost 1", &pane);
+    costFull = SquareSprite(40, "notch_full");
+    costEmpty = SquareSprite(40, "notch_empty");
+    Make("Sprite Full", k.cost).AddComponent<engine::SpriteDraw>().sprite = costFull;
+    Make("Sprite Empty", k.cost).AddComponent<engine::SpriteDraw>().sprite = costEmpty;
+    return k;
+  }
+
+  // A level with the filled panes and the charm pane, the icon list, the inventory's frame art,
+  // the layout `json` (the charm tab unless it says otherwise), and the companion after its
+  // first frame.
+  VODualScreen& StartCharms(const std::string& json = R"({"compTab": 2})", int boardPx = 150) {
+    TwoDisplays();
+    WriteLayout(json);
+    MakeCameras();
+    MakeManager();
+    FillPanes();
+    MakeIconList();
+    source = FillCharmPane(*charmsPane, boardPx);
+    art = MakeInventoryArt(inventoryFsm->Object());
+    EXPECT_TRUE(Tolvane::Localization::Language::SwitchLanguage(Tolvane::Localization::LanguageCode::EN));
+    return Start();
+  }
+
+  // The clone of the charm pane's board for charm `n` (or of the unnumbered board for 0).
+  static engine::Transform* CloneBoard(const VODualScreen& ds, int n) {
+    engine::SceneObject* clone = ds.charmCloneCache.Get();
+    return clone != nullptr ? VODualScreen::FindDeep(clone->Transform(), "Board " + std::to_string(n)) : nullptr;
+  }
+  static engine::SceneObject* CloneIcon(const VODualScreen& ds, int n) {
+    engine::SceneObject* clone = ds.charmCloneCache.Get();
+    engine::Transform* t =
+        clone != nullptr ? VODualScreen::FindDeep(clone->Transform(), "Charm Icon " + std::to_string(n)) : nullptr;
+    return t != nullptr ? &t->Object() : nullptr;
+  }
+
+  CharmIconList* icons = nullptr;
+  CharmPane source;
+  InventoryArt art;
+  std::shared_ptr<engine::Sprite> boardSprite;
+  std::shared_ptr<engine::Sprite> costFull;
+  std::shared_ptr<engine::Sprite> costEmpty;
+};
+
+}  // namespace companiontest
