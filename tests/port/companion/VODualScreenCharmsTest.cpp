@@ -368,12 +368,16 @@ class VODualScreenCharmRowsTest : public VODualScreenCharmsTest {
     EXPECT_TRUE(ds.frameRoot);
     return ds;
   }
-  // Without the game's notch-cost sprites anywhere, the row draws its own.
+  // Without the game's notch-cost sprites anywhere, the row draws its own. The companion's own
+  // updates may have found the art already: the row then starts over as if it never had.
   void DropCostArt(VODualScreen& ds) {
     engine::DestroyNow(*source.cost);
     if (engine::Transform* copy = VODualScreen::FindDeep(ds.charmCloneCache->Transform(), "Charm Cost 1")) {
       engine::DestroyNow(copy->Object());
     }
+    ds.notchSprFull = {};
+    ds.notchSprEmpty = {};
+    ds.notchScanT = 0;
   }
   static std::vector<int> ShownIcons(const VODualScreen& ds, const CharmIconList* list) {
     std::vector<int> shown;
