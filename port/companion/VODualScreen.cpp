@@ -44,6 +44,7 @@
 #include "flow/GameManager.h"
 #include "flow/GlobalEnums.h"
 #include "foundation/TypeNameText.h"
+#include "persistence/PlayerData.h"
 #include "port/mods/VOControllerService.h"
 #include "port/mods/VOGameOptions.h"
 #include "port/mods/VOInputDebug.h"
@@ -796,7 +797,7 @@ void VODualScreen::UpdateCompanion(engine::Camera* /*src*/) {
       slideDir = TabColumn(tab.cur) > TabColumn(previous) ? 1 : -1;
     }
     sel.Clear();
-    // 4.4 With an inventory clone: ClearInvDetailLocal(invCloneCache) joins here with the item detail.
+    if (engine::SceneObject* inv = invCloneCache.Get()) ClearInvDetailLocal(inv);
   }
 
   // 5. Build, unless this tab's clone was built and (for the map) still exists.
@@ -828,11 +829,10 @@ void VODualScreen::UpdateCompanion(engine::Camera* /*src*/) {
   // 10. A pane tab.
   if (engine::SceneObject* pane = paneClone.Get(); pane != nullptr && IsPaneTab(tab.cur)) {
     pane->Transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-    // 10.2 PaneSettleTick(pane, charmRun on tab 2 else invRun, tab is 1, isCurrent true) joins
-    //      here with the inventory pane.
+    PaneSettleTick(pane, &RunFor(tab.cur == COMP_CHARM), tab.cur == COMP_INV, true);
     // 10.3 CharmsTick() joins here with the charms pane.
-    // 10.4 On tab 1 with invRun.finalized, every 30th frame: RefreshInvCounters(pane) joins here
-    //      with the inventory pane.
+    // The frozen clone's counters follow the player's items.
+    if (tab.cur == COMP_INV && invRun.finalized && engine::Time::FrameCount() % 30 == 0) RefreshInvCounters(pane);
     compFrameTick = static_cast<int32_t>(static_cast<uint32_t>(compFrameTick) + 1u);
     if (paneNeedsFit) {
       // A failed fit keeps the previous one and waits for the next request.
@@ -948,9 +948,11 @@ void VODualScreen::BuildCompanionTab(int32_t tabIndex) {
     // 9. Reuse.
     cache->SetActive(true);
     paneNeedsFit = true;
-    // On the charm tab PopulateCharmDetail(cache) joins here with the charms pane; on the
-    // inventory tab with invRun.finalized, ReassertEquipment(cache) and RefreshInvCounters(cache)
-    // join here with the inventory pane.
+    // On the charm tab PopulateCharmDetail(cache) joins here with the charms pane.
+    if (!charms && invRun.finalized) {
+      ReassertEquipment(cache.Get());
+      RefreshInvCounters(cache.Get());
+    }
   }
   // 10.
   paneClone = cache;
@@ -970,8 +972,8 @@ engine::SceneObject& VODualScreen::BuildPaneClone(int32_t tabIndex, engine::Scen
   }
   // 3.
   copy.SetActive(true);
-  // The first set-up, CharmsPaneInit(copy) on the charm tab and InvPaneInit(copy) otherwise,
-  // joins here with those panes.
+  // The first set-up: CharmsPaneInit(copy) on the charm tab joins here with the charms pane.
+  if (!charms) InvPaneInit(&copy);
   // 4.
   paneNeedsFit = true;
   PaneRun& run = charms ? charmRun : invRun;
@@ -986,11 +988,15 @@ engine::SceneObject& VODualScreen::BuildPaneClone(int32_t tabIndex, engine::Scen
   return copy;
 }
 
-int32_t VODualScreen::PaneStamp([[maybe_unused]] bool charms, int32_t fallback) {
-  // CharmsStampHash(PlayerData::instance(), StampSeed) for the charm pane and InvStampHash(...)
-  // for the inventory join here with those panes, a failure in them giving `fallback`. Until
-  // then the stamp held stands, so clones are reused.
-  return fallback;
+int32_t VODualScreen::PaneStamp(bool charms, int32_t fallback) {
+  try {
+    // CharmsStampHash(PlayerData::instance(), StampSeed) for the charm pane joins here with the
+    // charms pane; until then the charm stamp held stands, so its clone is reused.
+    if (charms) return fallback;
+    return InvStampHash(PlayerData::instance(), StampSeed);
+  } catch (const std::exception&) {
+    return fallback;
+  }
 }
 
 void VODualScreen::PrewarmTick() {
@@ -1002,9 +1008,13 @@ void VODualScreen::PrewarmTick() {
   const bool entering = state == GlobalEnums::GameState::ENTERING_LEVEL;
   if (!entering && state != GlobalEnums::GameState::PLAYING) return;
 
-  // 2. Waiting clones settle here: PaneSettleTick(invCloneCache, invRun, true, false) for an
-  //    inventory cache that is not shown and not finalised, and the same for the charm cache
-  //    with charmRun. Joins here with the inventory pane.
+  // 2. Waiting clones settle here.
+  if (invCloneCache && invCloneCache != paneClone && !invRun.finalized) {
+    PaneSettleTick(invCloneCache.Get(), &invRun, true, false);
+  }
+  if (charmCloneCache && charmCloneCache != paneClone && !charmRun.finalized) {
+    PaneSettleTick(charmCloneCache.Get(), &charmRun, false, false);
+  }
 
   // 3. A settled hidden cache whose stamp moved is rebuilt during the transition.
   if (entering) {
@@ -1079,9 +1089,12 @@ void VODualScreen::TeardownCompanion() {
   // 2.
   DestroyClone(invCloneCache);
   DestroyClone(charmCloneCache);
-  // 3. refsInv, refsCharm, nudgedFocusFor = none and nudgedFocusAmt = 0 join here with the
-  //    inventory pane.
+  // 3.
   slideT = 1.0f;
+  refsInv.reset();
+  refsCharm.reset();
+  nudgedFocusFor.Reset();
+  nudgedFocusAmt = 0.0f;
   paneClone.Reset();
   slideOutClone.Reset();
   // 4. The control prompt's references and flags, and switching off its glyph and verb
@@ -1110,13 +1123,13 @@ bool VODualScreen::TryPaneBounds(engine::SceneObject* go, engine::Vec3& center, 
   center = {0.0f, 0.0f, 0.0f};
   fitOrtho = 8.0f;
   if (go == nullptr) return false;
-  // 2. The content bounds: CharmsPaneBounds(go, bounds, have, kept) on the charms grid, else
-  //    InvPaneBounds(go, bounds, have, kept, total), whose false result ends the fit here. They
-  //    join here with those panes; until then no pane has content to fit.
+  // 2. The content bounds: CharmsPaneBounds(go, bounds, have, kept) on the charms grid joins
+  //    here with the charms pane; until then the charms grid has no content to fit.
   engine::Bounds bounds;
   bool have = false;
   int kept = 0;
   int total = 0;
+  if (!charmsGrid && !InvPaneBounds(go, bounds, have, kept, total)) return false;
   if (!have) return false;
   // 3. to 5.
   const engine::Camera* cam = attrCam.Get();
