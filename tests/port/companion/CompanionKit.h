@@ -375,15 +375,17 @@ inline InvPane MakeInvPane(engine::SceneObject& inv) {
     p.parts[name] = &o;
     return o;
   };
+  // Set up while inactive: the display reads its count when it is first enabled.
   const auto amount = [&](engine::SceneObject& item, const std::string& key) {
+    item.SetActive(false);
     auto& display = item.AddComponent<DisplayItemAmount>();
     display.playerDataInt = key;
     engine::SceneObject& label = engine::SceneObject::Create("Amount");
     label.Transform().SetParent(&item.Transform(), false);
     auto& text = label.AddComponent<engine::TextLabel>();
     text.fontSize = 1.0f;
-    text.text = "0";
     display.textObject = engine::Ref<engine::TextLabel>(&text);
+    item.SetActive(true);
   };
   p.uiInventory = &AddOpeningMachine(inv, "UI Inventory");
 
