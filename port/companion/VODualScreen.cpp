@@ -24,6 +24,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/fsm/Machine.h"
+#include "engine/fsm/MachineData.h"
 #include "engine/input/RawInput.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Files.h"
@@ -745,6 +746,13 @@ void DestroyClone(engine::Ref<engine::SceneObject>& clone) {
   clone.Reset();
 }
 
+// A copied machine on an inactive object is built only when first activated; until then its
+// name is the one in its data.
+const std::string& MachineName(const engine::Machine& machine) {
+  const engine::MachineData* data = machine.Data();
+  return data != nullptr ? data->name : machine.Name();
+}
+
 template <size_t N>
 bool Listed(const std::array<std::string_view, N>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -967,7 +975,8 @@ engine::SceneObject& VODualScreen::BuildPaneClone(int32_t tabIndex, engine::Scen
   SetLayerRecursive(copy.Transform(), ATTR_LAYER);
   // 2. Only the pane's own machines run in the copy.
   for (engine::Machine* machine : copy.GetAllInChildren<engine::Machine>(true)) {
-    const bool keep = charms ? Listed(CharmCloneMachines, machine->Name()) : Listed(InvCloneMachines, machine->Name());
+    const std::string& name = MachineName(*machine);
+    const bool keep = charms ? Listed(CharmCloneMachines, name) : Listed(InvCloneMachines, name);
     if (machine->Enabled() != keep) machine->SetEnabled(keep);
   }
   // 3.
