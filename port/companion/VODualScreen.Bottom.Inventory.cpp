@@ -15,6 +15,7 @@
 #include "engine/core/Text.h"
 #include "engine/core/Transform.h"
 #include "engine/fsm/Machine.h"
+#include "engine/fsm/MachineData.h"
 #include "engine/reflect/Field.h"
 #include "engine/reflect/Instance.h"
 #include "engine/render/Renderer.h"
@@ -64,6 +65,13 @@ bool voInvBool(PlayerData* pd, std::string_view name) {
   } catch (const std::exception&) {
     return false;
   }
+}
+
+// A copied machine on an inactive object is built only when first activated; until then its
+// name is the one in its data.
+const std::string& voInvMachineName(const engine::Machine& machine) {
+  const engine::MachineData* data = machine.Data();
+  return data != nullptr ? data->name : machine.Name();
 }
 
 // The active state's name; an error reading it counts as no state.
@@ -117,7 +125,7 @@ const VODualScreen::PaneRefs& VODualScreen::Refs(engine::SceneObject& pane, bool
   r.pane = engine::Ref<engine::SceneObject>(&pane);
   for (engine::Machine* m : pane.GetAllInChildren<engine::Machine>(true)) {
     r.fsms.emplace_back(m);
-    if (!r.bel && m->Name() == voInvBelName) r.bel = engine::Ref<engine::Machine>(m);
+    if (!r.bel && voInvMachineName(*m) == voInvBelName) r.bel = engine::Ref<engine::Machine>(m);
   }
   for (engine::Renderer* renderer : pane.GetAllInChildren<engine::Renderer>(true)) r.renderers.emplace_back(renderer);
   std::vector<DisplayItemAmount*> amounts;
@@ -172,10 +180,12 @@ void VODualScreen::PaneSettleTick(engine::SceneObject* pane, PaneRun* run, bool 
     const std::vector<engine::Ref<engine::Machine>> fsms = Refs(*pane, false).fsms;
     for (const engine::Ref<engine::Machine>& ref : fsms) {
       engine::Machine* m = ref.Get();
-      if (m == nullptr || !m->Enabled() || m->Name() == "UI Charms" || m->Name() == "UI Inventory") continue;
+      if (m == nullptr || !m->Enabled()) continue;
+      const std::string& name = voInvMachineName(*m);
+      if (name == "UI Charms" || name == "UI Inventory") continue;
       try {
         m->SendEvent(voInvOpenedEvent);
-        if (m->Name() == voInvBelName && voInvStateOf(*m) == "Init") m->SendEvent(voInvFinishedEvent);
+        if (name == voInvBelName && voInvStateOf(*m) == "Init") m->SendEvent(voInvFinishedEvent);
       } catch (const std::exception&) {
       }
     }
