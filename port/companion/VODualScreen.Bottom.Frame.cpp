@@ -717,7 +717,9 @@ void VODualScreen::OnConfigReloaded() {
     }
     frameBuildHash = h;
   }
-  // The control prompt's pending layout and the equipment grid follow here with their panes.
+  // The control prompt's pending layout follows here with the control prompt.
+  equipGridDirty = true;
+  if (engine::SceneObject* inv = invCloneCache.Get(); inv != nullptr && invRun.finalized) ReassertEquipment(inv);
 }
 
 // ---- Glyph box ----

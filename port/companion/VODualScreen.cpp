@@ -813,7 +813,7 @@ void VODualScreen::UpdateCompanion(engine::Camera* /*src*/) {
       slideDir = TabColumn(tab.cur) > TabColumn(previous) ? 1 : -1;
     }
     sel.Clear();
-    // 4.4 With an inventory clone: ClearInvDetailLocal(invCloneCache) joins here with the item detail.
+    if (engine::SceneObject* inv = invCloneCache.Get()) ClearInvDetailLocal(inv);
   }
 
   // 5. Build, unless this tab's clone was built and (for the map) still exists.
@@ -845,12 +845,11 @@ void VODualScreen::UpdateCompanion(engine::Camera* /*src*/) {
   // 10. A pane tab.
   if (engine::SceneObject* pane = paneClone.Get(); pane != nullptr && IsPaneTab(tab.cur)) {
     pane->Transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-    // 10.2 PaneSettleTick(pane, charmRun on tab 2 else invRun, tab is 1, isCurrent true) joins
-    //      here with the inventory pane.
+    PaneSettleTick(pane, &RunFor(tab.cur == COMP_CHARM), tab.cur == COMP_INV, true);
     // 10.3
     CharmsTick();
-    // 10.4 On tab 1 with invRun.finalized, every 30th frame: RefreshInvCounters(pane) joins here
-    //      with the inventory pane.
+    // 10.4 The frozen clone's counters follow the player's items.
+    if (tab.cur == COMP_INV && invRun.finalized && engine::Time::FrameCount() % 30 == 0) RefreshInvCounters(pane);
     compFrameTick = static_cast<int32_t>(static_cast<uint32_t>(compFrameTick) + 1u);
     if (paneNeedsFit) {
       // A failed fit keeps the previous one and waits for the next request.
@@ -971,9 +970,12 @@ void VODualScreen::BuildCompanionTab(int32_t tabIndex) {
     // 9. Reuse.
     cache->SetActive(true);
     paneNeedsFit = true;
-    if (charms) PopulateCharmDetail(*cache);
-    // On the inventory tab with invRun.finalized, ReassertEquipment(cache) and
-    // RefreshInvCounters(cache) join here with the inventory pane.
+    if (charms) {
+      PopulateCharmDetail(*cache);
+    } else if (invRun.finalized) {
+      ReassertEquipment(cache.Get());
+      RefreshInvCounters(cache.Get());
+    }
   }
   // 10.
   paneClone = cache;
@@ -994,8 +996,12 @@ engine::SceneObject& VODualScreen::BuildPaneClone(int32_t tabIndex, engine::Scen
   }
   // 3.
   copy.SetActive(true);
-  // The first set-up; InvPaneInit(copy) for the inventory joins here with that pane.
-  if (charms) CharmsPaneInit(copy);
+  // The first set-up.
+  if (charms) {
+    CharmsPaneInit(copy);
+  } else {
+    InvPaneInit(&copy);
+  }
   // 4.
   paneNeedsFit = true;
   PaneRun& run = charms ? charmRun : invRun;
@@ -1013,13 +1019,10 @@ engine::SceneObject& VODualScreen::BuildPaneClone(int32_t tabIndex, engine::Scen
 int32_t VODualScreen::PaneStamp(bool charms, int32_t fallback) {
   // A failure gives the stamp held, so the clone in use stays.
   try {
-    if (charms) return CharmsStampHash(&PlayerData::instance(), StampSeed);
+    return charms ? CharmsStampHash(&PlayerData::instance(), StampSeed) : InvStampHash(PlayerData::instance(), StampSeed);
   } catch (const std::exception&) {
     return fallback;
   }
-  // InvStampHash(PlayerData::instance(), StampSeed) for the inventory joins here with that pane;
-  // until then its stamp held stands, so its clone is reused.
-  return fallback;
 }
 
 void VODualScreen::PrewarmTick() {
@@ -1031,9 +1034,13 @@ void VODualScreen::PrewarmTick() {
   const bool entering = state == GlobalEnums::GameState::ENTERING_LEVEL;
   if (!entering && state != GlobalEnums::GameState::PLAYING) return;
 
-  // 2. Waiting clones settle here: PaneSettleTick(invCloneCache, invRun, true, false) for an
-  //    inventory cache that is not shown and not finalised, and the same for the charm cache
-  //    with charmRun. Joins here with the inventory pane.
+  // 2. Waiting clones settle here.
+  if (invCloneCache && invCloneCache != paneClone && !invRun.finalized) {
+    PaneSettleTick(invCloneCache.Get(), &invRun, true, false);
+  }
+  if (charmCloneCache && charmCloneCache != paneClone && !charmRun.finalized) {
+    PaneSettleTick(charmCloneCache.Get(), &charmRun, false, false);
+  }
 
   // 3. A settled hidden cache whose stamp moved is rebuilt during the transition.
   if (entering) {
@@ -1108,9 +1115,12 @@ void VODualScreen::TeardownCompanion() {
   // 2.
   DestroyClone(invCloneCache);
   DestroyClone(charmCloneCache);
-  // 3. refsInv, refsCharm, nudgedFocusFor = none and nudgedFocusAmt = 0 join here with the
-  //    inventory pane.
+  // 3.
   slideT = 1.0f;
+  refsInv.reset();
+  refsCharm.reset();
+  nudgedFocusFor.Reset();
+  nudgedFocusAmt = 0.0f;
   paneClone.Reset();
   slideOutClone.Reset();
   // 4. The control prompt's references and flags, and switching off its glyph and verb
@@ -1140,13 +1150,17 @@ bool VODualScreen::TryPaneBounds(engine::SceneObject* go, engine::Vec3& center, 
   center = {0.0f, 0.0f, 0.0f};
   fitOrtho = 8.0f;
   if (go == nullptr) return false;
-  // 2. The content bounds: the charms grid's, or else InvPaneBounds(go, bounds, have, kept,
-  //    total), whose false result ends the fit here; it joins here with the inventory pane.
+  // 2. The content bounds: the charms grid's, or the inventory's, whose false result ends the
+  //    fit here.
   engine::Bounds bounds;
   bool have = false;
   int kept = 0;
   int total = 0;
-  if (charmsGrid) CharmsPaneBounds(*go, bounds, have, kept);
+  if (charmsGrid) {
+    CharmsPaneBounds(*go, bounds, have, kept);
+  } else if (!InvPaneBounds(go, bounds, have, kept, total)) {
+    return false;
+  }
   if (!have) return false;
   // 3. to 5.
   const engine::Camera* cam = attrCam.Get();

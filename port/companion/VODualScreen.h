@@ -41,8 +41,10 @@ class Sprite;
 class SpriteDraw;
 class Texture;
 class TextLabel;
+class ToolkitSprite;
 class Transform;
 }  // namespace engine
+class DisplayItemAmount;
 class GameCameras;
 class PlayerData;
 
@@ -311,6 +313,9 @@ class VODualScreen final : public engine::Component {
 
   // -- Main-screen fixes --
   engine::Vec3 haloBaseScale{1.0f, 1.0f, 1.0f};
+  // The "Up Y" and "Down Y" of the game's four spells as first found, in pairs in
+  // FOCUS_SPELL_GOS order; set while the main-screen lift holds them.
+  std::optional<std::array<float, 8>> mainFocusBase;
 
   // -- Map pane, view fit and pinch --
   std::string lastMapZone;
@@ -901,6 +906,98 @@ class VODualScreen final : public engine::Component {
   // An n x n disc (filled) or ring, white on transparent.
   static std::shared_ptr<engine::Texture> MakeNotchTex(int n, bool filled);
   void FindNotchSprites();
+  // ==== Inventory pane and its item detail (VODualScreen.Bottom.Inventory.cpp) ====
+  // EQUIP_ORDER, the stamp tables and `_eqOrder` stand with the starting values above.
+
+  // What the per-frame steps of a pane clone read, gathered once per clone: its machines,
+  // renderers, toolkit sprites, equipment items and amount counters (inactive objects included).
+  struct PaneRefs {
+    engine::Ref<engine::SceneObject> pane;
+    std::vector<engine::Ref<engine::Machine>> fsms;
+    engine::Ref<engine::Machine> bel;
+    std::vector<engine::Ref<engine::Renderer>> renderers;
+    std::vector<engine::Ref<engine::ToolkitSprite>> toolkitSprites;
+    // The toolkit sprite's "color" property; null without toolkit sprites.
+    const engine::Field* toolkitSpriteColor = nullptr;
+    engine::Ref<engine::Transform> eq;
+    std::array<engine::Ref<engine::Transform>, EQUIP_ORDER.size()> eqItems{};
+    engine::Ref<engine::Transform> t1;
+    engine::Ref<engine::Transform> t2;
+    engine::Ref<engine::Transform> t4;
+    std::vector<engine::Ref<DisplayItemAmount>> amountMbs;
+    std::vector<std::vector<engine::Ref<engine::TextLabel>>> amountTmps;
+    std::vector<std::vector<engine::Ref<engine::Renderer>>> amountRs;
+    std::vector<std::optional<std::string>> amountKeys;
+  };
+
+  // The equipment grid: four columns; the fall-back pitch and trinket row when the trinkets
+  // are missing; the first row's y, the items' x offset and the gap above the trinket row.
+  static constexpr int EquipColumns = 4;
+  static constexpr float EquipPitchX = 2.08f;
+  static constexpr float EquipTrinketRowY = -10.74f;
+  static constexpr float EquipTopY = -3.8f;
+  static constexpr float EquipLeftX = 1.1f;
+  static constexpr float EquipRowGap = 1.3f;
+  // Objects of the detail area and of the pane's bottom row, which the camera fit leaves out.
+  static constexpr std::array<std::string_view, 3> DetailTexts{"Text Name", "Text Desc", "Text Desc Low"};
+  static constexpr std::array<std::string_view, 5> FitSkipNames{"Text Name", "Text Desc", "Text Desc Low",
+                                                                "Text Completion", "Percentage"};
+
+  // The record of the inventory cache and the one of any other pane.
+  std::optional<PaneRefs> refsInv;
+  std::optional<PaneRefs> refsCharm;
+  // Forces the next equipment re-lay (a layout reload sets it).
+  bool equipGridDirty = false;
+  // The spell-cluster offset already applied, and to which clone.
+  engine::Ref<engine::SceneObject> nudgedFocusFor;
+  float nudgedFocusAmt = 0.0f;
+
+  // -- The pane --
+  // 31-multiplier stamp over the inventory's counts and flags, seeded with `h`.
+  static int32_t InvStampHash(PlayerData& pd, int32_t h);
+  // The cached record of `pane`; a new one when asked, when none is cached for its slot, or
+  // when the cached one is another object's.
+  const PaneRefs& Refs(engine::SceneObject& pane, bool rebuild);
+  PaneRun& RunFor(bool charms) { return charms ? charmRun : invRun; }
+  // A fresh inventory clone: its vessel-fragment sprites are switched on.
+  void InvPaneInit(engine::SceneObject* pane);
+  // One settle step of a pane clone: kicks its machines, lays it out while hidden, and on the
+  // last step freezes and finalises it.
+  void PaneSettleTick(engine::SceneObject* pane, PaneRun* run, bool inv, bool isCurrent);
+  // Shows owned equipment, hides the rest and re-lays the grid when needed.
+  void ReassertEquipment(engine::SceneObject* pane);
+  static bool EquipShown(PlayerData* pd, std::string_view name);
+  void ForcePaneOpaque(engine::SceneObject* pane);
+  // The frozen clone's counters: switched to the companion, which writes them itself.
+  void ForceAmountCounters(engine::SceneObject* pane);
+  void RefreshInvCounters(engine::SceneObject* pane);
+  void FinalizeInvPane(engine::SceneObject* pane, bool isCurrent);
+  // Moves the clone's spells by the configured lift, less what was applied before.
+  void NudgeFocusCluster(engine::SceneObject* pane);
+  // Content bounds for the camera fit; `kept` is added to. False without any candidate.
+  bool InvPaneBounds(engine::SceneObject* go, engine::Bounds& bounds, bool& have, int& kept, int& total);
+  // The lift of the spell cluster: the god tuner's value once the player holds it.
+  float EffectiveFocusDY() const;
+
+  // -- The item detail --
+  // Key suffix of an ordinary item; empty when no candidate is in a sheet.
+  std::string InvItemKey(const engine::Transform* item);
+  // The first non-empty candidate whose "INV_NAME_" key some sheet holds; empty when none.
+  static std::string ValidSuffix(const std::vector<std::string>& cands);
+  // Suffix of an item shown by the game's InvItemDisplay, from its bool's name.
+  static std::string ResolveInvSuffix(const std::optional<std::string>& pdb, std::string_view goName, PlayerData* pd);
+  // Upper case, without blanks and underscores.
+  static std::string NameToSuffix(const std::string* n);
+  static std::string NameToSuffix(const std::string& n) { return NameToSuffix(&n); }
+  void PopulateInvDetail(engine::SceneObject* pane);
+  void PopulateSpellDetail(engine::SceneObject* pane, const std::string& goName);
+  void PopulateEquipDetail(engine::SceneObject* pane, const std::string& goName);
+  void PopulateGeoDetail(engine::SceneObject* pane);
+  void PopulateRavazirovDetail(engine::SceneObject* pane);
+  // Empties the detail texts (and hides the control prompt); the selection stays.
+  void ClearInvDetailLocal(engine::SceneObject* pane);
+  // The selection emptied, then the texts.
+  void ClearInvDetail(engine::SceneObject* pane);
 
   // ==== Map zones (VODualScreen.Tweaks.cpp) ====
 

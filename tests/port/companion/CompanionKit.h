@@ -644,3 +644,162 @@ class CharmPaneTest : public PaneTest {
 };
 
 }  // namespace companiontest
+
+// ---- A synthetic inventory pane and the language sheets ----
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string_view>
+#include <utility>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteDraw.h"
+#include "tests/ui/LocalisationFixture.h"
+#include "ui/localisation/Localization/Language.h"
+#include "ui/screens/DisplayItemAmount.h"
+#include "ui/screens/InvItemDisplay.h"
+#include "ui/screens/InvNailSprite.h"
+#include "ui/screens/InvRelicBackboard.h"
+#include "ui/screens/InvVesselFragments.h"
+
+namespace companiontest {
+
+// The inventory pane's objects by name (every object below "Inv", which is there too) and its
+// machines.
+struct InvPane {
+  engine::SceneObject* inv = nullptr;
+  std::map<std::string, engine::SceneObject*> parts;
+  engine::Machine* bel = nullptr;          // "Build Equipment List", waiting in "Init"
+  engine::Machine* uiInventory = nullptr;  // "UI Inventory", which the kicks leave alone
+  engine::SceneObject& operator[](const std::string& name) const { return *parts.at(name); }
+  engine::TextLabel& Text(const std::string& name) const { return *parts.at(name)->Get<engine::TextLabel>(); }
+};
+
+// A machine from data, idle in "Idle" until "INVENTORY OPENED" takes it to "Opened".
+inline engine::Machine& AddOpeningMachine(engine::SceneObject& object, const std::string& name) {
+  auto& m = object.AddComponent<engine::Machine>();
+  EXPECT_TRUE(m.LoadFromJson(R"({"name": ")" + name + R"(", "startState": "Idle", "states": [
+      {"name": "Idle", "actions": [{"type": "Wait", "fields": {"time": 100000.0}}],
+       "transitions": [{"event": "INVENTORY OPENED", "to": "Opened"}]},
+      {"name": "Opened", "actions": [{"type": "Wait", "fields": {"time": 100000.0}}]}]})"));
+  return m;
+}
+
+// Fills `inv` ("Inv", at the origin of its parent) with the game's inventory pane, every item a
+// 1 x 1 sprite. Equipment items pile on one spot, as before the game's list builder runs; the
+// trinkets sit 2.5 apart on the row y = -9 of "Equipment" (at (-8, 4)). "Inv_Items" (at (4, 2))
+// holds the four spells in a 2 x 2 block, the nail, the dream nail (an item display of
+// "hasDreamNail"), the vessel fragments "Soul Orb" (with its four part sprites switched off) and
+// the relic backboard "Relic Board". Beside them "Heart Pieces", "Geo" and "Simple Key" with
+// amount labels "Amount", "Ravazirov", the detail texts, the dividers and "Item Control".
+inline InvPane MakeInvPane(engine::SceneObject& inv) {
+  InvPane p;
+  p.inv = &inv;
+  p.parts["Inv"] = &inv;
+  auto texture = engine::Texture::Create(100, 100);
+  const auto sprite = engine::Sprite::Create(texture, engine::Rect(0, 0, 100, 100));
+  const auto add = [&](const std::string& name, engine::SceneObject& parent, engine::Vec3 at,
+                       bool drawn = true) -> engine::SceneObject& {
+    engine::SceneObject& o = engine::SceneObject::Create(name);
+    o.Transform().SetParent(&parent.Transform(), false);
+    o.Transform().SetLocalPosition(at);
+    if (drawn) o.AddComponent<engine::SpriteDraw>().sprite = sprite;
+    p.parts[name] = &o;
+    return o;
+  };
+  // Set up while inactive: the display reads its count when it is first enabled.
+  const auto amount = [&](engine::SceneObject& item, const std::string& key) {
+    item.SetActive(false);
+    auto& display = item.AddComponent<DisplayItemAmount>();
+    display.playerDataInt = key;
+    engine::SceneObject& label = engine::SceneObject::Create("Amount");
+    label.Transform().SetParent(&item.Transform(), false);
+    auto& text = label.AddComponent<engine::TextLabel>();
+    text.fontSize = 1.0f;
+    display.textObject = engine::Ref<engine::TextLabel>(&text);
+    item.SetActive(true);
+  };
+  p.uiInventory = &AddOpeningMachine(inv, "UI Inventory");
+
+  engine::SceneObject& eq = add("Equipment", inv, {-8.0f, 4.0f, 0.0f}, false);
+  p.bel = &eq.AddComponent<engine::Machine>();
+  EXPECT_TRUE(p.bel->LoadFromJson(R"({"name": "Build Equipment List", "startState": "Init", "states": [
+      {"name": "Init", "actions": [{"type": "Wait", "fields": {"time": 100000.0}}],
+       "transitions": [{"event": "FINISHED", "to": "Built"}]},
+      {"name": "Built", "actions": [{"type": "Wait", "fields": {"time": 100000.0}}]}]})"));
+  for (const std::string_view name : VODualScreen::EQUIP_ORDER) add(std::string(name), eq, {0.0f, 0.0f, 0.25f});
+  amount(*p.parts["Simple Key"], "simpleKeys");
+  add("Trinket1", eq, {0.5f, -9.0f, 0.0f});
+  add("Trinket2", eq, {3.0f, -9.0f, 0.0f});
+  add("Trinket4", eq, {5.5f, -9.0f, 0.0f});
+
+  engine::SceneObject& items = add("Inv_Items", inv, {4.0f, 2.0f, 0.0f}, false);
+  const std::array<engine::Vec3, 4> spellAt{engine::Vec3(0, 0, 0), engine::Vec3(2, 0, 0), engine::Vec3(0, -2, 0),
+                                            engine::Vec3(2, -2, 0)};
+  for (size_t i = 0; i < VODualScreen::FOCUS_SPELL_GOS.size(); ++i) {
+    AddOpeningMachine(add(std::string(VODualScreen::FOCUS_SPELL_GOS[i]), items, spellAt[i]), "Check Active");
+  }
+  add("Nail", items, {-2.0f, 2.0f, 0.0f}).AddComponent<InvNailSprite>();
+  add("Dream Nail", items, {0.0f, 2.0f, 0.0f}).AddComponent<InvItemDisplay>().playerDataBool = "hasDreamNail";
+  engine::SceneObject& vessel = add("Soul Orb", items, {2.0f, 2.0f, 0.0f}, false);
+  auto& fragments = vessel.AddComponent<InvVesselFragments>();
+  for (auto [name, slot] : {std::pair{"Self", &fragments.self}, std::pair{"Piece1", &fragments.piece1},
+                            std::pair{"Piece2", &fragments.piece2}, std::pair{"Full", &fragments.full}}) {
+    auto* draw = add(name, vessel, {}).Get<engine::SpriteDraw>();
+    draw->SetEnabled(false);
+    *slot = engine::Ref<engine::SpriteDraw>(draw);
+  }
+  add("Relic Board", items, {4.0f, 2.0f, 0.0f}).AddComponent<InvRelicBackboard>();
+
+  add("Heart Pieces", inv, {6.0f, -4.0f, 0.0f});
+  amount(add("Geo", inv, {6.0f, -6.0f, 0.0f}), "geo");
+  add("Ravazirov", inv, {6.0f, -8.0f, 0.0f});
+  for (const char* name : {"Text Name", "Text Desc", "Text Desc Low", "Text Completion", "Percentage"}) {
+    auto& text = add(name, inv, {0.0f, -12.0f, 0.0f}, false).AddComponent<engine::TextLabel>();
+    text.fontSize = 1.0f;
+  }
+  add("Divider L", inv, {-10.0f, 0.0f, 0.0f});
+  add("Divider R", inv, {10.0f, 0.0f, 0.0f});
+  add("IconSlash", add("Item Control", inv, {0.0f, -14.0f, 0.0f}), {});
+  return p;
+}
+
+// The companion's engine with a data folder of the test's own, for the game's language sheets.
+class CompanionSheetsTest : public CompanionTest {
+ protected:
+  engine::EngineConfig Config() override {
+    engine::EngineConfig config = CompanionTest::Config();
+    dataFolder_ = PersistentFolder() + "/data";
+    std::filesystem::create_directories(dataFolder_ + "/resources/Languages");
+    config.dataFolder = dataFolder_;
+    return config;
+  }
+  void SetUp() override {
+    CompanionTest::SetUp();
+    WriteResource("LocalizationProjectSettings.json", R"({"type": "LocalizationProjectSettings"})");
+  }
+  void WriteResource(const std::string& relative, std::string_view text) const {
+    const std::string path = dataFolder_ + "/resources/" + relative;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+  }
+  // English sheets, titled and filled in this order, switched to at once.
+  void UseSheets(const std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>& sheets) {
+    std::string titles;
+    for (const auto& [title, entries] : sheets) {
+      titles += (titles.empty() ? "\"" : ", \"") + title + "\"";
+      WriteResource("Languages/EN_" + title + ".txt", localisationtest::Encipher(localisationtest::Document(entries)));
+    }
+    WriteResource("Languages/LocalizationSettings.json",
+                  "{\"sheetTitles\": [" + titles + "], \"useSystemLanguagePerDefault\": true, \"defaultLangCode\": \"EN\"}");
+    ASSERT_TRUE(Tolvane::Localization::Language::SwitchLanguage(Tolvane::Localization::LanguageCode::EN));
+  }
+
+ private:
+  std::string dataFolder_;
+};
+
+}  // namespace companiontest

@@ -136,8 +136,9 @@ TEST_F(VODualScreenPanesTest, WithTheInventoryTabConfiguredTheFirstTickShowsTheC
   EXPECT_EQ(invPane->Layer(), 0) << "the game's own pane stays where it was";
   EXPECT_EQ(ds.tab.built, 1);
   EXPECT_EQ(ds.paneSrcRef.Get(), inventoryFsm);
-  EXPECT_EQ(ds.invRun.kicks, 8);
-  EXPECT_EQ(ds.invRun.settle, 45);
+  // Built with 8 kicks and 45 settle steps; each of the two updates that showed it took one.
+  EXPECT_EQ(ds.invRun.kicks, 8 - 2);
+  EXPECT_EQ(ds.invRun.settle, 45 - 2);
   EXPECT_FALSE(ds.invRun.finalized);
   EXPECT_EQ(ds.charmRun.kicks, 0);
   EXPECT_EQ(ds.charmRun.settle, 20);
