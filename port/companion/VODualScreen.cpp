@@ -816,8 +816,11 @@ void VODualScreen::UpdateCompanion(engine::Camera* /*src*/) {
     if (engine::SceneObject* inv = invCloneCache.Get()) ClearInvDetailLocal(inv);
   }
 
-  // 5. Build, unless this tab's clone was built and (for the map) still exists.
-  if (tab.cur != tab.built || (tab.cur == COMP_MAP && !mapClone)) {
+  // 5. Build, unless this tab's clone was built and still stands. A pane tab whose clone a
+  //    failed map build took down (no game map yet) builds again, reusing its cache, rather
+  //    than staying blank.
+  const bool standing = tab.cur == COMP_MAP ? static_cast<bool>(mapClone) : static_cast<bool>(paneClone);
+  if (tab.cur != tab.built || !standing) {
     BuildCompanionTab(tab.cur);
     // A missing clone leaves `built`, so the next update tries again.
     const bool exists = tab.cur == COMP_MAP ? static_cast<bool>(mapClone) : IsPaneTab(tab.cur) && paneClone;

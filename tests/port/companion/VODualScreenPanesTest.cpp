@@ -268,6 +268,24 @@ TEST_F(VODualScreenPanesTest, LeavingATabSlidesHidesOrParksItsCloneAndComingBack
   }
 }
 
+// With no game map the map tab builds nothing; going back to the inventory shows its clone again.
+TEST_F(VODualScreenPanesTest, ComingBackFromAMapTabWithoutAMapShowsThePaneAgain) {
+  VODualScreen& ds = StartInLevel(R"({"compTab": 1, "compTabSlide": 0})");
+  Frames(1);
+  const engine::Ref<SceneObject> inv = ds.invCloneCache;
+  ASSERT_TRUE(inv);
+  ASSERT_FALSE(GameManager::UnsafeInstance()->gameMap);
+  ds.tab.tap = 0;
+  Frames(1);
+  EXPECT_FALSE(ds.paneClone);
+  EXPECT_FALSE(ds.mapClone);
+  ds.tab.tap = 1;
+  Frames(1);
+  EXPECT_EQ(ds.paneClone, inv);
+  EXPECT_TRUE(inv->ActiveInTree());
+  EXPECT_EQ(ds.tab.built, 1);
+}
+
 TEST_F(VODualScreenPanesTest, ANewInventoryObjectReplacesBothCaches) {
   // Once the pre-build is done, at the next pane-tab build.
   VODualScreen& ds = StartInLevel();
