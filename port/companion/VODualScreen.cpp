@@ -284,7 +284,7 @@ void VODualScreen::Tick() {
       } else {
         if (engine::Camera* cam = attrCam.Get()) cam->layerMask = 1 << ATTR_LAYER;
         UpdateCompanion(hudCamera);
-        // PollTouch joins here with touch.
+        PollTouch();
       }
     } else {
       if (mapClone || tab.built != -1) TeardownCompanion();
