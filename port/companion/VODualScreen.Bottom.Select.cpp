@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -23,6 +24,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteDraw.h"
+#include "engine/text/TextBox.h"
 #include "engine/text/TextLabel.h"
 #include "port/companion/VODualScreen.h"
 #include "port/mods/VOTweaks.h"
@@ -419,4 +421,317 @@ void VODualScreen::PositionSelection(float s) {
   line->positions = {engine::Vec3(c.x - e.x + i, c.y - e.y + i, z), engine::Vec3(c.x + e.x - i, c.y - e.y + i, z),
                      engine::Vec3(c.x + e.x - i, c.y + e.y - i, z), engine::Vec3(c.x - e.x + i, c.y + e.y - i, z),
                      engine::Vec3(c.x - e.x + i, c.y - e.y + i, z)};
+}
+
+// ---- Map view fit, pinch, pan and reset ----
+
+namespace {
+
+constexpr std::array<std::string_view, 6> voSelMapSkipParts{"pin", "marker", "shade", "compass", "flame", "glow"};
+
+bool voSelMapSkipName(const std::string& name) {
+  for (const std::string_view part : voSelMapSkipParts) {
+    if (VODualScreen::NameHas(name, part)) return true;
+  }
+  return false;
+}
+
+bool voSelUsableBounds(const engine::Bounds& b) {
+  const engine::Vec3 size = b.Size();
+  return std::isfinite(b.center.x) && std::isfinite(b.center.y) && size.SqrMagnitude() >= 1e-8f;
+}
+
+bool voSelHasText(const engine::SceneObject& object) {
+  return object.Get<engine::TextLabel>() != nullptr || object.Get<engine::TextBox>() != nullptr;
+}
+
+// Measures the area object's sprites and world-space texts in the clone's local space.
+bool voSelMeasureArea(const engine::SceneObject& clone, engine::SceneObject& areaObj, engine::Bounds& bounds) {
+  bool have = false;
+  bounds = engine::Bounds();
+  // 2.
+  const engine::Mat4 w = clone.Transform().WorldToLocalMatrix();
+  // 3. Sprites, inactive objects included, as drawn (flips mirror the rectangle).
+  for (engine::SpriteDraw* sr : areaObj.GetAllInChildren<engine::SpriteDraw>(true)) {
+    if (sr == nullptr || !sr->sprite) continue;
+    if (VODualScreen::MapFitSkip(&sr->Transform(), &areaObj.Transform())) continue;
+    const engine::Bounds lb = sr->sprite->LocalBounds();
+    float x0 = lb.center.x - lb.extents.x, x1 = lb.center.x + lb.extents.x;
+    float y0 = lb.center.y - lb.extents.y, y1 = lb.center.y + lb.extents.y;
+    if (sr->flipX) {
+      const float x = x0;
+      x0 = -x1;
+      x1 = -x;
+    }
+    if (sr->flipY) {
+      const float y = y0;
+      y0 = -y1;
+      y1 = -y;
+    }
+    const engine::Mat4 m = w * sr->Transform().LocalToWorldMatrix();
+    VODualScreen::EncapRect(bounds, have, m, x0, y0, 0.0f, x1, y1, 0.0f);
+  }
+  // 4. World-space texts on active objects.
+  for (engine::TextLabel* text : areaObj.GetAllInChildren<engine::TextLabel>(false)) {
+    if (!text->Enabled() || VODualScreen::MapFitSkip(&text->Transform(), &areaObj.Transform())) continue;
+    try {
+      text->RebuildMesh();
+    } catch (const std::exception&) {
+    }
+    const engine::Bounds wb = text->Bounds();
+    if (!std::isfinite(wb.center.x) || wb.Size().SqrMagnitude() < 1e-8f) continue;
+    const engine::Vec3 lo = wb.Min(), hi = wb.Max();
+    VODualScreen::EncapRect(bounds, have, w, lo.x, lo.y, 0.0f, hi.x, hi.y, 0.0f);
+  }
+  // 5.
+  return have;
+}
+
+}  // namespace
+
+bool VODualScreen::MapFitSkip(const engine::Transform* t, const engine::Transform* area) {
+  for (; t != nullptr && t != area; t = t->Parent()) {
+    if (voSelMapSkipName(t->Object().name)) return true;
+  }
+  return false;
+}
+
+void VODualScreen::EncapRect(engine::Bounds& bounds, bool& have, const engine::Mat4& m, float minX, float minY,
+                             float /*minZ*/, float maxX, float maxY, float /*maxZ*/) {
+  _cornerBuf[0] = engine::Vec3(minX, minY, 0.0f);
+  _cornerBuf[1] = engine::Vec3(maxX, minY, 0.0f);
+  _cornerBuf[2] = engine::Vec3(minX, maxY, 0.0f);
+  _cornerBuf[3] = engine::Vec3(maxX, maxY, 0.0f);
+  for (const engine::Vec3& corner : _cornerBuf) {
+    const engine::Vec3 p = m.MultiplyPoint(corner);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+    const engine::Vec3 flat(p.x, p.y, 0.0f);
+    if (!have) {
+      bounds = engine::Bounds(flat, engine::Vec3());
+      have = true;
+    } else {
+      bounds.Encapsulate(flat);
+    }
+  }
+}
+
+bool VODualScreen::TryAreaBounds(engine::SceneObject* map, const std::string& zone, engine::Bounds& bounds) {
+  bounds = engine::Bounds();
+  // 1. areaObj = AreaObjFor(map, zone), from the zone table, joins here with the map pane; until
+  //    then there is no area object and the fallback fit applies.
+  (void)map;
+  (void)zone;
+  engine::SceneObject* areaObj = nullptr;
+  const engine::SceneObject* clone = mapClone.Get();
+  if (areaObj == nullptr || clone == nullptr) return false;
+  return voSelMeasureArea(*clone, *areaObj, bounds);
+}
+
+bool VODualScreen::TryMapBounds(engine::SceneObject* object, engine::Vec3& centre, float& fitOrtho) {
+  centre = engine::Vec3();
+  fitOrtho = 8.0f;
+  if (object == nullptr) return false;
+  // 1.
+  std::vector<engine::Renderer*> rs;
+  for (engine::Renderer* r : object->GetAllInChildren<engine::Renderer>(false)) rs.push_back(r);
+  if (rs.empty()) return false;
+  // 2. The map art.
+  std::optional<engine::Bounds> all;
+  for (const engine::Renderer* r : rs) {
+    if (!r->Enabled() || voSelMapSkipName(r->Object().name) || voSelHasText(r->Object())) continue;
+    const engine::Bounds b = r->Bounds();
+    if (!voSelUsableBounds(b)) continue;
+    if (all) {
+      all->Encapsulate(b);
+    } else {
+      all = b;
+    }
+  }
+  if (!all) return false;
+  // 3. Labels near the art.
+  const engine::Bounds art = *all;
+  const float reach = std::max(art.extents.x, art.extents.y) * 1.7f + 0.5f;
+  for (const engine::Renderer* r : rs) {
+    if (!r->Enabled() || !voSelHasText(r->Object())) continue;
+    const engine::Bounds b = r->Bounds();
+    if (!voSelUsableBounds(b)) continue;
+    if ((b.center - art.center).SqrMagnitude() <= reach * reach) all->Encapsulate(b);
+  }
+  // 4.
+  const engine::Camera* cam = attrCam.Get();
+  const float aspect = cam != nullptr ? cam->Aspect() : BottomAspect;
+  centre = all->center;
+  fitOrtho = std::max(all->extents.y, all->extents.x / std::max(aspect, 0.0001f)) * 1.05f;
+  return true;
+}
+
+void VODualScreen::MapFrameTick(engine::Vec3& frameCenter) {
+  engine::SceneObject* clone = mapClone.Get();
+  if (clone == nullptr) return;
+  // 1. area = ResolveMapArea(lastMapZone) joins here with the map pane.
+  clone->Transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+  compFrameTick = static_cast<int32_t>(static_cast<uint32_t>(compFrameTick) + 1u);
+  const std::string area = lastMapZone;
+  // 2. Measuring waits while mapNeedsSetup; that test joins here with the map pane.
+  if (mapAreaBFor != area || mapAreaBTries >= 1) {
+    if (mapAreaBTries >= 1) --mapAreaBTries;
+    // 2.1 map = mapGm (fetched again from the clone) joins here with the map pane.
+    engine::Bounds b;
+    engine::Vec3 c;
+    float o = 0.0f;
+    if (TryAreaBounds(clone, lastMapZone, b)) {
+      const bool changed = !mapAreaBValid || mapAreaBFor != area ||
+                           (b.center - mapAreaB.center).SqrMagnitude() > 0.0001f ||
+                           (b.Size() - mapAreaB.Size()).SqrMagnitude() > 0.0001f;
+      mapAreaBValid = true;
+      mapAreaBFor = area;
+      mapAreaB = b;
+      if (changed) {
+        Dbg(engine::Format("VODS mapfit area={0} ext=({1:F2},{2:F2}) c=({3:F2},{4:F2})", area, b.extents.x,
+                           b.extents.y, b.center.x, b.center.y));
+      }
+    } else if (TryMapBounds(clone, c, o)) {
+      // 2.2 The fallback over the whole visible map art.
+      fit = FitResult{c, o, true};
+      mapAreaBValid = false;
+      mapAreaBFor = area;
+      Dbg(engine::Format("VODS mapfit FALLBACK zone={0} ortho={1:F2}", lastMapZone, o));
+    }
+    // 2.3 Both failing keeps the previous fit.
+  }
+  // 3.
+  if (mapAreaBValid) {
+    mapFitIsArea = mapAreaBFor == area;
+    if (mapFitIsArea) {
+      const engine::Camera* cam = attrCam.Get();
+      const float aspect = cam != nullptr ? cam->Aspect() : BottomAspect;
+      float bottom = -1.0f;
+      float top = 1.0f;
+      if (cfg.compFrame == 1) {
+        top = std::isnan(frameInnerTopFrac) ? cfg.compSepTopY : frameInnerTopFrac;
+        bottom = std::isnan(frameInnerBotFrac) ? cfg.compTabY + 0.4f : frameInnerBotFrac;
+      }
+      mapInnerYc = (bottom + top) / 2.0f;
+      const engine::Vec3 centre = clone->Transform().PointToWorld(mapAreaB.center);
+      const engine::Vec3 s = clone->Transform().WorldScale();
+      fit.center = centre;
+      fit.valid = true;
+      const float margin = std::max(cfg.compMapMargin, 0.0f);
+      const float h = mapAreaB.extents.y * s.y / std::max((top - bottom) / 2.0f - margin, 0.05f);
+      const float w = mapAreaB.extents.x * s.x / std::max(aspect - margin, 0.05f);
+      fit.ortho = std::max({h, w, 0.5f});
+    }
+  } else {
+    mapFitIsArea = false;
+  }
+  // 4.
+  if (fit.valid) frameCenter = fit.center;
+}
+
+void VODualScreen::ResetMapViewAnimated() {
+  pinchLastDist = -1.0f;
+  resetAnimT = 0.0f;
+  resetStartZoom = mapUserZoom;
+  resetStartPan = mapUserPan;
+  dragLastValid = false;
+}
+
+void VODualScreen::MapPinchTick() {
+  if (cfg.compMapPinch != 1 || !aux) return;
+  engine::Camera* cam = attrCam.Get();
+  if (cam == nullptr) return;
+  try {
+    // 1.
+    const int32_t n = aux->CallStatic<int32_t>("getTouchCount");
+    bool dragged = false;
+    if (n >= 2) {
+      // 2. A pinch about the fingers' midpoint; distances in display heights.
+      const float x0 = aux->CallStatic<float>("getT0X");
+      const float y0 = aux->CallStatic<float>("getT0Y");
+      const float x1 = aux->CallStatic<float>("getT1X");
+      const float y1 = aux->CallStatic<float>("getT1Y");
+      const float dx = (x1 - x0) * BottomAspect;
+      const float dy = y1 - y0;
+      float dist = std::sqrt(dx * dx + dy * dy);
+      if (!std::isfinite(dist)) dist = -1.0f;
+      if (dist > 0.001f && pinchLastDist > 0.001f) {
+        const float limit = std::max(cfg.compMapZoomMax, 1.5f);
+        const float old = mapUserZoom;
+        mapUserZoom = std::clamp(old * dist / pinchLastDist, 1.0f, limit);
+        const float ratio = mapUserZoom / old;
+        if (std::abs(ratio - 1.0f) > 0.0001f) {
+          const engine::Vec3 focus = TouchToWorld((x0 + x1) * 0.5f, (y0 + y1) * 0.5f);
+          const engine::Vec3 at = cam->Transform().Position();
+          const float k = 1.0f - 1.0f / ratio;
+          mapUserPan.x += (focus.x - at.x) * k;
+          mapUserPan.y += (focus.y - at.y) * k;
+        }
+      }
+      pinchLastDist = dist;
+    } else if (n == 1 && mapUserZoom > 1.01f) {
+      // 3. A one-finger drag while zoomed in: the map follows the finger.
+      const float x = aux->CallStatic<float>("getT0X");
+      const float y = aux->CallStatic<float>("getT0Y");
+      if (!std::isfinite(x) || !std::isfinite(y) || y >= cfg.compTabBandY) {
+        dragLastValid = false;
+      } else {
+        if (dragLastValid) {
+          const float h = cam->orthoHalfHeight;
+          const engine::Rect r = cam->viewport;
+          const float a = cam->Aspect();
+          mapUserPan.x -= h * ((x - dragLastN.x) / voSelSpan(r.width) * 2.0f) * a;
+          mapUserPan.y += h * ((y - dragLastN.y) / voSelSpan(r.height) * 2.0f);
+        }
+        dragLastN = engine::Vec2(x, y);
+        dragLastValid = true;
+      }
+      pinchLastDist = -1.0f;
+      resetAnimT = 1.0f;
+      dragged = true;
+    } else {
+      // 4.
+      pinchLastDist = -1.0f;
+    }
+    if (!dragged) {
+      // 5.
+      dragLastValid = false;
+      if (resetAnimT < 1.0f) {
+        if (n > 0) {
+          resetAnimT = 1.0f;
+        } else {
+          resetAnimT = std::min(resetAnimT + engine::Time::UnscaledDelta() / ResetAnimSeconds, 1.0f);
+          const float rest = 1.0f - resetAnimT;
+          const float e = std::clamp(1.0f - rest * rest * rest, 0.0f, 1.0f);
+          mapUserZoom = resetStartZoom + e * (1.0f - resetStartZoom);
+          mapUserPan = engine::Vec2(resetStartPan.x - e * resetStartPan.x, resetStartPan.y - e * resetStartPan.y);
+          if (resetAnimT >= 1.0f) {
+            mapUserZoom = 1.0f;
+            mapUserPan = engine::Vec2(0.0f, 0.0f);
+          }
+        }
+      }
+    }
+    // 6. A clean tap: the reset button, else the bench pins.
+    const int32_t seq = aux->CallStatic<int32_t>("getCleanTapSeq");
+    if (seq == lastCleanTapSeq) return;
+    lastCleanTapSeq = seq;
+    const float tx = aux->CallStatic<float>("getCleanTapX");
+    const float ty = aux->CallStatic<float>("getCleanTapY");
+    if (!std::isfinite(tx) || !std::isfinite(ty)) return;
+    if (const engine::Renderer* button = mapResetR.Get(); button != nullptr && button->Enabled()) {
+      const engine::Vec3 p = TouchToWorld(tx, ty);
+      const engine::Bounds b = button->Bounds();
+      if (std::abs(p.x - b.center.x) <= b.extents.x + ResetHitSlack &&
+          std::abs(p.y - b.center.y) <= b.extents.y + ResetHitSlack) {
+        ResetMapViewAnimated();
+        Dbg("VODS map view reset (button, animated)");
+        return;
+      }
+    }
+    if (VOTweaks::MenuVisible() && VOTweaks::S().master == 1 && VOTweaks::S().benchTeleport == 1) {
+      // 6.2 BenchPinTap(TouchToWorld(tx, ty)) joins here with the bench pins.
+    }
+  } catch (const std::exception& e) {
+    WarnOnce("map pinch", e);
+  }
 }

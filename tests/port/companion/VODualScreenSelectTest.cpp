@@ -371,3 +371,286 @@ TEST_F(VODualScreenSelectTest, TheLineBoxOutlinesTheSelectionUnlessThePaneHasIts
 }
 
 }  // namespace
+
+namespace {
+
+// The map tab with a map clone at the origin; the camera as above.
+class VODualScreenMapViewTest : public VODualScreenSelectTest {
+ protected:
+  VODualScreen& MapStarted(const std::string& json = R"({"debug": 1})") {
+    VODualScreen& ds = Started(json);
+    ds.paneClone.Reset();
+    ds.tab.cur = VODualScreen::COMP_MAP;
+    map = &Make("Map_Clone");
+    ds.mapClone = engine::Ref<SceneObject>(map);
+    return ds;
+  }
+  // Two fingers at (x0, y), (x1, y): put down, or moved there.
+  void Fingers(bool down, float x0, float x1, float y = 0.5f) {
+    auto& aux = engine::android::Aux();
+    if (down) {
+      aux.Down(0, x0, y);
+      aux.Down(1, x1, y);
+    } else {
+      aux.Move(0, x0, y);
+      aux.Move(1, x1, y);
+    }
+    Frames(1);
+  }
+  // The view as a map set-up leaves it.
+  static void Fresh(VODualScreen& ds) {
+    ds.mapUserZoom = 1.0f;
+    ds.mapUserPan = engine::Vec2();
+    ds.pinchLastDist = -1.0f;
+    ds.dragLastValid = false;
+    ds.resetAnimT = 1.0f;
+  }
+  SceneObject* map = nullptr;
+};
+
+TEST_F(VODualScreenMapViewTest, APinchZoomsBetweenOneAndTheLimitFromItsSecondTick) {
+  struct Case {
+    float zoomMax;
+    float zoom;  // after spreading two fingers to ten times their distance
+  };
+  const Case cases[] = {{1.0f, 1.5f}, {6.0f, 6.0f}, {3.0f, 3.0f}};
+  VODualScreen& ds = MapStarted();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zoomMax);
+    Fresh(ds);
+    ds.cfg.compMapZoomMax = c.zoomMax;
+    Fingers(true, 0.45f, 0.55f);
+    ds.MapPinchTick();
+    EXPECT_FLOAT_EQ(ds.mapUserZoom, 1.0f) << "the first tick only measures";
+    Fingers(false, 0.0f, 1.0f);
+    ds.MapPinchTick();
+    EXPECT_NEAR(ds.mapUserZoom, c.zoom, 1e-4f);
+    // About the display's centre, which the camera looks at: no pan.
+    EXPECT_NEAR(ds.mapUserPan.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(ds.mapUserPan.y, 0.0f, 1e-4f);
+    engine::android::Aux().Up(0, 0.0f, 0.5f);
+    engine::android::Aux().Up(1, 1.0f, 0.5f);
+    Frames(1);
+    ds.MapPinchTick();
+    EXPECT_FLOAT_EQ(ds.pinchLastDist, -1.0f);
+  }
+}
+
+TEST_F(VODualScreenMapViewTest, FingersTooCloseChangeNothingAndAPinchOffCentreKeepsThePointUnderIt) {
+  VODualScreen& ds = MapStarted();
+  Fingers(true, 0.5f, 0.5f);
+  ds.MapPinchTick();
+  Fingers(false, 0.4f, 0.6f);
+  ds.MapPinchTick();
+  EXPECT_FLOAT_EQ(ds.mapUserZoom, 1.0f) << "the fingers 0 apart measured nothing";
+  EXPECT_TRUE(std::isfinite(ds.pinchLastDist));
+  // Now doubling about display x 0.75 (world x 2.5): the camera moves half the way there.
+  Fingers(false, 0.7f, 0.8f);
+  ds.MapPinchTick();
+  Fingers(false, 0.65f, 0.85f);
+  ds.MapPinchTick();
+  EXPECT_NEAR(ds.mapUserZoom, 2.0f, 1e-3f);
+  EXPECT_NEAR(ds.mapUserPan.x, 2.5f * 0.5f, 1e-3f);
+  EXPECT_NEAR(ds.mapUserPan.y, 0.0f, 1e-3f);
+}
+
+TEST_F(VODualScreenMapViewTest, ADragPansOnlyWhileZoomedInAndNotFromTheTabBand) {
+  struct Case {
+    const char* what;
+    float zoom;
+    float y;
+    float pan;  // x after moving the finger 0.1 of the display to the right
+  };
+  // Half-height 5 and aspect 1: a tenth of the display is one world unit.
+  const Case cases[] = {
+      {"at zoom 1", 1.0f, 0.5f, 0.0f},
+      {"at zoom 1.01", 1.01f, 0.5f, 0.0f},
+      {"zoomed in", 2.0f, 0.5f, -1.0f},
+      {"from the tab band", 2.0f, 0.85f, 0.0f},
+  };
+  VODualScreen& ds = MapStarted();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh(ds);
+    ds.mapUserZoom = c.zoom;
+    auto& aux = engine::android::Aux();
+    aux.Down(0, 0.5f, c.y);
+    Frames(1);
+    ds.MapPinchTick();
+    aux.Move(0, 0.6f, c.y);
+    Frames(1);
+    ds.MapPinchTick();
+    EXPECT_NEAR(ds.mapUserPan.x, c.pan, 1e-4f);
+    EXPECT_NEAR(ds.mapUserPan.y, 0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(ds.mapUserZoom, c.zoom);
+    aux.Up(0, 0.6f, c.y);
+    Frames(1);
+  }
+}
+
+TEST_F(VODualScreenMapViewTest, TheResetButtonTakesCleanTapsJustOutsideItAndEasesBackExactlyIn035Seconds) {
+  struct Case {
+    float off;  // world units right of the button's drawn edge
+    bool hit;
+  };
+  const Case cases[] = {{0.29f, true}, {0.31f, false}};
+  VODualScreen& ds = MapStarted();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.off);
+    log.Clear();
+    Fresh(ds);
+    // The button: 1 x 1 at world (2, 3).
+    SceneObject& button = Box("Reset", nullptr, 2.0f, 3.0f, 1.0f, 1.0f);
+    ds.mapResetR = engine::Ref<engine::Renderer>(button.Get<engine::SpriteDraw>());
+    ds.mapUserZoom = 3.0f;
+    ds.mapUserPan = engine::Vec2(1.0f, -0.5f);
+    Tap(NormX(2.5f + c.off), NormY(3.0f));
+    ds.MapPinchTick();
+    EXPECT_EQ(ds.resetAnimT < 1.0f, c.hit);
+    EXPECT_EQ(Logged("VODS map view reset (button, animated)"), c.hit);
+    if (!c.hit) {
+      EXPECT_FLOAT_EQ(ds.mapUserZoom, 3.0f);
+        continue;
+    }
+    for (int i = 0; i < 4; ++i) {
+      Frames(1, 0.07);
+      ds.MapPinchTick();
+    }
+    EXPECT_GT(ds.mapUserZoom, 1.0f);
+    EXPECT_LT(ds.mapUserZoom, 3.0f);
+    Frames(1, 0.07);
+    ds.MapPinchTick();
+    EXPECT_EQ(ds.mapUserZoom, 1.0f);
+    EXPECT_EQ(ds.mapUserPan.x, 0.0f);
+    EXPECT_EQ(ds.mapUserPan.y, 0.0f);
+    EXPECT_EQ(ds.resetAnimT, 1.0f);
+  }
+}
+
+TEST_F(VODualScreenMapViewTest, AFingerDownEndsTheResetWhereItIs) {
+  VODualScreen& ds = MapStarted();
+  ds.mapUserZoom = 3.0f;
+  ds.ResetMapViewAnimated();
+  Frames(1, 0.07);
+  ds.MapPinchTick();
+  const float mid = ds.mapUserZoom;
+  EXPECT_LT(mid, 3.0f);
+  engine::android::Aux().Down(0, 0.5f, 0.5f);
+  Frames(1, 0.07);
+  ds.MapPinchTick();
+  EXPECT_EQ(ds.resetAnimT, 1.0f);
+  EXPECT_FLOAT_EQ(ds.mapUserZoom, mid);
+}
+
+TEST_F(VODualScreenMapViewTest, TheAreaFitFillsTheInnerBandOrTheWholeViewWithoutTheFrame) {
+  struct Case {
+    const char* what;
+    int frame;
+    float innerBot, innerTop;  // the frame's measured band; NaN: not yet measured
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"no frame", 0, 0.3f, 0.6f},
+      {"the frame's band", 1, -0.5f, 0.7f},
+      {"the band before it is measured", 1, nan, nan},
+  };
+  VODualScreen& ds = MapStarted();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ds.cfg.compFrame = c.frame;
+    ds.frameInnerBotFrac = c.innerBot;
+    ds.frameInnerTopFrac = c.innerTop;
+    ds.lastMapZone = "Zone_A";
+    ds.mapAreaBFor = "Zone_A";
+    ds.mapAreaBValid = true;
+    ds.mapAreaB = engine::Bounds(Vec3(1.0f, 2.0f, 0.0f), Vec3(4.0f, 2.0f, 0.0f));
+    map->Transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    Vec3 centre{};
+    ds.MapFrameTick(centre);
+    float bottom = -1.0f, top = 1.0f;
+    if (ds.cfg.compFrame == 1) {
+      bottom = std::isnan(c.innerBot) ? ds.cfg.compTabY + 0.4f : c.innerBot;
+      top = std::isnan(c.innerTop) ? ds.cfg.compSepTopY : c.innerTop;
+    }
+    EXPECT_FLOAT_EQ(ds.mapInnerYc, (bottom + top) / 2.0f);
+    EXPECT_TRUE(ds.mapFitIsArea);
+    ASSERT_TRUE(ds.fit.valid);
+    EXPECT_NEAR(ds.fit.center.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(ds.fit.center.y, 4.0f, 1e-4f);
+    EXPECT_EQ(centre, ds.fit.center);
+    const float m = ds.cfg.compMapMargin;
+    const float h = 1.0f * 2.0f / std::max((top - bottom) / 2.0f - m, 0.05f);
+    const float w = 2.0f * 2.0f / std::max(1.0f - m, 0.05f);
+    EXPECT_NEAR(ds.fit.ortho, std::max({h, w, 0.5f}), 1e-4f);
+  }
+}
+
+TEST_F(VODualScreenMapViewTest, WithoutAreaBoundsTheFallbackFitsTheArtAndNearLabelsAndNothingKeepsThePreviousFit) {
+  VODualScreen& ds = MapStarted();
+  ds.lastMapZone = "Zone_A";
+  Vec3 centre{7.0f, 7.0f, 0.0f};
+  ds.MapFrameTick(centre);
+  EXPECT_FALSE(ds.fit.valid) << "an empty map measures nothing";
+  EXPECT_EQ(centre, Vec3(7.0f, 7.0f, 0.0f));
+
+  ds.fit = VODualScreen::FitResult{Vec3(9.0f, 9.0f, 0.0f), 3.0f, true};
+  ds.mapAreaBFor.clear();
+  Box("Room_Art", map, 0.0f, 0.0f, 4.0f, 2.0f);
+  Box("Pin_Bench", map, 20.0f, 0.0f, 1.0f, 1.0f);
+  SceneObject& nearLabel = Make("Label_Near", map);
+  nearLabel.Transform().SetPosition({0.0f, 3.0f, 0.0f});
+  auto& nearText = nearLabel.AddComponent<engine::TextLabel>();
+  nearText.text = "AB";
+  nearText.fontSize = 1.0f;
+  nearText.alignment = engine::TextAlignment::Middle;
+  SceneObject& farLabel = Make("Label_Far", map);
+  farLabel.Transform().SetPosition({-30.0f, 0.0f, 0.0f});
+  auto& farText = farLabel.AddComponent<engine::TextLabel>();
+  farText.text = "AB";
+  farText.fontSize = 1.0f;
+  ds.MapFrameTick(centre);
+  ASSERT_TRUE(ds.fit.valid);
+  EXPECT_FALSE(ds.mapFitIsArea);
+  EXPECT_TRUE(Logged("VODS mapfit FALLBACK zone=Zone_A ortho="));
+  // The art (x -2..2, y -1..1) and the near label (1 wide, 1.2 high at y 3) only.
+  EXPECT_NEAR(ds.fit.center.x, 0.0f, 1e-3f);
+  EXPECT_NEAR(ds.fit.center.y, (-1.0f + 3.6f) / 2.0f, 1e-3f);
+  EXPECT_NEAR(ds.fit.ortho, std::max((3.6f + 1.0f) / 2.0f, 2.0f / 1.0f) * 1.05f, 1e-3f);
+  EXPECT_EQ(centre, ds.fit.center);
+}
+
+}  // namespace
+
+namespace {
+
+class VODualScreenMapCameraTest : public VODualScreenSelectTest {};
+
+TEST_F(VODualScreenMapCameraTest, TheZoomedViewNeverLeavesTheFittedViewAndABadPanIsNone) {
+  VODualScreen& ds = Started();
+  ds.paneClone.Reset();
+  ds.tab.cur = VODualScreen::COMP_MAP;
+  ds.cfg.compBox = 0;
+  ds.cfg.compZoom = 1.0f;
+  ds.cfg.compOffX = 0.0f;
+  ds.cfg.compOffY = 0.0f;
+  ds.fit = VODualScreen::FitResult{Vec3(10.0f, 20.0f, 0.0f), 4.0f, true};
+  ds.mapFitIsArea = true;
+  ds.mapInnerYc = 0.0f;
+  ds.mapUserZoom = 2.0f;
+  ds.mapUserPan = engine::Vec2(100.0f, std::numeric_limits<float>::quiet_NaN());
+  ds.ApplyCompanionCamera(ds.fit.center);
+  const engine::Camera& cam = *ds.attrCam;
+  EXPECT_FLOAT_EQ(cam.orthoHalfHeight, 2.0f);
+  // At zoom 2 the view may move half the fitted view's half-size each way.
+  const float a = 1240.0f / 1080.0f;
+  EXPECT_NEAR(ds.mapUserPan.x, 4.0f * a * 0.5f, 1e-4f);
+  EXPECT_EQ(ds.mapUserPan.y, 0.0f);
+  EXPECT_NEAR(cam.Transform().Position().x, 10.0f + 2.0f * a, 1e-4f);
+  EXPECT_NEAR(cam.Transform().Position().y, 20.0f, 1e-4f);
+  // Not an area fit: the user's view has no effect.
+  ds.mapFitIsArea = false;
+  ds.ApplyCompanionCamera(ds.fit.center);
+  EXPECT_NEAR(cam.Transform().Position().x, 10.0f, 1e-4f);
+}
+
+}  // namespace
