@@ -455,7 +455,7 @@ void VODualScreen::BuildTabRow(engine::Transform& root) {
                            CountRenderers(clone, false), size.x, size.y, clone.Transform().WorldScale().x));
       }
     }
-    // The selection box joins here with the touch selection.
+    BuildSelBox();
   } catch (const std::exception& e) {
     Dbg(std::string("VODS frame tabs err ") + e.what());
   }
@@ -537,7 +537,7 @@ void VODualScreen::PositionFrame() {
     }
     if (label.col == 2) reference = b;
   }
-  // The selection is placed here with the touch selection.
+  PositionSelection(H);
 
   const engine::Transform& camT = cam->Transform();
   const engine::Vec3 camPos = camT.Position();
@@ -651,10 +651,14 @@ void VODualScreen::TeardownFrame() {
   frameBase.clear();
   frameTabs.clear();
 
-  // What a rebuilt frame must find unset, so that it refreshes everything. The selection box,
-  // the pane cursor, the charm pane's pips and boards, the equipped-charm row and the strip's
-  // objects are forgotten here with their panes.
+  // What a rebuilt frame must find unset, so that it refreshes everything: the selection and
+  // its box, the pane cursor, the charm pane's pips and boards; the strip's objects and the
+  // equipped-charm row below.
   sel.Clear();
+  selBox.Reset();
+  paneCursor.Reset();
+  paneCursorFor.Reset();
+  selCurFor.Reset();
   costPipRoot.Reset();
   charmBoardsFor.Reset();
   sepTopT.Reset();
@@ -757,8 +761,13 @@ void VODualScreen::TryBakeTabFleurs() {
       fleurBaked = true;
       return;
     }
+    // The engine lists textures by reused slots; the first loaded one is the oldest.
+    std::vector<engine::Texture*> loaded = engine::Texture::AllLoaded();
+    std::stable_sort(loaded.begin(), loaded.end(), [](const engine::Texture* a, const engine::Texture* b) {
+      return (a != nullptr ? a->InstanceId() : 0) < (b != nullptr ? b->InstanceId() : 0);
+    });
     const engine::Texture* atlas = nullptr;
-    for (const engine::Texture* t : engine::Texture::AllLoaded()) {
+    for (const engine::Texture* t : loaded) {
       if (t != nullptr && NameHas(t->name, "-Menu-") && !NameHas(t->name, "premenu")) {
         atlas = t;
         break;

@@ -285,7 +285,7 @@ void VODualScreen::Tick() {
       } else {
         if (engine::Camera* cam = attrCam.Get()) cam->layerMask = 1 << ATTR_LAYER;
         UpdateCompanion(hudCamera);
-        // PollTouch joins here with touch.
+        PollTouch();
       }
     } else {
       if (mapClone || tab.built != -1) TeardownCompanion();
@@ -842,8 +842,11 @@ void VODualScreen::UpdateCompanion(engine::Camera* /*src*/) {
   // 7. MapTick() joins here with the map pane, on every tab.
   // 8.
   engine::Vec3 frameCenter = compRoot ? compRoot->Position() : engine::Vec3{};
-  // 9. On the map tab with a map clone and mapAvailable: MapFrameTick(frameCenter) and
-  //    MapPinchTick(), then on to step 11. Joins here with the map view fit.
+  // 9. The map view; the mapAvailable test joins here with the map pane.
+  if (tab.cur == COMP_MAP && mapClone) {
+    MapFrameTick(frameCenter);
+    MapPinchTick();
+  }
 
   // 10. A pane tab.
   if (engine::SceneObject* pane = paneClone.Get(); pane != nullptr && IsPaneTab(tab.cur)) {
@@ -1192,8 +1195,23 @@ void VODualScreen::ApplyCompanionCamera(engine::Vec3 frameCenter) {
     cam->viewport = engine::Rect(0.0f, 0.0f, 1.0f, 1.0f);
   }
   cam->SetAspect(aspect);
-  // 3. The map view with the user's zoom and pan (tab 0 with mapFitIsArea, fit.valid and
-  //    mapAvailable) places the camera instead of step 4. Joins here with the map view fit.
+  // 3. The map view with the user's zoom and pan, which never leaves the fitted view; the
+  //    mapAvailable test joins here with the map pane.
+  if (tab.cur == COMP_MAP && mapFitIsArea && fit.valid) {
+    const float base = std::max(fit.ortho / std::max(cfg.compZoom, 0.05f), 0.5f);
+    const float zoom = std::max(mapUserZoom, 1.0f);
+    const float h = std::max(base / zoom, 0.5f);
+    cam->orthoHalfHeight = h;
+    const float k = std::max(1.0f - 1.0f / zoom, 0.0f);
+    const float limitX = std::max(base * aspect * k, 0.0f);
+    const float limitY = std::max(base * k, 0.0f);
+    mapUserPan.x = std::clamp(std::isfinite(mapUserPan.x) ? mapUserPan.x : 0.0f, -limitX, limitX);
+    mapUserPan.y = std::clamp(std::isfinite(mapUserPan.y) ? mapUserPan.y : 0.0f, -limitY, limitY);
+    cam->Transform().SetPosition({frameCenter.x + cfg.compOffX + mapUserPan.x,
+                                  frameCenter.y - h * mapInnerYc + cfg.compOffY + mapUserPan.y, frameCenter.z - 10.0f});
+    cam->Transform().SetRotation(engine::Quat::Identity());
+    return;
+  }
   // 4.
   const int32_t t = tab.cur;
   const bool framed = cfg.compFrame == 1;

@@ -32,6 +32,8 @@ namespace engine {
 enum class ClearMode;
 class Camera;
 class Field;
+class LineDraw;
+struct Mat4;
 class Machine;
 class Object;
 class Renderer;
@@ -998,6 +1000,82 @@ class VODualScreen final : public engine::Component {
   void ClearInvDetailLocal(engine::SceneObject* pane);
   // The selection emptied, then the texts.
   void ClearInvDetail(engine::SceneObject* pane);
+  // ==== Touch input, selection and the map view's gestures (VODualScreen.Bottom.Select.cpp) ====
+  // `sel`, `mapUserZoom`, `pinchLastDist`, `resetAnimT` and `_cornerBuf` stand with the
+  // starting values above.
+
+  // -- Touch and selection --
+  // The helper's tap counter last handled.
+  int32_t lastTapSeq = 0;
+  // The line-box highlight "F_SelBox" under the frame root.
+  engine::Ref<engine::LineDraw> selBox;
+  // The pane clone's own cursor "Cursor" and the clone it was searched in.
+  engine::Ref<engine::Transform> paneCursor;
+  engine::Ref<engine::SceneObject> paneCursorFor;
+  engine::Ref<engine::Transform> selCurTL;
+  engine::Ref<engine::Transform> selCurTR;
+  engine::Ref<engine::Transform> selCurBL;
+  engine::Ref<engine::Transform> selCurBR;
+  // The item the cursor was last prepared for.
+  engine::Ref<engine::Transform> selCurFor;
+  // The layout's simulated-tap counter last handled.
+  int32_t lastSimTapN = 0;
+
+  static constexpr std::string_view SelBoxName = "F_SelBox";
+  static constexpr std::array<std::string_view, 4> SelBoxShaders{"Sprites/Default", "Sprites/Default-ColorFlash",
+                                                                 "Unlit/Color", "UI/Default"};
+  static constexpr int SelBoxOrder = 61;
+
+  // Once per tick while the companion is shown, after its update.
+  void PollTouch();
+  // A normalised display point (y from the top) through the companion camera at depth 10; a
+  // point off the camera's rectangle lands on its nearest edge. The origin without a camera.
+  engine::Vec3 TouchToWorld(float nx, float ny) const;
+  // Hit test of the current pane at a normalised display point; a hit replaces the selection.
+  void PollItemTap(float nx, float ny);
+  // Fills the pane's detail texts again for the current selection.
+  void RefreshSelectedDetail(engine::SceneObject* pane);
+  // After the tab row is built.
+  void BuildSelBox();
+  // On every companion update while the frame is on; `s` is the camera's half-height.
+  void PositionSelection(float s);
+
+  // -- Map view fit, pinch, pan and reset --
+  // Bounds of the current area in the clone's local space, whether they hold a measurement,
+  // the area they (or the fallback fit) belong to, and measurements still to make for it.
+  engine::Bounds mapAreaB;
+  bool mapAreaBValid = false;
+  std::string mapAreaBFor;
+  int32_t mapAreaBTries = 0;
+  // The fit comes from the area bounds: only then do the user's zoom and pan apply.
+  bool mapFitIsArea = false;
+  // Centre of the frame's inner band, in half-heights of the view (-1 bottom, +1 top).
+  float mapInnerYc = 0.0f;
+  engine::Vec2 mapUserPan{};
+  engine::Vec2 dragLastN{};
+  bool dragLastValid = false;
+  int32_t lastCleanTapSeq = 0;
+  float resetStartZoom = 1.0f;
+  engine::Vec2 resetStartPan{};
+
+  static constexpr float ResetAnimSeconds = 0.35f;
+  // How far outside its drawn bounds the reset button still takes a tap, in world units.
+  static constexpr float ResetHitSlack = 0.3f;
+
+  // On each companion update on the map tab; `frameCenter` becomes the fitted centre when a fit
+  // is valid.
+  void MapFrameTick(engine::Vec3& frameCenter);
+  // The map's gestures, right after MapFrameTick.
+  void MapPinchTick();
+  bool TryAreaBounds(engine::SceneObject* map, const std::string& zone, engine::Bounds& bounds);
+  // Pins, markers, the shade, the compass and glows never widen the fit.
+  static bool MapFitSkip(const engine::Transform* t, const engine::Transform* area);
+  // Takes the rectangle's corners, mapped through `m`, into `bounds`; non-finite ones are left out.
+  static void EncapRect(engine::Bounds& bounds, bool& have, const engine::Mat4& m, float minX, float minY, float minZ,
+                        float maxX, float maxY, float maxZ);
+  // The fallback fit over the visible map art and the labels near it.
+  bool TryMapBounds(engine::SceneObject* object, engine::Vec3& centre, float& fitOrtho);
+  void ResetMapViewAnimated();
 
   // ==== Map zones (VODualScreen.Tweaks.cpp) ====
 
