@@ -17,7 +17,11 @@
 namespace engine {
 
 Component::Component() = default;
-Component::~Component() = default;
+Component::~Component() {
+  // Every way the runtime destroys a component stops its routines first; this covers any
+  // other, so that no routine is ever stepped for a host that is gone.
+  if (Runtime* rt = Runtime::Instance(); rt != nullptr && hostedRoutines_ > 0) rt->routines.StopHostedBy(*this);
+}
 
 engine::Transform& Component::Transform() const noexcept { return object_->Transform(); }
 

@@ -14,22 +14,21 @@ namespace engine {
 // Coroutine plumbing
 
 void Routine::promise_type::DetailWait::await_suspend(Handle h) noexcept {
-  promise_type& root = self->Root();
+  promise_type& root = h.promise().Root();
   root.wait.kind = kind;
-  root.wait.routine = {};
-  // The first predicate or operation wait of the chain makes the detail; later ones reuse it.
-  if (!root.wait.detail) root.wait.detail = std::make_unique<WaitDetail>();
-  root.wait.detail->predicate = std::move(detail.predicate);
-  root.wait.detail->op = std::move(detail.op);
-  root.leaf = h;
+  // The first detail wait of the chain makes the detail; later ones reuse it.
+  WaitDetail& held = root.wait.Detail();
+  held.predicate = std::move(detail.predicate);
+  held.op = std::move(detail.op);
+  root.link = h;
 }
 
 std::coroutine_handle<> NestedRoutineWait::await_suspend(Routine::Handle parent) noexcept {
   Routine::promise_type& root = parent.promise().Root();
   Routine::promise_type& childPromise = child.handle_.promise();
-  childPromise.continuation = parent;
+  childPromise.link = parent;
   childPromise.leafOwner = &root;
-  root.leaf = child.handle_;
+  root.link = child.handle_;
   return child.handle_;
 }
 
@@ -37,24 +36,23 @@ void NestedRoutineWait::await_resume() const {
   if (child.handle_ && child.handle_.promise().exception) std::rethrow_exception(child.handle_.promise().exception);
 }
 
-Routine::promise_type::PlainWait Routine::promise_type::Transform(WaitSeconds w) {
-  return PlainWait{this, WaitKind::Seconds, (Runtime::Instance() ? Time::NowDouble() : 0.0) + w.seconds};
+Routine::promise_type::TimeWait Routine::promise_type::Transform(WaitSeconds w) {
+  return TimeWait{WaitKind::Seconds, (Runtime::Instance() ? Time::NowDouble() : 0.0) + w.seconds};
 }
 
-Routine::promise_type::PlainWait Routine::promise_type::Transform(WaitRealSeconds w) {
-  return PlainWait{this, WaitKind::RealSeconds, (Runtime::Instance() ? Time::RealTimeDouble() : 0.0) + w.seconds};
+Routine::promise_type::TimeWait Routine::promise_type::Transform(WaitRealSeconds w) {
+  return TimeWait{WaitKind::RealSeconds, (Runtime::Instance() ? Time::RealTimeDouble() : 0.0) + w.seconds};
 }
 
 bool Routine::Resume() {
   if (!handle_ || handle_.done()) return false;
   promise_type& root = handle_.promise();
-  std::coroutine_handle<> leaf = root.leaf ? root.leaf : std::coroutine_handle<>(handle_);
   root.wait.kind = WaitKind::None;
   root.wait.ClearDetail();
-  leaf.resume();
-  if (root.exception) {
-    auto e = std::exchange(root.exception, {});
-    std::rethrow_exception(e);
+  root.link.resume();
+  if (root.wait.flags & Failed) {
+    root.wait.flags &= uint8_t(~Failed);
+    std::rethrow_exception(std::exchange(root.exception, {}));
   }
   return !handle_.done();
 }
@@ -77,7 +75,7 @@ RoutineHandle RoutineScheduler::HandleOf(uint32_t slot) const { return RoutineHa
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
   const RoutineTask* task = Find(handle);
-  return task != nullptr && !task->stopRequested;
+  return task != nullptr && (task->routine.handle_.promise().wait.flags & Routine::Stopped) == 0;
 }
 
 RoutineHandle RoutineScheduler::Start(Component& host, Routine routine, std::string_view name) {
@@ -100,7 +98,6 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine, std::str
   task->host = Ref<Component>(host);
   task->name = name;
   task->generation = generations_[slot];
-  task->routine.handle_.promise().task = task.get();
   tasks_[slot] = std::move(task);
   ++live_;
   ++host.hostedRoutines_;
@@ -109,20 +106,40 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine, std::str
   return handle;
 }
 
-[[gnu::always_inline]] inline bool RoutineScheduler::Run(uint32_t slot, Routine::promise_type& root, Component* host) {
-  if (host == nullptr || !host->Object().ActiveInTree()) {
+namespace {
+
+// The step itself: true when it came back with nothing to settle. Takes only the promise, so
+// that the frame pass keeps little alive across the call.
+[[gnu::always_inline]] inline bool StepClean(Routine::promise_type& root) {
+  // A live task's flags are clear between steps: anything set during one ends it.
+  root.wait.flags = Routine::Stepping;
+  root.link.resume();
+  if (root.wait.flags != Routine::Stepping) [[unlikely]] return false;
+  root.wait.flags = 0;
+  return true;
+}
+
+}  // namespace
+
+bool RoutineScheduler::HostActive(uint32_t slot) const {
+  const Component* host = tasks_[slot]->host.Get();
+  return host != nullptr && host->Object().ActiveInTree();
+}
+
+[[gnu::always_inline]] inline bool RoutineScheduler::Run(uint32_t slot, Routine::promise_type& root) {
+  if (hostsLeaving_ != 0 && !HostActive(slot)) [[unlikely]] {
     End(slot);
     return false;
   }
-  const Routine::Handle outer = Routine::Handle::from_promise(root);
-  std::coroutine_handle<> leaf = root.leaf ? root.leaf : std::coroutine_handle<>(outer);
-  root.wait.kind = WaitKind::None;
-  root.wait.ClearDetail();
-  const uint64_t stopsBefore = stopsInSteps_;
-  stepping_.push_back(slot);
-  Runtime::Instance()->Guarded(host, [&leaf] { leaf.resume(); });  // the scheduler lives in it
-  stepping_.pop_back();
-  if (root.exception) [[unlikely]] {
+  if (!StepClean(root)) [[unlikely]] {
+    Settle(slot, root);
+    return false;
+  }
+  return true;
+}
+
+void RoutineScheduler::Settle(uint32_t slot, Routine::promise_type& root) {
+  if (root.wait.flags & Routine::Failed) {
     try {
       std::rethrow_exception(std::exchange(root.exception, {}));
     } catch (const std::exception& e) {
@@ -130,30 +147,24 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine, std::str
     } catch (...) {
       Log::Exception("unknown exception in a routine", tasks_[slot]->host.Get());
     }
-    End(slot);
-    return false;
   }
-  if ((stopsBefore != stopsInSteps_ && tasks_[slot]->stopRequested) || outer.done()) {
-    End(slot);
-    return false;
-  }
-  return true;
+  End(slot);
 }
 
 void RoutineScheduler::Step(uint32_t slot) {
-  RoutineTask& task = *tasks_[slot];
-  Routine::promise_type& root = task.routine.handle_.promise();
-  const Ref<Component> host = task.host;
-  if (Run(slot, root, host.Get())) File(slot, root, host);
+  Routine::promise_type& root = tasks_[slot]->routine.handle_.promise();
+  const Runtime::CallbackSpan span(Runtime::Get());
+  if (Run(slot, root)) File(slot, root);
 }
 
-void RoutineScheduler::File(uint32_t slot, Routine::promise_type& root, const Ref<Component>& host) {
+void RoutineScheduler::File(uint32_t slot, Routine::promise_type& root) {
   const WaitKind kind = root.wait.kind;
   switch (kind) {
     case WaitKind::EndOfFrame: endOfFrameWaiters_.push_back(HandleOf(slot)); break;
     case WaitKind::PhysicsStep: physicsWaiters_.push_back(HandleOf(slot)); break;
     default:
-      frameWaiters_.push_back({slot, generations_[slot], &root, host, Runtime::Instance()->time.frameCount, kind});
+      frameWaiters_.push_back(
+          {slot, generations_[slot], &root, root.wait.until, Runtime::Instance()->time.frameCount, kind});
       break;
   }
 }
@@ -170,35 +181,24 @@ void RoutineScheduler::End(uint32_t slot) {
   task.reset();
 }
 
-bool RoutineScheduler::IsStepping(uint32_t slot) const {
-  for (uint32_t s : stepping_) {
-    if (s == slot) return true;
+void RoutineScheduler::StopTask(uint32_t slot, RoutineTask& task) {
+  Routine::promise_type& root = task.routine.handle_.promise();
+  if (root.wait.flags & Routine::Stepping) {
+    root.wait.flags |= Routine::Stopped;  // ended when its current step returns
+    return;
   }
-  return false;
+  End(slot);
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-  RoutineTask* task = Find(handle);
-  if (task == nullptr) return;
-  if (IsStepping(handle.slot_)) {
-    task->stopRequested = true;  // ended when its current step returns
-    ++stopsInSteps_;
-    return;
-  }
-  End(handle.slot_);
+  if (RoutineTask* task = Find(handle)) StopTask(handle.slot_, *task);
 }
 
 void RoutineScheduler::StopHostedBy(Component& host) {
   const Ref<Component> ref(host);
   for (uint32_t slot = 1; slot < tasks_.size() && host.hostedRoutines_ > 0; ++slot) {
     RoutineTask* task = tasks_[slot].get();
-    if (task == nullptr || !(task->host == ref)) continue;
-    if (IsStepping(slot)) {
-      task->stopRequested = true;
-      ++stopsInSteps_;
-    } else {
-      End(slot);
-    }
+    if (task != nullptr && task->host == ref) StopTask(slot, *task);
   }
 }
 
@@ -206,24 +206,15 @@ void RoutineScheduler::StopNamed(Component& host, std::string_view name) {
   const Ref<Component> ref(host);
   for (uint32_t slot = 1; slot < tasks_.size() && host.hostedRoutines_ > 0; ++slot) {
     RoutineTask* task = tasks_[slot].get();
-    if (task == nullptr || !(task->host == ref) || task->name != name) continue;
-    if (IsStepping(slot)) {
-      task->stopRequested = true;
-      ++stopsInSteps_;
-    } else {
-      End(slot);
-    }
+    if (task != nullptr && task->host == ref && task->name == name) StopTask(slot, *task);
   }
 }
 
 bool RoutineScheduler::Ready(const Routine::WaitState& wait) const {
-  const Runtime& rt = *Runtime::Instance();
   switch (wait.kind) {
-    case WaitKind::Seconds: return rt.time.now >= wait.until;
-    case WaitKind::RealSeconds: return rt.RealTime() >= wait.until;
     case WaitKind::Until: return wait.detail && wait.detail->predicate && wait.detail->predicate();
     case WaitKind::While: return !wait.detail || !wait.detail->predicate || !wait.detail->predicate();
-    case WaitKind::Routine: return !IsRunning(wait.routine);
+    case WaitKind::Routine: return !wait.detail || !IsRunning(wait.detail->routine);
     case WaitKind::Async: return !wait.detail || !wait.detail->op || wait.detail->op->IsDone();
     default: return true;
   }
@@ -236,35 +227,51 @@ void RoutineScheduler::ResumeFrameWaiters() {
   size_t kept = 0;
   Runtime& rt = Runtime::Get();
   const int frame = rt.time.frameCount;
+  // One span for the whole pass: between steps only the scheduler runs.
+  const Runtime::CallbackSpan span(rt);
   for (size_t i = 0; i < count; ++i) {
     // Read in place; steps may append to the list, so the entry is looked up again after one.
     const FrameWaiter& waiter = frameWaiters_[i];
     const uint32_t slot = waiter.slot;
     const uint32_t generation = waiter.generation;
     if (generations_[slot] != generation) continue;  // ended
+    const WaitKind waited = waiter.kind;
+    Routine::promise_type& root = *waiter.root;
     bool ready = false;
     if (waiter.filedFrame >= frame) {
       ready = false;  // never in the frame it began waiting
-    } else if (waiter.kind == WaitKind::NextFrame) {
+    } else if (waited == WaitKind::NextFrame) {
       ready = true;
-    } else if (waiter.kind == WaitKind::Until || waiter.kind == WaitKind::While) {
+    } else if (waited == WaitKind::Seconds) {
+      ready = Runtime::Instance()->time.now >= waiter.until;
+    } else if (waited == WaitKind::RealSeconds) {
+      ready = Runtime::Instance()->RealTime() >= waiter.until;
+    } else if (waited == WaitKind::Until || waited == WaitKind::While) {
       // Predicates are game code: guard them, and they may stop routines.
-      const Routine::WaitState& wait = waiter.root->wait;
-      rt.Guarded(waiter.host.Get(), [&] { ready = Ready(wait); });
+      Runtime::Instance()->Guarded(tasks_[slot]->host.Get(), [&] { ready = Ready(root.wait); });
       if (generations_[slot] != generation) continue;
     } else {
-      ready = Ready(waiter.root->wait);
+      ready = Ready(root.wait);
     }
     if (ready) {
-      Routine::promise_type& root = *frameWaiters_[i].root;
-      if (!Run(slot, root, frameWaiters_[i].host.Get())) continue;
+      // Drop what the last wait held (its predicate's captures, its operation).
+      if (waited >= WaitKind::Until) root.wait.ClearDetail();
+      if (hostsLeaving_ != 0 && !HostActive(slot)) [[unlikely]] {
+        End(slot);
+        continue;
+      }
+      if (!StepClean(root)) [[unlikely]] {
+        Settle(frameWaiters_[i].slot, root);
+        continue;
+      }
       const WaitKind kind = root.wait.kind;
       FrameWaiter& again = frameWaiters_[i];
-      if (kind == WaitKind::EndOfFrame || kind == WaitKind::PhysicsStep) {
-        File(slot, root, again.host);
+      if (kind == WaitKind::EndOfFrame || kind == WaitKind::PhysicsStep) [[unlikely]] {
+        File(again.slot, root);
         continue;
       }
       again.kind = kind;
+      if (kind == WaitKind::Seconds || kind == WaitKind::RealSeconds) again.until = root.wait.until;
       again.filedFrame = frame;
     }
     if (kept != i) frameWaiters_[kept] = frameWaiters_[i];

@@ -14,7 +14,6 @@
 namespace engine {
 
 class Component;
-struct RoutineTask;
 struct NestedRoutineWait;
 
 // Names one started routine. It reads as not running once the routine has ended or been
@@ -85,16 +84,29 @@ class Routine {
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
 
-  // What only predicate and operation waits carry; made the first time a routine waits on
-  // one, and kept for its later ones.
+  // What only predicate, operation and routine waits carry; made the first time a routine
+  // waits on one, and kept for its later ones.
   struct WaitDetail {
     std::function<bool()> predicate;
     std::shared_ptr<AsyncOp> op;
+    RoutineHandle routine;
   };
+
+  // What the scheduler reads of a step: set bits other than Stepping end the routine when its
+  // step returns.
+  enum StepFlags : uint8_t {
+    Stepping = 1,  // its step is running
+    Stopped = 2,   // stopped during its step
+    Failed = 4,    // an exception escaped it
+    Finished = 8,  // ran to its end
+  };
+
+  // What the chain's last step left: its step flags and what it waits for. The flags share a
+  // word with the kind, so that a frame stays small.
   struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0.0;     // Seconds, RealSeconds
-    RoutineHandle routine;  // Routine
+    uint8_t flags = 0;   // StepFlags
+    double until = 0.0;  // Seconds, RealSeconds
     std::unique_ptr<WaitDetail> detail;
     // Drops what the last wait held (its predicate's captures, its operation).
     void ClearDetail() noexcept {
@@ -103,31 +115,39 @@ class Routine {
         detail->op.reset();
       }
     }
+    WaitDetail& Detail() {
+      if (!detail) detail = std::make_unique<WaitDetail>();
+      return *detail;
+    }
   };
 
   struct promise_type {
-    std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
-    promise_type* leafOwner = nullptr;     // the outermost promise of the chain
-    std::coroutine_handle<> leaf;          // (outermost only) the innermost suspended frame
-    RoutineTask* task = nullptr;           // (outermost only) the scheduler's record, if started
-    WaitState wait;                        // (outermost only) what the chain waits for
+    promise_type* leafOwner = this;  // the outermost promise of the chain (itself when outermost)
+    // Outermost: the frame to resume, the innermost suspended one. Nested: the frame awaiting
+    // this one.
+    std::coroutine_handle<> link;
+    WaitState wait;  // (outermost only)
     std::exception_ptr exception;
 
     // Frames of routines started together sit together (see SlabHeap).
     static void* operator new(std::size_t size) { return SlabHeap::Allocate(size); }
     static void operator delete(void* frame, std::size_t size) noexcept { SlabHeap::Free(frame, size); }
 
-    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    Routine get_return_object() {
+      link = Handle::from_promise(*this);
+      return Routine(Handle::from_promise(*this));
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
     auto final_suspend() noexcept {
       struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
         std::coroutine_handle<> await_suspend(Handle h) noexcept {
           promise_type& p = h.promise();
-          if (p.continuation) {
-            p.leafOwner->leaf = p.continuation;
-            return p.continuation;
+          if (p.leafOwner != &p) {
+            p.leafOwner->link = p.link;
+            return p.link;
           }
+          p.wait.flags |= Finished;
           return std::noop_coroutine();
         }
         void await_resume() noexcept {}
@@ -135,7 +155,10 @@ class Routine {
       return FinalAwaiter{};
     }
     void return_void() noexcept {}
-    void unhandled_exception() noexcept { exception = std::current_exception(); }
+    void unhandled_exception() noexcept {
+      exception = std::current_exception();
+      wait.flags |= Failed;
+    }
 
     // Every wait goes through here so that it can record itself on the outermost promise.
     template <class A>
@@ -143,30 +166,46 @@ class Routine {
       return Transform(std::forward<A>(awaitable));
     }
 
-    promise_type& Root() { return leafOwner ? *leafOwner : *this; }
+    promise_type& Root() noexcept { return *leafOwner; }
 
    private:
-    // The simple waits (a frame, the end of the frame, a physics step, a time, another
-    // routine): a few words kept in the coroutine frame while it waits, recorded on the
-    // outermost promise without leaving the header.
-    struct PlainWait {
-      promise_type* self;
-      WaitKind kind;
-      double until = 0.0;
-      RoutineHandle routine{};
+    // The simple waits record their kind (and time) on the outermost promise and keep nothing
+    // in the waiting frame: the promise is found from the frame's own handle.
+    template <WaitKind K>
+    struct KindWait {
       bool await_ready() const noexcept { return false; }
       void await_suspend(Handle h) const noexcept {
-        promise_type& root = self->Root();
+        promise_type& root = h.promise().Root();
+        root.wait.kind = K;
+        root.link = h;
+      }
+      void await_resume() const noexcept {}
+    };
+    struct TimeWait {
+      WaitKind kind;
+      double until;
+      bool await_ready() const noexcept { return false; }
+      void await_suspend(Handle h) const noexcept {
+        promise_type& root = h.promise().Root();
         root.wait.kind = kind;
         root.wait.until = until;
-        root.wait.routine = routine;
-        root.leaf = h;
+        root.link = h;
+      }
+      void await_resume() const noexcept {}
+    };
+    struct HandleWait {
+      RoutineHandle routine;
+      bool await_ready() const noexcept { return false; }
+      void await_suspend(Handle h) const noexcept {
+        promise_type& root = h.promise().Root();
+        root.wait.kind = WaitKind::Routine;
+        root.wait.Detail().routine = routine;
+        root.link = h;
       }
       void await_resume() const noexcept {}
     };
     // Predicate and operation waits: what they hold moves into the outermost promise's detail.
     struct DetailWait {
-      promise_type* self;
       WaitKind kind;
       WaitDetail detail;
       bool await_ready() const noexcept { return false; }
@@ -174,18 +213,18 @@ class Routine {
       void await_resume() const noexcept {}
     };
 
-    PlainWait Transform(NextFrame) { return PlainWait{this, WaitKind::NextFrame}; }
-    PlainWait Transform(WaitEndOfFrame) { return PlainWait{this, WaitKind::EndOfFrame}; }
-    PlainWait Transform(WaitPhysicsStep) { return PlainWait{this, WaitKind::PhysicsStep}; }
-    PlainWait Transform(WaitSeconds w);
-    PlainWait Transform(WaitRealSeconds w);
-    PlainWait Transform(RoutineHandle h) { return PlainWait{this, WaitKind::Routine, 0.0, h}; }
-    DetailWait Transform(WaitUntil w) { return DetailWait{this, WaitKind::Until, {std::move(w.predicate), nullptr}}; }
-    DetailWait Transform(WaitWhile w) { return DetailWait{this, WaitKind::While, {std::move(w.predicate), nullptr}}; }
+    KindWait<WaitKind::NextFrame> Transform(NextFrame) { return {}; }
+    KindWait<WaitKind::EndOfFrame> Transform(WaitEndOfFrame) { return {}; }
+    KindWait<WaitKind::PhysicsStep> Transform(WaitPhysicsStep) { return {}; }
+    TimeWait Transform(WaitSeconds w);
+    TimeWait Transform(WaitRealSeconds w);
+    HandleWait Transform(RoutineHandle h) { return HandleWait{h}; }
+    DetailWait Transform(WaitUntil w) { return DetailWait{WaitKind::Until, {std::move(w.predicate), nullptr, {}}}; }
+    DetailWait Transform(WaitWhile w) { return DetailWait{WaitKind::While, {std::move(w.predicate), nullptr, {}}}; }
     template <class Op>
       requires std::is_base_of_v<AsyncOp, Op>
     DetailWait Transform(const std::shared_ptr<Op>& op) {
-      return DetailWait{this, WaitKind::Async, {nullptr, op}};
+      return DetailWait{WaitKind::Async, {nullptr, op, {}}};
     }
     NestedRoutineWait Transform(Routine&& child);
   };

@@ -335,6 +335,7 @@ void Runtime::Activate(SceneObject& root) {
 }
 
 void Runtime::Deactivate(SceneObject& root) {
+  const RoutineScheduler::HostsLeaving leaving(routines);
   std::vector<Ref<SceneObject>> subtree;
   CollectActive(root, subtree);
   for (auto& ref : subtree) ref->activeInTree_ = false;

@@ -33,7 +33,6 @@ struct RoutineTask {
   // The method name of a routine started by name; empty otherwise.
   std::string name;
   uint32_t generation = 0;
-  bool stopRequested = false;  // stopped during its own step: ended when the step returns
 };
 
 class RoutineScheduler {
@@ -50,15 +49,30 @@ class RoutineScheduler {
   size_t Count() const { return live_; }
   void Clear();
 
+  // Held while the runtime takes objects out of the active tree. Leaving the tree (like being
+  // destroyed) stops every routine the object's components host; until those stops are done,
+  // a step checks its host first. Outside such a span a routine's host is known to be alive
+  // and active, so steps skip the look-up.
+  class HostsLeaving {
+   public:
+    explicit HostsLeaving(RoutineScheduler& scheduler) : scheduler_(scheduler) { ++scheduler_.hostsLeaving_; }
+    ~HostsLeaving() { --scheduler_.hostsLeaving_; }
+    HostsLeaving(const HostsLeaving&) = delete;
+    HostsLeaving& operator=(const HostsLeaving&) = delete;
+
+   private:
+    RoutineScheduler& scheduler_;
+  };
+
  private:
   // One routine waiting in the frame list. It carries what the per-frame pass needs (its wait,
-  // where that wait began, its promise and host), so that a routine whose wait is not over
-  // costs one look at this entry, and a resumed one touches only its own frame and host.
+  // where that wait began, its time limit and promise), so that a routine whose wait is not
+  // over costs one look at this entry, and a resumed one touches only its own frame.
   struct FrameWaiter {
     uint32_t slot;
     uint32_t generation;  // an entry left by an ended task never wakes the task that reuses its slot
     Routine::promise_type* root;
-    Ref<Component> host;
+    double until;    // Seconds, RealSeconds
     int filedFrame;  // the frame in which the wait began
     WaitKind kind;
   };
@@ -67,14 +81,19 @@ class RoutineScheduler {
   RoutineHandle HandleOf(uint32_t slot) const;
   // Runs one step of the routine in `slot`: true when it waits again (its wait is on `root`),
   // false when it has ended (and is gone). Defined inline in the scheduler's source, the only
-  // place that calls it, so that the per-frame pass takes it inline.
-  bool Run(uint32_t slot, Routine::promise_type& root, Component* host);
+  // place that calls it, so that the per-frame pass takes it inline. The caller holds a
+  // callback span of the runtime.
+  bool Run(uint32_t slot, Routine::promise_type& root);
+  // Ends a routine whose step came back stopped, failed or finished, logging a failure.
+  void Settle(uint32_t slot, Routine::promise_type& root);
+  bool HostActive(uint32_t slot) const;
   // Runs one step and files the task by its new wait.
   void Step(uint32_t slot);
-  void File(uint32_t slot, Routine::promise_type& root, const Ref<Component>& host);
+  void File(uint32_t slot, Routine::promise_type& root);
+  // Ends the task now, or (when its step is running) marks it to end once the step returns.
+  void StopTask(uint32_t slot, RoutineTask& task);
   void End(uint32_t slot);
-  bool IsStepping(uint32_t slot) const;
-  // Whether a wait other than a frame's is over (in a frame after the one it began in).
+  // Whether a routine or operation wait is over (in a frame after the one it began in).
   bool Ready(const Routine::WaitState& wait) const;
 
   std::vector<std::unique_ptr<RoutineTask>> tasks_;
@@ -84,9 +103,7 @@ class RoutineScheduler {
   // These name slot and generation, as the frame list does.
   std::vector<RoutineHandle> endOfFrameWaiters_;
   std::vector<RoutineHandle> physicsWaiters_;
-  // The slots whose step is running, innermost last (a step may start another routine).
-  std::vector<uint32_t> stepping_;
-  uint64_t stopsInSteps_ = 0;  // counts stops of running routines, so a step checks only after one
+  int hostsLeaving_ = 0;
   size_t live_ = 0;
 };
 
@@ -137,6 +154,19 @@ class Runtime {
   void FlushGraveyardIfIdle();
   void Bury(std::unique_ptr<Object> object) { graveyard_.push_back(std::move(object)); }
   void QueueStart(Component& component);
+
+  // Game code runs inside a callback span: destroyed objects wait in the graveyard until the
+  // outermost span ends.
+  class CallbackSpan {
+   public:
+    explicit CallbackSpan(Runtime& rt) noexcept : rt_(rt) { ++rt_.callbackDepth_; }
+    ~CallbackSpan() { --rt_.callbackDepth_; }
+    CallbackSpan(const CallbackSpan&) = delete;
+    CallbackSpan& operator=(const CallbackSpan&) = delete;
+
+   private:
+    Runtime& rt_;
+  };
 
   // Runs fn, logging an escaping exception with `context`.
   template <class F>

@@ -219,6 +219,133 @@ TEST_F(RoutineTest, StopDuringItsOwnStepEndsTheRoutineWhenTheStepReturns) {
   EXPECT_EQ(stopperSteps, 3);  // the stopper itself goes on
 }
 
+// What one routine's step does to a host.
+enum class Blow { Deactivate, DeactivateAndReactivate, DeactivateParent, DestroyComponent, DestroyObject };
+
+void Deal(Host& target, Blow blow) {
+  switch (blow) {
+    case Blow::Deactivate: target.Object().SetActive(false); break;
+    case Blow::DeactivateAndReactivate:
+      target.Object().SetActive(false);
+      target.Object().SetActive(true);
+      break;
+    case Blow::DeactivateParent: target.Object().Transform().Parent()->Object().SetActive(false); break;
+    case Blow::DestroyComponent: engine::DestroyNow(target); break;
+    case Blow::DestroyObject: engine::DestroyNow(target.Object()); break;
+  }
+}
+
+// Deals the blow in its second step, then counts on past it: the step that dealt it still runs
+// to its next wait.
+Routine DealsInSecondStep(Host& target, Blow blow, int& live, int& steps, int& afterBlow) {
+  Guard guard(live);
+  ++steps;
+  co_await engine::NextFrame{};
+  ++steps;
+  Deal(target, blow);
+  ++afterBlow;
+  for (;;) {
+    co_await engine::NextFrame{};
+    ++steps;
+  }
+}
+
+struct BlowCase {
+  const char* name;
+  Blow blow;
+};
+
+class RoutineHostLossTest : public RoutineTest, public ::testing::WithParamInterface<BlowCase> {
+ protected:
+  // Each host under its own parent, so that the parent case takes only its child out.
+  Host& MakeChildHost(const char* name) {
+    SceneObject& parent = SceneObject::Create(std::string(name) + "_parent");
+    Host& host = MakeHost(name);
+    host.Object().Transform().SetParent(&parent.Transform());
+    return host;
+  }
+};
+
+TEST_P(RoutineHostLossTest, ARoutineThatLosesItsOwnHostEndsWhenTheStepReturns) {
+  Host& host = MakeChildHost("Host_A");
+  int afterBlow = 0;
+  host.StartRoutine(DealsInSecondStep(host, GetParam().blow, live, steps, afterBlow));
+  Frames(1);
+  EXPECT_EQ(afterBlow, 1);
+  EXPECT_EQ(steps, 2);
+  EXPECT_EQ(live, 0) << "its clean-up runs once the step is back";
+  Frames(3);
+  EXPECT_EQ(steps, 2);
+}
+
+// A routine of host A takes host B away in the middle of the frame pass: B's routine is ended
+// then, whether it was stepped earlier in this pass or would have been later, and it never steps
+// again, also when B comes back.
+TEST_P(RoutineHostLossTest, AHostLostToAnotherRoutineInThePassStopsItsRoutines) {
+  for (const bool lossFirst : {true, false}) {
+    SCOPED_TRACE(lossFirst ? "dealt before the victim's turn" : "dealt after the victim's turn");
+    Host& a = MakeChildHost("Host_A");
+    Host& b = MakeChildHost("Host_B");
+    int afterBlow = 0, dealerSteps = 0, victimLive = 0, victimSteps = 0;
+    if (lossFirst) a.StartRoutine(DealsInSecondStep(b, GetParam().blow, live, dealerSteps, afterBlow));
+    b.StartRoutine(Forever(victimLive, victimSteps));
+    if (!lossFirst) a.StartRoutine(DealsInSecondStep(b, GetParam().blow, live, dealerSteps, afterBlow));
+    Frames(1);
+    EXPECT_EQ(afterBlow, 1);
+    EXPECT_EQ(victimSteps, lossFirst ? 1 : 2);
+    EXPECT_EQ(victimLive, 0);
+    Frames(3);
+    EXPECT_EQ(victimSteps, lossFirst ? 1 : 2);
+    EXPECT_EQ(dealerSteps, 5) << "the dealer goes on";
+    engine::DestroyNow(a.Object());
+    EXPECT_EQ(live, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blows, RoutineHostLossTest,
+                         ::testing::Values(BlowCase{"Deactivate", Blow::Deactivate},
+                                           BlowCase{"DeactivateAndReactivate", Blow::DeactivateAndReactivate},
+                                           BlowCase{"DeactivateParent", Blow::DeactivateParent},
+                                           BlowCase{"DestroyComponent", Blow::DestroyComponent},
+                                           BlowCase{"DestroyObject", Blow::DestroyObject}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RoutineTest, AHostDeactivatedAndReactivatedBetweenFramesKeepsNoRoutineAndTakesNewOnes) {
+  Host& host = MakeHost();
+  engine::RoutineHandle first = host.StartRoutine(Forever(live, steps));
+  Frames(1);
+  host.Object().SetActive(false);
+  host.Object().SetActive(true);
+  EXPECT_FALSE(first.IsRunning());
+  int secondLive = 0, secondSteps = 0;
+  engine::RoutineHandle second = host.StartRoutine(Forever(secondLive, secondSteps));
+  Frames(2);
+  EXPECT_EQ(steps, 2);
+  EXPECT_EQ(live, 0);
+  EXPECT_EQ(secondSteps, 3);
+  EXPECT_TRUE(second.IsRunning());
+  EXPECT_FALSE(first.IsRunning()) << "the new routine may reuse the slot; the old handle names nothing";
+}
+
+// Reads its own handle right after stopping itself: stopped, though its step goes on.
+Routine StopsAndLooks(Host& host, engine::RoutineHandle& self, std::vector<bool>& running) {
+  co_await engine::NextFrame{};
+  running.push_back(self.IsRunning());
+  host.StopRoutine(self);
+  running.push_back(self.IsRunning());
+  co_await engine::NextFrame{};
+  running.push_back(self.IsRunning());
+}
+
+TEST_F(RoutineTest, AHandleReadsNotRunningAsSoonAsItsRoutineIsStoppedInItsStep) {
+  Host& host = MakeHost();
+  engine::RoutineHandle self;
+  std::vector<bool> running;
+  self = host.StartRoutine(StopsAndLooks(host, self, running));
+  Frames(3);
+  EXPECT_EQ(running, (std::vector<bool>{true, false}));
+}
+
 TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
   Host& host = MakeHost("sleeper");
   host.Object().SetActive(false);
