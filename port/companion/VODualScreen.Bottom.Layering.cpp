@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,8 @@
 #include "combat/EnemyDeathEffects.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Rect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -21,7 +25,9 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/BoundField.h"
 #include "engine/reflect/Instance.h"
+#include "engine/reflect/MethodCalls.h"
 #include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -34,6 +40,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/sprites/PixelCamera.h"
 #include "engine/sprites/ToolkitSprite.h"
+#include "engine/text/TextBox.h"
 #include "engine/text/TextLabel.h"
 #include "flow/GameManager.h"
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
@@ -301,7 +308,482 @@ void VODualScreen::FrameHudCams(engine::Camera* src, bool popupBlackNow, bool cr
     prompt->Transform().SetPosition(from.Position());
     prompt->Transform().SetRotation(from.Rotation());
   }
-  // CenterDialogue and CenterTutorial join here with the dialogue and tutorial fitting.
+  CenterDialogue();
+  CenterTutorial();
+}
+
+// ---- Dialogue, tutorial and credit fitting ----
+
+namespace {
+
+constexpr float VoFitAspect = VODualScreen::BottomAspect;
+
+// The text area a text box of this size gives its object, in the object's own space: centred
+// on its origin.
+engine::Rect VoTextArea(engine::Vec2 size) { return engine::Rect(-size.x * 0.5f, -size.y * 0.5f, size.x, size.y); }
+
+bool VoFinite(engine::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool VoFinite(const engine::Bounds& b) { return VoFinite(b.center) && VoFinite(b.extents); }
+// (2ex)^2 + (2ey)^2 + (2ez)^2 below the limit.
+bool VoTooSmall(const engine::Bounds& b, float limit) { return b.Size().SqrMagnitude() < limit; }
+
+bool VoIsUnder(const engine::Transform* t, const engine::Transform* root) {
+  for (const engine::Transform* p = t; p != nullptr; p = p->Parent()) {
+    if (p == root) return true;
+  }
+  return false;
+}
+
+void VoAddBox(std::optional<engine::Bounds>& u, const engine::Bounds& b) {
+  if (u) {
+    u->Encapsulate(b);
+  } else {
+    u = b;
+  }
+}
+
+// The world-y scale of a transform's parent (1 without a parent).
+float VoParentScaleY(const engine::Transform& t) {
+  const engine::Transform* parent = t.Parent();
+  return parent != nullptr ? parent->WorldScale().y : 1.0f;
+}
+
+}  // namespace
+
+engine::Vec2 VODualScreen::TcSize(engine::Component* component) {
+  if (component == nullptr) return {};
+  try {
+    if (const engine::BoundField prop = BindTmpProp(*component, "size")) {
+      if (const std::optional<engine::Vec2> size = prop.Get<engine::Vec2>()) return *size;
+    }
+  } catch (const std::exception&) {
+  }
+  return {};
+}
+
+void VODualScreen::TcSetSize(engine::Component* component, engine::Vec2 size) {
+  if (component == nullptr) return;
+  if (const engine::BoundField prop = BindTmpProp(*component, "size")) prop.Set(size);
+}
+
+void VODualScreen::CenterDialogue() {
+  // 1.
+  engine::Transform* box = dlgBoxT.Get();
+  if (!loreDialogueOpen || box == nullptr) return;
+  if (cfg.compDlgCenter != 1) {
+    ShapeDialogue();
+    return;
+  }
+  engine::Camera* cam = promptCam.Get();
+  if (cam == nullptr) return;
+  try {
+    // 2.
+    ShapeDialogue();
+    ApplyBottomBits();
+    ApplyNameCloneScale();
+    const int frame = engine::Time::FrameCount();
+    const bool debug = cfg.debug == 1;
+
+    // 3.
+    if (dlgRsFor.Get() != box || !dlgRs || frame - dlgRsFrame >= 31) {
+      std::vector<engine::Ref<engine::Renderer>> found;
+      for (engine::Renderer* r : box->Object().GetAllInChildren<engine::Renderer>(true)) found.emplace_back(r);
+      dlgRs = std::move(found);
+      dlgRsFor = engine::Ref<engine::Transform>(box);
+      dlgRsFrame = frame;
+    }
+
+    // 4. Pieces far larger than the text area are backgrounds, not the box.
+    float maxW = std::numeric_limits<float>::max();
+    float maxH = std::numeric_limits<float>::max();
+    float rectHalfW = 0.0f;
+    if (const engine::Transform* rt = dlgRt.Get()) {
+      const engine::Rect area = VoTextArea(TcSize(dlgTc.Get()));
+      std::optional<engine::Bounds> corners;
+      for (const engine::Vec2 c : {engine::Vec2(area.x, area.y), engine::Vec2(area.x, area.YMax()),
+                                   engine::Vec2(area.XMax(), area.YMax()), engine::Vec2(area.XMax(), area.y)}) {
+        const engine::Vec3 p = rt->PointToWorld(engine::Vec3(c.x, c.y, 0.0f));
+        VoAddBox(corners, engine::Bounds(p, engine::Vec3()));
+      }
+      const float rectW = corners->Size().x;
+      const float rectH = corners->Size().y;
+      if (std::isfinite(rectW) && rectW > 0.0001f) {
+        maxW = 4.0f * rectW;
+        maxH = 4.0f * std::max(rectH, 0.001f);
+        rectHalfW = rectW / 2.0f;
+      }
+    }
+
+    // 5.
+    const engine::Transform* clone = dlgNameClone.Get();
+    const engine::Transform* arrow = dlgBotBits ? (*dlgBotBits)[1].Get() : nullptr;
+    const engine::Transform* stop = dlgBotBits ? (*dlgBotBits)[2].Get() : nullptr;
+    std::optional<engine::Bounds> u;
+    for (const engine::Ref<engine::Renderer>& ref : *dlgRs) {
+      const engine::Renderer* r = ref.Get();
+      if (r == nullptr || !r->Enabled() || !r->Object().ActiveInTree()) continue;
+      const engine::Transform* t = &r->Transform();
+      if (t == dlgBackboard.Get() || t == dlgRt.Get() || (arrow != nullptr && t == arrow) ||
+          (stop != nullptr && t == stop) || (clone != nullptr && VoIsUnder(t, clone))) {
+        continue;
+      }
+      const engine::Bounds b = r->Bounds();
+      if (!VoFinite(b) || VoTooSmall(b, 0.0001f)) continue;
+      const engine::Vec3 size = b.Size();
+      if (size.x > maxW || size.y > maxH) {
+        if (debug && frame % 180 == 0) {
+          Dbg(engine::Format("VODS dlg frame: ignoring out-of-scale '{0}' {1:F0}x{2:F0}", r->Object().name, size.x,
+                             size.y));
+        }
+        continue;
+      }
+      VoAddBox(u, b);
+      if (debug && frame % 180 == 0) {
+        Dbg(engine::Format("VODS dlg frame: + '{0}' {1:F2}x{2:F2} @y{3:F2}", r->Object().name, size.x, size.y,
+                           b.center.y));
+      }
+    }
+    // 6.
+    if (!u) return;
+
+    // 7.
+    const float d = cam->orthoHalfHeight;
+    float nameH = 0.0f;
+    float nameHalfW = 0.0f;
+    if (dlgNameRouted && dlgNameT && clone != nullptr) {
+      try {
+        const engine::Bounds nb = ItemBounds(*clone);
+        if (VoFinite(nb) && 2.0f * nb.extents.y > 0.0001f) {
+          nameH = std::min(2.0f * nb.extents.y, u->Size().y / 4.0f);
+          nameHalfW = std::min(nb.extents.x, u->extents.x);
+        }
+      } catch (const std::exception&) {
+        nameH = 0.0f;
+        nameHalfW = 0.0f;
+      }
+    }
+    const float needW = std::max({u->extents.x, nameHalfW, rectHalfW}) * 1.03f;
+    const float needH = (nameH * 1.1f + u->extents.y) * 1.03f;
+    float zoom = std::max(cfg.compDlgScale, 1.0f);
+    const float zoomW = needW > 0.0001f ? d * VoFitAspect / needW : 99.0f;
+    const float zoomH = needH > 0.0001f ? d / needH : 99.0f;
+    if (needW > 0.0001f) zoom = std::min(zoom, zoomW);
+    if (needH > 0.0001f) zoom = std::min(zoom, zoomH);
+    zoom = std::clamp(zoom, 1.0f, 4.0f);
+    const float size = d / zoom;
+    if (!std::isfinite(size) || !(size > 0.0f)) return;
+    cam->orthoHalfHeight = size;
+    if (debug && frame % 90 == 0) {
+      Dbg(engine::Format(
+          "VODS dlg fit box={0:F2}x{1:F2} nameH={2:F2} zW={3:F2} zH={4:F2} ceil={5:F2} -> zoom={6:F2} name='{7}' vo={8:F2}",
+          u->Size().x, u->Size().y, nameH, zoomW, zoomH, cfg.compDlgScale, zoom, dlgNameStr, NameCardAlpha()));
+    }
+
+    // 8.
+    const float r = cam->orthoHalfHeight;
+    const float y = u->center.y + cfg.compDlgCenterY * r;
+    if (!std::isfinite(y)) return;
+    const engine::Vec3 camPos = cam->Transform().Position();
+    const float x = std::isfinite(u->center.x) ? u->center.x : camPos.x;
+    if (!std::isfinite(x)) return;
+    cam->Transform().SetPosition({x, y, camPos.z});
+
+    // 9.
+    if (!dlgNameRouted || !dlgNameT) return;
+    EnsureNameClone();
+    ZeroNameCard();
+    const std::string text = NameCardText();
+    if (!text.empty() && NpcTitleActive()) {
+      // Just after the box opens the card may still show the previous speaker.
+      const bool stale = text == dlgNameSeen && engine::Time::UnscaledNow() - dlgRouteT <= 0.35f;
+      if (!stale) {
+        dlgNameStr = text;
+        if (dlgNameSrcTmps) {
+          for (size_t i = 0; i < NAME_PARTS.size(); ++i) dlgNameParts[i] = TmpText((*dlgNameSrcTmps)[i].Get());
+        }
+      }
+    }
+    SetNameClone(!dlgNameStr.empty());
+    engine::Transform* nameClone = dlgNameClone.Get();
+    if (nameClone == nullptr) return;
+    const engine::Vec3 c = cam->Transform().Position();
+    const float h = cam->orthoHalfHeight;
+    const float w = h * VoFitAspect;
+    const engine::Bounds nb = ItemBounds(*nameClone);
+    // The clone already carries the fit applied last tick: the fit is taken on its unfitted
+    // size, so that it holds from tick to tick.
+    const float applied = std::clamp(dlgNameFit, 0.3f, 1.0f);
+    float ex = VoFinite(nb) ? nb.extents.x / applied : 0.0f;
+    float ey = VoFinite(nb) ? nb.extents.y / applied : 0.0f;
+    if (ex < 0.0001f) {
+      ex = nameHalfW;
+      ey = nameH / 2.0f;
+    }
+    const float fit = ex > 0.0001f && 2.0f * ex > 0.94f * 2.0f * w ? 0.94f * 2.0f * w / (2.0f * ex) : 1.0f;
+    dlgNameFit = fit;
+    // The size the clone will have: its scale takes the fit no lower than 0.3.
+    const float z = fit < 0.999f ? std::max(fit, 0.3f) : 1.0f;
+    const float hx = ex * z;
+    const float hy = ey * z;
+    float nx = c.x - w + w * (cfg.compDlgNameLeft + cfg.compDlgNameX) + hx;
+    float ny = (u->center.y + u->extents.y) + hy + 0.12f * h + cfg.compDlgNameY * h;
+    const float loX = c.x - w + hx + 0.02f * w;
+    const float hiX = c.x + w - hx - 0.02f * w;
+    const float loY = c.y - h + hy + 0.04f * h;
+    const float hiY = c.y + h - hy - 0.04f * h;
+    if (hiX > loX) nx = std::clamp(nx, loX, hiX);
+    if (hiY > loY) ny = std::clamp(ny, loY, hiY);
+    if (!std::isfinite(nx) || !std::isfinite(ny)) return;
+    nameClone->SetPosition({nx, ny, nameClone->Position().z});
+  } catch (const std::exception& e) {
+    // 10.
+    WarnOnce("dlg center", e);
+  }
+}
+
+void VODualScreen::ShapeDialogue() {
+  // 1.
+  engine::Transform* box = dlgBoxT.Get();
+  if (box == nullptr) return;
+  if (cfg.compDlgCenter != 1) {
+    if (dlgShaped) RestoreDialogueShape();
+    return;
+  }
+  // 2.
+  const float fw = std::clamp(cfg.compDlgWidth, 0.4f, 1.0f);
+  const float fh = std::clamp(cfg.compDlgHeight, 1.0f, 2.5f);
+  // 3.
+  if (dlgShaped && engine::Math::Approximately(fw, dlgShapedW) && engine::Math::Approximately(fh, dlgShapedH)) return;
+  try {
+    // 4. First binding.
+    if (!dlgRt) {
+      for (engine::Component* c : box->Object().GetAllInChildren<engine::Component>(true)) {
+        const engine::TypeInfo* type = engine::TypeRegistry::Instance().OfObject(*c);
+        if (type == nullptr || type->Name() != DialogueBoxType) continue;
+        for (const auto& owned : c->Object().Components()) {
+          if (auto* label = dynamic_cast<engine::TextLabel*>(owned.get())) {
+            dlgTmp = engine::Ref<engine::TextLabel>(label);
+          } else if (auto* area = dynamic_cast<engine::TextBox*>(owned.get())) {
+            dlgTc = engine::Ref<engine::Component>(area);
+          }
+        }
+        if (dlgTmp) {
+          dlgRt = engine::Ref<engine::Transform>(&c->Transform());
+          break;
+        }
+      }
+      if (dlgRt && dlgTc) {
+        dlgSizeOrig = TcSize(dlgTc.Get());
+        dlgRtPosOrig = dlgRt->LocalPosition();
+        std::array<engine::Ref<engine::Transform>, DLG_BOTTOM_BITS.size()> bits{};
+        for (size_t i = 0; i < DLG_BOTTOM_BITS.size(); ++i) {
+          if (engine::Transform* bit = FindDeep(*box, DLG_BOTTOM_BITS[i])) {
+            bits[i] = engine::Ref<engine::Transform>(bit);
+            dlgBotBitsOrig[i] = bit->LocalPosition();
+          }
+        }
+        dlgBotBits = bits;
+        if (engine::Transform* backboard = FindDeep(*box, BackboardName)) {
+          dlgBackboard = engine::Ref<engine::Transform>(backboard);
+          dlgBackboardOrigScale = backboard->LocalScale();
+          dlgBackboardOrigPos = backboard->LocalPosition();
+        }
+        Dbg(engine::Format("VODS dlg container size {0} bits={1}/{2}/{3} backboard={4}", dlgSizeOrig,
+                           static_cast<bool>(bits[0]), static_cast<bool>(bits[1]), static_cast<bool>(bits[2]),
+                           static_cast<bool>(dlgBackboard)));
+      }
+    }
+    engine::Transform* rt = dlgRt.Get();
+    engine::Component* tc = dlgTc.Get();
+    if (rt != nullptr && tc != nullptr && dlgSizeOrig.x >= 0.0001f && dlgSizeOrig.y >= 0.0001f) {
+      // 5.
+      const engine::Vec2 target(fw * dlgSizeOrig.x, fh * dlgSizeOrig.y);
+      // 6. The horizontal centre and the top edge stay where they were when first bound, so
+      //    the text area grows downwards; measured from the recorded size, so that a second
+      //    change of the factors lands where a first one would.
+      if ((TcSize(tc) - target).SqrMagnitude() > 0.00001f) {
+        const engine::Rect before = VoTextArea(dlgSizeOrig);
+        TcSetSize(tc, target);
+        try {
+          if (engine::TextLabel* label = dlgTmp.Get()) (void)engine::CallMethod(*label, "RebuildMesh");
+        } catch (const std::exception&) {
+        }
+        const engine::Rect after = VoTextArea(TcSize(tc));
+        const engine::Vec3 orig = dlgRtPosOrig;
+        const float nx = orig.x + (before.x + before.width / 2.0f) - (after.x + after.width / 2.0f);
+        const float ny = orig.y + (before.y + before.height) - (after.y + after.height);
+        rt->SetLocalPosition({nx, ny, orig.z});
+        const float grew = std::max((before.y + orig.y) - (after.y + ny), 0.0f);
+        dlgGrewWorld = grew * std::fabs(VoParentScaleY(*rt));
+        if (engine::Transform* backboard = dlgBackboard.Get();
+            backboard != nullptr && backboard->Parent() != nullptr && dlgSizeOrig.y > 0.00001f) {
+          const engine::Vec3 s = dlgBackboardOrigScale;
+          backboard->SetLocalScale({s.x, s.y * target.y / dlgSizeOrig.y, s.z});
+          const float ps = backboard->Parent()->WorldScale().y;
+          if (std::fabs(ps) > 0.00001f) {
+            backboard->SetLocalPosition(dlgBackboardOrigPos + engine::Vec3(0.0f, -0.5f * dlgGrewWorld / ps, 0.0f));
+          }
+        }
+        // A shape that no longer grows puts the ornaments back.
+        if (dlgGrewWorld <= 0.0f && dlgBotBits) {
+          for (size_t i = 0; i < DLG_BOTTOM_BITS.size(); ++i) {
+            if (engine::Transform* bit = (*dlgBotBits)[i].Get()) bit->SetLocalPosition(dlgBotBitsOrig[i]);
+          }
+        }
+        Dbg(engine::Format("VODS dlg shaped -> {0} grewWorld={1:F3}", target, dlgGrewWorld));
+      }
+      // 7. Already that size: nothing moves.
+    }
+  } catch (const std::exception& e) {
+    // 9. The same factors are not tried again until they change.
+    dlgShaped = true;
+    dlgShapedW = fw;
+    dlgShapedH = fh;
+    WarnOnce("dlg shape", e);
+    return;
+  }
+  // 8.
+  dlgShaped = true;
+  dlgShapedW = fw;
+  dlgShapedH = fh;
+}
+
+void VODualScreen::ApplyBottomBits() {
+  if (!dlgBotBits || !(dlgGrewWorld > 0.0f)) return;
+  for (size_t i = 0; i < DLG_BOTTOM_BITS.size(); ++i) {
+    engine::Transform* bit = (*dlgBotBits)[i].Get();
+    if (bit == nullptr || bit->Parent() == nullptr) continue;
+    const float ps = bit->Parent()->WorldScale().y;
+    if (!(std::fabs(ps) > 0.00001f)) continue;
+    bit->SetLocalPosition(dlgBotBitsOrig[i] + engine::Vec3(0.0f, -dlgGrewWorld / ps, 0.0f));
+  }
+}
+
+void VODualScreen::RestoreDialogueShape() {
+  try {
+    if (engine::Component* tc = dlgTc.Get(); tc != nullptr && dlgSizeOrig.SqrMagnitude() > 0.00001f) {
+      TcSetSize(tc, dlgSizeOrig);
+      if (engine::Transform* rt = dlgRt.Get()) rt->SetLocalPosition(dlgRtPosOrig);
+    }
+    if (dlgBotBits) {
+      for (size_t i = 0; i < DLG_BOTTOM_BITS.size(); ++i) {
+        if (engine::Transform* bit = (*dlgBotBits)[i].Get()) bit->SetLocalPosition(dlgBotBitsOrig[i]);
+      }
+    }
+    if (engine::Transform* backboard = dlgBackboard.Get()) {
+      backboard->SetLocalScale(dlgBackboardOrigScale);
+      backboard->SetLocalPosition(dlgBackboardOrigPos);
+    }
+  } catch (const std::exception&) {
+  }
+  // The ornaments are back where they were: a later shape measures its growth afresh.
+  dlgGrewWorld = 0.0f;
+  dlgShaped = false;
+}
+
+void VODualScreen::CenterTutorial() {
+  // 1.
+  if (cfg.compTutFit != 1 || loreDialogueOpen || dlgNameRouted || CreditShowing()) return;
+  engine::Camera* cam = promptCam.Get();
+  if (cam == nullptr) return;
+  try {
+    // 2.
+    engine::Transform* root = nullptr;
+    for (const engine::Ref<engine::Transform>& ref : tutRoots) {
+      engine::Transform* t = ref.Get();
+      if (t != nullptr && t->Object().ActiveInTree() && AnyRendererDrawing(t)) {
+        root = t;
+        break;
+      }
+    }
+    if (root == nullptr) return;
+    // 3.
+    const int frame = engine::Time::FrameCount();
+    if (tutRsFor.Get() != root || !tutRs || frame - tutRsFrame > 30) {
+      std::vector<engine::Ref<engine::Renderer>> found;
+      for (engine::Renderer* r : root->Object().GetAllInChildren<engine::Renderer>(false)) found.emplace_back(r);
+      tutRs = std::move(found);
+      tutRsFor = engine::Ref<engine::Transform>(root);
+      tutRsFrame = frame;
+    }
+    // 4.
+    const float a = cam->orthoHalfHeight;
+    const float w = a * VoFitAspect;
+    const float maxW = w * 1.9f;
+    const float maxH = a * 1.6f;
+    // 5. Pieces as large as the view or nearly transparent are not what the player reads.
+    const bool debug = cfg.debug == 1;
+    std::optional<engine::Bounds> u;
+    float anchorX = std::numeric_limits<float>::quiet_NaN();
+    float bestArea = -1.0f;
+    for (const engine::Ref<engine::Renderer>& ref : *tutRs) {
+      const engine::Renderer* r = ref.Get();
+      if (r == nullptr || !r->Enabled() || !r->IsSeen()) continue;
+      const engine::Bounds b = r->Bounds();
+      if (!VoFinite(b) || VoTooSmall(b, 0.0001f)) continue;
+      const engine::Vec3 size = b.Size();
+      if (size.y > maxH || size.x > maxW) continue;
+      const float alpha = EffectiveAlpha(*r);
+      if (alpha < 0.08f) continue;
+      VoAddBox(u, b);
+      if (const float area = size.x * size.y; area > bestArea) {
+        bestArea = area;
+        anchorX = b.center.x;
+      }
+      if (debug && frame % 180 == 0) {
+        Dbg(engine::Format("VODS tut + '{0}' {1:F2}x{2:F2} @x{3:F2} a={4:F2}", r->Object().name, size.x, size.y,
+                           b.center.x, alpha));
+      }
+    }
+    // 6.
+    if (!u) return;
+    // 7.
+    float zoom = std::max(cfg.compTutScale, 1.0f);
+    zoom = std::min(zoom, w / (std::max(u->extents.x, 0.0001f) * 1.08f));
+    zoom = std::min(zoom, a / (std::max(u->extents.y, 0.0001f) * 1.08f));
+    zoom = std::clamp(zoom, 1.0f, 4.0f);
+    const float size = a / zoom;
+    if (!std::isfinite(size) || !(size > 0.0f)) return;
+    cam->orthoHalfHeight = size;
+    // 8.
+    const float g = cam->orthoHalfHeight;
+    const float x = (std::isfinite(anchorX) ? anchorX : u->center.x) + cfg.compTutX * g;
+    const float y = u->center.y - cfg.compTutY * g;
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    cam->Transform().SetPosition({x, y, cam->Transform().Position().z});
+    // 9.
+    if (debug && frame % 90 == 0) {
+      Dbg(engine::Format("VODS tut fit '{0}' box={1:F2}x{2:F2} -> zoom={3:F2}", root->Object().name, u->Size().x,
+                         u->Size().y, zoom));
+    }
+  } catch (const std::exception& e) {
+    // 10.
+    WarnOnce("tut centre", e);
+  }
+}
+
+void VODualScreen::CenterAttribution() {
+  // 1.
+  engine::Transform* credit = creditT.Get();
+  const engine::Camera* cam = promptCam.Get();
+  if (credit == nullptr || cam == nullptr || !credit->Object().ActiveInTree()) return;
+  // 2.
+  std::optional<engine::Bounds> u;
+  for (const engine::Renderer* r : credit->Object().GetAllInChildren<engine::Renderer>(false)) {
+    const engine::Bounds b = r->Bounds();
+    if (!VoFinite(b) || VoTooSmall(b, 1e-8f)) continue;
+    VoAddBox(u, b);
+  }
+  if (!u) return;
+  // 3. The point of the camera's axis at the depth of the credit's centre.
+  const engine::Vec3 p = cam->Transform().Position();
+  const engine::Vec3 f = cam->Transform().Forward();
+  const float t = engine::Vec3::Dot(u->center - p, f);
+  const engine::Vec3 q = p + f * t;
+  // 4.
+  const engine::Vec3 move = q - u->center;
+  if (!VoFinite(move)) return;
+  credit->SetPosition(credit->Position() + move);
 }
 
 // ---- Speaker name card ----

@@ -249,6 +249,8 @@ void VODualScreen::Tick() {
         RestoreNameCard();
         Dbg("VODS dual-screen OFF -> routed objects returned to the main screen");
       }
+      // The box goes back to the main screen in the game's own shape.
+      if (dlgShaped) RestoreDialogueShape();
       // SoftenLifebloodFlash and FixWipedTilemap join here with the main-screen fixes.
     }
     // 19.3
@@ -290,7 +292,8 @@ void VODualScreen::Tick() {
       if (mapClone || tab.built != -1) TeardownCompanion();
       if (engine::Camera* cam = attrCam.Get()) cam->layerMask = 0;
     }
-    // 19.14 with credit: CenterAttribution joins here with the credit fitting.
+    // 19.14
+    if (credit) CenterAttribution();
     // 19.15
     if (!wired) {
       Dbg(engine::Format("VODS wired (GPU blit) hud={0} tut={1}", hudLayer, tutLayer));

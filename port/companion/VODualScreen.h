@@ -622,6 +622,61 @@ class VODualScreen final : public engine::Component {
   void InvStateDiag();
   void DebugPopupTick();
   void DumpPopupDiag(engine::SceneObject& root);
+
+  // ==== Dialogue, tutorial and credit fitting (VODualScreen.Bottom.Layering.cpp) ====
+  // `dlgRsFrame` and `tutRsFrame` stand with the starting values above; DLG_BOTTOM_BITS with
+  // the tables of the driver.
+
+  // -- Dialogue box --
+  // The box's renderers (inactive ones included), the box they were taken from.
+  std::optional<std::vector<engine::Ref<engine::Renderer>>> dlgRs;
+  engine::Ref<engine::Transform> dlgRsFor;
+  // The box's text, the text box beside it (its "size" is the text area) and the text object.
+  engine::Ref<engine::TextLabel> dlgTmp;
+  engine::Ref<engine::Component> dlgTc;
+  engine::Ref<engine::Transform> dlgRt;
+  // The text area's size and the text object's local position when first bound.
+  engine::Vec2 dlgSizeOrig{};
+  engine::Vec3 dlgRtPosOrig{};
+  // A shape was applied, with these clamped width and height factors.
+  bool dlgShaped = false;
+  float dlgShapedW = 0.0f;
+  float dlgShapedH = 0.0f;
+  // The ornaments along the bottom edge by DLG_BOTTOM_BITS index (none where missing), and
+  // their local positions when bound.
+  std::optional<std::array<engine::Ref<engine::Transform>, DLG_BOTTOM_BITS.size()>> dlgBotBits;
+  std::array<engine::Vec3, DLG_BOTTOM_BITS.size()> dlgBotBitsOrig{};
+  // How far down, in world units, the shape moved the box's bottom edge (0 or more).
+  float dlgGrewWorld = 0.0f;
+  engine::Ref<engine::Transform> dlgBackboard;
+  engine::Vec3 dlgBackboardOrigScale{1.0f, 1.0f, 1.0f};
+  engine::Vec3 dlgBackboardOrigPos{};
+
+  // -- Tutorial --
+  // The renderers (active ones only) of the tutorial root last fitted.
+  std::optional<std::vector<engine::Ref<engine::Renderer>>> tutRs;
+  engine::Ref<engine::Transform> tutRsFor;
+
+  static constexpr std::string_view DialogueBoxType = "DialogueBox";
+  static constexpr std::string_view BackboardName = "backboard";
+
+  // The fitting of one tick, from FrameHudCams: the prompt camera zooms onto the open box and
+  // the speaker's name is placed above it.
+  void CenterDialogue();
+  // Narrower, taller text area growing downwards; only restores while centring is off.
+  void ShapeDialogue();
+  void RestoreDialogueShape();
+  // The bottom ornaments follow the shaped box's bottom edge.
+  void ApplyBottomBits();
+  // The fitting of one tick, from FrameHudCams, while no box, routed name card or credit shows.
+  void CenterTutorial();
+  // Moves the credit onto the prompt camera's axis.
+  void CenterAttribution();
+  // The component's "size" property when it is a 2-D vector, else (0, 0).
+  static engine::Vec2 TcSize(engine::Component* component);
+  // Writes the "size" property when the component has one.
+  static void TcSetSize(engine::Component* component, engine::Vec2 size);
+
   // ==== Frame and its art (VODualScreen.Bottom.Frame.cpp) ====
   // Its starting values (frameRefOrtho, tabColorCol, the fleur and divider ratios, the inner
   // band and fleurBaked) are with the other starting values above.
