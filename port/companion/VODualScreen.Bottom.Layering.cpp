@@ -1,16 +1,20 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "combat/EnemyDeathEffects.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
@@ -20,10 +24,16 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/fsm/Machine.h"
+#include "engine/fsm/ParamBase.h"
+#include "engine/fsm/ParamKinds.h"
+#include "engine/fsm/State.h"
 #include "engine/fsm/Variable.h"
 #include "engine/fsm/VariableTable.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Files.h"
 #include "engine/reflect/BoundField.h"
+#include "engine/reflect/EnumInfo.h"
 #include "engine/reflect/Instance.h"
 #include "engine/reflect/MethodCalls.h"
 #include "engine/reflect/TypeInfo.h"
@@ -31,7 +41,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshDraw.h"
 #include "engine/render/MeshSource.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteDraw.h"
@@ -42,7 +54,9 @@
 #include "engine/sprites/ToolkitSprite.h"
 #include "engine/text/TextBox.h"
 #include "engine/text/TextLabel.h"
+#include "engine/ui/UiCanvasGroup.h"
 #include "flow/GameManager.h"
+#include "flow/GlobalEnums.h"
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
 #include "port/companion/VODualScreen.h"
 #include "presentation/GameCameras.h"
@@ -1092,5 +1106,358 @@ void VODualScreen::DumpPopupDiag(engine::SceneObject& root) {
     engine::Log::Info(text);
   } catch (const std::exception& e) {
     engine::Log::Info(std::string("VODS popupdiag err ") + e.what());
+  }
+}
+
+// ---- Fade mirroring ----
+
+namespace {
+
+enum VoFadeKind : int32_t { VoFadeNone = 0, VoFadeOut = 1, VoFadeBlack = 2, VoFadeIn = 3 };
+
+constexpr std::array<std::string_view, 6> VoFadeOutStates{"FadingOut",        "Start Fade",      "RespawnFadingOut",
+                                                          "Just Fading",      "HazardFadingOut", "Wait For Fade In"};
+constexpr std::array<std::string_view, 12> VoFadeBlackStates{
+    "Set Black", "Set Black 2", "Set White", "Set White 2", "Instant Fade", "Fade Out Instant",
+    "Insta Fade Out", "Pause", "Pre Fade", "Pre Fade Menu", "WaitForRespawn", "WaitForHazardRespawn"};
+constexpr std::array<std::string_view, 5> VoFadeInStates{"FadeIn", "Instant Fade In", "Slow Fade In", "Fade Back",
+                                                         "Done"};
+constexpr std::array<std::string_view, 3> VoFadeActions{"CameraFadeOut", "CameraFadeIn", "CameraFadeInWithDelay"};
+
+template <size_t N>
+bool VoListed(const std::array<std::string_view, N>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// `value` moved towards `target` by at most `step`; a remaining distance within the step lands
+// on the target.
+float VoMoveTowards(float value, float target, float step) {
+  if (std::fabs(target - value) <= step) return target;
+  return value + (target > value ? step : -step);
+}
+
+bool VoInTransition() {
+  try {
+    const GameManager* gm = GameManager::UnsafeInstance();
+    if (gm == nullptr) return false;
+    using GlobalEnums::GameState;
+    return gm->IsInSceneTransition || gm->gameState == GameState::LOADING ||
+           gm->gameState == GameState::ENTERING_LEVEL || gm->gameState == GameState::EXITING_LEVEL;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::shared_ptr<engine::Shader> VoFadeShader() {
+  for (const std::string_view name : VODualScreen::FrameQuadShaders) {
+    if (std::shared_ptr<engine::Shader> shader = engine::Shader::TryFind(name)) return shader;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool VODualScreen::HudFadedInGameplay(GameCameras* gameCameras) {
+  bool faded = false;
+  float alpha = 1.0f;
+  if (cfg.compHudSync == 1 && gameCameras != nullptr) {
+    try {
+      const engine::SceneObject* canvas = gameCameras->hudCanvas.Get();
+      if (canvas != nullptr && canvas->ActiveInTree()) {
+        if (const auto* group = canvas->Get<engine::UiCanvasGroup>()) {
+          alpha = group->alpha;
+          faded = alpha <= 0.5f;
+        }
+      }
+    } catch (const std::exception&) {
+      faded = false;
+      alpha = 1.0f;
+    }
+  }
+  if (cfg.debug == 1 && engine::Time::FrameCount() % 90 == 0) {
+    Dbg(engine::Format("VODS hudFaded={0} alpha={1:F2} sync={2}", faded, alpha, cfg.compHudSync));
+  }
+  return faded;
+}
+
+float VODualScreen::FadeSrcAlpha(engine::SpriteDraw* renderer, engine::Material* material) {
+  if (renderer == nullptr || !renderer->Enabled() || !renderer->Object().ActiveInTree()) return 0.0f;
+  float a = renderer->color.a;
+  if (material != nullptr) {
+    try {
+      if (material->HasProperty("_Color")) a *= material->GetColor("_Color").a;
+    } catch (const std::exception&) {
+    }
+  }
+  return std::clamp(a, 0.0f, 1.0f);
+}
+
+float VODualScreen::ActionFloat(engine::Machine* machine, std::string_view fieldName, float fallback) {
+  try {
+    const engine::State* state = machine != nullptr ? machine->ActiveState() : nullptr;
+    if (state == nullptr) return fallback;
+    for (const auto& owned : state->Actions()) {
+      engine::Action* action = owned.get();
+      if (action == nullptr || !VoListed(VoFadeActions, action->TypeName())) continue;
+      const engine::Instance view = action->Inspect();
+      if (!view) continue;
+      const engine::BoundField field = view.Field(fieldName);
+      if (!field || field.Info().Type().cppType == nullptr) continue;
+      const engine::ParamBase* param = engine::ParamKinds::View(*field.Info().Type().cppType, field.Address());
+      if (param == nullptr || param->IsArray() || param->Kind() != engine::VarType::Float) continue;
+      const std::optional<float> value = param->ReadVariant().AsFloat();
+      if (value && *value > 0.001f) return *value;
+    }
+  } catch (const std::exception&) {
+  }
+  return fallback;
+}
+
+float VODualScreen::FsmStateFadeAlpha(engine::Machine* machine) {
+  try {
+    // 1.
+    if (machine == nullptr) return 0.0f;
+    const std::string name(machine->ActiveStateName());
+    if (name.empty()) return 0.0f;
+    const float now = engine::Time::UnscaledNow();
+    // 2.
+    if (name != fadeStLast) {
+      fadeStLast = name;
+      fadeStEnter = now;
+      fadeStDelay = 0.0f;
+      if (VoListed(VoFadeOutStates, name)) {
+        fadeStKind = VoFadeOut;
+        fadeStDur = ActionFloat(machine, "time", 0.5f);
+      } else if (VoListed(VoFadeBlackStates, name)) {
+        fadeStKind = VoFadeBlack;
+      } else if (VoListed(VoFadeInStates, name)) {
+        fadeStKind = VoFadeIn;
+        fadeStDur = ActionFloat(machine, "time", 0.55f);
+        fadeStDelay = ActionFloat(machine, "delay", 0.05f);
+      } else {
+        fadeStKind = VoFadeNone;
+      }
+    }
+    // 3.
+    const float t = now - fadeStEnter;
+    switch (fadeStKind) {
+      case VoFadeOut:
+        return fadeStDur <= 0.01f ? 1.0f : std::clamp(t / fadeStDur, 0.0f, 1.0f);
+      case VoFadeBlack:
+        return 1.0f;
+      case VoFadeIn:
+        if (t <= fadeStDelay) return 1.0f;
+        return std::clamp(1.0f - (t - fadeStDelay) / std::max(fadeStDur, 0.01f), 0.0f, 1.0f);
+      default:
+        return 0.0f;
+    }
+  } catch (const std::exception&) {
+    return 0.0f;
+  }
+}
+
+void VODualScreen::SyncBottomFade() {
+  engine::Camera* cam = promptCam.Get();
+  // 1.
+  if (cam == nullptr || !cam->Enabled() || cfg.compDimSync == 0) {
+    if (engine::MeshDraw* quad = fadeQuadMR.Get(); quad != nullptr && quad->Enabled()) quad->SetEnabled(false);
+    return;
+  }
+  try {
+    // 2.
+    const GameCameras* gameCameras = GameCameras::instance();
+    engine::Machine* machine = gameCameras != nullptr ? gameCameras->cameraFadeFSM.Get() : nullptr;
+    if (machine == nullptr) return;
+    // 3.
+    if (machine != fadeSrcFor.Get() || (!fadeSrc1 && !fadeSrc2)) {
+      fadeSrcFor = engine::Ref<engine::Machine>(machine);
+      fadeSrc1Mat.Reset();
+      fadeSrc2Mat.Reset();
+      const auto spriteOf = [&](std::string_view name) {
+        const engine::Transform* t = FindDeep(machine->Transform(), name);
+        return engine::Ref<engine::SpriteDraw>(t != nullptr ? t->Object().Get<engine::SpriteDraw>() : nullptr);
+      };
+      fadeSrc1 = spriteOf("Start Blanker");
+      fadeSrc2 = spriteOf("Masker Blackout");
+      for (auto [src, mat] : {std::pair{&fadeSrc1, &fadeSrc1Mat}, std::pair{&fadeSrc2, &fadeSrc2Mat}}) {
+        try {
+          if (engine::SpriteDraw* r = src->Get()) *mat = r->SharedMaterial();
+        } catch (const std::exception&) {
+          mat->Reset();
+        }
+      }
+    }
+    // 4.
+    const float d = std::max({FadeSrcAlpha(fadeSrc1.Get(), fadeSrc1Mat.Get()),
+                              FadeSrcAlpha(fadeSrc2.Get(), fadeSrc2Mat.Get()), FsmStateFadeAlpha(machine)});
+    // 5.
+    const bool inTransition = VoInTransition();
+    // 6.
+    if (fadeStKind == VoFadeIn) {
+      fadePostIn = true;
+    } else if (fadeStKind == VoFadeOut || fadeStKind == VoFadeBlack) {
+      fadePostIn = false;
+    }
+    // 7.
+    const float now = engine::Time::UnscaledNow();
+    float c = 0.0f;
+    if (cfg.compDimSync == 2) {
+      c = fadeEnv = 0.55f;
+    } else if (d <= 0.01f) {
+      // Between fade states: held dark through a load until the game fades in.
+      const bool hold = (inTransition || now < fadeGrace) && !fadePostIn;
+      const float dt = engine::Time::UnscaledDelta();
+      if (hold) {
+        fadeEnv = VoMoveTowards(fadeEnv, 1.0f, dt * std::max(cfg.compDimOutRate, 0.5f));
+      } else {
+        fadeEnv = VoMoveTowards(fadeEnv, 0.0f, dt * std::max(cfg.compDimInRate, 0.5f));
+      }
+      c = fadeEnv;
+    } else if (fadeStKind == VoFadeOut) {
+      c = fadeEnv = std::max(d, fadeEnv);
+      if (d > 0.5f) fadeGrace = now + 0.3f;
+    } else if (fadeStKind == VoFadeIn) {
+      // Never darker than what is shown already.
+      const float e = fadeEnv <= 0.011f ? 1.0f : fadeEnv;
+      c = fadeEnv = std::min(d, e);
+    } else {
+      c = fadeEnv = d;
+      if (d > 0.5f) fadeGrace = now + 0.3f;
+    }
+    // 8.
+    FadeSyncDiag(c);
+    // 9.
+    if (c < 0.01f) {
+      if (engine::MeshDraw* quad = fadeQuadMR.Get(); quad != nullptr && quad->Enabled()) quad->SetEnabled(false);
+      return;
+    }
+    // 10.
+    if (!fadeQuadMR) {
+      engine::SceneObject& object = engine::SceneObject::Create(FadeQuadName);
+      try {
+        object.SetLayer(tutLayer);
+        object.Transform().SetParent(&cam->Transform(), false);
+        std::shared_ptr<engine::Mesh> mesh = engine::Mesh::Create(std::string(FadeQuadMeshName));
+        mesh->SetVertices({{-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}});
+        mesh->SetUv({{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}});
+        mesh->SetColors(std::vector<engine::Color>(4, engine::Color::White()));
+        mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+        object.AddComponent<engine::MeshSource>().mesh = mesh;
+        auto& draw = object.AddComponent<engine::MeshDraw>();
+        if (std::shared_ptr<engine::Shader> shader = VoFadeShader()) {
+          std::shared_ptr<engine::Material> material = engine::Material::Create(shader);
+          material->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+          draw.SetSharedMaterial(material);
+        }
+        draw.sortOrder = FadeQuadOrder;
+        fadeQuadMR = engine::Ref<engine::MeshDraw>(&draw);
+        fadeQuadT = engine::Ref<engine::Transform>(&object.Transform());
+        fadeQuadOrtho = -1.0f;
+      } catch (const std::exception&) {
+        engine::DestroyNow(object);
+        throw;
+      }
+    }
+    engine::MeshDraw* quad = fadeQuadMR.Get();
+    // 11. Covers the whole view with a margin.
+    if (cam->orthoHalfHeight != fadeQuadOrtho) {
+      fadeQuadOrtho = cam->orthoHalfHeight;
+      if (engine::Transform* t = fadeQuadT.Get()) {
+        t->SetLocalPosition({0.0f, 0.0f, cam->nearPlane + 0.5f});
+        t->SetLocalScale({fadeQuadOrtho * 2.2f * cam->Aspect(), fadeQuadOrtho * 2.2f, 1.0f});
+      }
+    }
+    // 12.
+    if (const engine::Asset<engine::Material> material = quad->SharedMaterial()) {
+      material->SetColor(engine::Color(0.0f, 0.0f, 0.0f, c));
+    }
+    if (!quad->Enabled()) quad->SetEnabled(true);
+  } catch (const std::exception& e) {
+    // 13.
+    WarnOnce("bottom fade sync", e);
+  }
+}
+
+void VODualScreen::FadeSyncDiag(float alpha) {
+  if (cfg.debug != 1) return;
+  try {
+    std::string gm = "?";
+    bool inTransition = false;
+    try {
+      if (const GameManager* manager = GameManager::UnsafeInstance()) {
+        const engine::EnumInfo* states = engine::TypeRegistry::Instance().EnumOf<GlobalEnums::GameState>();
+        gm = states != nullptr ? states->NameOrNumber(static_cast<int64_t>(manager->gameState))
+                               : std::to_string(static_cast<int>(manager->gameState));
+        inTransition = manager->IsInSceneTransition;
+      }
+    } catch (const std::exception&) {
+      gm = "?";
+    }
+    const GameCameras* gameCameras = GameCameras::instance();
+    engine::Machine* machine = gameCameras != nullptr ? gameCameras->cameraFadeFSM.Get() : nullptr;
+    const float gui = FsmStateFadeAlpha(machine);
+    const std::string state = machine != nullptr ? std::string(machine->ActiveStateName()) : std::string("?");
+    if (std::fabs(alpha - diagLastA) > 0.03f || std::fabs(gui - diagLastGui) > 0.03f || state != diagLastSt ||
+        inTransition != diagLastHold) {
+      diagLastA = alpha;
+      diagLastGui = gui;
+      diagLastSt = state;
+      diagLastHold = inTransition;
+      engine::Log::Info(engine::Format("VODS fadesync a={0:F2} gui={1:F2} fsm='{2}' inTrans={3} gm={4} t={5:F2}", alpha,
+                                       gui, state, inTransition, gm, engine::Time::UnscaledNow()));
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+void VODualScreen::SyncDumpHook() {
+  const bool wanted = cfg.compDumpRT == 1;
+  if (wanted == dumpHooked) return;
+  if (wanted) {
+    _postRenderToken = engine::Camera::afterRender.Add(Object(), [this](engine::Camera& cam) { OnBottomPostRender(&cam); });
+  } else if (_postRenderToken != 0) {
+    engine::Camera::afterRender.Remove(_postRenderToken);
+    _postRenderToken = 0;
+  }
+  dumpHooked = wanted;
+}
+
+void VODualScreen::OnBottomPostRender(engine::Camera* camera) {
+  // 1. The prompt camera draws last into the render texture.
+  if (camera == nullptr || camera != promptCam.Get() || cfg.compDumpRT != 1 || !rt || !rt->IsCreated() ||
+      rt->NativeHandle() == 0) {
+    return;
+  }
+  // 2.
+  const int32_t n = dumpTick;
+  dumpTick = static_cast<int32_t>(static_cast<uint32_t>(dumpTick) + 1u);
+  if (n % DumpEveryRenders != 0) return;
+  // 3.
+  engine::RenderTarget* previous = engine::RenderTarget::Active();
+  try {
+    struct Restore {
+      engine::RenderTarget* previous;
+      ~Restore() { engine::RenderTarget::SetActive(previous); }
+    } restore{previous};
+    engine::RenderTarget::SetActive(rt.get());
+    const int w = rt->Width();
+    const int h = rt->Height();
+    if (!dumpTex || dumpTex->Width() != w || dumpTex->Height() != h) {
+      dumpTex = engine::Texture::Create(w, h, engine::TextureFormat::RGBA32, false, true);
+    }
+    if (!rt->HasPixels()) throw std::runtime_error("the render texture holds no readable pixels");
+    if (!dumpTex->CopyFromTarget(engine::Rect(0.0f, 0.0f, float(w), float(h)), 0, 0)) {
+      throw std::runtime_error("the render texture could not be read");
+    }
+    dumpTex->Upload();
+    const std::optional<std::vector<uint8_t>> png = dumpTex->EncodePng();
+    if (!png) throw std::runtime_error("the picture could not be encoded");
+    const std::string path = engine::Files::Combine(engine::App::PersistentFolder(), DumpFileName);
+    if (const engine::FileStatus status = engine::Files::WriteAllBytes(path, *png); !status) {
+      throw std::runtime_error(status.message);
+    }
+  } catch (const std::exception& e) {
+    // 4.
+    Dbg(std::string("VODS rt dump err ") + e.what());
   }
 }

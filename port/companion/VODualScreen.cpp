@@ -178,7 +178,7 @@ void VODualScreen::Tick() {
     VOMods::Tick(cfg.modsEnabled == 1 && !VOTweaks::SkinsSuppressed(), debug, debug ? cfg.modsSelfTestN : 0);
   }
   TickStep(6);
-  // 6. SyncDumpHook joins here with the fade mirroring.
+  SyncDumpHook();
   TickStep(7);
   if (cfg.compTab != tab.lastCfg) {
     tab.tap = -1;
@@ -217,8 +217,7 @@ void VODualScreen::Tick() {
     bgShow = canvas != nullptr && canvas->ActiveInTree() && !hudHidden;
   }
   TickStep(17);
-  // 17. hudFaded = HudFadedInGameplay(gameCameras) joins here with the fade mirroring.
-  const bool hudFaded = false;
+  const bool hudFaded = HudFadedInGameplay(gameCameras);
 
   TickStep(18);
   bool atMenu = false;
@@ -277,7 +276,8 @@ void VODualScreen::Tick() {
     }
     // 19.11
     FrameHudCams(hudCamera, popupBlack, credit);
-    // 19.12 SyncBottomFade joins here with the fade mirroring.
+    // 19.12
+    SyncBottomFade();
     // 19.13
     if (companionOn) {
       PrewarmTick();

@@ -32,6 +32,8 @@ enum class ClearMode;
 class Camera;
 class Field;
 class Machine;
+class Material;
+class MeshDraw;
 class Object;
 class Renderer;
 class RenderTarget;
@@ -676,6 +678,57 @@ class VODualScreen final : public engine::Component {
   static engine::Vec2 TcSize(engine::Component* component);
   // Writes the "size" property when the component has one.
   static void TcSetSize(engine::Component* component, engine::Vec2 size);
+
+  // ==== Fade mirroring (VODualScreen.Bottom.Layering.cpp) ====
+  // `fadeQuadOrtho`, `fadeStDur`, `diagLastA` and `diagLastGui` stand with the starting values
+  // above; the post-render token with the render path.
+
+  // The black quad "VODS FadeSync" under the prompt camera.
+  engine::Ref<engine::MeshDraw> fadeQuadMR;
+  engine::Ref<engine::Transform> fadeQuadT;
+  // The camera fade the sources were found for, its black sprites and their materials.
+  engine::Ref<engine::Machine> fadeSrcFor;
+  engine::Ref<engine::SpriteDraw> fadeSrc1;
+  engine::Ref<engine::SpriteDraw> fadeSrc2;
+  engine::Asset<engine::Material> fadeSrc1Mat;
+  engine::Asset<engine::Material> fadeSrc2Mat;
+  // The smoothed black level shown (0 to 1), and until when (unscaled) a dark fade is held.
+  float fadeEnv = 0.0f;
+  float fadeGrace = 0.0f;
+  // The machine entered a fading-in state since its last fading-out or black state.
+  bool fadePostIn = false;
+  // The machine's state as last seen, when it was entered, its fade's delay and its kind.
+  std::string fadeStLast;
+  float fadeStEnter = 0.0f;
+  float fadeStDelay = 0.0f;
+  int32_t fadeStKind = 0;  // 0 none, 1 fading out, 2 black, 3 fading in
+  std::string diagLastSt;
+  bool diagLastHold = false;
+  // The render-texture dump.
+  bool dumpHooked = false;
+  int32_t dumpTick = 0;
+  std::shared_ptr<engine::Texture> dumpTex;
+
+  static constexpr std::string_view FadeQuadName = "VODS FadeSync";
+  static constexpr std::string_view FadeQuadMeshName = "VODS FadeQuad";
+  static constexpr std::string_view DumpFileName = "vods_rt.png";
+  static constexpr int FadeQuadOrder = 32000;
+  static constexpr int DumpEveryRenders = 30;
+
+  // Step 17: the game's HUD is faded out (the panes hide with it).
+  bool HudFadedInGameplay(GameCameras* gameCameras);
+  // Step 19.12: the black quad follows the game's fades.
+  void SyncBottomFade();
+  // 0 for a missing, switched-off or inactive renderer; else its alpha times the material's.
+  static float FadeSrcAlpha(engine::SpriteDraw* renderer, engine::Material* material);
+  // The black level the machine's active state stands for.
+  float FsmStateFadeAlpha(engine::Machine* machine);
+  // A float field of the active state's first camera-fade action that holds more than 0.001.
+  static float ActionFloat(engine::Machine* machine, std::string_view fieldName, float fallback);
+  void FadeSyncDiag(float alpha);
+  // Step 6: the post-render notice is held while compDumpRT is 1.
+  void SyncDumpHook();
+  void OnBottomPostRender(engine::Camera* camera);
 
   // ==== Frame and its art (VODualScreen.Bottom.Frame.cpp) ====
   // Its starting values (frameRefOrtho, tabColorCol, the fleur and divider ratios, the inner

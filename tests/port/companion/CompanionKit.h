@@ -467,6 +467,7 @@ inline std::shared_ptr<engine::Texture> MakeMenuAtlas(const std::string& name,
 
 #include <cmath>
 
+#include "actions/presentation/AnimationActions.h"
 #include "engine/core/Rect.h"
 #include "engine/text/TextBox.h"
 
@@ -517,6 +518,29 @@ inline DialogueArt DressDialogue(DialogueKit& k, engine::Vec3 at) {
       engine::Texture::Create(4, 4), engine::Rect(0.0f, 0.0f, 4.0f, 4.0f), engine::Vec2(0.5f, 0.5f), 4.0f);
   for (engine::TextLabel* part : k.parts) part->fontSize = 1.0f;
   return art;
+}
+
+// A camera fade for the fade mirroring, on the kit's fade object in place of the kit's machine:
+// states "Other" (the start, no fade), "Done", "Set Black", "FadingOut" and "FadeIn" (a fade-in
+// action whose "time" is `fadeInTime`, without a delay), each entered by the event of its name.
+// The two black sprites are made transparent, as when the game shows no fade.
+inline engine::Machine& MakeFadeMachine(CameraKit& k, float fadeInTime = 1.0f) {
+  engine::SceneObject& object = k.fade->Object();
+  auto& fade = object.AddComponent<engine::Machine>();
+  fade.SetName("Camera Fade");
+  for (const char* name : {"Other", "Done", "Set Black", "FadingOut", "FadeIn"}) {
+    fade.AddState(name);
+    fade.AddGlobalTransition(name, name);
+  }
+  fade.FindState("FadeIn")->Add<CameraFadeInWithDelay>().time = engine::FloatParam(fadeInTime);
+  fade.SetStartState("Other");
+  k.fade->SetEnabled(false);
+  k.fade = &fade;
+  k.hub->cameraFadeFSM = engine::Ref<engine::Machine>(&fade);
+  for (const char* name : {"Start Blanker", "Masker Blackout"}) {
+    engine::World::FindByName(name)->Get<engine::SpriteDraw>()->color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
+  }
+  return fade;
 }
 
 }  // namespace companiontest
