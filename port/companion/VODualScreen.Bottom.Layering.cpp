@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "combat/EnemyDeathEffects.h"
+#include "engine/core/Color32.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -46,11 +47,13 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scenes.h"
 #include "engine/sprites/PixelCamera.h"
+#include "engine/sprites/TileMap.h"
 #include "engine/sprites/ToolkitSprite.h"
 #include "engine/text/TextBox.h"
 #include "engine/text/TextLabel.h"
@@ -58,6 +61,7 @@
 #include "flow/GameManager.h"
 #include "flow/GlobalEnums.h"
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
+#include "persistence/PlayerData.h"
 #include "port/companion/VODualScreen.h"
 #include "presentation/GameCameras.h"
 
@@ -115,11 +119,11 @@ void VODualScreen::MainGameHooks(GameCameras* /*gameCameras*/) {
   const int32_t n = scanTick;
   scanTick = static_cast<int32_t>(static_cast<uint32_t>(scanTick) + 1u);
   if (n % ScanEveryHooks == 0) ScanTutorials(tutLayer);
-  // SoftenLifebloodFlash joins here with the main-screen fixes.
+  SoftenLifebloodFlash();
   RouteHealParticles();
   RouteDreamLore();
   RouteLoreDialogue();
-  // FixWipedTilemap joins here with the main-screen fixes.
+  FixWipedTilemap();
 }
 
 void VODualScreen::ScanTutorials(int layer) {
@@ -201,20 +205,7 @@ void VODualScreen::RouteHealParticles() {
 
 void VODualScreen::RouteDreamLore() {
   if (cfg.routeHudFx != 1) return;
-  if (!gameCamT) {
-    // The gameplay camera: the child of the camera parent that carries the toolkit's camera.
-    if (engine::SceneObject* parent = engine::World::FindByPath(CameraParentPath)) {
-      engine::Transform& p = parent->Transform();
-      for (int i = 0; i < p.ChildCount(); ++i) {
-        engine::Transform* child = p.Child(i);
-        if (child != nullptr && child->Object().Get<engine::PixelCamera>() != nullptr) {
-          gameCamT = engine::Ref<engine::Transform>(child);
-          break;
-        }
-      }
-    }
-    if (!gameCamT) return;
-  }
+  if (GameCamT() == nullptr) return;
   if (!dreamLoreT) {
     engine::Transform* lore = gameCamT->FindChild(DreamLorePath);
     if (lore == nullptr) return;
@@ -1459,5 +1450,300 @@ void VODualScreen::OnBottomPostRender(engine::Camera* camera) {
   } catch (const std::exception& e) {
     // 4.
     Dbg(std::string("VODS rt dump err ") + e.what());
+  }
+}
+
+// ---- Main-screen fixes and visual options ----
+
+namespace {
+
+void VoDeactivateByName(std::string_view name) {
+  if (engine::SceneObject* o = engine::World::FindByName(name); o != nullptr && o->OwnActive()) o->SetActive(false);
+}
+
+}  // namespace
+
+engine::Transform* VODualScreen::GameCamT() {
+  if (engine::Transform* t = gameCamT.Get()) return t;
+  engine::SceneObject* parent = engine::World::FindByPath(CameraParentPath);
+  if (parent == nullptr) return nullptr;
+  engine::Transform& p = parent->Transform();
+  for (int i = 0; i < p.ChildCount(); ++i) {
+    engine::Transform* child = p.Child(i);
+    if (child != nullptr && child->Object().Get<engine::PixelCamera>() != nullptr) {
+      gameCamT = engine::Ref<engine::Transform>(child);
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+void VODualScreen::SoftenLifebloodFlash() {
+  if (cfg.killBlueFlash != 1) return;
+  // 1.
+  engine::Transform* cam = GameCamT();
+  if (cam == nullptr) return;
+  // 2. Capped every tick: below the cap a flash shows as the game sets it.
+  for (int i = 0; i < cam->ChildCount(); ++i) {
+    engine::Transform* child = cam->Child(i);
+    if (child == nullptr || !StartsWith(child->Object().name, "Screen Flash")) continue;
+    engine::SpriteDraw* r = child->Object().Get<engine::SpriteDraw>();
+    if (r == nullptr) continue;
+    if (cfg.flashAlpha <= 0.0f) {
+      if (r->Enabled()) r->SetEnabled(false);
+    } else if (r->color.a > cfg.flashAlpha) {
+      r->color.a = cfg.flashAlpha;
+    }
+  }
+}
+
+void VODualScreen::FixWipedTilemap() {
+  // 1.
+  GameManager* gm = GameManager::UnsafeInstance();
+  if (gm == nullptr) return;
+  try {
+    // 2.
+    if (gm->IsInSceneTransition || gm->gameState != GlobalEnums::GameState::PLAYING) {
+      tilemapCheckPending = true;
+      tilemapFixDelay = TilemapFixTicks;
+      return;
+    }
+    // 3. Once, on the 21st playing tick.
+    if (!tilemapCheckPending) return;
+    const int32_t before = tilemapFixDelay;
+    tilemapFixDelay = before - 1;
+    if (before > 0) return;
+    // 4.
+    tilemapCheckPending = false;
+    engine::TileMap* tileMap = gm->tilemap.Get();
+    engine::SceneObject* data = tileMap != nullptr ? tileMap->RenderData() : nullptr;
+    if (data == nullptr) return;
+    // 5.
+    const std::vector<engine::MeshSource*> filters = data->GetAllInChildren<engine::MeshSource>(false);
+    bool wiped = false;
+    bool anyMesh = false;
+    for (const engine::MeshSource* f : filters) {
+      if (!f->mesh) continue;
+      anyMesh = true;
+      if (f->mesh->VertexCount() == 0) {
+        wiped = true;
+        break;
+      }
+    }
+    if (!filters.empty() && !anyMesh) wiped = true;
+    if (!wiped) return;
+    // 6.
+    try {
+      tileMap->Build(true);
+      int64_t verts = 0;
+      if (engine::SceneObject* rebuilt = tileMap->RenderData()) {
+        for (const engine::MeshSource* f : rebuilt->GetAllInChildren<engine::MeshSource>(true)) {
+          if (f->mesh) verts += f->mesh->VertexCount();
+        }
+      }
+      engine::Log::Info("VODS tilemap chunks were wiped (dreamgate reload) -> ForceBuild, verts now " +
+                        std::to_string(verts));
+    } catch (const std::exception& e) {
+      engine::Log::Info(std::string("VODS tilemap rebuild err ") + e.what());
+    }
+  } catch (const std::exception& e) {
+    // 7.
+    WarnOnce("tilemap fix", e);
+  }
+}
+
+float VODualScreen::EffectiveFocusDY() {
+  try {
+    const std::shared_ptr<PlayerData> pd = PlayerData::sharedInstance();
+    if (pd != nullptr && pd->GetBool("hasRavazirov")) return cfg.compFocusDYGod;
+  } catch (const std::exception&) {
+  }
+  return cfg.compFocusDY;
+}
+
+void VODualScreen::ApplyMainFocusLift() {
+  // 1.
+  const GameManager* gm = GameManager::UnsafeInstance();
+  engine::Machine* src = gm != nullptr ? gm->inventoryFSM.Get() : nullptr;
+  if (src == nullptr) return;
+  try {
+    // 2. A new inventory object is recorded afresh.
+    if (src != mainFocusSrc.Get()) {
+      mainFocusSrc = engine::Ref<engine::Machine>(src);
+      mainFocusBase.reset();
+      mainFocusApplied = 0.0f;
+    }
+    // 3.
+    const float dy = EffectiveFocusDY();
+    if (mainFocusBase && mainFocusApplied == dy) return;
+    // 4.
+    engine::Transform* inv = FindDeep(src->Transform(), "Inv");
+    engine::Transform* items = inv != nullptr ? FindDeep(*inv, "Inv_Items") : nullptr;
+    if (items == nullptr) return;
+    // 5. A partly found cluster is not lifted at all.
+    std::array<engine::Machine*, FOCUS_SPELL_GOS.size()> machines{};
+    for (size_t i = 0; i < FOCUS_SPELL_GOS.size(); ++i) {
+      const engine::Transform* spell = FindDeep(*items, FOCUS_SPELL_GOS[i]);
+      engine::Machine* m = spell != nullptr ? engine::Machine::Locate(&spell->Object(), "Check Active") : nullptr;
+      if (m == nullptr || m->Variables().Find("Up Y", engine::VarType::Float) == nullptr ||
+          m->Variables().Find("Down Y", engine::VarType::Float) == nullptr) {
+        return;
+      }
+      machines[i] = m;
+    }
+    // 6.
+    if (!mainFocusBase) {
+      std::array<float, 2 * FOCUS_SPELL_GOS.size()> base{};
+      for (size_t i = 0; i < machines.size(); ++i) {
+        base[2 * i] = machines[i]->Variables().GetFloat("Up Y");
+        base[2 * i + 1] = machines[i]->Variables().GetFloat("Down Y");
+      }
+      mainFocusBase = base;
+    }
+    // 7. Always from the recorded heights: dy 0 puts the spells back.
+    for (size_t i = 0; i < machines.size(); ++i) {
+      machines[i]->Variables().SetFloat("Up Y", (*mainFocusBase)[2 * i] + dy);
+      machines[i]->Variables().SetFloat("Down Y", (*mainFocusBase)[2 * i + 1] + dy);
+    }
+    mainFocusApplied = dy;
+    Dbg(engine::Format("VODS mainFocusLift applied dy={0:F2} (Check Active Up/Down Y vars, 4 spells)", dy));
+  } catch (const std::exception& e) {
+    // 8.
+    WarnOnce("main focus lift", e);
+  }
+}
+
+bool VODualScreen::SwapNoneConvo(std::string_view variable, std::string_view noneKey, std::string_view zeroKey) {
+  engine::Machine* ui = uiInvMain.Get();
+  if (ui == nullptr || ui->Variables().Find(variable, engine::VarType::String) == nullptr) return false;
+  if (ui->Variables().GetString(variable) != noneKey) return false;
+  ui->Variables().SetString(variable, std::string(zeroKey));
+  return true;
+}
+
+void VODualScreen::FixEmptyCounterDetail() {
+  // 1.
+  const GameManager* gm = GameManager::UnsafeInstance();
+  engine::Machine* src = gm != nullptr ? gm->inventoryFSM.Get() : nullptr;
+  if (src == nullptr) return;
+  try {
+    // 2.
+    if (src != uiInvMainSrc.Get() || !uiInvMain) {
+      uiInvMainSrc = engine::Ref<engine::Machine>(src);
+      uiInvMain.Reset();
+      updTextMain.Reset();
+      engine::Transform* inv = FindDeep(src->Transform(), "Inv");
+      if (inv == nullptr) return;
+      for (engine::Machine* m : engine::Machine::AllOn(inv->Object())) {
+        if (m->Name() == "UI Inventory") uiInvMain = engine::Ref<engine::Machine>(m);
+        if (m->Name() == "Update Text") updTextMain = engine::Ref<engine::Machine>(m);
+      }
+      if (!uiInvMain) return;
+    }
+    // 3. Each independently.
+    const bool heartTitle = SwapNoneConvo("H Piece Title Convo", "INV_NAME_HEARTPIECE_NONE", "INV_NAME_HEARTPIECE_0");
+    const bool heartDesc = SwapNoneConvo("H Piece Desc Convo", "INV_DESC_HEARTPIECE_NONE", "INV_DESC_HEARTPIECE_0");
+    const bool vesselTitle = SwapNoneConvo("Vessel Title Convo", "INV_NAME_SOULORBS_NONE", "INV_NAME_SOULORBS_0");
+    const bool vesselDesc = SwapNoneConvo("Vessel Desc Convo", "INV_DESC_SOULORBS_NONE", "INV_DESC_SOULORBS_0");
+    const bool heart = heartTitle || heartDesc;
+    const bool vessel = vesselTitle || vesselDesc;
+    if (!heart && !vessel) return;
+    // 4. The item's detail shows the none text right now: refreshed.
+    const std::string state(uiInvMain->ActiveStateName());
+    engine::Machine* upd = updTextMain.Get();
+    const bool heartShown = heart && state == "Heart Pieces";
+    if (upd != nullptr && (heartShown || (vessel && state == "Soul Orb"))) {
+      engine::VariableTable& vars = upd->Variables();
+      const std::string name = heartShown ? "INV_NAME_HEARTPIECE_0" : "INV_NAME_SOULORBS_0";
+      const std::string desc = heartShown ? "INV_DESC_HEARTPIECE_0" : "INV_DESC_SOULORBS_0";
+      if (vars.Find("Convo Name", engine::VarType::String) != nullptr) vars.SetString("Convo Name", name);
+      if (vars.Find("Convo Desc", engine::VarType::String) != nullptr) vars.SetString("Convo Desc", desc);
+      upd->SendEvent("UPDATE TEXT");
+    }
+    // 5.
+    Dbg(engine::Format("VODS counterDetail swapped NONE->0 (hp={0} vessel={1} at '{2}')", heart, vessel, state));
+  } catch (const std::exception& e) {
+    // 6.
+    WarnOnce("counter detail", e);
+  }
+}
+
+std::shared_ptr<engine::Sprite> VODualScreen::MakeGlowSprite(int size) {
+  size = std::max(size, 1);
+  // 1.
+  std::shared_ptr<engine::Texture> texture = engine::Texture::Create(size, size, engine::TextureFormat::RGBA32, false);
+  texture->wrapMode = engine::WrapMode::Clamp;
+  // 2. Transparent outside the inscribed circle, rising smoothly to full at the centre.
+  const float a = float(size - 1) / 2.0f;
+  std::vector<engine::Color32> pixels(size_t(size) * size_t(size));
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float r = a > 0.0f ? std::sqrt(((float(x) - a) / a) * ((float(x) - a) / a) +
+                                           ((float(y) - a) / a) * ((float(y) - a) / a))
+                               : 0.0f;
+      const float v = std::clamp(1.0f - r, 0.0f, 1.0f);
+      const int alpha = std::clamp(static_cast<int>(v * v * v * 255.0f), 0, 255);
+      pixels[size_t(y) * size_t(size) + size_t(x)] = engine::Color32(255, 255, 255, static_cast<uint8_t>(alpha));
+    }
+  }
+  // 3.
+  texture->WriteBlock(0, 0, size, size, pixels);
+  texture->Upload();
+  return engine::Sprite::Create(texture, engine::Rect(0.0f, 0.0f, float(size), float(size)), engine::Vec2(0.5f, 0.5f),
+                                100.0f);
+}
+
+void VODualScreen::ApplyHalo() {
+  const int32_t n = idleScan;
+  idleScan = static_cast<int32_t>(static_cast<uint32_t>(idleScan) + 1u);
+  try {
+    // 1.
+    if (n % GlowScanTicks == 0) {
+      if (cfg.killIdleGlow == 1) VoDeactivateByName("Idle Glow");
+      if (cfg.killDonut == 1) {
+        VoDeactivateByName("white_light_donut");
+        VoDeactivateByName("white_light_donut2");
+      }
+    }
+    // 2. Held as set, so that it comes back should anything switch it.
+    if (!darknessCam && !darkSearched && n % GlowScanTicks == 0) {
+      engine::SceneObject* o = engine::World::FindByName("Darkness Camera");
+      engine::Camera* cam = o != nullptr ? o->Get<engine::Camera>() : nullptr;
+      if (cam != nullptr) {
+        darknessCam = engine::Ref<engine::Camera>(cam);
+      } else if (++darkTries >= DarkSearchTries) {
+        darkSearched = true;
+      }
+    }
+    if (engine::Camera* cam = darknessCam.Get()) {
+      const bool want = cfg.killDarkness != 1;
+      if (cam->Enabled() != want) cam->SetEnabled(want);
+    }
+    // 3.
+    if (!heroLight) {
+      if (engine::SceneObject* light = engine::World::FindWithTag("HeroLightMain")) {
+        heroLight = engine::Ref<engine::Transform>(&light->Transform());
+        haloBaseScale = light->Transform().LocalScale();
+        haloCaptured = true;
+      }
+    }
+    // 4.
+    engine::Transform* light = heroLight.Get();
+    if (light == nullptr || !haloCaptured) return;
+    engine::SpriteDraw* r = light->Object().Get<engine::SpriteDraw>();
+    if (cfg.haloSolid == 1 && r != nullptr) {
+      if (!haloGlowSprite) haloGlowSprite = MakeGlowSprite(GlowSpriteSize);
+      if (r->sprite.Get() != haloGlowSprite.get()) r->sprite = engine::Asset<engine::Sprite>(haloGlowSprite);
+      r->color.a = cfg.haloAlpha >= 0.0f ? std::min(cfg.haloAlpha, 1.0f) : 0.5f;
+      const float s = std::max(cfg.haloScale, 0.01f);
+      light->SetLocalScale({s, s, s});
+      return;
+    }
+    if (cfg.haloAlpha >= 0.0f && r != nullptr) {
+      r->color.a = std::clamp(cfg.haloAlpha, 0.0f, 1.0f);
+      light->SetLocalScale(haloBaseScale * std::max(cfg.haloScale, 0.01f));
+    }
+  } catch (const std::exception&) {
+    // 5. The options are cosmetic; a failure changes nothing more.
   }
 }

@@ -250,7 +250,8 @@ void VODualScreen::Tick() {
       }
       // The box goes back to the main screen in the game's own shape.
       if (dlgShaped) RestoreDialogueShape();
-      // SoftenLifebloodFlash and FixWipedTilemap join here with the main-screen fixes.
+      SoftenLifebloodFlash();
+      FixWipedTilemap();
     }
     // 19.3
     const bool credit = CreditShowing();
@@ -262,8 +263,10 @@ void VODualScreen::Tick() {
     // 19.6
     SetupBgCapture(gameCameras);
     SyncBgCapture(gameCameras);
-    // 19.7 ApplyMainFocusLift joins here with the main-screen fixes.
-    // 19.8 with inventoryOpen: FixEmptyCounterDetail joins here with the main-screen fixes.
+    // 19.7
+    ApplyMainFocusLift();
+    // 19.8
+    if (inventoryOpen) FixEmptyCounterDetail();
     // 19.9
     if (VOMods::SkinStamp != lastSkinStamp) {
       lastSkinStamp = VOMods::SkinStamp;
@@ -299,7 +302,8 @@ void VODualScreen::Tick() {
       Dbg(engine::Format("VODS wired (GPU blit) hud={0} tut={1}", hudLayer, tutLayer));
       wired = true;
     }
-    // 19.16 ApplyHalo joins here with the main-screen fixes.
+    // 19.16
+    ApplyHalo();
   } else {
     TickStep(20);
     if (engine::Camera* cam = hudCam2.Get()) cam->layerMask = LayerBit(hudLayer);

@@ -730,6 +730,51 @@ class VODualScreen final : public engine::Component {
   void SyncDumpHook();
   void OnBottomPostRender(engine::Camera* camera);
 
+  // ==== Main-screen fixes and visual options (VODualScreen.Bottom.Layering.cpp) ====
+  // `haloBaseScale` stands with the starting values above, FOCUS_SPELL_GOS with the tables of
+  // the driver and `gameCamT` with the routing.
+
+  // A tile-map check is armed, and the playing ticks still to wait before it.
+  bool tilemapCheckPending = false;
+  int32_t tilemapFixDelay = 0;
+  // The inventory machine whose spells were lifted, their "Up Y" and "Down Y" as first found
+  // (pairs in FOCUS_SPELL_GOS order) and the lift last applied.
+  engine::Ref<engine::Machine> mainFocusSrc;
+  std::optional<std::array<float, 2 * FOCUS_SPELL_GOS.size()>> mainFocusBase;
+  float mainFocusApplied = 0.0f;
+  // The inventory machine for which "UI Inventory" and "Update Text" were found.
+  engine::Ref<engine::Machine> uiInvMainSrc;
+  engine::Ref<engine::Machine> uiInvMain;
+  engine::Ref<engine::Machine> updTextMain;
+  int32_t idleScan = 0;
+  // The game's darkness camera, the failed searches, and whether the search was given up.
+  engine::Ref<engine::Camera> darknessCam;
+  int32_t darkTries = 0;
+  bool darkSearched = false;
+  engine::Ref<engine::Transform> heroLight;
+  bool haloCaptured = false;
+  std::shared_ptr<engine::Sprite> haloGlowSprite;
+
+  static constexpr int TilemapFixTicks = 20;
+  static constexpr int GlowScanTicks = 20;
+  static constexpr int DarkSearchTries = 30;
+  static constexpr int GlowSpriteSize = 256;
+
+  void SoftenLifebloodFlash();
+  // Rebuilds the room's tile map once per playing period when its chunk meshes were emptied.
+  void FixWipedTilemap();
+  void ApplyMainFocusLift();
+  // While the game's inventory is open: the "_NONE" texts of empty counters become "_0".
+  void FixEmptyCounterDetail();
+  void ApplyHalo();
+  // The lift of the spell cluster: compFocusDYGod with the god tuner, else compFocusDY.
+  float EffectiveFocusDY();
+  bool SwapNoneConvo(std::string_view variable, std::string_view noneKey, std::string_view zeroKey);
+  // A white disc, transparent outside its inscribed circle, at 100 pixels a unit.
+  static std::shared_ptr<engine::Sprite> MakeGlowSprite(int size);
+  // The game's main camera object: the child of the camera parent with the toolkit's camera.
+  engine::Transform* GameCamT();
+
   // ==== Frame and its art (VODualScreen.Bottom.Frame.cpp) ====
   // Its starting values (frameRefOrtho, tabColorCol, the fleur and divider ratios, the inner
   // band and fleurBaked) are with the other starting values above.
