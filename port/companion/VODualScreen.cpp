@@ -179,7 +179,7 @@ void VODualScreen::Tick() {
     VOMods::Tick(cfg.modsEnabled == 1 && !VOTweaks::SkinsSuppressed(), debug, debug ? cfg.modsSelfTestN : 0);
   }
   TickStep(6);
-  // 6. SyncDumpHook joins here with the fade mirroring.
+  SyncDumpHook();
   TickStep(7);
   if (cfg.compTab != tab.lastCfg) {
     tab.tap = -1;
@@ -218,8 +218,7 @@ void VODualScreen::Tick() {
     bgShow = canvas != nullptr && canvas->ActiveInTree() && !hudHidden;
   }
   TickStep(17);
-  // 17. hudFaded = HudFadedInGameplay(gameCameras) joins here with the fade mirroring.
-  const bool hudFaded = false;
+  const bool hudFaded = HudFadedInGameplay(gameCameras);
 
   TickStep(18);
   bool atMenu = false;
@@ -250,7 +249,10 @@ void VODualScreen::Tick() {
         RestoreNameCard();
         Dbg("VODS dual-screen OFF -> routed objects returned to the main screen");
       }
-      // SoftenLifebloodFlash and FixWipedTilemap join here with the main-screen fixes.
+      // The box goes back to the main screen in the game's own shape.
+      if (dlgShaped) RestoreDialogueShape();
+      SoftenLifebloodFlash();
+      FixWipedTilemap();
     }
     // 19.3
     const bool credit = CreditShowing();
@@ -262,8 +264,10 @@ void VODualScreen::Tick() {
     // 19.6
     SetupBgCapture(gameCameras);
     SyncBgCapture(gameCameras);
-    // 19.7 ApplyMainFocusLift joins here with the main-screen fixes.
-    // 19.8 with inventoryOpen: FixEmptyCounterDetail joins here with the main-screen fixes.
+    // 19.7
+    ApplyMainFocusLift();
+    // 19.8
+    if (inventoryOpen) FixEmptyCounterDetail();
     // 19.9
     if (VOMods::SkinStamp != lastSkinStamp) {
       lastSkinStamp = VOMods::SkinStamp;
@@ -276,7 +280,8 @@ void VODualScreen::Tick() {
     }
     // 19.11
     FrameHudCams(hudCamera, popupBlack, credit);
-    // 19.12 SyncBottomFade joins here with the fade mirroring.
+    // 19.12
+    SyncBottomFade();
     // 19.13
     if (companionOn) {
       PrewarmTick();
@@ -291,13 +296,15 @@ void VODualScreen::Tick() {
       if (mapClone || tab.built != -1) TeardownCompanion();
       if (engine::Camera* cam = attrCam.Get()) cam->layerMask = 0;
     }
-    // 19.14 with credit: CenterAttribution joins here with the credit fitting.
+    // 19.14
+    if (credit) CenterAttribution();
     // 19.15
     if (!wired) {
       Dbg(engine::Format("VODS wired (GPU blit) hud={0} tut={1}", hudLayer, tutLayer));
       wired = true;
     }
-    // 19.16 ApplyHalo joins here with the main-screen fixes.
+    // 19.16
+    ApplyHalo();
   } else {
     TickStep(20);
     if (engine::Camera* cam = hudCam2.Get()) cam->layerMask = LayerBit(hudLayer);

@@ -35,6 +35,8 @@ class Field;
 class LineDraw;
 struct Mat4;
 class Machine;
+class Material;
+class MeshDraw;
 class Object;
 class Renderer;
 class RenderTarget;
@@ -315,9 +317,6 @@ class VODualScreen final : public engine::Component {
 
   // -- Main-screen fixes --
   engine::Vec3 haloBaseScale{1.0f, 1.0f, 1.0f};
-  // The "Up Y" and "Down Y" of the game's four spells as first found, in pairs in
-  // FOCUS_SPELL_GOS order; set while the main-screen lift holds them.
-  std::optional<std::array<float, 8>> mainFocusBase;
 
   // -- Map pane, view fit and pinch --
   std::string lastMapZone;
@@ -630,6 +629,155 @@ class VODualScreen final : public engine::Component {
   void InvStateDiag();
   void DebugPopupTick();
   void DumpPopupDiag(engine::SceneObject& root);
+
+  // ==== Dialogue, tutorial and credit fitting (VODualScreen.Bottom.Layering.cpp) ====
+  // `dlgRsFrame` and `tutRsFrame` stand with the starting values above; DLG_BOTTOM_BITS with
+  // the tables of the driver.
+
+  // -- Dialogue box --
+  // The box's renderers (inactive ones included), the box they were taken from.
+  std::optional<std::vector<engine::Ref<engine::Renderer>>> dlgRs;
+  engine::Ref<engine::Transform> dlgRsFor;
+  // The box's text, the text box beside it (its "size" is the text area) and the text object.
+  engine::Ref<engine::TextLabel> dlgTmp;
+  engine::Ref<engine::Component> dlgTc;
+  engine::Ref<engine::Transform> dlgRt;
+  // The text area's size and the text object's local position when first bound.
+  engine::Vec2 dlgSizeOrig{};
+  engine::Vec3 dlgRtPosOrig{};
+  // A shape was applied, with these clamped width and height factors.
+  bool dlgShaped = false;
+  float dlgShapedW = 0.0f;
+  float dlgShapedH = 0.0f;
+  // The ornaments along the bottom edge by DLG_BOTTOM_BITS index (none where missing), and
+  // their local positions when bound.
+  std::optional<std::array<engine::Ref<engine::Transform>, DLG_BOTTOM_BITS.size()>> dlgBotBits;
+  std::array<engine::Vec3, DLG_BOTTOM_BITS.size()> dlgBotBitsOrig{};
+  // How far down, in world units, the shape moved the box's bottom edge (0 or more).
+  float dlgGrewWorld = 0.0f;
+  engine::Ref<engine::Transform> dlgBackboard;
+  engine::Vec3 dlgBackboardOrigScale{1.0f, 1.0f, 1.0f};
+  engine::Vec3 dlgBackboardOrigPos{};
+
+  // -- Tutorial --
+  // The renderers (active ones only) of the tutorial root last fitted.
+  std::optional<std::vector<engine::Ref<engine::Renderer>>> tutRs;
+  engine::Ref<engine::Transform> tutRsFor;
+
+  static constexpr std::string_view DialogueBoxType = "DialogueBox";
+  static constexpr std::string_view BackboardName = "backboard";
+
+  // The fitting of one tick, from FrameHudCams: the prompt camera zooms onto the open box and
+  // the speaker's name is placed above it.
+  void CenterDialogue();
+  // Narrower, taller text area growing downwards; only restores while centring is off.
+  void ShapeDialogue();
+  void RestoreDialogueShape();
+  // The bottom ornaments follow the shaped box's bottom edge.
+  void ApplyBottomBits();
+  // The fitting of one tick, from FrameHudCams, while no box, routed name card or credit shows.
+  void CenterTutorial();
+  // Moves the credit onto the prompt camera's axis.
+  void CenterAttribution();
+  // The component's "size" property when it is a 2-D vector, else (0, 0).
+  static engine::Vec2 TcSize(engine::Component* component);
+  // Writes the "size" property when the component has one.
+  static void TcSetSize(engine::Component* component, engine::Vec2 size);
+
+  // ==== Fade mirroring (VODualScreen.Bottom.Layering.cpp) ====
+  // `fadeQuadOrtho`, `fadeStDur`, `diagLastA` and `diagLastGui` stand with the starting values
+  // above; the post-render token with the render path.
+
+  // The black quad "VODS FadeSync" under the prompt camera.
+  engine::Ref<engine::MeshDraw> fadeQuadMR;
+  engine::Ref<engine::Transform> fadeQuadT;
+  // The camera fade the sources were found for, its black sprites and their materials.
+  engine::Ref<engine::Machine> fadeSrcFor;
+  engine::Ref<engine::SpriteDraw> fadeSrc1;
+  engine::Ref<engine::SpriteDraw> fadeSrc2;
+  engine::Asset<engine::Material> fadeSrc1Mat;
+  engine::Asset<engine::Material> fadeSrc2Mat;
+  // The smoothed black level shown (0 to 1), and until when (unscaled) a dark fade is held.
+  float fadeEnv = 0.0f;
+  float fadeGrace = 0.0f;
+  // The machine entered a fading-in state since its last fading-out or black state.
+  bool fadePostIn = false;
+  // The machine's state as last seen, when it was entered, its fade's delay and its kind.
+  std::string fadeStLast;
+  float fadeStEnter = 0.0f;
+  float fadeStDelay = 0.0f;
+  int32_t fadeStKind = 0;  // 0 none, 1 fading out, 2 black, 3 fading in
+  std::string diagLastSt;
+  bool diagLastHold = false;
+  // The render-texture dump.
+  bool dumpHooked = false;
+  int32_t dumpTick = 0;
+  std::shared_ptr<engine::Texture> dumpTex;
+
+  static constexpr std::string_view FadeQuadName = "VODS FadeSync";
+  static constexpr std::string_view FadeQuadMeshName = "VODS FadeQuad";
+  static constexpr std::string_view DumpFileName = "vods_rt.png";
+  static constexpr int FadeQuadOrder = 32000;
+  static constexpr int DumpEveryRenders = 30;
+
+  // Step 17: the game's HUD is faded out (the panes hide with it).
+  bool HudFadedInGameplay(GameCameras* gameCameras);
+  // Step 19.12: the black quad follows the game's fades.
+  void SyncBottomFade();
+  // 0 for a missing, switched-off or inactive renderer; else its alpha times the material's.
+  static float FadeSrcAlpha(engine::SpriteDraw* renderer, engine::Material* material);
+  // The black level the machine's active state stands for.
+  float FsmStateFadeAlpha(engine::Machine* machine);
+  // A float field of the active state's first camera-fade action that holds more than 0.001.
+  static float ActionFloat(engine::Machine* machine, std::string_view fieldName, float fallback);
+  void FadeSyncDiag(float alpha);
+  // Step 6: the post-render notice is held while compDumpRT is 1.
+  void SyncDumpHook();
+  void OnBottomPostRender(engine::Camera* camera);
+
+  // ==== Main-screen fixes and visual options (VODualScreen.Bottom.Layering.cpp) ====
+  // `haloBaseScale` stands with the starting values above, FOCUS_SPELL_GOS with the tables of
+  // the driver and `gameCamT` with the routing.
+
+  // A tile-map check is armed, and the playing ticks still to wait before it.
+  bool tilemapCheckPending = false;
+  int32_t tilemapFixDelay = 0;
+  // The inventory machine whose spells were lifted, their "Up Y" and "Down Y" as first found
+  // (pairs in FOCUS_SPELL_GOS order) and the lift last applied.
+  engine::Ref<engine::Machine> mainFocusSrc;
+  std::optional<std::array<float, 2 * FOCUS_SPELL_GOS.size()>> mainFocusBase;
+  float mainFocusApplied = 0.0f;
+  // The inventory machine for which "UI Inventory" and "Update Text" were found.
+  engine::Ref<engine::Machine> uiInvMainSrc;
+  engine::Ref<engine::Machine> uiInvMain;
+  engine::Ref<engine::Machine> updTextMain;
+  int32_t idleScan = 0;
+  // The game's darkness camera, the failed searches, and whether the search was given up.
+  engine::Ref<engine::Camera> darknessCam;
+  int32_t darkTries = 0;
+  bool darkSearched = false;
+  engine::Ref<engine::Transform> heroLight;
+  bool haloCaptured = false;
+  std::shared_ptr<engine::Sprite> haloGlowSprite;
+
+  static constexpr int TilemapFixTicks = 20;
+  static constexpr int GlowScanTicks = 20;
+  static constexpr int DarkSearchTries = 30;
+  static constexpr int GlowSpriteSize = 256;
+
+  void SoftenLifebloodFlash();
+  // Rebuilds the room's tile map once per playing period when its chunk meshes were emptied.
+  void FixWipedTilemap();
+  void ApplyMainFocusLift();
+  // While the game's inventory is open: the "_NONE" texts of empty counters become "_0".
+  void FixEmptyCounterDetail();
+  void ApplyHalo();
+  bool SwapNoneConvo(std::string_view variable, std::string_view noneKey, std::string_view zeroKey);
+  // A white disc, transparent outside its inscribed circle, at 100 pixels a unit.
+  static std::shared_ptr<engine::Sprite> MakeGlowSprite(int size);
+  // The game's main camera object: the child of the camera parent with the toolkit's camera.
+  engine::Transform* GameCamT();
+
   // ==== Frame and its art (VODualScreen.Bottom.Frame.cpp) ====
   // Its starting values (frameRefOrtho, tabColorCol, the fleur and divider ratios, the inner
   // band and fleurBaked) are with the other starting values above.

@@ -803,3 +803,85 @@ class CompanionSheetsTest : public CompanionTest {
 };
 
 }  // namespace companiontest
+
+// ---- Dialogue, tutorial and credit fitting; fade mirroring; main-screen fixes ----
+
+#include <cmath>
+
+#include "actions/presentation/AnimationActions.h"
+#include "engine/core/Rect.h"
+#include "engine/text/TextBox.h"
+
+namespace companiontest {
+
+// A piece drawing a w x h box around `localCenter` of `parent` (a 1 x 1 sprite scaled), with
+// the colour's alpha `alpha`.
+inline engine::SpriteDraw& MakePiece(const std::string& name, engine::SceneObject* parent, engine::Vec3 localCenter,
+                                     engine::Vec2 size, float alpha = 1.0f, int layer = 5) {
+  engine::SceneObject& object = engine::SceneObject::Create(name);
+  if (parent != nullptr) object.Transform().SetParent(&parent->Transform(), false);
+  object.SetLayer(layer);
+  object.Transform().SetLocalPosition(localCenter);
+  object.Transform().SetLocalScale({size.x, size.y, 1.0f});
+  auto& draw = object.AddComponent<engine::SpriteDraw>();
+  draw.sprite = engine::Sprite::Create(engine::Texture::Create(4, 4), engine::Rect(0.0f, 0.0f, 4.0f, 4.0f),
+                                       engine::Vec2(0.5f, 0.5f), 4.0f);
+  draw.color = engine::Color(1.0f, 1.0f, 1.0f, alpha);
+  return draw;
+}
+
+// What the dialogue fitting reads of the game's box.
+struct DialogueArt {
+  engine::TextBox* area = nullptr;   // on the box's text object
+  engine::SceneObject* text = nullptr;
+  engine::SceneObject* top = nullptr;  // "Top Art"
+  std::array<engine::SceneObject*, 3> bits{};  // "Fleur Bot", "Arrow", "Stop"
+  engine::SceneObject* backboard = nullptr;
+};
+
+// Dresses the kit's dialogue box (MakeDialogue first), placed at `at`: an 8 x 2 text area on
+// its text object, "Top Art" 8 x 0.4 along the area's top edge, "Fleur Bot" 2 x 0.4 along its
+// bottom edge with "Arrow" and "Stop" (0.3 x 0.3) a little lower, and the backboard 9 x 2.4
+// behind it. The card's texts are 1 unit high so that a name is smaller than the box.
+inline DialogueArt DressDialogue(DialogueKit& k, engine::Vec3 at) {
+  DialogueArt art;
+  k.box->Transform().SetPosition(at);
+  art.text = &k.dialogue->Object();
+  art.area = &art.text->AddComponent<engine::TextBox>();
+  art.area->size = engine::Vec2(8.0f, 2.0f);
+  art.top = &MakePiece("Top Art", k.box, {0.0f, 1.2f, 0.0f}, {8.0f, 0.4f}).Object();
+  art.bits[0] = &MakePiece("Fleur Bot", k.box, {0.0f, -1.2f, 0.0f}, {2.0f, 0.4f}).Object();
+  art.bits[1] = &MakePiece("Arrow", k.box, {3.5f, -1.5f, 0.0f}, {0.3f, 0.3f}).Object();
+  art.bits[2] = &MakePiece("Stop", k.box, {-3.5f, -1.5f, 0.0f}, {0.3f, 0.3f}).Object();
+  art.backboard = &VODualScreen::FindDeep(k.box->Transform(), "backboard")->Object();
+  art.backboard->Transform().SetLocalScale({9.0f, 2.4f, 1.0f});
+  art.backboard->Get<engine::SpriteDraw>()->sprite = engine::Sprite::Create(
+      engine::Texture::Create(4, 4), engine::Rect(0.0f, 0.0f, 4.0f, 4.0f), engine::Vec2(0.5f, 0.5f), 4.0f);
+  for (engine::TextLabel* part : k.parts) part->fontSize = 1.0f;
+  return art;
+}
+
+// A camera fade for the fade mirroring, on the kit's fade object in place of the kit's machine:
+// states "Other" (the start, no fade), "Done", "Set Black", "FadingOut" and "FadeIn" (a fade-in
+// action whose "time" is `fadeInTime`, without a delay), each entered by the event of its name.
+// The two black sprites are made transparent, as when the game shows no fade.
+inline engine::Machine& MakeFadeMachine(CameraKit& k, float fadeInTime = 1.0f) {
+  engine::SceneObject& object = k.fade->Object();
+  auto& fade = object.AddComponent<engine::Machine>();
+  fade.SetName("Camera Fade");
+  for (const char* name : {"Other", "Done", "Set Black", "FadingOut", "FadeIn"}) {
+    fade.AddState(name);
+    fade.AddGlobalTransition(name, name);
+  }
+  fade.FindState("FadeIn")->Add<CameraFadeInWithDelay>().time = engine::FloatParam(fadeInTime);
+  fade.SetStartState("Other");
+  k.fade->SetEnabled(false);
+  k.fade = &fade;
+  k.hub->cameraFadeFSM = engine::Ref<engine::Machine>(&fade);
+  for (const char* name : {"Start Blanker", "Masker Blackout"}) {
+    engine::World::FindByName(name)->Get<engine::SpriteDraw>()->color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
+  }
+  return fade;
+}
+
+}  // namespace companiontest

@@ -276,7 +276,8 @@ TEST_F(VODualScreenHandOffTest, ThePlugInComposesTheCompanionImageOverTheBackgro
   UseAndroid();
   engine::Compositor::SetEnabled(true);
   // The second display's HUD camera follows the game's; without a pan it looks at the middle.
-  WriteLayout(R"({"panX": 0, "panY": 0})");
+  // The kit's camera fade shows its black sprites, which the fade mirroring would follow.
+  WriteLayout(R"({"panX": 0, "panY": 0, "compDimSync": 0})");
   MakeCameras();
   VODualScreen& ds = Start();
   // A red square in the middle of the second display's HUD, nothing elsewhere.
