@@ -13,14 +13,18 @@
 #include <typeinfo>
 #include <utility>
 
+#include "engine/core/Destroy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quat.h"
+#include "engine/core/Rect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Startup.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/fsm/Machine.h"
+#include "engine/fsm/MachineData.h"
 #include "engine/input/RawInput.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Files.h"
@@ -32,10 +36,12 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Render.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Instantiate.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalEnums.h"
 #include "foundation/TypeNameText.h"
@@ -223,7 +229,7 @@ void VODualScreen::Tick() {
     atMenu = false;
   }
   if (atMenu && !wasAtMenu && (mapClone || invCloneCache || charmCloneCache || tab.built != -1)) {
-    // The pane teardown joins here with the panes.
+    TeardownCompanion();
     tab.tap = -1;
     Dbg("VODS session reset: quit-to-menu -> companion torn down, tab -> cfg.compTab");
   }
@@ -260,7 +266,7 @@ void VODualScreen::Tick() {
     // 19.9
     if (VOMods::SkinStamp != lastSkinStamp) {
       lastSkinStamp = VOMods::SkinStamp;
-      // InvalidateCompanionClones joins here with the panes.
+      InvalidateCompanionClones();
     }
     // 19.10
     if (cfg.debug == 1) {
@@ -272,17 +278,16 @@ void VODualScreen::Tick() {
     // 19.12 SyncBottomFade joins here with the fade mirroring.
     // 19.13
     if (companionOn) {
-      // PrewarmTick joins here with the panes.
+      PrewarmTick();
       if (hudHidden || hudFaded || popupAny) {
         if (engine::Camera* cam = attrCam.Get()) cam->layerMask = 0;
       } else {
         if (engine::Camera* cam = attrCam.Get()) cam->layerMask = 1 << ATTR_LAYER;
-        // UpdateCompanion(hudCamera) and PollTouch join here with the panes and touch.
+        UpdateCompanion(hudCamera);
+        // PollTouch joins here with touch.
       }
     } else {
-      if (mapClone || tab.built != -1) {
-        // TeardownCompanion joins here with the panes.
-      }
+      if (mapClone || tab.built != -1) TeardownCompanion();
       if (engine::Camera* cam = attrCam.Get()) cam->layerMask = 0;
     }
     // 19.14 with credit: CenterAttribution joins here with the credit fitting.
@@ -727,4 +732,491 @@ void VODualScreen::PushToBottom() {
   } catch (const std::exception& e) {
     engine::Log::Info(std::string("VODS gpu push error ") + e.what());
   }
+}
+
+// ---- Panes, tabs and clones ----
+
+namespace {
+
+constexpr int32_t SmallestStamp = std::numeric_limits<int32_t>::min();
+
+bool IsPaneTab(int32_t tab) { return tab == VODualScreen::COMP_INV || tab == VODualScreen::COMP_CHARM; }
+
+// The game's inventory machine, or null without a game manager or machine.
+engine::Machine* GameInventoryFsm() {
+  const GameManager* gm = GameManager::UnsafeInstance();
+  return gm != nullptr ? gm->inventoryFSM.Get() : nullptr;
+}
+
+void DestroyClone(engine::Ref<engine::SceneObject>& clone) {
+  if (engine::SceneObject* object = clone.Get()) engine::DestroyNow(*object);
+  clone.Reset();
+}
+
+// A copied machine on an inactive object is built only when first activated; until then its
+// name is the one in its data.
+const std::string& MachineName(const engine::Machine& machine) {
+  const engine::MachineData* data = machine.Data();
+  return data != nullptr ? data->name : machine.Name();
+}
+
+template <size_t N>
+bool Listed(const std::array<std::string_view, N>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+engine::SceneObject* VODualScreen::TabClone(int32_t tabIndex) const {
+  switch (tabIndex) {
+    case COMP_MAP:
+      return mapClone.Get();
+    case COMP_INV:
+      return invCloneCache.Get();
+    case COMP_CHARM:
+      return charmCloneCache.Get();
+    default:
+      return nullptr;
+  }
+}
+
+int VODualScreen::TabColumn(int32_t tabIndex) { return TAB_TO_COL[static_cast<size_t>(std::clamp(tabIndex, 0, 2))]; }
+
+void VODualScreen::EnsureCompRoot() {
+  if (compRoot) return;
+  engine::SceneObject& root = engine::SceneObject::Create(CompRootName);
+  root.KeepAcrossLoads();
+  root.Transform().SetPosition(CompRootPos);
+  compRoot = engine::Ref<engine::Transform>(&root.Transform());
+}
+
+void VODualScreen::UpdateCompanion(engine::Camera* /*src*/) {
+  // 1.
+  EnsureCompRoot();
+  // 2. While tweaksOpen and VOTweaks::MenuVisible(): TweaksPaneTick() replaces the tab panes for
+  //    this update; otherwise an active tweaksRoot is deactivated. Joins here with the tweaks pane.
+
+  // 3.
+  const int32_t previous = tab.cur;
+  tab.cur = tab.tap >= 0 ? tab.tap : std::clamp(cfg.compTab, 0, 2);
+
+  // 4. A tab change.
+  if (tab.cur != previous) {
+    if (slideOutClone) StowSlideClone();
+    engine::SceneObject* old = TabClone(previous);
+    // A pane clone still settling is parked by the build, never slid.
+    const bool maySlide = old != nullptr && (previous == COMP_MAP || (previous == COMP_INV ? invRun : charmRun).finalized);
+    if (maySlide && cfg.compTabSlide == 1 && attrCam) {
+      slideOutClone = engine::Ref<engine::SceneObject>(old);
+      slideT = 0.0f;
+      slideDir = TabColumn(tab.cur) > TabColumn(previous) ? 1 : -1;
+    }
+    sel.Clear();
+    // 4.4 With an inventory clone: ClearInvDetailLocal(invCloneCache) joins here with the item detail.
+  }
+
+  // 5. Build, unless this tab's clone was built and (for the map) still exists.
+  if (tab.cur != tab.built || (tab.cur == COMP_MAP && !mapClone)) {
+    BuildCompanionTab(tab.cur);
+    // A missing clone leaves `built`, so the next update tries again.
+    const bool exists = tab.cur == COMP_MAP ? static_cast<bool>(mapClone) : IsPaneTab(tab.cur) && paneClone;
+    if (exists) tab.built = tab.cur;
+  }
+
+  // 6. Visibility.
+  if (creditNow) {
+    if (engine::SceneObject* map = mapClone.Get(); map != nullptr && map->OwnActive()) {
+      // 6.1 mapStowStamp = MapContentStamp() joins here with the map pins.
+      map->SetActive(false);
+    }
+  } else if (IsPaneTab(tab.cur)) {
+    if (engine::SceneObject* pane = paneClone.Get(); pane != nullptr && !pane->OwnActive()) pane->SetActive(true);
+  } else if (tab.cur == COMP_MAP) {
+    if (engine::SceneObject* map = mapClone.Get(); map != nullptr && !map->OwnActive()) map->SetActive(true);
+  }
+
+  // 7. MapTick() joins here with the map pane, on every tab.
+  // 8.
+  engine::Vec3 frameCenter = compRoot ? compRoot->Position() : engine::Vec3{};
+  // 9. On the map tab with a map clone and mapAvailable: MapFrameTick(frameCenter) and
+  //    MapPinchTick(), then on to step 11. Joins here with the map view fit.
+
+  // 10. A pane tab.
+  if (engine::SceneObject* pane = paneClone.Get(); pane != nullptr && IsPaneTab(tab.cur)) {
+    pane->Transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    // 10.2 PaneSettleTick(pane, charmRun on tab 2 else invRun, tab is 1, isCurrent true) joins
+    //      here with the inventory pane.
+    // 10.3 CharmsTick() joins here with the charms pane.
+    // 10.4 On tab 1 with invRun.finalized, every 30th frame: RefreshInvCounters(pane) joins here
+    //      with the inventory pane.
+    compFrameTick = static_cast<int32_t>(static_cast<uint32_t>(compFrameTick) + 1u);
+    if (paneNeedsFit) {
+      // A failed fit keeps the previous one and waits for the next request.
+      paneNeedsFit = false;
+      if (tab.cur == COMP_CHARM && cfg.compCharmsRedesign == 1) {
+        // 10.6 fit = LayoutCharmsRedesign(pane) when valid joins here with the charms pane.
+      } else {
+        engine::Vec3 c;
+        float o = 0.0f;
+        if (TryPaneBounds(pane, c, o, tab.cur == COMP_CHARM)) fit = FitResult{c, o, true};
+      }
+    }
+    if (fit.valid) frameCenter = fit.center;
+  }
+
+  // 11.
+  ApplyCompanionCamera(frameCenter);
+  // 12.
+  TabSlideTick();
+  // 13. With compFrame 1: BuildFrame() and PositionFrame(); otherwise TeardownFrame() when the
+  //     frame exists. Joins here with the frame.
+  // 14. ReassertControlPrompt() joins here with the control prompt.
+  // 15.
+  if (cfg.debug == 1 && engine::Time::FrameCount() % 90 == 0) {
+    if (const engine::Camera* cam = attrCam.Get()) {
+      Dbg(engine::Format("VODS mapframe attrPos={0} ortho={1:F1} centered={2} c={3}", cam->Transform().Position(),
+                         cam->orthoHalfHeight, fit.valid, fit.center));
+    }
+  }
+}
+
+void VODualScreen::BuildCompanionTab(int32_t tabIndex) {
+  if (!compRoot) return;
+
+  // 2. Hide the other clones: a settled one goes inactive, one still settling waits at PARK.
+  if (tabIndex != COMP_MAP) {
+    if (engine::SceneObject* map = mapClone.Get()) {
+      // mapStowStamp = MapContentStamp() for an active map clone joins here with the map pins.
+      map->SetActive(false);
+    }
+  }
+  if (tabIndex != COMP_INV) {
+    if (engine::SceneObject* inv = invCloneCache.Get()) {
+      if (invRun.finalized) {
+        inv->SetActive(false);
+      } else {
+        inv->Transform().SetLocalPosition(PARK);
+      }
+    }
+  }
+  if (tabIndex != COMP_CHARM) {
+    if (engine::SceneObject* charms = charmCloneCache.Get()) {
+      if (charmRun.finalized) {
+        charms->SetActive(false);
+      } else {
+        charms->Transform().SetLocalPosition(PARK);
+      }
+    }
+  }
+  fit.valid = false;
+
+  // 3. The map tab.
+  if (tabIndex == COMP_MAP) {
+    paneClone.Reset();
+    const GameManager* gm = GameManager::UnsafeInstance();
+    engine::SceneObject* srcMap = gm != nullptr ? gm->gameMap.Get() : nullptr;
+    if (srcMap == nullptr) {
+      Dbg("VODS companion: no gameMap yet");
+      return;
+    }
+    // A clone of another map object goes (mapClone, mapGm = none); without a clone
+    // BuildMapClone(srcMap) and mapSrcRef = srcMap. Joins here with the map pane.
+    if (engine::SceneObject* map = mapClone.Get()) {
+      map->SetActive(true);
+      // The reuse's set-up (mapNeedsSetup when the content stamp moved, compassPending,
+      // mapAreaBTries = 1) joins here with the map pane and its view fit.
+    }
+    return;
+  }
+  // 4.
+  if (!IsPaneTab(tabIndex)) return;
+
+  // 5.
+  engine::Machine* inv = GameInventoryFsm();
+  if (inv == nullptr) {
+    Dbg("VODS companion: no inventoryFSM yet");
+    return;
+  }
+  const bool charms = tabIndex == COMP_CHARM;
+  engine::Transform* src = FindDeep(inv->Transform(), charms ? "Charms" : "Inv");
+  if (src == nullptr) {
+    Dbg("VODS companion: inventory pane not found (retry)");
+    return;
+  }
+  // 6. A new inventory object, or caches invalidated by a skin change.
+  if (paneSrcRef.Get() != inv) {
+    DestroyClone(invCloneCache);
+    DestroyClone(charmCloneCache);
+    paneSrcRef = engine::Ref<engine::Machine>(inv);
+    prewarmDone = false;
+  }
+  // 7.
+  engine::Ref<engine::SceneObject>& cache = charms ? charmCloneCache : invCloneCache;
+  int32_t& stamp = charms ? charmStamp : invStamp;
+  const int32_t old = stamp;
+  const int32_t now = PaneStamp(charms, old);
+  if (!cache || now != old) {
+    // 8.
+    DestroyClone(cache);
+    cache = engine::Ref<engine::SceneObject>(&BuildPaneClone(tabIndex, src->Object()));
+    stamp = now;
+  } else {
+    // 9. Reuse.
+    cache->SetActive(true);
+    paneNeedsFit = true;
+    // On the charm tab PopulateCharmDetail(cache) joins here with the charms pane; on the
+    // inventory tab with invRun.finalized, ReassertEquipment(cache) and RefreshInvCounters(cache)
+    // join here with the inventory pane.
+  }
+  // 10.
+  paneClone = cache;
+}
+
+engine::SceneObject& VODualScreen::BuildPaneClone(int32_t tabIndex, engine::SceneObject& src) {
+  const bool charms = tabIndex == COMP_CHARM;
+  // 1.
+  engine::SceneObject& copy = engine::Instantiate(src, compRoot.Get());
+  copy.name = std::string(charms ? CharmCloneName : InvCloneName);
+  copy.Transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+  SetLayerRecursive(copy.Transform(), ATTR_LAYER);
+  // 2. Only the pane's own machines run in the copy.
+  for (engine::Machine* machine : copy.GetAllInChildren<engine::Machine>(true)) {
+    const std::string& name = MachineName(*machine);
+    const bool keep = charms ? Listed(CharmCloneMachines, name) : Listed(InvCloneMachines, name);
+    if (machine->Enabled() != keep) machine->SetEnabled(keep);
+  }
+  // 3.
+  copy.SetActive(true);
+  // The first set-up, CharmsPaneInit(copy) on the charm tab and InvPaneInit(copy) otherwise,
+  // joins here with those panes.
+  // 4.
+  paneNeedsFit = true;
+  PaneRun& run = charms ? charmRun : invRun;
+  run.finalized = false;
+  run.kicks = charms ? CharmKicks : InvKicks;
+  run.settle = charms ? CharmSettle : InvSettle;
+  // 5.
+  if (cfg.debug == 1) {
+    Dbg(engine::Format("VODS pane clone built tab={0} renderers={1}", tabIndex,
+                       copy.GetAllInChildren<engine::Renderer>(true).size()));
+  }
+  return copy;
+}
+
+int32_t VODualScreen::PaneStamp([[maybe_unused]] bool charms, int32_t fallback) {
+  // CharmsStampHash(PlayerData::instance(), StampSeed) for the charm pane and InvStampHash(...)
+  // for the inventory join here with those panes, a failure in them giving `fallback`. Until
+  // then the stamp held stands, so clones are reused.
+  return fallback;
+}
+
+void VODualScreen::PrewarmTick() {
+  // 1.
+  const GameManager* gm = GameManager::UnsafeInstance();
+  engine::Machine* inv = gm != nullptr ? gm->inventoryFSM.Get() : nullptr;
+  if (inv == nullptr) return;
+  const GlobalEnums::GameState state = gm->gameState;
+  const bool entering = state == GlobalEnums::GameState::ENTERING_LEVEL;
+  if (!entering && state != GlobalEnums::GameState::PLAYING) return;
+
+  // 2. Waiting clones settle here: PaneSettleTick(invCloneCache, invRun, true, false) for an
+  //    inventory cache that is not shown and not finalised, and the same for the charm cache
+  //    with charmRun. Joins here with the inventory pane.
+
+  // 3. A settled hidden cache whose stamp moved is rebuilt during the transition.
+  if (entering) {
+    struct Pane {
+      engine::Ref<engine::SceneObject>& cache;
+      const PaneRun& run;
+      int32_t& stamp;
+      bool charms;
+      const char* line;
+    };
+    for (const Pane& p : {Pane{invCloneCache, invRun, invStamp, false,
+                               "VODS prewarm: Inventory cache stale -> rebuilding during transition"},
+                          Pane{charmCloneCache, charmRun, charmStamp, true,
+                               "VODS prewarm: Charms cache stale -> rebuilding during transition"}}) {
+      if (!p.cache || p.cache == paneClone || !p.run.finalized) continue;
+      if (PaneStamp(p.charms, p.stamp) == p.stamp) continue;
+      DestroyClone(p.cache);
+      prewarmDone = false;
+      Dbg(p.line);
+    }
+  }
+
+  // 4.
+  if (prewarmDone) return;
+  // 5.
+  EnsureCompRoot();
+  if (paneSrcRef.Get() != inv) {
+    DestroyClone(invCloneCache);
+    DestroyClone(charmCloneCache);
+    paneSrcRef = engine::Ref<engine::Machine>(inv);
+  }
+  // 6. One clone per frame, the inventory first.
+  bool charms = false;
+  if (!invCloneCache) {
+    charms = false;
+  } else if (!charmCloneCache) {
+    charms = true;
+  } else {
+    prewarmDone = true;
+    return;
+  }
+  // 7.
+  engine::Transform* src = FindDeep(inv->Transform(), charms ? "Charms" : "Inv");
+  if (src == nullptr) return;
+  // 8.
+  engine::SceneObject& clone = BuildPaneClone(charms ? COMP_CHARM : COMP_INV, src->Object());
+  int32_t& stamp = charms ? charmStamp : invStamp;
+  (charms ? charmCloneCache : invCloneCache) = engine::Ref<engine::SceneObject>(&clone);
+  stamp = PaneStamp(charms, stamp);
+  clone.Transform().SetLocalPosition(PARK);
+  Dbg(charms ? "VODS prewarm: Charms clone built (parked)" : "VODS prewarm: Inventory clone built (parked)");
+}
+
+void VODualScreen::InvalidateCompanionClones() {
+  try {
+    paneSrcRef.Reset();
+    // mapGm = none joins here with the map pane.
+    DestroyClone(mapClone);
+    tab.built = -1;
+    // mapSrcRef = none joins here with the map pane.
+    lastEquipStamp = SmallestStamp;
+    Dbg("VODS companion clones invalidated (skin change)");
+  } catch (const std::exception& e) {
+    WarnOnce("clone invalidate", e);
+  }
+}
+
+void VODualScreen::TeardownCompanion() {
+  // 1. The map clone; mapContentVisible, mapAreaBValid, mapFitIsArea = false and mapAreaBFor,
+  //    mapGm = none join here with the map pane and its view fit.
+  DestroyClone(mapClone);
+  // 2.
+  DestroyClone(invCloneCache);
+  DestroyClone(charmCloneCache);
+  // 3. refsInv, refsCharm, nudgedFocusFor = none and nudgedFocusAmt = 0 join here with the
+  //    inventory pane.
+  slideT = 1.0f;
+  paneClone.Reset();
+  slideOutClone.Reset();
+  // 4. The control prompt's references and flags, and switching off its glyph and verb
+  //    renderers, join here with the control prompt.
+  // 5. mapSrcRef = none joins here with the map pane.
+  prewarmDone = false;
+  paneSrcRef.Reset();
+  invStamp = SmallestStamp;
+  charmStamp = SmallestStamp;
+  // 6. Destroying tweaksRoot, emptying tweakRows and closing the tweaks pane join here with it.
+  // 7. TeardownFrame() joins here with the frame.
+  // 8. The shown and tapped tabs stay.
+  fit.valid = false;
+  tab.built = -1;
+}
+
+// ---- Camera fit and tab slide ----
+
+VODualScreen::FitResult VODualScreen::FitOfBounds(const engine::Bounds& bounds, float aspect) {
+  const engine::Vec3 grown = bounds.extents * 1.06f;
+  return FitResult{bounds.center, std::max(grown.y, grown.x / aspect) * 1.05f, true};
+}
+
+bool VODualScreen::TryPaneBounds(engine::SceneObject* go, engine::Vec3& center, float& fitOrtho, bool charmsGrid) {
+  // 1.
+  center = {0.0f, 0.0f, 0.0f};
+  fitOrtho = 8.0f;
+  if (go == nullptr) return false;
+  // 2. The content bounds: CharmsPaneBounds(go, bounds, have, kept) on the charms grid, else
+  //    InvPaneBounds(go, bounds, have, kept, total), whose false result ends the fit here. They
+  //    join here with those panes; until then no pane has content to fit.
+  engine::Bounds bounds;
+  bool have = false;
+  int kept = 0;
+  int total = 0;
+  if (!have) return false;
+  // 3. to 5.
+  const engine::Camera* cam = attrCam.Get();
+  const FitResult result = FitOfBounds(bounds, cam != nullptr ? cam->Aspect() : BottomAspect);
+  center = result.center;
+  fitOrtho = result.ortho;
+  if (cfg.debug == 1) {
+    const engine::Vec3 grown = bounds.extents * 1.06f;
+    Dbg(engine::Format("VODS paneFit {0} kept={1}/{2} ext=({3:F1},{4:F1}) fitOrtho={5:F1}",
+                       charmsGrid ? "CHARM" : "INV", kept, total, grown.x, grown.y, fitOrtho));
+  }
+  return true;
+}
+
+void VODualScreen::ApplyCompanionCamera(engine::Vec3 frameCenter) {
+  engine::Camera* cam = attrCam.Get();
+  if (cam == nullptr) return;
+  // 1.
+  cam->ortho = true;
+  // 2.
+  float aspect = BottomAspect;
+  if (cfg.compBox == 1) {
+    cam->viewport = engine::Rect(cfg.compBoxX, cfg.compBoxY, cfg.compBoxW, cfg.compBoxH);
+    aspect = cfg.compBoxW * float(BOTTOM_W) / std::max(cfg.compBoxH * float(BOTTOM_H), 1.0f);
+  } else {
+    cam->viewport = engine::Rect(0.0f, 0.0f, 1.0f, 1.0f);
+  }
+  cam->SetAspect(aspect);
+  // 3. The map view with the user's zoom and pan (tab 0 with mapFitIsArea, fit.valid and
+  //    mapAvailable) places the camera instead of step 4. Joins here with the map view fit.
+  // 4.
+  const int32_t t = tab.cur;
+  const bool framed = cfg.compFrame == 1;
+  const float f = framed ? std::max(cfg.compFrameFit, 1.0f) : 1.0f;
+  const float zoom = t == COMP_INV ? cfg.compPaneZoom : t == COMP_CHARM ? cfg.compCharmZoom : cfg.compZoom;
+  const float size = fit.valid ? f * fit.ortho : NoFitOrtho;
+  const float h = std::max(size / std::max(zoom, 0.05f), 0.5f);
+  cam->orthoHalfHeight = h;
+  const float lift = framed ? h * cfg.compMapCenterY : 0.0f;
+  const float xOffset = t == COMP_INV ? h * cfg.compInvOffX : 0.0f;
+  const float yOffset = t == COMP_CHARM ? h * cfg.compCharmOffY : 0.0f;
+  cam->Transform().SetPosition({frameCenter.x + cfg.compOffX + xOffset, frameCenter.y + cfg.compOffY - lift + yOffset,
+                                frameCenter.z - 10.0f});
+  // 5.
+  cam->Transform().SetRotation(engine::Quat::Identity());
+}
+
+void VODualScreen::TabSlideTick() {
+  // 1.
+  if (slideT >= 1.0f) {
+    if (slideOutClone) StowSlideClone();
+    return;
+  }
+  // 2.
+  slideT = std::min(slideT + engine::Time::UnscaledDelta() / std::max(cfg.compTabSlideTime, 0.05f), 1.0f);
+  const float rest = 1.0f - slideT;
+  const float e = rest * rest * rest;
+  const engine::Camera* cam = attrCam.Get();
+  const float d = cam != nullptr ? 2.15f * cam->orthoHalfHeight * cam->Aspect() : 20.0f;
+  const float dir = float(slideDir);
+  engine::SceneObject* out = slideOutClone.Get();
+  // 3. The incoming clone enters from the new tab's side, from where this update placed it.
+  engine::SceneObject* in = tab.cur == COMP_MAP ? mapClone.Get() : IsPaneTab(tab.cur) ? paneClone.Get() : nullptr;
+  if (in != nullptr && in != out) {
+    engine::Vec3 position = in->Transform().Position();
+    position.x += e * d * dir;
+    in->Transform().SetPosition(position);
+  }
+  // 4. The outgoing clone leaves towards the old tab's side.
+  if (out != nullptr) {
+    if (!out->OwnActive()) out->SetActive(true);
+    const engine::Vec3 root = compRoot ? compRoot->Position() : engine::Vec3{};
+    out->Transform().SetPosition(root + engine::Vec3(-(1.0f - e) * d * dir, 0.0f, 0.0f));
+  }
+  // 5.
+  if (slideT >= 1.0f) StowSlideClone();
+}
+
+void VODualScreen::StowSlideClone() {
+  if (engine::SceneObject* out = slideOutClone.Get()) {
+    if (out != TabClone(tab.cur)) out->SetActive(false);
+    out->Transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+  }
+  slideOutClone.Reset();
+  slideT = 1.0f;
 }

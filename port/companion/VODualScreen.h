@@ -370,6 +370,85 @@ class VODualScreen final : public engine::Component {
   // Logs the keys of a layout text that name no field of the record.
   static void LogUnknownConfigKeys(std::string_view text);
 
+  // ==== Panes, tabs and clones; camera fit and tab slide (VODualScreen.cpp) ====
+  // The pane caches, their stamps and `slideT` stand with the starting values above, `tab`
+  // with the driver.
+
+  // Settling of one pane clone: steps that also send the opening event, steps left before the
+  // clone is frozen, and whether it is.
+  struct PaneRun {
+    int32_t kicks = 0;
+    int32_t settle = 0;
+    bool finalized = false;
+  };
+  // Where the camera should centre and the half-height that fits the pane.
+  struct FitResult {
+    engine::Vec3 center{};
+    float ortho = 0.0f;
+    bool valid = false;
+  };
+
+  static constexpr std::string_view CompRootName = "VOCompanionRoot";
+  static inline const engine::Vec3 CompRootPos{20000.0f, 20000.0f, 0.0f};
+  static constexpr std::string_view InvCloneName = "VOInvClone";
+  static constexpr std::string_view CharmCloneName = "VOCharmClone";
+  // The state machines a pane clone keeps running; every other machine in it is switched off.
+  static constexpr std::array<std::string_view, 3> InvCloneMachines{"Check Active", "Build Equipment List",
+                                                                    "Set Pieces"};
+  static constexpr std::array<std::string_view, 2> CharmCloneMachines{"UI Charms", "charm_show_if_collected"};
+  // A new inventory clone settles for 45 steps, kicking its machines in the first 8; a charm
+  // clone settles for 20.
+  static constexpr int32_t InvKicks = 8;
+  static constexpr int32_t InvSettle = 45;
+  static constexpr int32_t CharmKicks = 0;
+  static constexpr int32_t CharmSettle = 20;
+  static constexpr int32_t StampSeed = 17;
+  // Half-height of a pane without a fit, before its zoom.
+  static constexpr float NoFitOrtho = 8.71f;
+
+  engine::Ref<engine::Transform> compRoot;
+  // The clone shown on the inventory or charm tab; none on the map tab.
+  engine::Ref<engine::SceneObject> paneClone;
+  // The game's inventory machine the two caches were cloned from.
+  engine::Ref<engine::Machine> paneSrcRef;
+  bool paneNeedsFit = false;
+  int32_t compFrameTick = 0;
+  // Both pane caches exist: nothing left to pre-build.
+  bool prewarmDone = false;
+  PaneRun invRun;
+  PaneRun charmRun;
+  FitResult fit;
+  // The clone sliding out after a tab change.
+  engine::Ref<engine::SceneObject> slideOutClone;
+  // +1 when the new tab lies right of the old one in the tab row, else -1.
+  int32_t slideDir = 0;
+
+  // The companion update while it is on and visible, after PrewarmTick; `src` is not read.
+  void UpdateCompanion(engine::Camera* src);
+  // Every frame while the companion is on, visible or not: settles waiting clones and builds
+  // the missing pane caches, one per frame.
+  void PrewarmTick();
+  // A skin change: the map clone goes at once, the pane clones at their next build.
+  void InvalidateCompanionClones();
+  void TeardownCompanion();
+  void BuildCompanionTab(int32_t tab);
+  engine::SceneObject& BuildPaneClone(int32_t tab, engine::SceneObject& src);
+  // The stamp of what the pane shows from player data; `fallback` on any failure, so a missing
+  // record never forces a rebuild.
+  int32_t PaneStamp(bool charms, int32_t fallback);
+  void EnsureCompRoot();
+  // The fit of a pane clone from its content bounds.
+  bool TryPaneBounds(engine::SceneObject* go, engine::Vec3& center, float& fitOrtho, bool charmsGrid);
+  // Grows pane content bounds by its margins and gives the half-height that shows them at `aspect`.
+  static FitResult FitOfBounds(const engine::Bounds& bounds, float aspect);
+  void ApplyCompanionCamera(engine::Vec3 frameCenter);
+  void TabSlideTick();
+  void StowSlideClone();
+  // The clone kept for a tab: the map clone, or the inventory or charm cache; none otherwise.
+  engine::SceneObject* TabClone(int32_t tab) const;
+  // The tab's column in the tab row; tabs outside 0..2 count as the nearest one.
+  static int TabColumn(int32_t tab);
+
   // ==== Utilities (VODualScreen.Util.cpp) ====
 
   // The equipped charms of one frame.

@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/fsm/Machine.h"
+#include "engine/fsm/MachineData.h"
 #include "engine/fsm/State.h"
 #include "engine/fsm/VarType.h"
 #include "engine/fsm/VariableTable.h"
@@ -27,7 +28,9 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteDraw.h"
+#include "engine/render/Texture.h"
 #include "engine/sprites/PixelCamera.h"
 #include "engine/text/TextLabel.h"
 #include "flow/GameManager.h"
@@ -289,6 +292,75 @@ class CompanionTest : public testsupport::EngineTest {
 
  private:
   int handlesAtStart_ = 0;
+};
+
+// ---- Pane clones: tabs, the clone lifecycle, the camera fit and the tab slide ----
+
+// The inventory's two panes filled with what their clones are made from (the state machines
+// each clone keeps or switches off, some on inactive or disabled parts, and a sprite), on a
+// device with a second display where the companion is on and shown.
+class PaneTest : public CompanionTest {
+ protected:
+  // A machine named `name` with one state, on `object`, made from data as the game's are (so
+  // that copies carry it).
+  static engine::Machine& AddMachine(engine::SceneObject& object, const std::string& name, bool enabled = true) {
+    auto data = std::make_shared<engine::MachineData>();
+    data->name = name;
+    data->enabled = enabled;
+    data->startState = "Idle";
+    data->states.push_back(engine::MachineData::StateData{"Idle", {}, {}});
+    auto& machine = object.AddComponent<engine::Machine>();
+    EXPECT_TRUE(machine.SetData(std::move(data), {}));
+    return machine;
+  }
+  // A machine in a tree, inactive objects included, by the name in its data (a copy on an
+  // inactive object is not built yet).
+  static engine::Machine* MachineIn(engine::SceneObject& root, const std::string& name) {
+    for (engine::Machine* m : root.GetAllInChildren<engine::Machine>(true)) {
+      if (m->Data() != nullptr && m->Data()->name == name) return m;
+    }
+    return nullptr;
+  }
+
+  void FillPanes() {
+    invPane = &VODualScreen::FindDeep(inventoryFsm->Transform(), "Inv")->Object();
+    charmsPane = &VODualScreen::FindDeep(inventoryFsm->Transform(), "Charms")->Object();
+    paneArt = engine::Texture::Create(4, 4);
+    paneSprite = engine::Sprite::Create(paneArt, engine::Rect(0.0f, 0.0f, 4.0f, 4.0f));
+    invPane->AddComponent<engine::SpriteDraw>().sprite = paneSprite;
+    AddMachine(*invPane, "UI Inventory");
+    AddMachine(*invPane, "Update Text");
+    AddMachine(*invPane, "Set Pieces");
+    engine::SceneObject& equipment = Make("Equipment", invPane);
+    AddMachine(equipment, "Build Equipment List", false);
+    engine::SceneObject& items = Make("Inv_Items", invPane);
+    engine::SceneObject& spell = Make("Spell Fireball", &items);
+    AddMachine(spell, "Check Active");
+    spell.SetActive(false);
+    charmsPane->AddComponent<engine::SpriteDraw>().sprite = paneSprite;
+    AddMachine(*charmsPane, "UI Charms");
+    AddMachine(*charmsPane, "Charm Extra");
+    engine::SceneObject& board = Make("Backboard 1", charmsPane);
+    AddMachine(board, "charm_show_if_collected");
+    AddMachine(board, "Update Text");
+  }
+
+  // A level in `state` with the game's cameras, the game manager and filled panes, the layout
+  // `json`, and the companion after its first frame.
+  VODualScreen& StartInLevel(const std::string& json = "{}",
+                             GlobalEnums::GameState state = GlobalEnums::GameState::PLAYING) {
+    TwoDisplays();
+    WriteLayout(json);
+    MakeCameras();
+    MakeManager(state);
+    FillPanes();
+    return Start();
+  }
+
+  engine::SceneObject* invPane = nullptr;
+  engine::SceneObject* charmsPane = nullptr;
+  std::shared_ptr<engine::Texture> paneArt;
+  std::shared_ptr<engine::Sprite> paneSprite;
 };
 
 }  // namespace companiontest
