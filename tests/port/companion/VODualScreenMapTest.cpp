@@ -218,6 +218,7 @@ TEST_F(MapPaneTest, SceneChangesReachOnlyTheGamesOwnMap) {
   ASSERT_NE(clone, nullptr);
   world.map->inRoom = true;
   clone->inRoom = true;
+  manager->waitForManualLevelStart = true;  // the manager's own level start stays out of it
   engine::World::ActiveChanged().Raise(nullptr, nullptr);
   EXPECT_FALSE(world.map->inRoom);  // the game's map left room mode (LevelReady)
   EXPECT_TRUE(clone->inRoom);
@@ -525,7 +526,7 @@ TEST_F(MapBenchTest, SecondTapWithinFourSecondsTravels) {
     double apart;
     bool travels;
   };
-  for (const Case& c : std::vector<Case>{{3.9, true}, {4.1, false}}) {
+  for (const Case& c : std::vector<Case>{{4.1, false}, {3.9, true}}) {
     SCOPED_TRACE(c.apart);
     ds->benchSelScene.reset();
     pd->respawnScene = "";
