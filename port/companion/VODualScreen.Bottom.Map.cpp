@@ -38,14 +38,14 @@
 
 namespace {
 
-using MapRow = VODualScreen::MapZoneRow;
+using VoMapRow = VODualScreen::MapZoneRow;
 using Tolvane::Localization::Language;
 
-constexpr std::string_view MapZonesSheet = "Map Zones";
-constexpr std::string_view MissingKeyMark = "#!#";
+constexpr std::string_view VoMapZonesSheet = "Map Zones";
+constexpr std::string_view VoMapMissingKey = "#!#";
 
 // Every zone with an area map, then the zones the pane never shows content for.
-constexpr std::array<MapRow, 28> MapZoneTable{{
+constexpr std::array<VoMapRow, 28> VoMapZoneTable{{
     {"KINGS_PASS", "TOWN", "mapRidozevir", &PlayerData::mapRidozevir, &GameMap::QuickMapRidozevir,
      &GameMap::areaRidozevir, "King's Pass"},
     {"TOWN", "TOWN", "mapRidozevir", &PlayerData::mapRidozevir, &GameMap::QuickMapRidozevir, &GameMap::areaRidozevir,
@@ -175,20 +175,20 @@ std::string VoMapActiveChain(const engine::SceneObject* object) {
 // ---- Zones ----
 
 const VODualScreen::MapZoneRow* VODualScreen::MapZoneRowFor(std::string_view zone) {
-  for (const MapRow& row : MapZoneTable) {
+  for (const VoMapRow& row : VoMapZoneTable) {
     if (row.zone == zone) return &row;
   }
   return nullptr;
 }
 
 std::string VODualScreen::ResolveMapArea(std::string_view zone) {
-  const MapRow* row = MapZoneRowFor(zone);
+  const VoMapRow* row = MapZoneRowFor(zone);
   return std::string(row != nullptr ? row->area : zone);
 }
 
 bool VODualScreen::HasMapForCurrentZone() {
   try {
-    const MapRow* row = MapZoneRowFor(VoMapCurrentZone(GameManager::UnsafeInstance()));
+    const VoMapRow* row = MapZoneRowFor(VoMapCurrentZone(GameManager::UnsafeInstance()));
     if (row == nullptr || row->owned == nullptr) return false;
     const PlayerData& pd = PlayerData::instance();
     return pd.hasMap && pd.*(row->owned);
@@ -200,8 +200,8 @@ bool VODualScreen::HasMapForCurrentZone() {
 std::string VODualScreen::ZoneName(std::string_view zone) {
   try {
     const auto sheetText = [](std::string_view key) -> std::optional<std::string> {
-      std::string t = Language::Get(key, MapZonesSheet);
-      if (t.empty() || t == key || t.find(MissingKeyMark) != std::string::npos) return std::nullopt;
+      std::string t = Language::Get(key, VoMapZonesSheet);
+      if (t.empty() || t == key || t.find(VoMapMissingKey) != std::string::npos) return std::nullopt;
       for (size_t at = t.find("<br>"); at != std::string::npos; at = t.find("<br>", at + 1)) t.replace(at, 4, " ");
       return t;
     };
@@ -212,7 +212,7 @@ std::string VODualScreen::ZoneName(std::string_view zone) {
     }
   } catch (const std::exception&) {
   }
-  const MapRow* row = MapZoneRowFor(zone);
+  const VoMapRow* row = MapZoneRowFor(zone);
   return std::string(row != nullptr ? row->fallbackName : std::string_view());
 }
 
@@ -472,7 +472,7 @@ void VODualScreen::SetupQuickMap(GameMap& map) {
     }
     mapHiddenRs.clear();
     // 3.
-    const MapRow* row = MapZoneRowFor(zone);
+    const VoMapRow* row = MapZoneRowFor(zone);
     (map.*(row != nullptr ? row->setup : &GameMap::WorldMap))();
     map.StopPan();
     shown = true;
