@@ -62,14 +62,16 @@ TEST_F(EventNamesTest, RemovingDuringARaiseSkipsTheRemovedHandler) {
   SceneObject& second = SceneObject::Create("Owner_B");
   Event<> changed;
   std::vector<std::string> heard;
+  std::vector<bool> removed;
   EventNames::Add(changed, first, "OnChanged", [&] {
     heard.push_back("A");
-    EXPECT_TRUE(EventNames::Remove(changed, second, "OnChanged"));
+    removed.push_back(EventNames::Remove(changed, second, "OnChanged"));
   });
   EventNames::Add(changed, second, "OnChanged", [&] { heard.push_back("B"); });
   changed.Raise();
   changed.Raise();
   EXPECT_EQ(heard, (std::vector<std::string>{"A", "A"}));
+  EXPECT_EQ(removed, (std::vector<bool>{true, false}));
 }
 
 TEST_F(EventNamesTest, DestroyedOwnersHandlerIsSkippedAndForgotten) {
