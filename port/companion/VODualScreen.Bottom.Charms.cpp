@@ -487,7 +487,7 @@ void VODualScreen::UpdateEquipCharmRow(float H, float A) {
   // 1.
   if (!equipRowRoot) return;
   // 2.
-  const bool toast = benchToastUntil > engine::Time::UnscaledNow();
+  const bool toast = benchToastUntil > engine::Time::UnscaledNowDouble();
   if (cfg.compEquipRow != 1 || toast) {
     for (const engine::Ref<engine::SpriteDraw>& ref : equipCharmSRs) {
       if (engine::SpriteDraw* sr = ref.Get(); sr != nullptr && sr->Enabled()) sr->SetEnabled(false);

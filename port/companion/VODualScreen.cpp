@@ -837,7 +837,7 @@ void VODualScreen::UpdateCompanion(engine::Camera* /*src*/) {
   // 6. Visibility.
   if (creditNow) {
     if (engine::SceneObject* map = mapClone.Get(); map != nullptr && map->OwnActive()) {
-      // 6.1 mapStowStamp = MapContentStamp() joins here with the map pins.
+      mapStowStamp = MapContentStamp();
       map->SetActive(false);
     }
   } else if (IsPaneTab(tab.cur)) {
@@ -846,7 +846,8 @@ void VODualScreen::UpdateCompanion(engine::Camera* /*src*/) {
     if (engine::SceneObject* map = mapClone.Get(); map != nullptr && !map->OwnActive()) map->SetActive(true);
   }
 
-  // 7. MapTick() joins here with the map pane, on every tab.
+  // 7. On every tab.
+  MapTick();
   // 8.
   engine::Vec3 frameCenter = compRoot ? compRoot->Position() : engine::Vec3{};
   // 9. The map view; the mapAvailable test joins here with the map pane.
@@ -905,7 +906,7 @@ void VODualScreen::BuildCompanionTab(int32_t tabIndex) {
   // 2. Hide the other clones: a settled one goes inactive, one still settling waits at PARK.
   if (tabIndex != COMP_MAP) {
     if (engine::SceneObject* map = mapClone.Get()) {
-      // mapStowStamp = MapContentStamp() for an active map clone joins here with the map pins.
+      if (map->OwnActive()) mapStowStamp = MapContentStamp();
       map->SetActive(false);
     }
   }
@@ -938,12 +939,20 @@ void VODualScreen::BuildCompanionTab(int32_t tabIndex) {
       Dbg("VODS companion: no gameMap yet");
       return;
     }
-    // A clone of another map object goes (mapClone, mapGm = none); without a clone
-    // BuildMapClone(srcMap) and mapSrcRef = srcMap. Joins here with the map pane.
-    if (engine::SceneObject* map = mapClone.Get()) {
+    // A clone of another map object goes.
+    if (mapClone && srcMap != mapSrcRef.Get()) {
+      DestroyClone(mapClone);
+      mapGm.Reset();
+    }
+    if (!mapClone) {
+      BuildMapClone(*srcMap);
+      mapSrcRef = engine::Ref<engine::SceneObject>(srcMap);
+    } else if (engine::SceneObject* map = mapClone.Get()) {
+      // Reuse: set up again when what the map shows changed while the tab was away.
       map->SetActive(true);
-      // The reuse's set-up (mapNeedsSetup when the content stamp moved, compassPending,
-      // mapAreaBTries = 1) joins here with the map pane and its view fit.
+      if (mapContentVisible && MapContentStamp() != mapStowStamp) mapNeedsSetup = true;
+      compassPending = true;
+      mapAreaBTries = 1;
     }
     return;
   }
@@ -1110,10 +1119,12 @@ void VODualScreen::PrewarmTick() {
 void VODualScreen::InvalidateCompanionClones() {
   try {
     paneSrcRef.Reset();
-    // mapGm = none joins here with the map pane.
-    DestroyClone(mapClone);
+    if (mapClone) {
+      DestroyClone(mapClone);
+      mapGm.Reset();
+    }
     tab.built = -1;
-    // mapSrcRef = none joins here with the map pane.
+    mapSrcRef.Reset();
     lastEquipStamp = SmallestStamp;
     Dbg("VODS companion clones invalidated (skin change)");
   } catch (const std::exception& e) {
@@ -1122,9 +1133,15 @@ void VODualScreen::InvalidateCompanionClones() {
 }
 
 void VODualScreen::TeardownCompanion() {
-  // 1. The map clone; mapContentVisible, mapAreaBValid, mapFitIsArea = false and mapAreaBFor,
-  //    mapGm = none join here with the map pane and its view fit.
-  DestroyClone(mapClone);
+  // 1.
+  if (mapClone) {
+    DestroyClone(mapClone);
+    mapContentVisible = false;
+    mapAreaBValid = false;
+    mapAreaBFor.clear();
+    mapFitIsArea = false;
+    mapGm.Reset();
+  }
   // 2.
   DestroyClone(invCloneCache);
   DestroyClone(charmCloneCache);
@@ -1138,8 +1155,9 @@ void VODualScreen::TeardownCompanion() {
   slideOutClone.Reset();
   // 4. The control prompt's references and flags, and switching off its glyph and verb
   //    renderers, join here with the control prompt.
-  // 5. mapSrcRef = none joins here with the map pane.
+  // 5.
   prewarmDone = false;
+  mapSrcRef.Reset();
   paneSrcRef.Reset();
   invStamp = SmallestStamp;
   charmStamp = SmallestStamp;

@@ -50,6 +50,7 @@ class Transform;
 }  // namespace engine
 class DisplayItemAmount;
 class GameCameras;
+class GameMap;
 class PlayerData;
 
 // The second-display companion: the one persistent component that drives the second display
@@ -1024,8 +1025,6 @@ class VODualScreen final : public engine::Component {
   engine::Asset<engine::Sprite> notchSprFull;
   engine::Asset<engine::Sprite> notchSprEmpty;
   int32_t notchScanT = 0;
-  // Unscaled time until which the bench travel's toast shows; the bench travel sets it.
-  float benchToastUntil = 0.0f;
 
   // First set-up of a fresh charm pane clone: the pane's own equipped list, then the detail.
   void CharmsPaneInit(engine::SceneObject& pane);
@@ -1225,7 +1224,105 @@ class VODualScreen final : public engine::Component {
   bool TryMapBounds(engine::SceneObject* object, engine::Vec3& centre, float& fitOrtho);
   void ResetMapViewAnimated();
 
-  // ==== Map zones (VODualScreen.Tweaks.cpp) ====
+  // ==== Map pane, its pins and stamps, bench travel (VODualScreen.Bottom.Map.cpp) ====
+  // Its starting values (lastMapZone, lastMapScene, compassFade, lastScenesMapped, lastPinStamp,
+  // lastSgStamp, _compassAlphaApplied), mapClone and mapStowStamp, and the tables PIN_BOOLS and
+  // _compassColorProps stand above.
+
+  static constexpr std::string_view MapCloneName = "VOMapClone";
+
+  // One row of the zone table: what each map operation answers for the zone.
+  struct MapZoneRow {
+    std::string_view zone;
+    // The zone whose area map covers this one.
+    std::string_view area;
+    // The player-data bool required besides hasMap; empty (and `owned` null) in the zones where
+    // the pane never shows map content.
+    std::string_view ownedFlag;
+    bool PlayerData::* owned = nullptr;
+    // The map's set-up operation for the zone.
+    void (GameMap::*setup)() = nullptr;
+    // The map's field holding the area's object; null where there is none.
+    engine::Ref<engine::SceneObject> GameMap::* areaObj = nullptr;
+    // The English name when the language sheets give none.
+    std::string_view fallbackName;
+  };
+  // The row of a zone, matched exactly and case-sensitively; null for a zone not in the table
+  // (its area is the text itself, it has no owned flag, no area object and no fallback name,
+  // and its set-up shows the world map).
+  static const MapZoneRow* MapZoneRowFor(std::string_view zone);
+
+  // The map component of the clone, cached.
+  engine::Ref<GameMap> mapGm;
+  // The game's map object the clone was made from.
+  engine::Ref<engine::SceneObject> mapSrcRef;
+  bool mapNeedsSetup = false;
+  // The map tab is current and the player owns the current area's map; written every map tick.
+  bool mapAvailable = false;
+  // The clone's content is set up and its renderers are on.
+  bool mapContentVisible = false;
+  bool lastCompassEquipped = false;
+  // The compass is re-anchored once the game is back in play.
+  bool compassPending = false;
+  bool lastMapAvail = false;
+  // The clone's renderers switched off while no map is available, switched on at the next set-up.
+  std::vector<engine::Ref<engine::Renderer>> mapHiddenRs;
+  // Set-up attempts that failed in a row.
+  int32_t mapSetupFails = 0;
+  // The compass object the renderer list below was gathered from.
+  engine::Ref<engine::SceneObject> _compassRsFor;
+  std::vector<engine::Ref<engine::Renderer>> _compassRs;
+  // The map component of the game's own map object (the main screen's), cached.
+  engine::Ref<GameMap> realMapGm;
+
+  // The map view fit's fields that each set-up and each new clone reset are with the view fit.
+
+  // -- Bench travel --
+  // The bench scene armed for travel, until the unscaled time `benchSelUntil`.
+  std::optional<std::string> benchSelScene;
+  double benchSelUntil = 0.0;
+  // The bench travel's short message, shown by the strip while the unscaled time is before
+  // `benchToastUntil`.
+  std::optional<std::string> benchToastText;
+  double benchToastUntil = 0.0;
+
+  static constexpr float BenchArmSeconds = 4.0f;
+  static constexpr float BenchPinReach = 0.225f;
+  static constexpr int32_t MapSetupWarnAfter = 300;
+
+  // -- Zones --
+  // The area column of the zone table.
+  static std::string ResolveMapArea(std::string_view zone);
+  // hasMap and the current zone's owned flag; false for zones without one and on any failure.
+  bool HasMapForCurrentZone();
+  // Display name of a zone: the "Map Zones" sheet's text for the zone, then for its area, then
+  // the table's English name.
+  static std::string ZoneName(std::string_view zone);
+
+  // -- The clone and its content --
+  void BuildMapClone(engine::SceneObject& srcMap);
+  // Every companion update, whatever tab is current.
+  void MapTick();
+  void SetupQuickMap(GameMap& map);
+  // Copies the room and door state of the game's own map into `map`.
+  void MirrorRoomState(GameMap* map);
+  void SetCompassAlpha(GameMap* map, float alpha);
+  // The user's zoom and pan back to the fitted view at once, ending a reset animation.
+  void ResetMapView();
+
+  // -- Pins, stamps and bench travel --
+  // Everything the map content depends on; -1 without game manager and on any failure.
+  int32_t MapContentStamp();
+  // The pin and marker state.
+  static int32_t PinStamp();
+  static void GateMarkers(engine::SceneObject* clone);
+  static void SetPinRenderers(engine::SceneObject& object, bool show);
+  static bool ScenesGrubRescued(const PlayerData* pd, std::string_view scene);
+  // A clean tap on the map pane at a world point.
+  void BenchPinTap(engine::Vec3 worldPoint);
+  void BenchToast(std::string text, float seconds);
+
+  // ==== Map zones (VODualScreen.Bottom.Tweaks.cpp) ====
 
   // The player-data bool that marks the map of the game manager's current map zone as owned
   // ("mapCrossroads", "mapCity", ...); none for a zone without a map, without a game manager,

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/core/EventNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Format.h"
 #include "engine/core/SceneObject.h"
@@ -233,8 +234,8 @@ REFLECT_TYPE(GameMap, engine::Component) {
 // ---- Lifecycle ----
 
 void GameMap::OnCreate() {
-  activeChangedToken_ =
-      engine::World::ActiveChanged().Add(*this, [this](engine::Scene*, engine::Scene*) { LevelReady(); });
+  activeChangedToken_ = engine::EventNames::Add(engine::World::ActiveChanged(), *this, ActiveSceneHandlerName,
+                                                [this](engine::Scene*, engine::Scene*) { LevelReady(); });
 }
 
 void GameMap::OnDestroy() {

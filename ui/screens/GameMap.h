@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -84,6 +85,9 @@ class GameMap final : public engine::Component {
   std::vector<engine::Ref<engine::SceneObject>> mapMarkersYellow;
   std::vector<engine::Ref<engine::SceneObject>> mapMarkersWhite;
 
+  // The name of the map's handler of the active-scene notice; a copy of the map removes its own
+  // registration by it.
+  static constexpr std::string_view ActiveSceneHandlerName = "OnActiveSceneChanged";
   // The zones placed on no area: there the compass never shows.
   static constexpr const char* NoAreaZones[] = {"DREAM_WORLD", "WHITE_PALACE", "CORVESSA"};
 

@@ -885,3 +885,156 @@ inline engine::Machine& MakeFadeMachine(CameraKit& k, float fadeInTime = 1.0f) {
 }
 
 }  // namespace companiontest
+
+// ---- The game's world map, as the map pane clones it ----
+
+#include "engine/core/Vec3.h"
+#include "flow/SceneManager.h"
+#include "port/mods/VOTweaks.h"
+#include "ui/screens/GameMap.h"
+
+namespace companiontest {
+
+// "Game_Map" with the game's map component and its parts: one area object per area field (named
+// after the field, each with a room drawn 1 x 1), the compass icon, the shade marker with a
+// piece and an inactive fading piece, the dream-gate marker, four dreamer pins, the flame pins,
+// two bench pins ("Bench Pin" under the scene objects "Bench_Room_A" at x 2 and "Bench_Room_B"
+// at x 6 in the crossroads), a pin group gated by "hasPinStag", "hasDreamGate" and
+// "lurienDefeated", and the grub marker group "Grub Pins" with the scene-named children
+// "Grub_Room_A" and "Grub_Room_B".
+struct WorldMapKit {
+  engine::SceneObject* root = nullptr;
+  GameMap* map = nullptr;
+  SceneManager* settings = nullptr;
+  std::vector<engine::SceneObject*> dreamers;  // Pin_Lurien, Pin_Monomon, Pin_Herrah, Pin_Other
+};
+
+class MapPaneTest : public CompanionTest {
+ protected:
+  void SetUp() override {
+    CompanionTest::SetUp();
+    pd = PlayerData::sharedInstance();
+    MakeManager();
+    manager->sceneName = "Room_A";
+    MakeWorldMap();
+    manager->gameMap = engine::Ref<engine::SceneObject>(world.root);
+    SetZone(GlobalEnums::MapZone::CITY);
+    // Driven by hand: the companion never starts its own routine.
+    ds = &Make("Companion").AddComponent<VODualScreen>();
+    ds->SetEnabled(false);
+    ds->EnsureCompRoot();
+    ds->tab.cur = VODualScreen::COMP_MAP;
+  }
+  void TearDown() override {
+    VOTweaks::S().benches.clear();
+    CompanionTest::TearDown();
+  }
+
+  void SetZone(GlobalEnums::MapZone zone) { world.settings->mapZone = zone; }
+
+  // A machine made from data, as the game's are, with text variables and bools.
+  static engine::Machine& AddVarMachine(engine::SceneObject& object, const std::string& name,
+                                        const std::vector<std::pair<std::string, std::string>>& texts,
+                                        const std::vector<std::pair<std::string, bool>>& bools = {}) {
+    std::string vars;
+    for (const auto& [k, v] : texts) {
+      vars += std::string(vars.empty() ? "" : ",") + R"({"type":"string","name":")" + k + R"(","value":")" + v + R"("})";
+    }
+    for (const auto& [k, v] : bools) {
+      vars += std::string(vars.empty() ? "" : ",") + R"({"type":"bool","name":")" + k + R"(","value":)" +
+              (v ? "true" : "false") + "}";
+    }
+    auto& machine = object.AddComponent<engine::Machine>();
+    EXPECT_TRUE(machine.LoadFromJson(R"({"name":")" + name + R"(","startState":"Idle","variables":[)" + vars +
+                                     R"(],"states":[{"name":"Idle"}]})"));
+    return machine;
+  }
+
+  engine::SpriteDraw& Drawn(engine::SceneObject& object) {
+    auto& sr = object.AddComponent<engine::SpriteDraw>();
+    sr.sprite = unitSprite;
+    return sr;
+  }
+
+  void MakeWorldMap() {
+    unitArt = engine::Texture::Create(100, 100);
+    unitSprite = engine::Sprite::Create(unitArt, engine::Rect(0.0f, 0.0f, 100.0f, 100.0f));  // 1 x 1 units
+    engine::SceneObject& settingsObject = Make("_SceneManager");
+    settingsObject.SetActive(false);  // only its zone is read
+    world.settings = &settingsObject.AddComponent<SceneManager>();
+    manager->sm = engine::Ref<SceneManager>(world.settings);
+
+    world.root = &Make("Game_Map");
+    world.map = &world.root->AddComponent<GameMap>();
+    GameMap& m = *world.map;
+    const std::pair<engine::Ref<engine::SceneObject> GameMap::*, const char*> areas[] = {
+        {&GameMap::areaAncientBasin, "areaAncientBasin"}, {&GameMap::areaCity, "areaCity"},
+        {&GameMap::areaCliffs, "areaCliffs"},             {&GameMap::areaCrossroads, "areaCrossroads"},
+        {&GameMap::areaCrystalPeak, "areaCrystalPeak"},   {&GameMap::areaZodivove, "areaZodivove"},
+        {&GameMap::areaFogCanyon, "areaFogCanyon"},       {&GameMap::areaFungalWastes, "areaFungalWastes"},
+        {&GameMap::areaDuzizuvar, "areaDuzizuvar"},       {&GameMap::areaKingdomsEdge, "areaKingdomsEdge"},
+        {&GameMap::areaQueensGardens, "areaQueensGardens"}, {&GameMap::areaRestingGrounds, "areaRestingGrounds"},
+        {&GameMap::areaRidozevir, "areaRidozevir"},       {&GameMap::areaWaterways, "areaWaterways"},
+    };
+    for (const auto& [field, name] : areas) {
+      engine::SceneObject& area = Make(name, world.root);
+      Drawn(Make(std::string("Room_") + name, &area));
+      m.*field = engine::Ref<engine::SceneObject>(&area);
+    }
+    engine::SceneObject& compass = Make("Compass Icon", world.root);
+    Drawn(compass);
+    compass.SetActive(false);
+    m.compassIcon = engine::Ref<engine::SceneObject>(&compass);
+
+    engine::SceneObject& shade = Make("Shade Marker", world.root);
+    Drawn(Make("Shade Body", &shade)).color.a = 0.5f;
+    engine::SceneObject& fader = Make("Shade Fader", &shade);
+    Drawn(fader).color.a = 0.3f;
+    fader.SetActive(false);
+    m.shadeMarker = engine::Ref<engine::SceneObject>(&shade);
+    m.dreamGateMarker = engine::Ref<engine::SceneObject>(&Make("Dream Gate Marker", world.root));
+    engine::SceneObject& dreamers = Make("Dreamer Pins", world.root);
+    for (const char* name : {"Pin_Lurien", "Pin_Monomon", "Pin_Herrah", "Pin_Other"}) {
+      world.dreamers.push_back(&Make(name, &dreamers));
+    }
+    m.dreamerPins = engine::Ref<engine::SceneObject>(&dreamers);
+    m.flamePins = engine::Ref<engine::SceneObject>(&Make("Flame Pins", world.root));
+
+    engine::SceneObject& crossroads = *m.areaCrossroads.Get();
+    for (const auto& [scene, x] : {std::pair<const char*, float>{"Bench_Room_A", 2.0f}, {"Bench_Room_B", 6.0f}}) {
+      engine::SceneObject& sceneObject = Make(scene, &crossroads);
+      engine::SceneObject& pin = Make("Bench Pin", &sceneObject);
+      pin.Transform().SetLocalPosition({x, 0.0f, 0.0f});
+      Drawn(pin);
+      AddVarMachine(pin, "Pin Group", {{"Pin Type Bool", "hasPinBench"}});
+    }
+    engine::SceneObject& stags = Make("Stag Pins", &crossroads);
+    Drawn(Make("Stag Pin", &stags));
+    AddVarMachine(stags, "Pin Group",
+                  {{"Pin Type Bool", "hasPinStag"}, {"Specific Bool", "hasDreamGate"}, {"Completed Bool", "lurienDefeated"}});
+    engine::SceneObject& grubs = Make("Grub Pins", &crossroads);
+    for (const char* scene : {"Grub_Room_A", "Grub_Room_B"}) Drawn(Make(scene, &grubs)).SetEnabled(false);
+    AddVarMachine(grubs, "Marker Group", {{"PD Bool Name", "hasPinGrub"}}, {{"Active If Bool True", true}});
+  }
+
+  // The clone's object at `path` below its root.
+  engine::SceneObject* InClone(const std::string& path) const {
+    engine::SceneObject* clone = ds->mapClone.Get();
+    engine::Transform* found = clone != nullptr ? clone->Transform().FindChild(path) : nullptr;
+    return found != nullptr ? &found->Object() : nullptr;
+  }
+
+  // Builds the clone and runs map ticks until its content is set up.
+  void BuildAndSetUp() {
+    ds->BuildMapClone(*world.root);
+    ds->MapTick();
+  }
+
+  std::shared_ptr<PlayerData> pd;
+  WorldMapKit world;
+  VODualScreen* ds = nullptr;
+  std::shared_ptr<engine::Texture> unitArt;
+  std::shared_ptr<engine::Sprite> unitSprite;
+};
+
+}  // namespace companiontest
