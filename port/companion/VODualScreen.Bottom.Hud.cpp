@@ -257,17 +257,17 @@ void VODualScreen::PositionHudStrip(float H, float A, float Z, int32_t T) {
     }
     if (raw != lastAreaZoneRaw) {
       lastAreaZoneRaw = raw;
-      // 1.4 name = ZoneName(raw) for a zone that is not empty joins here with the map zones;
-      //     until then no zone has a display name.
-      const std::string name;
+      // 1.4
+      const std::string name = raw.empty() ? std::string() : ZoneName(raw);
       if (name != lastAreaName) {
         lastAreaName = name;
         HudSetText(text, name);
         SetTmpColor(text, engine::Color(1.0f, 1.0f, 1.0f, 0.92f));
       }
     }
-    // 1.5 A running bench toast also hides the name; it joins here with bench travel.
-    HudSetEnabled(areaNameR.Get(), !lastAreaName.empty());
+    // 1.5 A running bench toast also hides the name.
+    const bool toastRunning = benchToastText.has_value() && benchToastUntil > engine::Time::UnscaledNowDouble();
+    HudSetEnabled(areaNameR.Get(), !lastAreaName.empty() && !toastRunning);
     if (!lastAreaName.empty()) {
       if (auto base = frameBase.find(areaNameT); base != frameBase.end()) {
         t.SetLocalScale(base->second * (Z * std::max(cfg.compAreaNameScale, 0.1f)));
@@ -445,9 +445,8 @@ void VODualScreen::PositionHudStrip(float H, float A, float Z, int32_t T) {
 
   // 4. No-map message.
   if (engine::TextLabel* text = noMapTmp.Get(); text != nullptr && noMapT) {
-    // 4.1 Whether the player owns the area's map (mapAvailable) joins here with the map pane;
-    //     until then no map counts as owned.
-    const bool mapOwned = false;
+    // 4.1
+    const bool mapOwned = mapAvailable;
     const bool noMap = T == COMP_MAP && cfg.compNoMapMsg == 1 && !mapOwned && !creditNow && !tweaksOpen;
     // 4.2, 4.4 The bench toast in the area name's place, on its pill, joins here with bench
     //     travel; without it the label always takes the message branch.

@@ -27,6 +27,7 @@
 #include "engine/text/TextBox.h"
 #include "engine/text/TextLabel.h"
 #include "port/companion/VODualScreen.h"
+#include "persistence/PlayerData.h"
 #include "port/mods/VOTweaks.h"
 #include "ui/screens/InvCharmBackboard.h"
 #include "ui/screens/InvItemDisplay.h"
@@ -94,11 +95,14 @@ void VODualScreen::PollTouch() {
     const float ny = aux->CallStatic<float>("getTouchY");
     Dbg(engine::Format("VODS tap nx={0:F2} ny={1:F2}", nx, ny));
     if (!(nx >= 0.0f) || !std::isfinite(nx) || !std::isfinite(ny)) return;
-    // 5. GearTapN(nx, ny) -> ToggleTweaksPane() and stop joins here with the tweaks gear.
+    // 5. The gear.
+    if (GearTapN(nx, ny)) {
+      ToggleTweaksPane();
+      return;
+    }
     // 6. The content area.
     if (ny < cfg.compTabBandY) {
-      // 6.1 Stopping while tweaksOpen joins here with the tweaks gear.
-      if (cfg.compTapSelect != 1) return;
+      if (tweaksOpen || cfg.compTapSelect != 1) return;
       if (voSelPaneTab(tab.cur)) PollItemTap(nx, ny);
       return;
     }
@@ -125,7 +129,8 @@ void VODualScreen::PollTouch() {
       Dbg("VODS tab-band tap outside tabs (fps/battery) -> ignored");
       return;
     }
-    // 7.4 CloseTweaksPane() joins here with the tweaks gear.
+    // 7.4
+    CloseTweaksPane();
     tab.tap = TAB_TO_COL[size_t(std::clamp(best->col, 0, 2))];
     Dbg(engine::Format("VODS tab tapped -> tab={0}", tab.tap));
   } catch (const std::exception& e) {
@@ -169,8 +174,9 @@ void VODualScreen::PollItemTap(float nx, float ny) {
       } else {
         for (const auto& component : object.Components()) {
           if (const auto* board = dynamic_cast<const InvCharmBackboard*>(component.get())) {
-            // 2.5 n = CharmNumOf(t), and a charm not owned (player data, n > 0, CharmGot false)
-            //     being no charm candidate, join here with the charms pane.
+            // 2.5 A charm not owned is no charm candidate; rule 6 is tried.
+            const int32_t n = CharmNumOf(t);
+            if (n > 0 && !CharmGot(&PlayerData::instance(), n)) break;
             engine::Bounds b = voSelFirstRendererBounds(board->charmObject.Get())
                                    .value_or(engine::Bounds(t->Position(), engine::Vec3(0.7f, 0.7f, 0.0f)));
             b.extents += engine::Vec3(0.175f, 0.175f, 0.175f);
@@ -219,30 +225,29 @@ void VODualScreen::PollItemTap(float nx, float ny) {
     sel.charmN = 0;
     switch (winnerKind) {
       case 1:
-        // 5.1 sel.charmN = CharmNumOf(winner) and PopulateCharmDetail(pane) join here with the
-        //     charms pane.
+        sel.charmN = CharmNumOf(winner);
         sel.invKey.reset();
+        PopulateCharmDetail(*pane);
         break;
       case 2:
         sel.invKey = "SPELL";
-        // 5.2 PopulateSpellDetail(pane, winner's name) joins here with the item detail.
+        PopulateSpellDetail(pane, winner->Object().name);
         break;
       case 4:
         sel.invKey = "EQUIP";
-        // 5.4 PopulateEquipDetail(pane, winner's name) joins here with the item detail.
+        PopulateEquipDetail(pane, winner->Object().name);
         break;
       case 5:
         sel.invKey = "GEO";
-        // 5.5 PopulateGeoDetail(pane) joins here with the item detail.
+        PopulateGeoDetail(pane);
         break;
       case 6:
         sel.invKey = "RAVAZIROV";
-        // 5.6 PopulateRavazirovDetail(pane) joins here with the item detail.
+        PopulateRavazirovDetail(pane);
         break;
       default:
-        // 5.0 sel.invKey = InvItemKey(winner) and PopulateInvDetail(pane) join here with the
-        //     item detail.
-        sel.invKey.reset();
+        sel.invKey = InvItemKey(winner);
+        PopulateInvDetail(pane);
         break;
     }
     // 6. PopulateControlPrompt(pane, kind, winner's name) joins here with the control prompt.
@@ -257,22 +262,22 @@ void VODualScreen::RefreshSelectedDetail(engine::SceneObject* pane) {
   if (!sel.item || pane == nullptr) return;
   switch (sel.kind) {
     case 1:
-      // 1. PopulateCharmDetail(pane) joins here with the charms pane.
+      PopulateCharmDetail(*pane);
       break;
     case 2:
-      // 2. PopulateSpellDetail(pane, item's name) joins here with the item detail.
+      PopulateSpellDetail(pane, sel.item->Object().name);
       break;
     case 4:
-      // 4. PopulateEquipDetail(pane, item's name) joins here with the item detail.
+      PopulateEquipDetail(pane, sel.item->Object().name);
       break;
     case 5:
-      // 5. PopulateGeoDetail(pane) joins here with the item detail.
+      PopulateGeoDetail(pane);
       break;
     case 6:
-      // 6. PopulateRavazirovDetail(pane) joins here with the item detail.
+      PopulateRavazirovDetail(pane);
       break;
     default:
-      // 0. PopulateInvDetail(pane) joins here with the item detail.
+      PopulateInvDetail(pane);
       break;
   }
   // 7. PopulateControlPrompt(pane, sel.kind, item's name) joins here with the control prompt.
@@ -729,7 +734,7 @@ void VODualScreen::MapPinchTick() {
       }
     }
     if (VOTweaks::MenuVisible() && VOTweaks::S().master == 1 && VOTweaks::S().benchTeleport == 1) {
-      // 6.2 BenchPinTap(TouchToWorld(tx, ty)) joins here with the bench pins.
+      BenchPinTap(TouchToWorld(tx, ty));
     }
   } catch (const std::exception& e) {
     WarnOnce("map pinch", e);
