@@ -60,7 +60,7 @@ using Completion = BossStatue::Completion;
 using Localised = Tolvane::Localization::LocalisedString;
 
 // A fresh engine starts a fresh run: no tier remembered.
-const bool registered = [] {
+const bool bossChallengeUIRegistered = [] {
   engine::Engine::RegisterModule(
       engine::EngineModule{"BossChallengeUI", 0, nullptr, [] { BossChallengeUI::lastSelectedButton = -1; }});
   return true;

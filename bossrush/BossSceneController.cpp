@@ -50,7 +50,7 @@ namespace {
 // A fresh engine (the next test, a restart) starts without a boss scene: the handle of the
 // old engine's controller must not resolve to something of the new one, nor an old starter's
 // set-up reach the new engine's first fight.
-const bool registered = [] {
+const bool bossSceneControllerRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"BossSceneController", 0, nullptr, [] {
                                                         BossSceneController::Instance = engine::Ref<BossSceneController>();
                                                         BossSceneController::SetupEvent = nullptr;

@@ -15,7 +15,7 @@ REFLECT_TYPE(BossStatueLoadManager, engine::Component) {}
 namespace {
 
 // A fresh engine starts with nothing recorded and no manager enabled.
-const bool registered = [] {
+const bool bossStatueLoadManagerRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"BossStatueLoadManager", 0, nullptr, [] {
                                                         BossStatueLoadManager::Clear();
                                                         BossStatueLoadManager::activeCount = 0;

@@ -38,7 +38,7 @@ REFLECT_TYPE(FakeBat, engine::Component) {
 namespace {
 
 // The list lives for the run; a fresh engine (the next test, a restart) starts without bats.
-const bool registered = [] {
+const bool fakeBatRegistered = [] {
   engine::Startup::Before(0, &FakeBat::Init);
   engine::Engine::RegisterModule(engine::EngineModule{"FakeBat", 0, nullptr, [] { FakeBat::fakeBats.clear(); }});
   return true;

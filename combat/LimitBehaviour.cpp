@@ -19,7 +19,7 @@ REFLECT_TYPE(LimitBehaviour, engine::Component) {
 namespace {
 
 // The groups live for the run; a fresh engine (the next test, a restart) starts without any.
-const bool registered = [] {
+const bool limitBehaviourRegistered = [] {
   engine::Engine::RegisterModule(
       engine::EngineModule{"LimitBehaviour", 0, nullptr, [] { LimitBehaviour::behaviourLists.clear(); }});
   return true;

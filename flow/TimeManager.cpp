@@ -127,7 +127,7 @@ struct TimeManagerState {
 };
 
 namespace {
-const bool registered = [] {
+const bool timeManagerRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"TimeManager", 0, &TimeManagerState::Reset, nullptr});
   return true;
 }();

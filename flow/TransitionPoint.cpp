@@ -49,7 +49,7 @@ REFLECT_TYPE(TransitionPoint, engine::Component) {
 
 namespace {
 
-const bool registered = [] {
+const bool transitionPointRegistered = [] {
   engine::Startup::Before(0, &TransitionPoint::Init);
   return true;
 }();

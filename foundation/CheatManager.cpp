@@ -25,7 +25,7 @@ struct CheatManagerState {
 
 namespace {
 
-const bool registered = [] {
+const bool cheatManagerRegistered = [] {
   engine::Startup::Before(0, &CheatManager::Init);
   engine::Engine::RegisterModule(engine::EngineModule{"CheatManager", 0, nullptr, &CheatManagerState::Reset});
   return true;

@@ -28,7 +28,7 @@ struct CoreLoopState {
 
 namespace {
 
-const bool registered = [] {
+const bool coreLoopRegistered = [] {
   engine::Startup::Before(0, &CoreLoop::Init);
   engine::Engine::RegisterModule(engine::EngineModule{"CoreLoop", 0, nullptr, &CoreLoopState::Reset});
   return true;

@@ -47,7 +47,7 @@ void ResetPlatformStatics() {
   Platform::switchMainCamera = nullptr;
 }
 
-const bool registered = [] {
+const bool platformRegistered = [] {
   // After CoreLoop's hook (order 0): the platform's results go through the dispatcher.
   engine::Startup::Before(1, &Platform::Init);
   engine::Engine::RegisterModule(engine::EngineModule{"Platform", 1, nullptr, &ResetPlatformStatics});

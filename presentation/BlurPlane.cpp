@@ -12,7 +12,7 @@
 
 namespace {
 
-const bool registered = [] {
+const bool blurPlaneRegistered = [] {
   engine::Startup::Before(0, &BlurPlane::Init);
   engine::Engine::RegisterModule(engine::EngineModule{"BlurPlane", 1, nullptr, [] {
                                                         BlurPlane::Init();

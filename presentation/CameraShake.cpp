@@ -11,7 +11,7 @@
 
 namespace {
 
-const bool registered = [] {
+const bool cameraShakeRegistered = [] {
   engine::Startup::Before(0, &CameraShake::Init);
   engine::Engine::RegisterModule(engine::EngineModule{"CameraShake", 1, nullptr, &CameraShake::Init});
   return true;

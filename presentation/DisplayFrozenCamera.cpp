@@ -33,7 +33,7 @@ class FrozenCameraListener final : public SpriteGlobalEvents::IListener {
 
 FrozenCameraListener g_listener;
 
-const bool g_registered = [] {
+const bool displayFrozenCameraRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{
       "DisplayFrozenCamera", 121, [] { SpriteGlobalEvents::AddListener(&g_listener); }, nullptr});
   return true;

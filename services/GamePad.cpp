@@ -19,7 +19,7 @@ namespace {
 
 // The manager of an earlier engine is gone with it: a fresh engine starts unlocked and
 // without a manager.
-const bool registered = [] {
+const bool gamePadRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"GamePad", 0, nullptr, [] {
     GamePad::initialised = false;
     GamePad::enableInput = true;

@@ -18,7 +18,7 @@ REFLECT_TYPE(GogGalaxyManager, engine::Component) { REFLECT_FIELD_NOSAVE(isIniti
 namespace {
 
 // A fresh engine (the next test, a restart) starts without a singleton.
-const bool registered = [] {
+const bool gogGalaxyManagerRegistered = [] {
   engine::Engine::RegisterModule(
       engine::EngineModule{"GogGalaxyManager", 0, nullptr, [] { GogGalaxyManager::singleton.Reset(); }});
   return true;

@@ -54,7 +54,7 @@ Installation& Require() {
   return *Current();
 }
 
-const bool registered = [] {
+const bool androidRegistered = [] {
   Engine::RegisterModule(EngineModule{"android", 50, {}, [] { Uninstall(); }});
   return true;
 }();

@@ -34,7 +34,7 @@ void AdvanceAll() {
   std::erase_if(all, [](const Ref<StateAnimator>& r) { return !r; });
 }
 
-const bool g_registered = [] {
+const bool stateAnimatorRegistered = [] {
   Engine::RegisterModule(EngineModule{
       "anim", 60,
       [] {
@@ -58,7 +58,7 @@ const char* TypeText(AnimParamType type) {
 }  // namespace
 
 StateAnimator::StateAnimator() {
-  (void)g_registered;
+  (void)stateAnimatorRegistered;
   Animators().emplace_back(this);
 }
 

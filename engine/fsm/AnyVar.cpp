@@ -6,11 +6,11 @@
 namespace engine {
 
 namespace {
-const bool registered = ParamKinds::Register(typeid(AnyVar), [](void* p) -> ParamBase* { return static_cast<AnyVar*>(p); });
+const bool anyVarRegistered = ParamKinds::Register(typeid(AnyVar), [](void* p) -> ParamBase* { return static_cast<AnyVar*>(p); });
 }  // namespace
 
 AnyVar::AnyVar(VarType kind, Variant stored) : type(kind), value(std::move(stored)) {
-  (void)registered;
+  (void)anyVarRegistered;
   present_ = true;
 }
 

@@ -52,7 +52,7 @@ bool ReadMachine(Component& component, const FieldWriter::FieldList& fields, con
   return machine->SetData(std::move(data), std::move(references));
 }
 
-const bool registered = ComponentReaders::Register("Machine", &ReadMachine);
+const bool machineReaderRegistered = ComponentReaders::Register("Machine", &ReadMachine);
 
 }  // namespace
 

@@ -28,7 +28,7 @@ void UpdateAll() {
   input_detail::UpdateActionSets();
 }
 
-const bool g_registered = [] {
+const bool inputModuleRegistered = [] {
   Engine::RegisterModule(EngineModule{"input", 40,
                                       [] {
                                         ResetAll();

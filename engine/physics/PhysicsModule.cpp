@@ -11,7 +11,7 @@ namespace {
 
 int g_hook = 0;
 
-const bool registered = [] {
+const bool physicsModuleRegistered = [] {
   Engine::RegisterModule(EngineModule{
       "physics2d", 0,
       [] {

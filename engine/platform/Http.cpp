@@ -261,7 +261,7 @@ void Http::Reset() {
 }
 
 namespace {
-const bool registered = [] {
+const bool httpRegistered = [] {
   Engine::RegisterModule(EngineModule{
       "http", -90,
       [] { S().hookToken = Engine::AddHook(FramePoint::AfterFrameCalls, 40, &Http::Pump); },

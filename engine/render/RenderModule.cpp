@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-const bool g_registered = [] {
+const bool renderModuleRegistered = [] {
   Engine::RegisterModule(EngineModule{
       "render",
       100,

@@ -423,7 +423,7 @@ Event<Scene*, Scene*>& Scenes::ActiveChanged() { return World::ActiveChanged(); 
 
 namespace {
 
-const bool registered = [] {
+const bool scenesRegistered = [] {
   Engine::RegisterModule(EngineModule{
       "scene", 100,
       [] {

@@ -10,7 +10,7 @@ ToolkitListeners::Hooks& TheHooks() {
   return hooks;
 }
 
-const bool g_registered = [] {
+const bool toolkitListenersRegistered = [] {
   Engine::RegisterModule(EngineModule{"sprites", 110, [] { ToolkitListeners::Clear(); }, [] {
                                         ToolkitListeners::Clear();
                                       }});

@@ -109,7 +109,7 @@ FaceState& State() {
   return state;
 }
 
-const bool g_registered = [] {
+const bool glyphRasterRegistered = [] {
   Engine::RegisterModule(EngineModule{"text", 70,
                                       [] {
                                         GlyphRaster::Reset();

@@ -33,7 +33,7 @@ FieldChecks::Check FontSizeLimit(float C::*field) {
   };
 }
 
-const bool registered = [] {
+const bool textChecksRegistered = [] {
   using engine::TextLabel;
   using engine::WorldText;
   FieldChecks::Register("WorldText", "anchor", EnumWithin(&WorldText::anchor, 9));

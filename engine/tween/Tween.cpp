@@ -165,7 +165,7 @@ void StepAll() {
   std::erase_if(all, [](const std::unique_ptr<Running>& r) { return Gone(*r); });
 }
 
-const bool g_registered = [] {
+const bool tweenRegistered = [] {
   Engine::RegisterModule(EngineModule{"tween", 61,
                                       [] {
                                         All().clear();
@@ -176,7 +176,7 @@ const bool g_registered = [] {
 }();
 
 Running& Add(Kind kind, SceneObject* target, TweenOptions options) {
-  (void)g_registered;
+  (void)tweenRegistered;
   auto r = std::make_unique<Running>();
   r->kind = kind;
   r->target = target;

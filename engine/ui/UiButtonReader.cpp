@@ -1,4 +1,4 @@
-// Scene data of buttons: the registered fields as usual, and "onClick", the persistent
+// Scene data of buttons: the uiButtonReaderRegistered fields as usual, and "onClick", the persistent
 // listeners the button raises when pressed:
 //
 //   "onClick": [{"target": {"ref": "Path/To/Object"}, "component": "Type", "method": "Name",
@@ -125,7 +125,7 @@ void CopyButtonListeners(const Component& source, Component& target, const RefRe
   static_cast<UiButton&>(target).onClick.CopyPersistentFrom(static_cast<const UiButton&>(source).onClick, remap);
 }
 
-const bool registered = ComponentReaders::Register("UiButton", &ReadButton) &&
+const bool uiButtonReaderRegistered = ComponentReaders::Register("UiButton", &ReadButton) &&
                         TreeCopy::RegisterExtraCopy("UiButton", &CopyButtonListeners);
 
 }  // namespace

@@ -111,7 +111,7 @@ void DrawForCamera(const Camera& camera, CompositeCanvas& canvas) {
 
 void DrawOverScreen(CompositeCanvas& canvas) { DrawCanvases(CanvasesFor(nullptr), canvas); }
 
-const bool g_registered = [] {
+const bool uiCompositeRegistered = [] {
   Compositor::AddLayer(DrawForCamera, DrawOverScreen);
   return true;
 }();

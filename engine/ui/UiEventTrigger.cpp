@@ -37,7 +37,7 @@ void CopyEntries(const Component& source, Component& target, const RefRemap& rem
   }
 }
 
-const bool registered = TreeCopy::RegisterExtraCopy("UiEventTrigger", &CopyEntries);
+const bool uiEventTriggerRegistered = TreeCopy::RegisterExtraCopy("UiEventTrigger", &CopyEntries);
 
 }  // namespace
 

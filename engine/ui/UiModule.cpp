@@ -12,7 +12,7 @@ namespace {
 // The event system runs before ordinary components so menus see this frame's input first.
 constexpr int EventSystemOrder = -1000;
 
-const bool g_registered = [] {
+const bool uiModuleRegistered = [] {
   Engine::RegisterModule(EngineModule{
       "ui", 60,
       [] {

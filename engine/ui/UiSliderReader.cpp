@@ -1,4 +1,4 @@
-// Scene data of sliders: the registered fields as usual, and "changed", the persistent
+// Scene data of sliders: the uiSliderReaderRegistered fields as usual, and "changed", the persistent
 // listeners the slider raises when its value moves:
 //
 //   "changed": [{"target": {"ref": "Path/To/Object"}, "component": "Type", "method": "Name"}]
@@ -36,7 +36,7 @@ void CopySliderListeners(const Component& source, Component& target, const RefRe
   static_cast<UiSlider&>(target).changed.CopyPersistentFrom(static_cast<const UiSlider&>(source).changed, remap);
 }
 
-const bool registered = ComponentReaders::Register("UiSlider", &ReadSlider) &&
+const bool uiSliderReaderRegistered = ComponentReaders::Register("UiSlider", &ReadSlider) &&
                         TreeCopy::RegisterExtraCopy("UiSlider", &CopySliderListeners);
 
 }  // namespace

@@ -26,6 +26,6 @@ bool ReadFloatEvent(engine::Component& component, const engine::FieldWriter::Fie
       why);
 }
 
-const bool registered = engine::ComponentReaders::Register("Tolvane.NestedFadeGroupFloatEvent", &ReadFloatEvent);
+const bool nestedFadeGroupFloatEventRegistered = engine::ComponentReaders::Register("Tolvane.NestedFadeGroupFloatEvent", &ReadFloatEvent);
 
 }  // namespace

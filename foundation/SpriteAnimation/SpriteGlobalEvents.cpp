@@ -8,7 +8,7 @@
 namespace {
 
 // After the sprites module, which clears the hooks when the engine starts.
-const bool g_registered = [] {
+const bool spriteGlobalEventsRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"SpriteGlobalEvents", 120, &SpriteGlobalEvents::InstallToolkitHooks, nullptr});
   return true;
 }();

@@ -14,7 +14,7 @@
 
 namespace {
 
-const bool registered = [] {
+const bool gamepadVibrationMixerRegistered = [] {
   engine::Engine::RegisterModule(
       engine::EngineModule{"GamepadVibrationMixer", 0, nullptr, &GamepadVibrationMixer::ResetState});
   return true;

@@ -18,7 +18,7 @@
 
 namespace {
 
-const bool registered = [] {
+const bool vibrationManagerRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"VibrationManager", 0, nullptr, &VibrationManager::ResetState});
   return true;
 }();

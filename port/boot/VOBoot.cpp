@@ -55,7 +55,7 @@ void ResetBootState() {
   VOBoot::EXPECTED_OBB_SHA256 = EMBERWAKE_EXPECTED_OBB_SHA256;
 }
 
-const bool registered = [] {
+const bool voBootRegistered = [] {
   engine::Startup::Before(0, &VOBoot::Boot);
   engine::Engine::RegisterModule(engine::EngineModule{"VOBoot", 0, nullptr, &ResetBootState});
   return true;

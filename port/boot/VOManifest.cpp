@@ -26,7 +26,7 @@ bool IsLowerHex(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-const bool registered = [] {
+const bool voManifestRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"VOManifest", 0, nullptr, [] {
                                                         VOManifest::Reset();
                                                         VOManifest::FilePath.clear();

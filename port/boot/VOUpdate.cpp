@@ -50,7 +50,7 @@ void ResetUpdateState() {
   VOUpdate::WebHost = EMBERWAKE_RELEASE_WEB_HOST;
 }
 
-const bool registered = [] {
+const bool voUpdateRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"VOUpdate", 0, nullptr, &ResetUpdateState});
   return true;
 }();

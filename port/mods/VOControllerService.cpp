@@ -47,7 +47,7 @@ void ResetServiceStatics() {
   VOControllerService::WesternAccept = true;
 }
 
-const bool registered = [] {
+const bool voControllerServiceRegistered = [] {
   engine::Startup::Before(0, &VOControllerService::Boot);
   engine::Engine::RegisterModule(engine::EngineModule{"VOControllerService", 0, nullptr, &ResetServiceStatics});
   return true;

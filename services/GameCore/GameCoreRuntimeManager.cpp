@@ -39,7 +39,7 @@ void ResetState() {
   state.onSaveSystemInitialised.Clear();
 }
 
-const bool registered = [] {
+const bool gameCoreRuntimeManagerRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"GameCoreRuntimeManager", 1, nullptr, &ResetState});
   return true;
 }();

@@ -16,7 +16,7 @@ REFLECT_TYPE(MaskerBlackout, engine::Component) {
 
 namespace {
 
-const bool registered = [] {
+const bool maskerBlackoutRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"MaskerBlackout", 0, nullptr, &MaskerBlackout::ResetStatics});
   return true;
 }();

@@ -78,7 +78,7 @@ int64_t Mebibytes(int64_t bytes) { return bytes / 1024 / 1024; }
 int WholeSecondsOfRealTime() { return static_cast<int>(std::floor(engine::Time::RealTimeDouble())); }
 
 // The overlay and the vibration switch belong to one engine run.
-const bool registered = [] {
+const bool performanceHudRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"PerformanceHud", 0, nullptr, [] {
                                                         PerformanceHud::Shared.Reset();
                                                         PerformanceHud::_showVibrations = false;

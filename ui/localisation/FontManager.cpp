@@ -15,7 +15,7 @@ REFLECT_TYPE(FontManager, engine::Component) {
 namespace {
 
 // A fresh engine run starts with no manager, no handlers and no language.
-const bool registered = [] {
+const bool fontManagerRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"FontManager", 0, nullptr, [] {
                                                         FontManager::instance.Reset();
                                                         FontManager::OnLanguageChanged.Clear();

@@ -20,7 +20,7 @@ namespace {
 
 std::vector<engine::Ref<MenuButtonList>> g_menuButtonLists;
 
-const bool registered = [] {
+const bool menuButtonListRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"MenuButtonList", 1, nullptr, [] { g_menuButtonLists.clear(); }});
   return true;
 }();

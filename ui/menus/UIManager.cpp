@@ -66,7 +66,7 @@ namespace {
 engine::Ref<UIManager> g_instance;
 bool g_isSaveProfileMenu = false;
 
-const bool registered = [] {
+const bool uiManagerRegistered = [] {
   // The instance and the profile flag belong to one engine run.
   engine::Engine::RegisterModule(engine::EngineModule{"UIManager", 1, nullptr, [] {
                                                         g_instance.Reset();

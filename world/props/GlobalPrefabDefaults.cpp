@@ -25,7 +25,7 @@ struct GlobalPrefabDefaultsState {
 
 namespace {
 
-const bool registered = [] {
+const bool globalPrefabDefaultsRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"GlobalPrefabDefaults", 0, nullptr, &GlobalPrefabDefaultsState::Reset});
   return true;
 }();

@@ -45,7 +45,7 @@ REFLECT_TYPE(Grass, engine::Component) {
 
 namespace {
 
-const bool registered = [] {
+const bool grassRegistered = [] {
   engine::Startup::Before(0, &Grass::Init);
   engine::Engine::RegisterModule(engine::EngineModule{"Grass", 0, nullptr, [] { Grass::grasses.clear(); }});
   return true;

@@ -124,10 +124,11 @@ TEST_F(VODualScreenSelectTest, AnItemTapSelectsTheSmallestBoxUnderTheFingerByIts
   };
   const Case cases[] = {
       {"a small item on a larger panel", 0.1f, 0.1f, "Geo", 5, "GEO"},
-      {"the panel beside the small item", 1.5f, 1.5f, "Heart Pieces", 0, std::nullopt},
+      // An item's key is what the item detail resolves; no sheet holds one here, so it is empty.
+      {"the panel beside the small item", 1.5f, 1.5f, "Heart Pieces", 0, std::string()},
       {"a spell", -3.0f, 3.0f, "Spell Fireball", 2, "SPELL"},
       {"an equipment piece", 3.0f, -3.0f, "Dash Cloak", 4, "EQUIP"},
-      {"an item display", -3.0f, -3.0f, "Item_1", 0, std::nullopt},
+      {"an item display", -3.0f, -3.0f, "Item_1", 0, std::string()},
       {"a charm's own box, grown by 0.175", 3.0f + 0.5f, 3.0f, "Charm_1", 1, std::nullopt},
       {"a sliver 0.2 wide", -4.0f, 0.0f, nullptr, -1, std::nullopt},
       {"a strip 5 wide and 1 high", 0.0f, -4.3f, nullptr, -1, std::nullopt},

@@ -41,7 +41,7 @@ struct LanguageState {
 
 namespace {
 
-const bool registered = [] {
+const bool languageRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"Language", 0, nullptr, &LanguageState::Reset});
   return true;
 }();
