@@ -33,12 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-int64_t MiB(const char* variable, int64_t fallback) {
-  const char* value = std::getenv(variable);
-  const int64_t mib = value != nullptr ? std::atoll(value) : 0;
-  return (mib > 0 ? mib : fallback) << 20;
-}
-
 using benchsupport::SyncFile;
 using benchsupport::WarmPageCache;
 
@@ -62,7 +56,7 @@ struct Files {
     root = pattern;
     tree = root + "/game";
     fs::create_directories(tree + "/Data");
-    const int64_t total = MiB("EMBERWAKE_BENCH_PATCH_MIB", 256);
+    const int64_t total = benchsupport::MiBFromEnv("EMBERWAKE_BENCH_PATCH_MIB", 256);
     std::mt19937_64 random(7);
     std::vector<uint64_t> block(1 << 17);  // 1 MiB
     std::FILE* all = std::fopen(joined.assign(root + "/joined").c_str(), "wb");
@@ -95,13 +89,7 @@ struct Files {
     if (!made || made->exitCode != 0) return;
 
     hashed = root + "/hashed.bin";
-    std::FILE* h = std::fopen(hashed.c_str(), "wb");
-    const int64_t hashSize = MiB("EMBERWAKE_BENCH_SHA_MIB", 1024);
-    for (int64_t done = 0; done < hashSize; done += int64_t(block.size() * 8)) {
-      for (uint64_t& word : block) word = random();
-      std::fwrite(block.data(), 1, block.size() * 8, h);
-    }
-    std::fclose(h);
+    benchsupport::WriteRandomFile(hashed, benchsupport::MiBFromEnv("EMBERWAKE_BENCH_SHA_MIB", 1024), random);
     ok = true;
   }
   ~Files() {

@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,25 @@ inline void WarmPageCache(const std::string& path) {
   if (f == nullptr) return;
   std::vector<char> buffer(1 << 20);
   while (std::fread(buffer.data(), 1, buffer.size(), f) > 0) {
+  }
+  std::fclose(f);
+}
+
+// The size in bytes that `variable` gives in MiB; `fallbackMiB` when it is unset or not positive.
+inline int64_t MiBFromEnv(const char* variable, int64_t fallbackMiB) {
+  const char* value = std::getenv(variable);
+  const int64_t mib = value != nullptr ? std::atoll(value) : 0;
+  return (mib > 0 ? mib : fallbackMiB) << 20;
+}
+
+// Writes `bytes` (rounded up to whole MiB blocks) of `random`'s output to `path`.
+inline void WriteRandomFile(const std::string& path, int64_t bytes, std::mt19937_64& random) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return;
+  std::vector<uint64_t> block(1 << 17);
+  for (int64_t done = 0; done < bytes; done += int64_t(block.size() * 8)) {
+    for (uint64_t& word : block) word = random();
+    std::fwrite(block.data(), 1, block.size() * 8, f);
   }
   std::fclose(f);
 }

@@ -137,14 +137,9 @@ struct BenchFiles {
     }
 
     finished = root + "/finished.obb";
-    const char* mibText = std::getenv("EMBERWAKE_BENCH_OBB_MIB");
-    const int64_t mib = mibText != nullptr && std::atoll(mibText) >= 64 ? std::atoll(mibText) : 96;
-    std::FILE* f = std::fopen(finished.c_str(), "wb");
-    for (int64_t done = 0; done < (mib << 20); done += int64_t(block.size() * 8)) {
-      fill();
-      std::fwrite(block.data(), 1, block.size() * 8, f);
-    }
-    std::fclose(f);
+    // At least the 64 MiB the copy flow accepts.
+    const int64_t asked = benchsupport::MiBFromEnv("EMBERWAKE_BENCH_OBB_MIB", 96);
+    benchsupport::WriteRandomFile(finished, asked >= (int64_t(64) << 20) ? asked : int64_t(96) << 20, random);
     ok = true;
   }
   ~BenchFiles() {

@@ -67,13 +67,6 @@ bool voInvBool(PlayerData* pd, std::string_view name) {
   }
 }
 
-// A copied machine on an inactive object is built only when first activated; until then its
-// name is the one in its data.
-const std::string& voInvMachineName(const engine::Machine& machine) {
-  const engine::MachineData* data = machine.Data();
-  return data != nullptr ? data->name : machine.Name();
-}
-
 // The active state's name; an error reading it counts as no state.
 std::string_view voInvStateOf(const engine::Machine& machine) {
   try {
@@ -125,7 +118,7 @@ const VODualScreen::PaneRefs& VODualScreen::Refs(engine::SceneObject& pane, bool
   r.pane = engine::Ref<engine::SceneObject>(&pane);
   for (engine::Machine* m : pane.GetAllInChildren<engine::Machine>(true)) {
     r.fsms.emplace_back(m);
-    if (!r.bel && voInvMachineName(*m) == voInvBelName) r.bel = engine::Ref<engine::Machine>(m);
+    if (!r.bel && VODualScreen::MachineName(*m) == voInvBelName) r.bel = engine::Ref<engine::Machine>(m);
   }
   for (engine::Renderer* renderer : pane.GetAllInChildren<engine::Renderer>(true)) r.renderers.emplace_back(renderer);
   std::vector<DisplayItemAmount*> amounts;
@@ -181,7 +174,7 @@ void VODualScreen::PaneSettleTick(engine::SceneObject* pane, PaneRun* run, bool 
     for (const engine::Ref<engine::Machine>& ref : fsms) {
       engine::Machine* m = ref.Get();
       if (m == nullptr || !m->Enabled()) continue;
-      const std::string& name = voInvMachineName(*m);
+      const std::string& name = VODualScreen::MachineName(*m);
       if (name == "UI Charms" || name == "UI Inventory") continue;
       try {
         m->SendEvent(voInvOpenedEvent);

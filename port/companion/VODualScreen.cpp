@@ -761,13 +761,6 @@ void DestroyClone(engine::Ref<engine::SceneObject>& clone) {
   clone.Reset();
 }
 
-// A copied machine on an inactive object is built only when first activated; until then its
-// name is the one in its data.
-const std::string& MachineName(const engine::Machine& machine) {
-  const engine::MachineData* data = machine.Data();
-  return data != nullptr ? data->name : machine.Name();
-}
-
 template <size_t N>
 bool Listed(const std::array<std::string_view, N>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();

@@ -3,17 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "actions/presentation/AnimationActions.h"
 #include "engine/android/Android.h"
 #include "engine/android/AndroidConfig.h"
+#include "engine/core/Color32.h"
 #include "engine/core/Destroy.h"
+#include "engine/core/Engine.h"
 #include "engine/core/ManualExecutor.h"
+#include "engine/core/Rect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Vec3.h"
 #include "engine/core/World.h"
 #include "engine/fsm/Machine.h"
 #include "engine/fsm/MachineData.h"
@@ -22,7 +34,6 @@
 #include "engine/fsm/VariableTable.h"
 #include "engine/input/InputScript.h"
 #include "engine/particles/ParticleEmitter.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Displays.h"
 #include "engine/platform/Files.h"
@@ -32,17 +43,35 @@
 #include "engine/render/SpriteDraw.h"
 #include "engine/render/Texture.h"
 #include "engine/sprites/PixelCamera.h"
+#include "engine/sprites/SpriteCollectionData.h"
+#include "engine/sprites/SpriteDefinition.h"
+#include "engine/sprites/ToolkitSprite.h"
+#include "engine/text/TextBox.h"
 #include "engine/text/TextLabel.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalEnums.h"
+#include "flow/SceneManager.h"
 #include "foundation/CoreLoop.h"
 #include "persistence/Platform.h"
 #include "persistence/PlayerData.h"
 #include "port/companion/VODualScreen.h"
+#include "port/mods/VOTweaks.h"
 #include "presentation/GameCameras.h"
 #include "tests/support/TestWorld.h"
+#include "tests/ui/LocalisationFixture.h"
 #include "ui/hud/AreaTitle.h"
 #include "ui/hud/DialogueBox.h"
+#include "ui/localisation/Localization/Language.h"
+#include "ui/screens/BuildEquippedCharms.h"
+#include "ui/screens/CharmDisplay.h"
+#include "ui/screens/CharmIconList.h"
+#include "ui/screens/DisplayItemAmount.h"
+#include "ui/screens/GameMap.h"
+#include "ui/screens/InvCharmBackboard.h"
+#include "ui/screens/InvItemDisplay.h"
+#include "ui/screens/InvNailSprite.h"
+#include "ui/screens/InvRelicBackboard.h"
+#include "ui/screens/InvVesselFragments.h"
 
 namespace companiontest {
 
@@ -119,6 +148,30 @@ class CompanionTest : public testsupport::EngineTest {
 
   // A desktop with a second display, so that the game options leave the dual screen on.
   static void TwoDisplays() { engine::Displays::SetDisplaysForTests({engine::DisplayInfo{}, engine::DisplayInfo{}}); }
+
+  // A file of the game's resources in the test's data folder.
+  void WriteResource(const std::string& relative, std::string_view text) const {
+    const std::string path = PersistentFolder() + "/data/resources/" + relative;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  }
+  // English sheets, titled and filled in this order, with the settings naming them.
+  using SheetEntries = std::vector<std::pair<std::string, std::string>>;
+  void WriteSheets(const std::vector<std::pair<std::string, SheetEntries>>& sheets) const {
+    WriteResource("LocalizationProjectSettings.json", R"({"type": "LocalizationProjectSettings"})");
+    std::string titles;
+    for (const auto& [title, entries] : sheets) {
+      titles += (titles.empty() ? "\"" : ", \"") + title + "\"";
+      WriteResource("Languages/EN_" + title + ".txt", localisationtest::Encipher(localisationtest::Document(entries)));
+    }
+    WriteResource("Languages/LocalizationSettings.json",
+                  "{\"sheetTitles\": [" + titles + "], \"useSystemLanguagePerDefault\": true, \"defaultLangCode\": \"EN\"}");
+  }
+  // The same, switched to at once.
+  void UseSheets(const std::vector<std::pair<std::string, SheetEntries>>& sheets) const {
+    WriteSheets(sheets);
+    ASSERT_TRUE(Tolvane::Localization::Language::SwitchLanguage(Tolvane::Localization::LanguageCode::EN));
+  }
 
   // An app restart: a fresh engine over the same persistent folder.
   void Restart() {
@@ -367,15 +420,6 @@ class PaneTest : public CompanionTest {
 
 // ---- The inventory's frame art and the game's menu atlas ----
 
-#include <cstdint>
-
-#include "engine/core/Color32.h"
-#include "engine/render/Texture.h"
-#include "engine/sprites/SpriteCollectionData.h"
-#include "engine/sprites/SpriteDefinition.h"
-#include "engine/sprites/ToolkitSprite.h"
-#include "engine/text/TextLabel.h"
-
 namespace companiontest {
 
 // What the frame copies from the inventory screen.
@@ -465,18 +509,6 @@ inline std::shared_ptr<engine::Texture> MakeMenuAtlas(const std::string& name,
 
 // ---- The charm pane, built from the game's own charm-screen classes ----
 
-#include <filesystem>
-#include <fstream>
-#include <utility>
-
-#include "engine/text/TextBox.h"
-#include "tests/ui/LocalisationFixture.h"
-#include "ui/screens/BuildEquippedCharms.h"
-#include "ui/screens/CharmDisplay.h"
-#include "ui/screens/CharmIconList.h"
-#include "ui/screens/InvCharmBackboard.h"
-#include "ui/localisation/Localization/Language.h"
-
 namespace companiontest {
 
 // Where the boards of the charm pane lie as the game lays them out (local to the pane), and
@@ -522,21 +554,12 @@ class CharmPaneTest : public PaneTest {
  protected:
   void SetUp() override {
     PaneTest::SetUp();
-    WriteResource("LocalizationProjectSettings.json", R"({"type": "LocalizationProjectSettings"})");
-    WriteResource("Languages/LocalizationSettings.json",
-                  R"({"sheetTitles": ["UI"], "useSystemLanguagePerDefault": true, "defaultLangCode": "EN"})");
-    std::vector<std::pair<std::string, std::string>> entries;
+    SheetEntries entries;
     for (const auto& [n, word] : std::vector<std::pair<int, std::string>>{{1, "One"}, {2, "Two"}, {3, "Three"}, {4, "Four"}}) {
       entries.emplace_back("CHARM_NAME_" + std::to_string(n), "Charm " + word);
       entries.emplace_back("CHARM_DESC_" + std::to_string(n), "About charm " + word);
     }
-    WriteResource("Languages/EN_UI.txt", localisationtest::Encipher(localisationtest::Document(entries)));
-  }
-
-  void WriteResource(const std::string& relative, std::string_view text) const {
-    const std::string path = PersistentFolder() + "/data/resources/" + relative;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    WriteSheets({{"UI", entries}});
   }
 
   void MakeIconList() {
@@ -647,23 +670,6 @@ class CharmPaneTest : public PaneTest {
 
 // ---- A synthetic inventory pane and the language sheets ----
 
-#include <array>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <string_view>
-#include <utility>
-
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteDraw.h"
-#include "tests/ui/LocalisationFixture.h"
-#include "ui/localisation/Localization/Language.h"
-#include "ui/screens/DisplayItemAmount.h"
-#include "ui/screens/InvItemDisplay.h"
-#include "ui/screens/InvNailSprite.h"
-#include "ui/screens/InvRelicBackboard.h"
-#include "ui/screens/InvVesselFragments.h"
-
 namespace companiontest {
 
 // The inventory pane's objects by name (every object below "Inv", which is there too) and its
@@ -766,51 +772,18 @@ inline InvPane MakeInvPane(engine::SceneObject& inv) {
   return p;
 }
 
-// The companion's engine with a data folder of the test's own, for the game's language sheets.
+// The companion with the game's language project settings in its data folder.
 class CompanionSheetsTest : public CompanionTest {
  protected:
-  engine::EngineConfig Config() override {
-    engine::EngineConfig config = CompanionTest::Config();
-    dataFolder_ = PersistentFolder() + "/data";
-    std::filesystem::create_directories(dataFolder_ + "/resources/Languages");
-    config.dataFolder = dataFolder_;
-    return config;
-  }
   void SetUp() override {
     CompanionTest::SetUp();
     WriteResource("LocalizationProjectSettings.json", R"({"type": "LocalizationProjectSettings"})");
   }
-  void WriteResource(const std::string& relative, std::string_view text) const {
-    const std::string path = dataFolder_ + "/resources/" + relative;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-  }
-  // English sheets, titled and filled in this order, switched to at once.
-  void UseSheets(const std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>& sheets) {
-    std::string titles;
-    for (const auto& [title, entries] : sheets) {
-      titles += (titles.empty() ? "\"" : ", \"") + title + "\"";
-      WriteResource("Languages/EN_" + title + ".txt", localisationtest::Encipher(localisationtest::Document(entries)));
-    }
-    WriteResource("Languages/LocalizationSettings.json",
-                  "{\"sheetTitles\": [" + titles + "], \"useSystemLanguagePerDefault\": true, \"defaultLangCode\": \"EN\"}");
-    ASSERT_TRUE(Tolvane::Localization::Language::SwitchLanguage(Tolvane::Localization::LanguageCode::EN));
-  }
-
- private:
-  std::string dataFolder_;
 };
 
 }  // namespace companiontest
 
 // ---- Dialogue, tutorial and credit fitting; fade mirroring; main-screen fixes ----
-
-#include <cmath>
-
-#include "actions/presentation/AnimationActions.h"
-#include "engine/core/Rect.h"
-#include "engine/text/TextBox.h"
 
 namespace companiontest {
 
@@ -887,11 +860,6 @@ inline engine::Machine& MakeFadeMachine(CameraKit& k, float fadeInTime = 1.0f) {
 }  // namespace companiontest
 
 // ---- The game's world map, as the map pane clones it ----
-
-#include "engine/core/Vec3.h"
-#include "flow/SceneManager.h"
-#include "port/mods/VOTweaks.h"
-#include "ui/screens/GameMap.h"
 
 namespace companiontest {
 
