@@ -111,6 +111,10 @@ bool Machine::HasEvent(std::string_view name) const {
   return false;
 }
 
+const std::string& Machine::Name() const noexcept {
+  return !built_ && source_.data != nullptr ? source_.data->name : name_;
+}
+
 const MachineData* Machine::Data() const { return source_.data.get(); }
 
 const MachineData* Machine::Template() const {

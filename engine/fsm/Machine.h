@@ -73,7 +73,8 @@ class Machine final : public Component {
   Machine();
   ~Machine() override;
 
-  const std::string& Name() const noexcept { return name_; }
+  // The data's name until the graph is built (a copy is named before it first runs).
+  const std::string& Name() const noexcept;
   void SetName(std::string name) { name_ = std::move(name); }
   SceneObject& Owner() const noexcept { return Object(); }
 

@@ -15,7 +15,6 @@
 #include "engine/core/Text.h"
 #include "engine/core/Transform.h"
 #include "engine/fsm/Machine.h"
-#include "engine/fsm/MachineData.h"
 #include "engine/reflect/Field.h"
 #include "engine/reflect/Instance.h"
 #include "engine/render/Renderer.h"
@@ -118,7 +117,7 @@ const VODualScreen::PaneRefs& VODualScreen::Refs(engine::SceneObject& pane, bool
   r.pane = engine::Ref<engine::SceneObject>(&pane);
   for (engine::Machine* m : pane.GetAllInChildren<engine::Machine>(true)) {
     r.fsms.emplace_back(m);
-    if (!r.bel && VODualScreen::MachineName(*m) == voInvBelName) r.bel = engine::Ref<engine::Machine>(m);
+    if (!r.bel && m->Name() == voInvBelName) r.bel = engine::Ref<engine::Machine>(m);
   }
   for (engine::Renderer* renderer : pane.GetAllInChildren<engine::Renderer>(true)) r.renderers.emplace_back(renderer);
   std::vector<DisplayItemAmount*> amounts;
@@ -174,7 +173,7 @@ void VODualScreen::PaneSettleTick(engine::SceneObject* pane, PaneRun* run, bool 
     for (const engine::Ref<engine::Machine>& ref : fsms) {
       engine::Machine* m = ref.Get();
       if (m == nullptr || !m->Enabled()) continue;
-      const std::string& name = VODualScreen::MachineName(*m);
+      const std::string& name = m->Name();
       if (name == "UI Charms" || name == "UI Inventory") continue;
       try {
         m->SendEvent(voInvOpenedEvent);

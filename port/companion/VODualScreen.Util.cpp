@@ -13,7 +13,6 @@
 #include "engine/core/Transform.h"
 #include "engine/fsm/ExecutionStack.h"
 #include "engine/fsm/Machine.h"
-#include "engine/fsm/MachineData.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Files.h"
 #include "engine/reflect/Instance.h"
@@ -220,11 +219,6 @@ engine::BoundField VODualScreen::BindTmpProp(engine::Component& component, const
   const engine::TypeInfo* owner = nullptr;
   if (instance.Type()->FindField(name, &owner) != field || owner == nullptr) return {};
   return {field, instance.Type()->Upcast(instance.Pointer(), *owner)};
-}
-
-const std::string& VODualScreen::MachineName(const engine::Machine& machine) {
-  const engine::MachineData* data = machine.Data();
-  return data != nullptr ? data->name : machine.Name();
 }
 
 float VODualScreen::EffectiveAlpha(const engine::Renderer& renderer) {

@@ -24,7 +24,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/fsm/Machine.h"
-#include "engine/fsm/MachineData.h"
 #include "engine/input/RawInput.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Files.h"
@@ -1005,7 +1004,7 @@ engine::SceneObject& VODualScreen::BuildPaneClone(int32_t tabIndex, engine::Scen
   SetLayerRecursive(copy.Transform(), ATTR_LAYER);
   // 2. Only the pane's own machines run in the copy.
   for (engine::Machine* machine : copy.GetAllInChildren<engine::Machine>(true)) {
-    const std::string& name = MachineName(*machine);
+    const std::string& name = machine->Name();
     const bool keep = charms ? Listed(CharmCloneMachines, name) : Listed(InvCloneMachines, name);
     if (machine->Enabled() != keep) machine->SetEnabled(keep);
   }

@@ -515,9 +515,6 @@ class VODualScreen final : public engine::Component {
   static const engine::Field* TmpProp(const engine::Component& component, const std::string& name);
   // That property bound to the component (inherited ones too); unbound when it has none.
   static engine::BoundField BindTmpProp(engine::Component& component, const std::string& name);
-  // A machine's name; a copy on an inactive object is built only when first activated, and
-  // until then its name is the one in its data.
-  static const std::string& MachineName(const engine::Machine& machine);
   static float EffectiveAlpha(const engine::Renderer& renderer);
   static engine::Bounds ItemBounds(const engine::Transform& t);
 

@@ -166,9 +166,10 @@ TEST_F(LoadTest, CopiesRebuildTheGraphWithReferencesIntoTheirOwnTree) {
       {"type": "gameObject", "name": "Outside", "value": {"ref": "Outside"}}],
       "states": [{"name": "Idle", "actions": [{"type": "FsmProbe", "fields": {"label": "copy"}}]}]})"));
   SceneObject& copy = engine::Instantiate(spawner);
-  copy.SetActive(true);
   Machine* cm = copy.Get<Machine>();
   ASSERT_NE(cm, nullptr);
+  EXPECT_EQ(cm->Name(), "Spawn Control");  // named before the copy builds its graph
+  copy.SetActive(true);
   EXPECT_EQ(cm->Name(), "Spawn Control");
   ASSERT_EQ(copy.Transform().ChildCount(), 1);
   SceneObject& copiedEye = copy.Transform().Child(0)->Object();
