@@ -721,7 +721,10 @@ void VODualScreen::OnConfigReloaded() {
     }
     frameBuildHash = h;
   }
-  // The control prompt's pending layout follows here with the control prompt.
+  if (ctrlActive) {
+    ctrlLayoutPending = 1;
+    ctrlLayoutWait = 0;
+  }
   equipGridDirty = true;
   if (engine::SceneObject* inv = invCloneCache.Get(); inv != nullptr && invRun.finalized) ReassertEquipment(inv);
 }

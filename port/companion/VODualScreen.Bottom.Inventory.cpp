@@ -433,7 +433,7 @@ void VODualScreen::FinalizeInvPane(engine::SceneObject* pane, bool isCurrent) {
   if (!mainFocusBase) NudgeFocusCluster(pane);
   if (isCurrent) {
     if (sel.item) {
-      // RefreshSelectedDetail(pane) joins here with the selection.
+      RefreshSelectedDetail(pane);
       return;
     }
     sel.Clear();
@@ -693,7 +693,7 @@ void VODualScreen::PopulateInvDetail(engine::SceneObject* pane) {
     SetTmpTextByName(pane->Transform(), DetailTexts[0], &name);
     SetTmpTextByName(pane->Transform(), DetailTexts[1], &desc);
     SetTmpTextByName(pane->Transform(), DetailTexts[2], &none);
-    // SetDetailFont(pane) joins here with the control prompt.
+    SetDetailFont(pane);
   } catch (const std::exception& e) {
     Dbg(std::string("VODS inv detail err ") + e.what());
   }
@@ -726,7 +726,7 @@ void VODualScreen::PopulateSpellDetail(engine::SceneObject* pane, const std::str
     SetTmpTextByName(pane->Transform(), DetailTexts[0], &name);
     SetTmpTextByName(pane->Transform(), DetailTexts[1], &desc);
     SetTmpTextByName(pane->Transform(), DetailTexts[2], &none);
-    // SetDetailFont(pane) joins here with the control prompt.
+    SetDetailFont(pane);
     Dbg("VODS spell detail '" + spell + "' -> '" + name + "'");
   } catch (const std::exception& e) {
     Dbg(std::string("VODS spell detail err ") + e.what());
@@ -785,7 +785,7 @@ void VODualScreen::PopulateEquipDetail(engine::SceneObject* pane, const std::str
     SetTmpTextByName(pane->Transform(), DetailTexts[0], &name);
     SetTmpTextByName(pane->Transform(), DetailTexts[1], &desc);
     SetTmpTextByName(pane->Transform(), DetailTexts[2], &none);
-    // SetDetailFont(pane) joins here with the control prompt.
+    SetDetailFont(pane);
     Dbg("VODS equip detail '" + goName + "' -> '" + name + "'");
   } catch (const std::exception& e) {
     Dbg(std::string("VODS equip detail err ") + e.what());
@@ -806,7 +806,7 @@ void VODualScreen::PopulateGeoDetail(engine::SceneObject* pane) {
     SetTmpTextByName(pane->Transform(), DetailTexts[0], &name);
     SetTmpTextByName(pane->Transform(), DetailTexts[1], &desc);
     SetTmpTextByName(pane->Transform(), DetailTexts[2], &none);
-    // SetDetailFont(pane) joins here with the control prompt.
+    SetDetailFont(pane);
     Dbg("VODS geo detail -> '" + name + "'");
   } catch (const std::exception& e) {
     Dbg(std::string("VODS geo detail err ") + e.what());
@@ -826,7 +826,7 @@ void VODualScreen::PopulateRavazirovDetail(engine::SceneObject* pane) {
     SetTmpTextByName(pane->Transform(), DetailTexts[0], &name);
     SetTmpTextByName(pane->Transform(), DetailTexts[1], &desc);
     SetTmpTextByName(pane->Transform(), DetailTexts[2], &none);
-    // SetDetailFont(pane) joins here with the control prompt.
+    SetDetailFont(pane);
   } catch (const std::exception& e) {
     Dbg(std::string("VODS ravazirov detail err ") + e.what());
   }
@@ -837,7 +837,7 @@ void VODualScreen::ClearInvDetailLocal(engine::SceneObject* pane) {
   try {
     const std::string none;
     for (const std::string_view text : DetailTexts) SetTmpTextByName(pane->Transform(), text, &none);
-    // HideControlPrompt() joins here with the control prompt.
+    HideControlPrompt(pane);
   } catch (const std::exception& e) {
     Dbg(std::string("VODS clear-detail err ") + e.what());
   }

@@ -250,7 +250,8 @@ void VODualScreen::PollItemTap(float nx, float ny) {
         PopulateInvDetail(pane);
         break;
     }
-    // 6. PopulateControlPrompt(pane, kind, winner's name) joins here with the control prompt.
+    // 6.
+    PopulateControlPrompt(pane, sel.kind, winner->Object().name);
     Dbg(engine::Format("VODS item tap '{0}' kind={1} charmN={2} invKey='{3}'", winner->Object().name, sel.kind,
                        sel.charmN, sel.invKey.value_or("")));
   } catch (const std::exception& e) {
@@ -280,7 +281,8 @@ void VODualScreen::RefreshSelectedDetail(engine::SceneObject* pane) {
       PopulateInvDetail(pane);
       break;
   }
-  // 7. PopulateControlPrompt(pane, sel.kind, item's name) joins here with the control prompt.
+  // 7.
+  PopulateControlPrompt(pane, sel.kind, sel.item->Object().name);
 }
 
 void VODualScreen::BuildSelBox() {

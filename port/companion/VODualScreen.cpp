@@ -41,6 +41,7 @@
 #include "engine/render/SpriteDraw.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/text/TextLabel.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalEnums.h"
 #include "foundation/TypeNameText.h"
@@ -882,7 +883,8 @@ void VODualScreen::UpdateCompanion(engine::Camera* /*src*/) {
   } else if (frameRoot) {
     TeardownFrame();
   }
-  // 14. ReassertControlPrompt() joins here with the control prompt.
+  // 14.
+  ReassertControlPrompt();
   // 15.
   if (cfg.debug == 1 && engine::Time::FrameCount() % 90 == 0) {
     if (const engine::Camera* cam = attrCam.Get()) {
@@ -1145,8 +1147,25 @@ void VODualScreen::TeardownCompanion() {
   nudgedFocusAmt = 0.0f;
   paneClone.Reset();
   slideOutClone.Reset();
-  // 4. The control prompt's references and flags, and switching off its glyph and verb
-  //    renderers, join here with the control prompt.
+  // 4. The prompt's glyph and verb belong to the companion root and stay for the next pane.
+  ctrlTnR.Reset();
+  ctrlTdR.Reset();
+  ctrlTdT.Reset();
+  ctrlVoRs.reset();
+  ctrlVoRsFor.Reset();
+  ctrlSrcIconT.Reset();
+  ctrlActive = false;
+  ctrlPlaced = false;
+  ctrlGlyphPending = false;
+  ctrlLayoutPending = 0;
+  try {
+    if (engine::SpriteDraw* glyph = ctrlMyGlyph.Get()) glyph->SetEnabled(false);
+  } catch (const std::exception&) {
+  }
+  try {
+    if (engine::TextLabel* verb = ctrlMyVerbTmp.Get()) verb->SetEnabled(false);
+  } catch (const std::exception&) {
+  }
   // 5.
   prewarmDone = false;
   mapSrcRef.Reset();

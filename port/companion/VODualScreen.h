@@ -331,7 +331,7 @@ class VODualScreen final : public engine::Component {
   float pinchLastDist = -1.0f;
   float resetAnimT = 1.0f;
 
-  // -- Touch and selection, control prompt --
+  // -- Touch and selection --
   // The selected item of the inventory or charm pane; Clear gives the empty selection.
   struct Selection {
     engine::Ref<engine::Transform> item;
@@ -346,7 +346,6 @@ class VODualScreen final : public engine::Component {
     }
   };
   Selection sel;
-  float ctrlGlyphScale = 1.0f;
 
   // -- Inventory pane --
   std::vector<engine::Ref<engine::Transform>> _eqOrder = [] {
@@ -1147,6 +1146,88 @@ class VODualScreen final : public engine::Component {
   void ClearInvDetailLocal(engine::SceneObject* pane);
   // The selection emptied, then the texts.
   void ClearInvDetail(engine::SceneObject* pane);
+
+  // ==== Control prompt (VODualScreen.Bottom.Prompt.cpp) ====
+
+  // One row of the icon table: the selection's kind and object name (a spell without its
+  // "Spell " prefix) and the game's icon object under "Item Control".
+  struct CtrlIconRow {
+    int32_t kind;
+    std::string_view object;
+    std::string_view icon;
+  };
+  static constexpr std::array<CtrlIconRow, 13> CTRL_ICONS{{
+      {0, "Nail", "IconSlash"},
+      {0, "Dream Nail", "IconDreamnail"},
+      {0, "Art Dash", "IconDashSlash"},
+      {0, "Art Uppercut", "IconGreatSlash"},
+      {0, "Art Cyclone", "IconCycloneSlash"},
+      {4, "Map and Quill", "IconQuickmap"},
+      {4, "Dash Cloak", "IconDash"},
+      {4, "Super Dash", "IconSuperdash"},
+      {4, "Double Jump", "IconJump"},
+      {2, "Fireball", "IconFireball"},
+      {2, "Focus", "IconFocus"},
+      {2, "Quake", "IconQuake"},
+      {2, "Scream", "IconScream"},
+  }};
+  static constexpr std::string_view ItemControlName = "Item Control";
+  static constexpr std::string_view ActionButtonIconType = "ActionButtonIcon";
+  static constexpr std::string_view CtrlGlyphName = "VOCtrlGlyph";
+  static constexpr std::string_view CtrlVerbName = "VOCtrlVerb";
+  static constexpr int CtrlOrder = 60;
+  // Upkeeps a due layout waits for a late glyph before it goes ahead with the verb alone.
+  static constexpr int32_t CtrlGlyphWaitMax = 60;
+
+  // The companion's glyph "VOCtrlGlyph" and verb text "VOCtrlVerb", under the companion root.
+  engine::Ref<engine::SpriteDraw> ctrlMyGlyph;
+  engine::Ref<engine::Transform> ctrlMyVerbT;
+  // The game's icon object chosen for the current selection.
+  engine::Ref<engine::Transform> ctrlSrcIconT;
+  engine::Ref<engine::TextLabel> ctrlMyVerbTmp;
+  // The game's icon has no sprite yet; the glyph is copied later.
+  bool ctrlGlyphPending = false;
+  // 1 while a layout is due, and the upkeeps it has waited for the glyph.
+  int32_t ctrlLayoutPending = 0;
+  int32_t ctrlLayoutWait = 0;
+  // 0 "PRESS", 1 "HOLD", 2 any other verb.
+  int32_t ctrlVerbKind = 0;
+  // The pane's detail name's renderer, and the description's renderer and transform.
+  engine::Ref<engine::Renderer> ctrlTnR;
+  engine::Ref<engine::Renderer> ctrlTdR;
+  engine::Ref<engine::Transform> ctrlTdT;
+  // World positions the layout gave the glyph and the verb.
+  engine::Vec3 ctrlGlyphFinal{};
+  engine::Vec3 ctrlVerbFinal{};
+  // The layout has run for the current selection.
+  bool ctrlPlaced = false;
+  // The glyph's height in world units, set by the layout.
+  float ctrlGlyphScale = 1.0f;
+  // A prompt is shown.
+  bool ctrlActive = false;
+  // The renderers below the game's icon group (inactive ones included), and that group.
+  std::optional<std::vector<engine::Ref<engine::Renderer>>> ctrlVoRs;
+  engine::Ref<engine::Transform> ctrlVoRsFor;
+
+  // The game's icon for a selection; false, with no icon, for anything the table does not list.
+  static bool ItemControlIconName(int32_t kind, std::string_view name, std::optional<std::string_view>& icon);
+  // "PRESS", "HOLD" or "TAP".
+  static std::string_view ItemControlVerb(std::string_view icon);
+  // Shows the prompt for a new selection, or hides it and pulls the description up.
+  void PopulateControlPrompt(engine::SceneObject* pane, int32_t kind, const std::string& name);
+  void HideControlPrompt(engine::SceneObject* pane);
+  // On every companion update: a late glyph, the game's pieces kept hidden, the layout when due,
+  // then the pieces pinned where it put them.
+  void ReassertControlPrompt();
+  // Centres [verb][gap][glyph] under the detail name and pushes the description below the line.
+  void LayoutCtrlPrompt();
+  // The glyph and verb objects, each made once while the companion root exists.
+  void EnsureCtrlOverlay(engine::SceneObject* pane);
+  // Stops the game's icon components on `icon`, so the copied sprite stays what it is.
+  static void FreezeCtrlSource(engine::Transform* icon);
+  void PullDescUnderName(engine::SceneObject* pane);
+  // The configured font sizes of the detail name and description.
+  void SetDetailFont(engine::SceneObject* pane);
   // ==== Touch input, selection and the map view's gestures (VODualScreen.Bottom.Select.cpp) ====
   // `sel`, `mapUserZoom`, `pinchLastDist`, `resetAnimT` and `_cornerBuf` stand with the
   // starting values above.

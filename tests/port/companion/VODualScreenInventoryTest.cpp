@@ -309,14 +309,16 @@ TEST_F(InventoryPaneTest, EachPaneKindEndsItsSettlingShownOrParked) {
 }
 
 TEST_F(InventoryPaneTest, FinalisingKeepsADetailOnlyForAShownSelection) {
+  // A shown selection has its detail filled again (no sheet names the lantern here); any other
+  // case empties the texts.
   struct Case {
     bool current;
     bool selected;
-    bool textKept;
+    std::string name;
     int kindAfter;
   };
-  const std::vector<Case> cases = {{true, false, false, -1}, {true, true, true, 4}, {false, true, false, 4},
-                                   {false, false, false, 2}};
+  const std::vector<Case> cases = {{true, false, "", -1}, {true, true, "Lantern", 4}, {false, true, "", 4},
+                                   {false, false, "", 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.current << c.selected);
     InvPane p = Pane();
@@ -326,8 +328,8 @@ TEST_F(InventoryPaneTest, FinalisingKeepsADetailOnlyForAShownSelection) {
     ds->sel.kind = c.selected ? 4 : 2;
     if (c.selected) ds->sel.item = engine::Ref<engine::Transform>(&p["Lantern"].Transform());
     ds->FinalizeInvPane(p.inv, c.current);
-    EXPECT_EQ(p.Text("Text Name").text, c.textKept ? old : "");
-    EXPECT_EQ(p.Text("Text Name").Enabled(), c.textKept);
+    EXPECT_EQ(p.Text("Text Name").text, c.name);
+    EXPECT_EQ(p.Text("Text Name").Enabled(), !c.name.empty());
     EXPECT_EQ(ds->sel.kind, c.kindAfter);
     engine::DestroyNow(*p.inv);
   }
