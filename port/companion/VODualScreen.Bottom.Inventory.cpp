@@ -223,7 +223,7 @@ void VODualScreen::PaneSettleTick(engine::SceneObject* pane, PaneRun* run, bool 
       pane->SetActive(false);
       return;
     }
-    // PopulateCharmDetail(pane) joins here with the charms pane.
+    PopulateCharmDetail(*pane);
     run->finalized = true;
   }
   // 9.
@@ -434,7 +434,7 @@ void VODualScreen::FinalizeInvPane(engine::SceneObject* pane, bool isCurrent) {
   if (!mainFocusBase) NudgeFocusCluster(pane);
   if (isCurrent) {
     if (sel.item) {
-      // RefreshSelectedDetail(pane) joins here with the selection.
+      RefreshSelectedDetail(pane);
       return;
     }
     sel.Clear();
