@@ -242,6 +242,8 @@ void VODualScreen::DrawBatteryTex(int32_t level) {
 // ---- Strip pass ----
 
 void VODualScreen::PositionHudStrip(float H, float A, float Z, int32_t T) {
+  // A running bench toast hides the area name on every tab and shows on the map tab only.
+  const bool toastRunning = benchToastText.has_value() && benchToastUntil > engine::Time::UnscaledNowDouble();
   // 1. Area name.
   if (engine::TextLabel* text = areaNameTmp.Get(); text != nullptr && areaNameT) {
     engine::Transform& t = *areaNameT;
@@ -265,8 +267,7 @@ void VODualScreen::PositionHudStrip(float H, float A, float Z, int32_t T) {
         SetTmpColor(text, engine::Color(1.0f, 1.0f, 1.0f, 0.92f));
       }
     }
-    // 1.5 A running bench toast also hides the name.
-    const bool toastRunning = benchToastText.has_value() && benchToastUntil > engine::Time::UnscaledNowDouble();
+    // 1.5
     HudSetEnabled(areaNameR.Get(), !lastAreaName.empty() && !toastRunning);
     if (!lastAreaName.empty()) {
       if (auto base = frameBase.find(areaNameT); base != frameBase.end()) {
@@ -443,24 +444,65 @@ void VODualScreen::PositionHudStrip(float H, float A, float Z, int32_t T) {
   PositionGear(H, A, cfg.compTabY * H);
   UpdateEquipCharmRow(H, A);
 
-  // 4. No-map message.
+  // 4. No-map message and bench toast.
   if (engine::TextLabel* text = noMapTmp.Get(); text != nullptr && noMapT) {
-    // 4.1
-    const bool mapOwned = mapAvailable;
-    const bool noMap = T == COMP_MAP && cfg.compNoMapMsg == 1 && !mapOwned && !creditNow && !tweaksOpen;
-    // 4.2, 4.4 The bench toast in the area name's place, on its pill, joins here with bench
-    //     travel; without it the label always takes the message branch.
-    noMapT->SetLocalPosition(engine::Vec3(0.0f, cfg.compNoMapY * H, 4.0f));
-    if (!noMapTextSet) {
-      noMapTextSet = true;
-      noMapShownText.reset();
-      HudSetText(text, std::string(NoMapText));
-      SetTmpColor(text, engine::Color(0.72f, 0.72f, 0.72f, 0.55f));
-    }
-    if (engine::SpriteDraw* pill = benchPillSR.Get(); pill != nullptr && pill->Enabled()) pill->SetEnabled(false);
-    // 4.5
+    // 4.1, 4.2
+    const bool noMap = T == COMP_MAP && cfg.compNoMapMsg == 1 && !mapAvailable && !creditNow && !tweaksOpen;
+    const bool toast = T == COMP_MAP && toastRunning && !creditNow;
     if (!noMapR) noMapR = engine::Ref<engine::Renderer>(text);
-    HudSetEnabled(noMapR.Get(), noMap);
+    engine::Renderer* labelR = noMapR.Get();
+    if (!toast) {
+      // 4.3
+      noMapT->SetLocalPosition(engine::Vec3(0.0f, cfg.compNoMapY * H, 4.0f));
+      if (!noMapTextSet) {
+        noMapTextSet = true;
+        noMapShownText.reset();
+        HudSetText(text, std::string(NoMapText));
+        SetTmpColor(text, engine::Color(0.72f, 0.72f, 0.72f, 0.55f));
+      }
+      if (engine::SpriteDraw* pill = benchPillSR.Get(); pill != nullptr && pill->Enabled()) pill->SetEnabled(false);
+    } else {
+      // 4.4 In the area name's place, ending at its anchor, dark on a light pill.
+      const float w = HudHalfWidth(labelR);
+      const float y = areaNameT ? areaNameT->LocalPosition().y : cfg.compAreaNameY * H;
+      noMapT->SetLocalPosition(engine::Vec3(cfg.compAreaNameX * H * A - w, y, 4.0f));
+      if (benchToastText != noMapShownText) {
+        noMapShownText = benchToastText;
+        HudSetText(text, *benchToastText);
+        SetTmpColor(text, engine::Color(0.08f, 0.08f, 0.08f, 1.0f));
+        text->sortOrder = ToastTextOrder;
+      }
+      if (!benchPillSR && frameRoot) {
+        engine::SceneObject& pill = engine::SceneObject::Create("F_BenchToastPill");
+        pill.Transform().SetParent(&frameRoot->Transform(), false);
+        pill.SetLayer(ATTR_LAYER);
+        auto& pillDraw = pill.AddComponent<engine::SpriteDraw>();
+        pillDraw.sprite = MakePillSprite();
+        pillDraw.color = engine::Color::White();
+        pillDraw.sortLayer = std::string(FrameSortingLayer);
+        pillDraw.sortOrder = ToastPillOrder;
+        benchPillSR = &pillDraw;
+        benchPillT = &pill.Transform();
+      }
+      engine::SpriteDraw* pill = benchPillSR.Get();
+      if (labelR != nullptr && pill != nullptr) {
+        const engine::Bounds lb = labelR->Bounds();
+        engine::Transform& pt = pill->Transform();
+        pt.SetPosition(engine::Vec3(lb.center.x, lb.center.y, text->Transform().Position().z + 0.5f));
+        const engine::Vec3 ps = pill->Bounds().Size();
+        const engine::Vec3 ls = lb.Size();
+        // A label without a box would shrink the pill to nothing, past any later measure.
+        if (ps.x > 0.0001f && ps.y > 0.0001f && ls.x > 0.0001f && ls.y > 0.0001f) {
+          const engine::Vec3 s = pt.LocalScale();
+          pt.SetLocalScale(engine::Vec3(s.x * (1.18f * ls.x / ps.x), s.y * (1.85f * ls.y / ps.y), s.z));
+        }
+        if (!pill->Enabled()) pill->SetEnabled(true);
+      }
+      // The message is applied again once the toast is over.
+      noMapTextSet = false;
+    }
+    // 4.5
+    HudSetEnabled(labelR, toast || noMap);
     // 4.6
     if (noMap) {
       if (auto base = frameBase.find(noMapT); base != frameBase.end()) {

@@ -222,7 +222,7 @@ void VODualScreen::PaneSettleTick(engine::SceneObject* pane, PaneRun* run, bool 
       pane->SetActive(false);
       return;
     }
-    // PopulateCharmDetail(pane) joins here with the charms pane.
+    PopulateCharmDetail(*pane);
     run->finalized = true;
   }
   // 9.

@@ -29,6 +29,7 @@
 #include "port/companion/VODualScreen.h"
 #include "persistence/PlayerData.h"
 #include "port/mods/VOTweaks.h"
+#include "ui/screens/GameMap.h"
 #include "ui/screens/InvCharmBackboard.h"
 #include "ui/screens/InvItemDisplay.h"
 #include "ui/screens/InvNailSprite.h"
@@ -522,13 +523,16 @@ void VODualScreen::EncapRect(engine::Bounds& bounds, bool& have, const engine::M
   }
 }
 
-bool VODualScreen::TryAreaBounds(engine::SceneObject* map, const std::string& zone, engine::Bounds& bounds) {
+engine::SceneObject* VODualScreen::AreaObjFor(const GameMap* map, std::string_view zone) {
+  const MapZoneRow* row = MapZoneRowFor(zone);
+  if (map == nullptr || row == nullptr || row->areaObj == nullptr) return nullptr;
+  return (map->*(row->areaObj)).Get();
+}
+
+bool VODualScreen::TryAreaBounds(GameMap* map, const std::string& zone, engine::Bounds& bounds) {
   bounds = engine::Bounds();
-  // 1. areaObj = AreaObjFor(map, zone), from the zone table, joins here with the map pane; until
-  //    then there is no area object and the fallback fit applies.
-  (void)map;
-  (void)zone;
-  engine::SceneObject* areaObj = nullptr;
+  // 1.
+  engine::SceneObject* areaObj = AreaObjFor(map, zone);
   const engine::SceneObject* clone = mapClone.Get();
   if (areaObj == nullptr || clone == nullptr) return false;
   return voSelMeasureArea(*clone, *areaObj, bounds);
@@ -575,18 +579,20 @@ bool VODualScreen::TryMapBounds(engine::SceneObject* object, engine::Vec3& centr
 void VODualScreen::MapFrameTick(engine::Vec3& frameCenter) {
   engine::SceneObject* clone = mapClone.Get();
   if (clone == nullptr) return;
-  // 1. area = ResolveMapArea(lastMapZone) joins here with the map pane.
+  // 1.
   clone->Transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
   compFrameTick = static_cast<int32_t>(static_cast<uint32_t>(compFrameTick) + 1u);
-  const std::string area = lastMapZone;
-  // 2. Measuring waits while mapNeedsSetup; that test joins here with the map pane.
-  if (mapAreaBFor != area || mapAreaBTries >= 1) {
+  const std::string area = ResolveMapArea(lastMapZone);
+  // 2. Nothing is measured until the clone is set up for the area.
+  if (!mapNeedsSetup && (mapAreaBFor != area || mapAreaBTries >= 1)) {
     if (mapAreaBTries >= 1) --mapAreaBTries;
-    // 2.1 map = mapGm (fetched again from the clone) joins here with the map pane.
+    // 2.1
+    if (!mapGm) mapGm = engine::Ref<GameMap>(clone->Get<GameMap>());
+    GameMap* map = mapGm.Get();
     engine::Bounds b;
     engine::Vec3 c;
     float o = 0.0f;
-    if (TryAreaBounds(clone, lastMapZone, b)) {
+    if (map != nullptr && TryAreaBounds(map, lastMapZone, b)) {
       const bool changed = !mapAreaBValid || mapAreaBFor != area ||
                            (b.center - mapAreaB.center).SqrMagnitude() > 0.0001f ||
                            (b.Size() - mapAreaB.Size()).SqrMagnitude() > 0.0001f;

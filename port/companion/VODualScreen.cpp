@@ -843,8 +843,8 @@ void VODualScreen::UpdateCompanion(engine::Camera* /*src*/) {
   MapTick();
   // 8.
   engine::Vec3 frameCenter = compRoot ? compRoot->Position() : engine::Vec3{};
-  // 9. The map view; the mapAvailable test joins here with the map pane.
-  if (tab.cur == COMP_MAP && mapClone) {
+  // 9. The map view, only while the player owns the area's map.
+  if (tab.cur == COMP_MAP && mapClone && mapAvailable) {
     MapFrameTick(frameCenter);
     MapPinchTick();
   }
@@ -1231,9 +1231,8 @@ void VODualScreen::ApplyCompanionCamera(engine::Vec3 frameCenter) {
     cam->viewport = engine::Rect(0.0f, 0.0f, 1.0f, 1.0f);
   }
   cam->SetAspect(aspect);
-  // 3. The map view with the user's zoom and pan, which never leaves the fitted view; the
-  //    mapAvailable test joins here with the map pane.
-  if (tab.cur == COMP_MAP && mapFitIsArea && fit.valid) {
+  // 3. The map view with the user's zoom and pan, which never leaves the fitted view.
+  if (tab.cur == COMP_MAP && mapFitIsArea && fit.valid && mapAvailable) {
     const float base = std::max(fit.ortho / std::max(cfg.compZoom, 0.05f), 0.5f);
     const float zoom = std::max(mapUserZoom, 1.0f);
     const float h = std::max(base / zoom, 0.5f);

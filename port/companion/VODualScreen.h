@@ -1295,7 +1295,12 @@ class VODualScreen final : public engine::Component {
   void MapFrameTick(engine::Vec3& frameCenter);
   // The map's gestures, right after MapFrameTick.
   void MapPinchTick();
-  bool TryAreaBounds(engine::SceneObject* map, const std::string& zone, engine::Bounds& bounds);
+  // The bounds of the zone's area object on the clone, in the clone's local space: its sprites
+  // as drawn and its world-space texts; false without an area object or anything measurable.
+  bool TryAreaBounds(GameMap* map, const std::string& zone, engine::Bounds& bounds);
+  // The map's object for the zone's area (the area-object column of the zone table); none for
+  // zones without one.
+  static engine::SceneObject* AreaObjFor(const GameMap* map, std::string_view zone);
   // Pins, markers, the shade, the compass and glows never widen the fit.
   static bool MapFitSkip(const engine::Transform* t, const engine::Transform* area);
   // Takes the rectangle's corners, mapped through `m`, into `bounds`; non-finite ones are left out.

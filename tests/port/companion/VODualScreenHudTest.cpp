@@ -14,6 +14,9 @@
 #include "engine/render/SpriteDraw.h"
 #include "engine/render/Texture.h"
 #include "engine/text/TextLabel.h"
+#include "flow/GameManager.h"
+#include "flow/GlobalEnums.h"
+#include "flow/SceneManager.h"
 #include "port/companion/VODualScreen.h"
 #include "port/mods/VOTweaks.h"
 #include "tests/port/companion/CompanionKit.h"
@@ -381,6 +384,137 @@ TEST_F(VODualScreenHudTest, TheNoMapMessageShowsOnTheMapTabOutsideTheCreditsAndT
   }
   EXPECT_TRUE(ds.noMapTextSet);
   EXPECT_FALSE(ds.noMapShownText.has_value());
+}
+
+// ---- Bench toast ----
+
+class VODualScreenHudToastTest : public VODualScreenHudTest {
+ protected:
+  // The hero in the city, which the strip names without a language sheet.
+  void InTheCity() {
+    engine::SceneObject& settings = Make("_SceneManager");
+    settings.SetActive(false);
+    auto& sm = settings.AddComponent<SceneManager>();
+    sm.mapZone = GlobalEnums::MapZone::CITY;
+    manager->sm = engine::Ref<SceneManager>(&sm);
+  }
+};
+
+TEST_F(VODualScreenHudToastTest, ARunningToastHidesTheAreaNameOnEveryTabAndShowsOnItsPillOnTheMapTabOnly) {
+  struct Case {
+    std::string what;
+    int tab;
+    bool mapOwned;
+    bool credit;
+    bool toastShown;
+  };
+  const std::vector<Case> cases = {
+      {"map tab", 0, false, false, true},
+      {"map tab with the map owned", 0, true, false, true},
+      {"inventory tab", 1, false, false, false},
+      {"charm tab", 2, false, false, false},
+      {"map tab under the credits", 0, false, true, false},
+  };
+  InTheCity();
+  VODualScreen& ds = Built();
+  const engine::Vec3 f = ds.frameRoot->Transform().Position();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ds.tab.cur = 0;
+    ds.mapAvailable = true;
+    ds.creditNow = false;
+    Pass(ds);
+    ASSERT_EQ(ds.lastAreaName, "City of Tears");
+    ASSERT_TRUE(ds.areaNameR->Enabled());
+
+    ds.BenchToast("TRAVEL TO ROOM_A?  TAP THE PIN AGAIN", 4.0f);
+    ds.tab.cur = c.tab;
+    ds.mapAvailable = c.mapOwned;
+    ds.creditNow = c.credit;
+    // The second pass places the label by the width of the text the first one set.
+    Pass(ds);
+    Pass(ds);
+    EXPECT_FALSE(ds.areaNameR->Enabled());
+    EXPECT_EQ(ds.noMapR->Enabled(), c.toastShown);
+    engine::SpriteDraw* pill = ds.benchPillSR.Get();
+    if (!c.toastShown) {
+      if (pill != nullptr) {
+        EXPECT_FALSE(pill->Enabled());
+      }
+      // Neither shows until the toast's time is over.
+      Pass(ds, 4.1);
+      EXPECT_EQ(ds.areaNameR->Enabled(), c.tab != 2);
+      continue;
+    }
+    EXPECT_EQ(ds.noMapTmp->text, "TRAVEL TO ROOM_A?  TAP THE PIN AGAIN");
+    EXPECT_EQ(ds.noMapTmp->color, engine::Color(0.08f, 0.08f, 0.08f, 1.0f));
+    EXPECT_EQ(ds.noMapTmp->sortOrder, 30052);
+    EXPECT_FALSE(ds.noMapTextSet);
+    // In the area name's place: ending at its anchor, on its line.
+    const engine::Bounds lb = ds.noMapR->Bounds();
+    EXPECT_NEAR(lb.Max().x, f.x + 0.92f * H * A, Eps);
+    EXPECT_NEAR(ds.noMapT->LocalPosition().y, ds.areaNameT->LocalPosition().y, Eps);
+    // On its pill, just behind it.
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(pill->Object().name, "F_BenchToastPill");
+    EXPECT_EQ(pill->Transform().Parent(), &ds.frameRoot->Transform());
+    EXPECT_EQ(pill->Object().Layer(), VODualScreen::ATTR_LAYER);
+    EXPECT_EQ(pill->sortLayer, "Inventory");
+    EXPECT_EQ(pill->sortOrder, 30046);
+    EXPECT_EQ(pill->color, engine::Color::White());
+    EXPECT_TRUE(pill->Enabled());
+    const engine::Bounds pb = pill->Bounds();
+    EXPECT_NEAR(pb.center.x, lb.center.x, Eps);
+    EXPECT_NEAR(pb.center.y, lb.center.y, Eps);
+    EXPECT_NEAR(pill->Transform().Position().z, ds.noMapT->Position().z + 0.5f, Eps);
+    EXPECT_NEAR(pb.Size().x, 1.18f * lb.Size().x, Eps);
+    EXPECT_NEAR(pb.Size().y, 1.85f * lb.Size().y, Eps);
+
+    // The toast's time over: the name is back and the pill goes.
+    Pass(ds, 4.1);
+    EXPECT_TRUE(ds.areaNameR->Enabled());
+    EXPECT_FALSE(pill->Enabled());
+  }
+  // One pill for all the toasts.
+  int pills = 0;
+  for (int i = 0; i < ds.frameRoot->Transform().ChildCount(); ++i) {
+    if (ds.frameRoot->Transform().Child(i)->Object().name == "F_BenchToastPill") ++pills;
+  }
+  EXPECT_EQ(pills, 1);
+}
+
+TEST_F(VODualScreenHudToastTest, TheNoMapMessageIsAppliedAgainAfterAToast) {
+  InTheCity();
+  VODualScreen& ds = Built();
+  ds.tab.cur = 0;
+  Pass(ds);
+  ASSERT_EQ(ds.noMapTmp->text, "Map not acquired yet");
+  ASSERT_TRUE(ds.noMapR->Enabled());
+  const engine::Vec3 scale = ds.noMapT->LocalScale();
+
+  ds.BenchToast("SIT ON THAT BENCH ONCE TO ENABLE TRAVEL", 3.5f);
+  Pass(ds);
+  EXPECT_EQ(ds.noMapTmp->text, "SIT ON THAT BENCH ONCE TO ENABLE TRAVEL");
+  EXPECT_EQ(ds.noMapShownText, std::optional<std::string>("SIT ON THAT BENCH ONCE TO ENABLE TRAVEL"));
+  // A new toast while one runs takes its place.
+  ds.BenchToast("TRAVELING...", 2.0f);
+  Pass(ds);
+  EXPECT_EQ(ds.noMapTmp->text, "TRAVELING...");
+
+  Pass(ds, 2.1);
+  EXPECT_EQ(ds.noMapTmp->text, "Map not acquired yet");
+  EXPECT_EQ(ds.noMapTmp->color, engine::Color(0.72f, 0.72f, 0.72f, 0.55f));
+  EXPECT_TRUE(ds.noMapR->Enabled());
+  EXPECT_TRUE(ds.noMapTextSet);
+  EXPECT_FALSE(ds.noMapShownText.has_value());
+  EXPECT_NEAR(ds.noMapT->LocalPosition().x, 0.0f, Eps);
+  EXPECT_NEAR(ds.noMapT->LocalPosition().y, 0.02f * H, Eps);
+  EXPECT_NEAR(ds.noMapT->LocalScale().y, scale.y, 1e-4f);
+  EXPECT_FALSE(ds.benchPillSR->Enabled());
+  // It stays applied: the next pass does not set it again.
+  ds.noMapTmp->text = "changed";
+  Pass(ds);
+  EXPECT_EQ(ds.noMapTmp->text, "changed");
 }
 
 // ---- Teardown ----

@@ -289,6 +289,9 @@ TEST_F(InventoryPaneTest, EachPaneKindEndsItsSettlingShownOrParked) {
     VODualScreen::PaneRun run{c.inv ? VODualScreen::InvKicks : VODualScreen::CharmKicks,
                               c.inv ? VODualScreen::InvSettle : VODualScreen::CharmSettle, false};
     ds->paneNeedsFit = false;
+    ds->sel.Clear();
+    ds->cfg.compCharmDetailN = 3;
+    ds->lastDetailCharmN = -7;
     ds->PaneSettleTick(p.inv, &run, c.inv, c.current);
     // Only the inventory hides while it settles.
     EXPECT_EQ(p["Lantern"].Get<engine::SpriteDraw>()->Enabled(), !c.inv);
@@ -296,6 +299,8 @@ TEST_F(InventoryPaneTest, EachPaneKindEndsItsSettlingShownOrParked) {
     EXPECT_TRUE(run.finalized);
     EXPECT_EQ(p.inv->OwnActive(), c.current);
     EXPECT_EQ(ds->paneNeedsFit, c.current);
+    // A shown charm pane fills its detail band for the forced charm as it ends.
+    EXPECT_EQ(ds->lastDetailCharmN, !c.inv && c.current ? 3 : -7);
     EXPECT_FALSE(p.bel->Enabled());
     // A parked pane no longer settles: it is inactive.
     run.settle = 3;
@@ -308,15 +313,14 @@ TEST_F(InventoryPaneTest, EachPaneKindEndsItsSettlingShownOrParked) {
   ds->PaneSettleTick(&Make("Empty"), nullptr, true, true);
 }
 
-TEST_F(InventoryPaneTest, FinalisingKeepsADetailOnlyForAShownSelection) {
-  // A shown selection has its detail filled again (no sheet names the lantern here); any other
-  // case empties the texts.
+TEST_F(InventoryPaneTest, FinalisingFillsTheDetailAgainOnlyForAShownSelection) {
   struct Case {
     bool current;
     bool selected;
-    std::string name;
+    std::string text;  // the detail's name afterwards; empty: cleared
     int kindAfter;
   };
+  // A shown selection of the lantern gets the lantern's detail again.
   const std::vector<Case> cases = {{true, false, "", -1}, {true, true, "Lantern", 4}, {false, true, "", 4},
                                    {false, false, "", 2}};
   for (const Case& c : cases) {
@@ -328,8 +332,8 @@ TEST_F(InventoryPaneTest, FinalisingKeepsADetailOnlyForAShownSelection) {
     ds->sel.kind = c.selected ? 4 : 2;
     if (c.selected) ds->sel.item = engine::Ref<engine::Transform>(&p["Lantern"].Transform());
     ds->FinalizeInvPane(p.inv, c.current);
-    EXPECT_EQ(p.Text("Text Name").text, c.name);
-    EXPECT_EQ(p.Text("Text Name").Enabled(), !c.name.empty());
+    EXPECT_EQ(p.Text("Text Name").text, c.text);
+    EXPECT_EQ(p.Text("Text Name").Enabled(), !c.text.empty());
     EXPECT_EQ(ds->sel.kind, c.kindAfter);
     engine::DestroyNow(*p.inv);
   }

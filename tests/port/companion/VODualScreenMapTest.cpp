@@ -8,11 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/android/VOAux.h"
 #include "engine/core/Destroy.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/fsm/Machine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteDraw.h"
+#include "engine/text/TextLabel.h"
 #include "flow/GlobalEnums.h"
 #include "persistence/PlayerData.h"
 #include "port/companion/VODualScreen.h"
@@ -560,6 +564,191 @@ TEST_F(MapBenchTest, UnrecordedBenchAsksToSitAndMissesDoNothing) {
   ds->BenchPinTap(PinAt("Bench_Room_A"));
   EXPECT_FALSE(ds->benchToastText.has_value());
   EXPECT_FALSE(ds->benchSelScene.has_value());
+}
+
+// ---- The view's fit to the area ----
+
+class MapFitTest : public MapPaneTest {
+ protected:
+  void SetUp() override {
+    MapPaneTest::SetUp();
+    pd->hasMap = true;
+    pd->mapCity = true;
+    ds->cfg.debug = 1;
+  }
+  // Info lines beginning with `prefix`.
+  int LinesStarting(const std::string& prefix) const {
+    int n = 0;
+    for (const std::string& line : log.Texts(engine::LogLevel::Info)) n += line.starts_with(prefix) ? 1 : 0;
+    return n;
+  }
+  // The city's area object on the game's map and the room the kit draws in it.
+  engine::SceneObject& SourceArea() const { return *world.map->areaCity.Get(); }
+  engine::SceneObject& SourceRoom() const { return SourceArea().Transform().FindChild("Room_areaCity")->Object(); }
+  engine::Vec3 CloneAt(engine::Vec3 local) const { return ds->mapClone->Transform().PointToWorld(local); }
+};
+
+TEST_F(MapFitTest, TheAreaOfTheZoneIsMeasuredOnceTheCloneIsSetUp) {
+  // Around the room (x and y -0.5 to 0.5): a pin far right, which never widens the fit; a room
+  // switched off at x -3, which counts; a label above, on an active object only.
+  Drawn(Make("Pin_Far", &SourceArea())).Transform().SetLocalPosition({5.0f, 0.0f, 0.0f});
+  engine::SceneObject& hidden = Make("Room_Hidden", &SourceArea());
+  Drawn(hidden);
+  hidden.Transform().SetLocalPosition({-3.0f, 0.0f, 0.0f});
+  hidden.SetActive(false);
+  for (const auto& [name, active] : {std::pair<const char*, bool>{"Label_Area", true}, {"Label_Off", false}}) {
+    engine::SceneObject& label = Make(name, &SourceArea());
+    label.Transform().SetLocalPosition({0.0f, active ? 2.0f : -6.0f, 0.0f});
+    auto& text = label.AddComponent<engine::TextLabel>();
+    text.text = "AB";
+    text.fontSize = 1.0f;
+    text.alignment = engine::TextAlignment::Middle;
+    label.SetActive(active);
+  }
+  // A zone of the city: the fit belongs to its area.
+  SetZone(MapZone::KINGS_STATION);
+  ds->BuildMapClone(*world.root);
+  ds->fit = VODualScreen::FitResult{};
+  // As the map tab shown again asks, while the new clone still waits for its set-up.
+  ds->mapAreaBTries = 1;
+  engine::Vec3 centre{1.0f, 2.0f, 3.0f};
+  ds->MapFrameTick(centre);
+  EXPECT_TRUE(ds->mapAreaBFor.empty()) << "nothing is measured before the set-up";
+  EXPECT_FALSE(ds->fit.valid);
+  EXPECT_EQ(centre, engine::Vec3(1.0f, 2.0f, 3.0f));
+
+  ds->MapTick();
+  ASSERT_FALSE(ds->mapNeedsSetup);
+  ASSERT_EQ(ds->lastMapZone, "KINGS_STATION");
+  // The clone's map component is fetched again when it is lost.
+  ds->mapGm.Reset();
+  ds->MapFrameTick(centre);
+  EXPECT_EQ(ds->mapGm.Get(), ds->mapClone->Get<GameMap>());
+  ASSERT_TRUE(ds->mapAreaBValid);
+  EXPECT_EQ(ds->mapAreaBFor, "CITY");
+  EXPECT_TRUE(ds->mapFitIsArea);
+  // x -3.5 to 0.5; y -0.5 to the label's top at 2.6.
+  EXPECT_NEAR(ds->mapAreaB.center.x, -1.5f, 1e-3f);
+  EXPECT_NEAR(ds->mapAreaB.center.y, 1.05f, 1e-3f);
+  EXPECT_NEAR(ds->mapAreaB.extents.x, 2.0f, 1e-3f);
+  EXPECT_NEAR(ds->mapAreaB.extents.y, 1.55f, 1e-3f);
+  ASSERT_TRUE(ds->fit.valid);
+  EXPECT_NEAR(ds->fit.center.x, CloneAt({-1.5f, 1.05f, 0.0f}).x, 1e-3f);
+  EXPECT_NEAR(ds->fit.center.y, CloneAt({-1.5f, 1.05f, 0.0f}).y, 1e-3f);
+  EXPECT_EQ(centre, ds->fit.center);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "VODS mapfit area=CITY ext=(2.00,1.55) c=(-1.50,1.05)"));
+  // The remaining measurements find the same bounds and say nothing more.
+  EXPECT_EQ(ds->mapAreaBTries, 2);
+  ds->MapFrameTick(centre);
+  ds->MapFrameTick(centre);
+  EXPECT_EQ(ds->mapAreaBTries, 0);
+  EXPECT_EQ(LinesStarting("VODS mapfit "), 1);
+}
+
+TEST_F(MapFitTest, AnAreaOfOnlyPinsFallsBackToTheMapArtAndWithNothingThePreviousFitStays) {
+  SourceRoom().name = "Pin_Room";
+  engine::SceneObject& backdrop = Make("Backdrop", world.root);
+  Drawn(backdrop);
+  backdrop.Transform().SetLocalPosition({10.0f, 0.0f, 0.0f});
+  BuildAndSetUp();
+  engine::Vec3 centre{};
+  ds->MapFrameTick(centre);
+  ASSERT_TRUE(ds->fit.valid);
+  EXPECT_FALSE(ds->mapAreaBValid);
+  EXPECT_FALSE(ds->mapFitIsArea);
+  EXPECT_EQ(ds->mapAreaBFor, "CITY");
+  EXPECT_NEAR(ds->fit.center.x, CloneAt({10.0f, 0.0f, 0.0f}).x, 1e-3f);
+  EXPECT_NEAR(ds->fit.center.y, CloneAt({10.0f, 0.0f, 0.0f}).y, 1e-3f);
+  EXPECT_NEAR(ds->fit.ortho, 0.5f * 1.05f, 1e-4f);
+  EXPECT_EQ(centre, ds->fit.center);
+  EXPECT_EQ(LinesStarting("VODS mapfit FALLBACK zone=CITY ortho="), 1);
+
+  // Nothing measurable at all: the previous fit stays.
+  engine::DestroyNow(*InClone("Backdrop"));
+  const VODualScreen::FitResult before{engine::Vec3(1.0f, 2.0f, 3.0f), 4.0f, true};
+  ds->fit = before;
+  log.Clear();
+  ASSERT_GE(ds->mapAreaBTries, 1);
+  ds->MapFrameTick(centre);
+  EXPECT_TRUE(ds->fit.valid);
+  EXPECT_EQ(ds->fit.center, before.center);
+  EXPECT_EQ(ds->fit.ortho, before.ortho);
+  EXPECT_FALSE(ds->mapFitIsArea);
+  EXPECT_EQ(centre, before.center);
+  EXPECT_EQ(LinesStarting("VODS mapfit "), 0);
+}
+
+TEST_F(MapFitTest, TheCompanionUpdateRunsTheMapViewOnlyWhileTheAreasMapIsOwned) {
+  pd->mapCity = false;
+  for (int i = 0; i < 3; ++i) ds->UpdateCompanion(nullptr);
+  ASSERT_TRUE(ds->mapClone);
+  EXPECT_FALSE(ds->mapAvailable);
+  EXPECT_TRUE(ds->mapAreaBFor.empty());
+  EXPECT_FALSE(ds->mapFitIsArea);
+
+  pd->mapCity = true;
+  for (int i = 0; i < 2; ++i) ds->UpdateCompanion(nullptr);
+  EXPECT_TRUE(ds->mapAvailable);
+  EXPECT_EQ(ds->mapAreaBFor, "CITY");
+  EXPECT_TRUE(ds->mapFitIsArea);
+}
+
+// ---- A clean tap on the map through the helper ----
+
+class MapBenchTapTest : public MapBenchTest {
+ protected:
+  void SetUp() override {
+    MapBenchTest::SetUp();
+    UseAndroid();
+    ds->aux.emplace(VODualScreen::AuxClassName);
+    // The companion camera looks at the bench pin of Bench_Room_A from the display's centre.
+    engine::SceneObject& camObject = Make("Companion Camera");
+    auto& cam = camObject.AddComponent<engine::Camera>();
+    cam.ortho = true;
+    cam.orthoHalfHeight = 5.0f;
+    cam.SetAspect(1.0f);
+    cam.viewport = engine::Rect(0.0f, 0.0f, 1.0f, 1.0f);
+    cam.Transform().SetPosition(PinAt("Bench_Room_A") + engine::Vec3(0.0f, 0.0f, -10.0f));
+    ds->attrCam = engine::Ref<engine::Camera>(&cam);
+  }
+  void TearDown() override {
+    VOTweaks::S().menuVisible = 0;
+    VOTweaks::S().master = 0;
+    VOTweaks::S().benchTeleport = 0;
+    MapBenchTest::TearDown();
+  }
+  void CleanTap(float nx, float ny) {
+    engine::android::Aux().Down(0, nx, ny);
+    Frames(1);
+    engine::android::Aux().Up(0, nx, ny);
+    Frames(1);
+  }
+};
+
+TEST_F(MapBenchTapTest, ACleanTapReachesTheBenchPinsOnlyWithTheThreeTweakSwitchesOn) {
+  struct Case {
+    int menu, master, bench;
+  };
+  const std::vector<Case> cases = {{1, 1, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.menu << c.master << c.bench);
+    VOTweaks::S().menuVisible = c.menu;
+    VOTweaks::S().master = c.master;
+    VOTweaks::S().benchTeleport = c.bench;
+    ds->benchSelScene.reset();
+    ds->benchToastText.reset();
+    const int32_t seqBefore = ds->lastCleanTapSeq;
+    CleanTap(0.5f, 0.5f);
+    ds->MapPinchTick();
+    const bool reaches = c.menu == 1 && c.master == 1 && c.bench == 1;
+    EXPECT_NE(ds->lastCleanTapSeq, seqBefore) << "the tap is consumed either way";
+    EXPECT_EQ(ds->benchSelScene, reaches ? std::optional<std::string>("Bench_Room_A") : std::nullopt);
+    EXPECT_EQ(ds->benchToastText.has_value(), reaches);
+    // The same tap is not handled twice.
+    ds->benchSelScene.reset();
+    ds->MapPinchTick();
+    EXPECT_FALSE(ds->benchSelScene.has_value());
+  }
 }
 
 }  // namespace

@@ -19,7 +19,9 @@
 #include "engine/render/Texture.h"
 #include "engine/text/TextLabel.h"
 #include "engine/text/TextLayout.h"
+#include "persistence/PlayerData.h"
 #include "port/companion/VODualScreen.h"
+#include "port/mods/VOTweaks.h"
 #include "tests/port/companion/CompanionKit.h"
 #include "ui/screens/InvCharmBackboard.h"
 #include "ui/screens/InvItemDisplay.h"
@@ -45,6 +47,7 @@ class VODualScreenSelectTest : public CompanionTest {
   }
   void TearDown() override {
     engine::JavaBridge::ClearScriptedFailures();
+    VOTweaks::S().menuVisible = 0;
     CompanionTest::TearDown();
   }
 
@@ -172,6 +175,40 @@ TEST_F(VODualScreenSelectTest, AnItemTapSelectsTheSmallestBoxUnderTheFingerByIts
   }
 }
 
+TEST_F(VODualScreenSelectTest, AnUnownedCharmIsNoCandidateSoWhatLiesUnderItWins) {
+  struct Case {
+    const char* what;
+    bool owned;
+    bool panel;        // a larger item under the charm
+    const char* item;  // nullptr: nothing selected
+  };
+  const Case cases[] = {
+      {"an owned charm", true, true, "Charm_5"},
+      {"an unowned charm over a panel", false, true, "Heart Pieces"},
+      {"an unowned charm alone", false, false, nullptr},
+  };
+  VODualScreen& ds = Started();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::DestroyNow(*pane);
+    pane = &Make("Pane");
+    ds.paneClone = engine::Ref<SceneObject>(pane);
+    ds.sel.Clear();
+    PlayerData::instance().gotCharm_5 = c.owned;
+    if (c.panel) Box("Heart Pieces", pane, 0.0f, 0.0f, 4.0f, 4.0f);
+    SceneObject& charm = Make("Charm_5", pane);
+    charm.AddComponent<InvCharmBackboard>().charmNum = 5;
+    ds.PollItemTap(0.5f, 0.5f);
+    if (c.item == nullptr) {
+      EXPECT_FALSE(ds.sel.item);
+      continue;
+    }
+    ASSERT_TRUE(ds.sel.item);
+    EXPECT_EQ(ds.sel.item->Object().name, c.item);
+    EXPECT_EQ(ds.sel.charmN, c.owned ? 5 : 0);
+  }
+}
+
 TEST_F(VODualScreenSelectTest, AMissOrATapOffThePaneCameraKeepsTheSelection) {
   VODualScreen& ds = Started();
   Box("Geo", pane, 0.0f, 0.0f, 1.0f, 1.0f);
@@ -273,6 +310,49 @@ TEST_F(VODualScreenSelectTest, EachTapIsHandledOnceAndTheSwitchesStopContentTaps
   ds.cfg.compTouch = 1;
   ds.PollTouch();
   EXPECT_TRUE(ds.sel.item) << "the newest tap is read once touch is on again";
+}
+
+TEST_F(VODualScreenSelectTest, TheGearTogglesThePaneWhichStopsContentTapsUntilATabTapClosesIt) {
+  VODualScreen& ds = Started();
+  VOTweaks::S().menuVisible = 1;
+  MakeTabs(ds);
+  ds.frameRoot = engine::Ref<SceneObject>(&Make("VOCompFrame"));
+  // The gear at the content area's left edge, over an item: a gear tap goes nowhere else.
+  ds.PositionGear(H, 1.0f, 0.0f);
+  ASSERT_TRUE(ds.gearNROk);
+  const Vec3 gear = ds.gearSR->Bounds().center;
+  const float gx = NormX(gear.x);
+  const float gy = NormY(gear.y);
+  Box("Geo", pane, gear.x, gear.y, 1.0f, 1.0f);
+  Box("Heart Pieces", pane, 0.0f, 0.0f, 1.0f, 1.0f);
+
+  Tap(gx, gy);
+  ds.PollTouch();
+  EXPECT_TRUE(ds.tweaksOpen);
+  EXPECT_FALSE(ds.sel.item);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "VODS gear -> tweaks OPEN"));
+  // Content taps do nothing while the pane is open.
+  Tap(0.5f, 0.5f);
+  ds.PollTouch();
+  EXPECT_FALSE(ds.sel.item);
+  EXPECT_TRUE(ds.tweaksOpen);
+  // A second gear tap closes it, and content taps select again.
+  Tap(gx, gy);
+  ds.PollTouch();
+  EXPECT_FALSE(ds.tweaksOpen);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "VODS gear -> tweaks closed"));
+  Tap(0.5f, 0.5f);
+  ds.PollTouch();
+  ASSERT_TRUE(ds.sel.item);
+  EXPECT_EQ(ds.sel.item->Object().name, "Heart Pieces");
+  // Open again, a tab tap closes the pane and switches the tab.
+  Tap(gx, gy);
+  ds.PollTouch();
+  ASSERT_TRUE(ds.tweaksOpen);
+  Tap(NormX(2.0f), 0.95f);
+  ds.PollTouch();
+  EXPECT_FALSE(ds.tweaksOpen);
+  EXPECT_EQ(ds.tab.tap, VODualScreen::COMP_CHARM);
 }
 
 TEST_F(VODualScreenSelectTest, AFailingHelperIsADebugLineAndTheSelectionStays) {
@@ -636,6 +716,7 @@ TEST_F(VODualScreenMapCameraTest, TheZoomedViewNeverLeavesTheFittedViewAndABadPa
   ds.cfg.compOffY = 0.0f;
   ds.fit = VODualScreen::FitResult{Vec3(10.0f, 20.0f, 0.0f), 4.0f, true};
   ds.mapFitIsArea = true;
+  ds.mapAvailable = true;
   ds.mapInnerYc = 0.0f;
   ds.mapUserZoom = 2.0f;
   ds.mapUserPan = engine::Vec2(100.0f, std::numeric_limits<float>::quiet_NaN());
@@ -648,10 +729,15 @@ TEST_F(VODualScreenMapCameraTest, TheZoomedViewNeverLeavesTheFittedViewAndABadPa
   EXPECT_EQ(ds.mapUserPan.y, 0.0f);
   EXPECT_NEAR(cam.Transform().Position().x, 10.0f + 2.0f * a, 1e-4f);
   EXPECT_NEAR(cam.Transform().Position().y, 20.0f, 1e-4f);
-  // Not an area fit: the user's view has no effect.
-  ds.mapFitIsArea = false;
-  ds.ApplyCompanionCamera(ds.fit.center);
-  EXPECT_NEAR(cam.Transform().Position().x, 10.0f, 1e-4f);
+  // Not an area fit, or no map of the area: the user's view has no effect.
+  for (const bool area : {false, true}) {
+    SCOPED_TRACE(area);
+    ds.mapFitIsArea = area;
+    ds.mapAvailable = !area;
+    ds.mapUserPan = engine::Vec2(1.0f, 0.0f);
+    ds.ApplyCompanionCamera(ds.fit.center);
+    EXPECT_NEAR(cam.Transform().Position().x, 10.0f, 1e-4f);
+  }
 }
 
 }  // namespace
