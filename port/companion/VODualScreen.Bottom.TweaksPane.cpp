@@ -23,6 +23,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/text/TextBox.h"
 #include "engine/text/TextLabel.h"
+
 #include "flow/GameManager.h"
 #include "port/mods/VOMods.h"
 #include "port/mods/VOTweaks.h"
@@ -49,8 +50,7 @@ struct VoTwRowSpec {
 
 // Every row but the save states, whose texts carry their slot number.
 constexpr std::array<VoTwRowSpec, 25> voTwRows{{
-    {0, "MASTER", "MASTER",
-     "The gate for every\ngameplay tweak.\nOFF reverts everything\nto vanilla instantly."},
+    {0, "MASTER", "MASTER", "The gate for every\ngameplay tweak.\nOFF reverts everything\nto vanilla instantly."},
     {2, "SKINS (MODS)", "SKINS",
      "Mirrors the launcher's\nSkins page — skins apply\neven with the Mod menu\nunchecked. NONE: enable\na skin in "
      "the launcher\nfirst."},
@@ -64,8 +64,7 @@ constexpr std::array<VoTwRowSpec, 25> voTwRows{{
      "Rooms appear on the map\nas you enter them — no\nQuill needed. Revealed\nrooms stay (progress)."},
     {8, "BUILT-IN COMPASS", "BUILT-IN COMPASS",
      "Position marker without\nequipping Wayward\nCompass (forced at zero\nnotch cost)."},
-    {9, "BUILT-IN GEO MAGNET", "GEO MAGNET",
-     "Geo pulls to you without\nGathering Swarm (forced\nat zero notch cost)."},
+    {9, "BUILT-IN GEO MAGNET", "GEO MAGNET", "Geo pulls to you without\nGathering Swarm (forced\nat zero notch cost)."},
     {10, "JOURNAL: ONE KILL", "JOURNAL: ONE KILL", "Hunter's Journal entries\ncomplete on the first\nkill."},
     {11, "KEEP GEO ON DEATH", "KEEP GEO ON DEATH",
      "Dying costs no geo —\nit returns on respawn,\nthe Shade holds nothing."},
@@ -150,10 +149,9 @@ void voTwSetEnabled(engine::Renderer* r, bool on) {
 // game rewrites a pane text.
 void voTwMuteCopy(engine::SceneObject& root) {
   for (engine::Component* c : root.GetAllInChildren<engine::Component>(true)) {
-    const bool keep = dynamic_cast<const engine::Transform*>(c) != nullptr ||
-                      dynamic_cast<const engine::Renderer*>(c) != nullptr ||
-                      dynamic_cast<const engine::MeshSource*>(c) != nullptr ||
-                      dynamic_cast<const engine::TextBox*>(c) != nullptr;
+    const bool keep =
+        dynamic_cast<const engine::Transform*>(c) != nullptr || dynamic_cast<const engine::Renderer*>(c) != nullptr ||
+        dynamic_cast<const engine::MeshSource*>(c) != nullptr || dynamic_cast<const engine::TextBox*>(c) != nullptr;
     if (!keep) c->SetEnabled(false);
   }
 }
@@ -720,10 +718,10 @@ std::pair<std::string, std::string> VODualScreen::TweakDetail(int32_t id) {
   if (IsSlot(id)) {
     const int32_t n = SlotOf(id);
     const std::string number = std::to_string(n);
-    return {"STATE " + number, "Slot " + number + " " +
-                                   (VOTweaks::HasStateSlot(n) ? "holds a snapshot." : "is empty.") +
-                                   "\nLOAD replaces current\nprogress. Works with\nMASTER off.\n<alpha=#88>Buttons below "
-                                   "confirm\non a second tap."};
+    return {"STATE " + number,
+            "Slot " + number + " " + (VOTweaks::HasStateSlot(n) ? "holds a snapshot." : "is empty.") +
+                "\nLOAD replaces current\nprogress. Works with\nMASTER off.\n<alpha=#88>Buttons below "
+                "confirm\non a second tap."};
   }
   const VoTwRowSpec* spec = voTwSpec(id);
   if (spec == nullptr) return {};

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/android/VOAux.h"
 #include "engine/core/Destroy.h"
@@ -17,6 +17,7 @@
 #include "engine/reflect/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/text/TextLabel.h"
+
 #include "flow/GameManager.h"
 #include "flow/GlobalEnums.h"
 #include "flow/SceneManager.h"
@@ -273,11 +274,11 @@ TEST_F(VODualScreenTweaksPaneTest, GroupHeadersStandInDisplayOrderAboveTheirRows
   EXPECT_EQ(VODualScreen::HeaderText(-107), "");
   EXPECT_EQ(VODualScreen::HeaderText(-100), "");
   // Display order, by where each entry stands before any scroll: 1.12 apart from y = 3.
-  const std::vector<std::string> order = {"TW_-101", "TW_0",  "TW_2",    "TW_34", "TW_28", "TW_-102", "TW_6",
-                                          "TW_33",   "TW_7",  "TW_8",    "TW_26", "TW_32", "TW_-103", "TW_5",
-                                          "TW_25",   "TW_27", "TW_12",   "TW_13", "TW_29", "TW_30",   "TW_31",
-                                          "TW_-104", "TW_15", "TW_3",    "TW_4",  "TW_-105", "TW_9",  "TW_11",
-                                          "TW_10",   "TW_14", "TW_-106", "TW_19", "TW_20", "TW_21",   "TW_22"};
+  const std::vector<std::string> order = {"TW_-101", "TW_0",  "TW_2",    "TW_34", "TW_28",   "TW_-102", "TW_6",
+                                          "TW_33",   "TW_7",  "TW_8",    "TW_26", "TW_32",   "TW_-103", "TW_5",
+                                          "TW_25",   "TW_27", "TW_12",   "TW_13", "TW_29",   "TW_30",   "TW_31",
+                                          "TW_-104", "TW_15", "TW_3",    "TW_4",  "TW_-105", "TW_9",    "TW_11",
+                                          "TW_10",   "TW_14", "TW_-106", "TW_19", "TW_20",   "TW_21",   "TW_22"};
   for (size_t i = 0; i < order.size(); ++i) {
     SCOPED_TRACE(order[i]);
     engine::Transform* t = root.FindChild(order[i]);
@@ -361,7 +362,7 @@ TEST_F(VODualScreenTweaksPaneTest, RowColoursShowTheSelectionAndDimWhatNeedsTheM
     engine::Color colour;
   };
   const Case cases[] = {
-      {0, 0, selected}, {2, 0, bright}, {19, 0, bright}, {22, 0, bright}, {6, 0, dim},
+      {0, 0, selected}, {2, 0, bright}, {19, 0, bright}, {22, 0, bright},  {6, 0, dim},
       {28, 0, dim},     {6, 1, bright}, {6, -3, bright}, {0, 1, selected},
   };
   for (const Case& c : cases) {
@@ -382,7 +383,7 @@ TEST_F(VODualScreenTweaksPaneTest, MultipliersAndCyclesStepThroughTheirValuesAnd
   struct Case {
     const char* what;
     int32_t id;
-    int32_t VOTweaks::State::* field;
+    int32_t VOTweaks::State::*field;
     int32_t start;
     std::vector<std::string> shown;  // before the first tap, then after each
   };
@@ -392,21 +393,39 @@ TEST_F(VODualScreenTweaksPaneTest, MultipliersAndCyclesStepThroughTheirValuesAnd
       {"geo", VODualScreen::TW_GEOMUL, &VOTweaks::State::geoMul, 1, {"×1", "×2", "×5", "×10", "×1"}},
       {"geo from the file, outside the cycle", VODualScreen::TW_GEOMUL, &VOTweaks::State::geoMul, 7, {"×7", "×1"}},
       {"geo below 2 shows as 1", VODualScreen::TW_GEOMUL, &VOTweaks::State::geoMul, -3, {"×1", "×2"}},
-      {"charm costs", VODualScreen::TW_CHARMCOST, &VOTweaks::State::charmCosts, 0,
+      {"charm costs",
+       VODualScreen::TW_CHARMCOST,
+       &VOTweaks::State::charmCosts,
+       0,
        {"VANILLA", "ALL 1", "FREE", "VANILLA"}},
-      {"charm costs outside the cycle", VODualScreen::TW_CHARMCOST, &VOTweaks::State::charmCosts, 7,
+      {"charm costs outside the cycle",
+       VODualScreen::TW_CHARMCOST,
+       &VOTweaks::State::charmCosts,
+       7,
        {"FREE", "VANILLA"}},
-      {"damage received", VODualScreen::TW_DMGRECV, &VOTweaks::State::damageRecv, 0,
+      {"damage received",
+       VODualScreen::TW_DMGRECV,
+       &VOTweaks::State::damageRecv,
+       0,
        {"VANILLA", "NO MASK LOSS", "INVINCIBLE", "VANILLA"}},
-      {"damage received below the cycle", VODualScreen::TW_DMGRECV, &VOTweaks::State::damageRecv, -2,
+      {"damage received below the cycle",
+       VODualScreen::TW_DMGRECV,
+       &VOTweaks::State::damageRecv,
+       -2,
        {"INVINCIBLE", "VANILLA"}},
       {"run speed", VODualScreen::TW_RUN, &VOTweaks::State::runSpeed, 5, {"+50%", "VANILLA", "+25%"}},
       {"damage cap", VODualScreen::TW_DMGCAP, &VOTweaks::State::dmgCap, 0, {"VANILLA", "1 MASK MAX", "VANILLA"}},
       {"a switch", VODualScreen::TW_HPBARS, &VOTweaks::State::hpBars, 0, {"OFF", "ON", "OFF"}},
       // A switch shown OFF for a stray value turns ON, as MASTER does.
-      {"a switch from the file, outside 0 and 1", VODualScreen::TW_KEEPGEO, &VOTweaks::State::keepGeo, 5,
+      {"a switch from the file, outside 0 and 1",
+       VODualScreen::TW_KEEPGEO,
+       &VOTweaks::State::keepGeo,
+       5,
        {"OFF", "ON", "OFF"}},
-      {"master from the file, outside 0 and 1", VODualScreen::TW_MASTER, &VOTweaks::State::master, 3,
+      {"master from the file, outside 0 and 1",
+       VODualScreen::TW_MASTER,
+       &VOTweaks::State::master,
+       3,
        {"OFF", "ON", "OFF"}},
   };
   for (const Case& c : cases) {
@@ -610,6 +629,24 @@ TEST_F(VODualScreenTweaksPaneTest, TwoSaveTapsWithinThreeSecondsSaveTheSlotAndDe
   EXPECT_TRUE(log.Contains("VOTWEAKS state 1 DELETED"));
 }
 
+TEST_F(VODualScreenTweaksPaneTest, ALoadThatSucceedsClosesThePane) {
+  VODualScreen& ds = Opened();
+  MakeHero();
+  ASSERT_TRUE(VOTweaks::SaveState(3));
+  TapRow(VODualScreen::TW_SLOT3);
+  TapOn(ds.twActLoadR.Get());
+  ASSERT_EQ(ds.twArm, 2);
+  TapOn(ds.twActLoadR.Get());
+  EXPECT_FALSE(ds.tweaksOpen);
+  EXPECT_EQ(ds.twArm, 0);
+  EXPECT_FALSE(ds.tweaksRoot->OwnActive());
+  bool loading = false;
+  for (const std::string& line : log.Texts(engine::LogLevel::Info)) {
+    loading = loading || line.starts_with("VOTWEAKS state 3 LOADING scene=");
+  }
+  EXPECT_TRUE(loading);
+}
+
 TEST_F(VODualScreenTweaksPaneTest, ALoadThatFailsLeavesThePaneOpenAndDisarmed) {
   VODualScreen& ds = Opened();
   MakeHero();
@@ -658,9 +695,14 @@ TEST_F(VODualScreenTweaksPaneTest, RowsOutsideTheVisibleBandAreNeitherDrawnNorHi
   // Entry i stands at 3 - 1.12 i + scroll, and is drawn only within -4.9 .. 3.5. The header
   // "GENERAL" is entry 0, MASTER 1, SKINS 2, FAST TRANSITIONS 7, AUTO-MAP 8.
   const Case cases[] = {
-      {0.0f, -101, true},  {0.0f, VODualScreen::TW_FASTTRANS, true}, {0.0f, VODualScreen::TW_AUTOMAP, false},
-      {0.5f, -101, true},  {0.6f, -101, false},                      {2.0f, VODualScreen::TW_MASTER, false},
-      {1.0f, VODualScreen::TW_SKINS, true}, {1.0f, VODualScreen::TW_AUTOMAP, false},
+      {0.0f, -101, true},
+      {0.0f, VODualScreen::TW_FASTTRANS, true},
+      {0.0f, VODualScreen::TW_AUTOMAP, false},
+      {0.5f, -101, true},
+      {0.6f, -101, false},
+      {2.0f, VODualScreen::TW_MASTER, false},
+      {1.0f, VODualScreen::TW_SKINS, true},
+      {1.0f, VODualScreen::TW_AUTOMAP, false},
       {1.1f, VODualScreen::TW_AUTOMAP, true},
   };
   for (const Case& c : cases) {
@@ -700,20 +742,34 @@ TEST_F(VODualScreenTweaksPaneTest, EachMapZoneNamesThePlayerDataFlagOfItsMap) {
   SceneManager& settings = settingsObject.AddComponent<SceneManager>();
   manager->sm = engine::Ref<SceneManager>(&settings);
   const std::vector<std::pair<Z, std::optional<std::string>>> cases = {
-      {Z::KINGS_PASS, "mapRidozevir"},      {Z::TOWN, "mapRidozevir"},
-      {Z::CROSSROADS, "mapCrossroads"},     {Z::SHAMAN_TEMPLE, "mapCrossroads"},
-      {Z::GREEN_PATH, "mapDuzizuvar"},      {Z::FOG_CANYON, "mapFogCanyon"},
-      {Z::MONOMON_ARCHIVE, "mapFogCanyon"}, {Z::QUEENS_STATION, "mapFungalWastes"},
-      {Z::WASTES, "mapFungalWastes"},       {Z::CITY, "mapCity"},
-      {Z::SOUL_SOCIETY, "mapCity"},         {Z::KINGS_STATION, "mapCity"},
-      {Z::LURIENS_TOWER, "mapCity"},        {Z::WATERWAYS, "mapWaterways"},
-      {Z::GODSEEKER_WASTE, "mapWaterways"}, {Z::MINES, "mapMines"},
-      {Z::RESTING_GROUNDS, "mapRestingGrounds"}, {Z::BEASTS_DEN, "mapZodivove"},
-      {Z::ZODIVOVE, "mapZodivove"},         {Z::HIVE, "mapOutskirts"},
-      {Z::OUTSKIRTS, "mapOutskirts"},       {Z::COLOSSEUM, "mapOutskirts"},
-      {Z::CLIFFS, "mapCliffs"},             {Z::ROYAL_GARDENS, "mapRoyalGardens"},
-      {Z::ABYSS, "mapAbyss"},               {Z::WHITE_PALACE, std::nullopt},
-      {Z::DREAM_WORLD, std::nullopt},       {Z::NONE, std::nullopt},
+      {Z::KINGS_PASS, "mapRidozevir"},
+      {Z::TOWN, "mapRidozevir"},
+      {Z::CROSSROADS, "mapCrossroads"},
+      {Z::SHAMAN_TEMPLE, "mapCrossroads"},
+      {Z::GREEN_PATH, "mapDuzizuvar"},
+      {Z::FOG_CANYON, "mapFogCanyon"},
+      {Z::MONOMON_ARCHIVE, "mapFogCanyon"},
+      {Z::QUEENS_STATION, "mapFungalWastes"},
+      {Z::WASTES, "mapFungalWastes"},
+      {Z::CITY, "mapCity"},
+      {Z::SOUL_SOCIETY, "mapCity"},
+      {Z::KINGS_STATION, "mapCity"},
+      {Z::LURIENS_TOWER, "mapCity"},
+      {Z::WATERWAYS, "mapWaterways"},
+      {Z::GODSEEKER_WASTE, "mapWaterways"},
+      {Z::MINES, "mapMines"},
+      {Z::RESTING_GROUNDS, "mapRestingGrounds"},
+      {Z::BEASTS_DEN, "mapZodivove"},
+      {Z::ZODIVOVE, "mapZodivove"},
+      {Z::HIVE, "mapOutskirts"},
+      {Z::OUTSKIRTS, "mapOutskirts"},
+      {Z::COLOSSEUM, "mapOutskirts"},
+      {Z::CLIFFS, "mapCliffs"},
+      {Z::ROYAL_GARDENS, "mapRoyalGardens"},
+      {Z::ABYSS, "mapAbyss"},
+      {Z::WHITE_PALACE, std::nullopt},
+      {Z::DREAM_WORLD, std::nullopt},
+      {Z::NONE, std::nullopt},
   };
   for (const auto& [zone, flag] : cases) {
     settings.mapZone = zone;
