@@ -794,8 +794,12 @@ void VODualScreen::EnsureCompRoot() {
 void VODualScreen::UpdateCompanion(engine::Camera* /*src*/) {
   // 1.
   EnsureCompRoot();
-  // 2. While tweaksOpen and VOTweaks::MenuVisible(): TweaksPaneTick() replaces the tab panes for
-  //    this update; otherwise an active tweaksRoot is deactivated. Joins here with the tweaks pane.
+  // 2. The open tweaks pane replaces the tab panes for this update.
+  if (tweaksOpen && VOTweaks::MenuVisible()) {
+    TweaksPaneTick();
+    return;
+  }
+  if (engine::SceneObject* pane = tweaksRoot.Get(); pane != nullptr && pane->OwnActive()) pane->SetActive(false);
 
   // 3.
   const int32_t previous = tab.cur;
@@ -1172,7 +1176,12 @@ void VODualScreen::TeardownCompanion() {
   paneSrcRef.Reset();
   invStamp = SmallestStamp;
   charmStamp = SmallestStamp;
-  // 6. Destroying tweaksRoot, emptying tweakRows and closing the tweaks pane join here with it.
+  // 6.
+  DestroyClone(tweaksRoot);
+  tweakRows.clear();
+  twValRows.clear();
+  twHdrRows.clear();
+  tweaksOpen = false;
   // 7.
   TeardownFrame();
   // 8. The shown and tapped tabs stay.

@@ -27,6 +27,7 @@
 #include "engine/platform/JavaClass.h"
 #include "engine/reflect/BoundField.h"
 #include "port/companion/VOLayout.h"
+#include "port/mods/VOTweaks.h"
 
 namespace engine {
 enum class ClearMode;
@@ -106,10 +107,6 @@ class VODualScreen final : public engine::Component {
       "hasPinBench", "hasPinStag", "hasPinTram", "hasPinBlackEgg", "hasPinGrub", "hasPinDreamPlant",
       "hasPinSpa", "hasPinCocoon", "hasPinShop", "hasPinGhost", "hasPinGuardian"};
   static constexpr std::array<std::string_view, 3> _compassColorProps{"_Color", "_FaceColor", "_TintColor"};
-  // Rows of the tweaks pane in display order; negative ids are group headers.
-  static constexpr std::array<int, 35> TW_ENTRIES{-101, 0,  2,  34, 28, -102, 6,  33, 7,  8,  26, 32,
-                                                  -103, 5,  25, 27, 12, 13,   29, 30, 31, -104, 15, 3,
-                                                  4,    -105, 9, 11, 10, 14,  -106, 19, 20, 21, 22};
   static constexpr std::array<std::string_view, 4> FOCUS_SPELL_GOS{"Spell Fireball", "Spell Focus",
                                                                    "Spell Quake", "Spell Scream"};
   // Four reusable corner points of the map view fit.
@@ -944,12 +941,6 @@ class VODualScreen final : public engine::Component {
   bool gearNROk = false;
   // The tweaks pane is open.
   bool tweaksOpen = false;
-  // Of the tweaks pane: its root, the one-finger drag, the clean-tap baseline and the armed
-  // save-state button (0 none, 1 save, 2 load, 3 delete).
-  engine::Ref<engine::SceneObject> tweaksRoot;
-  bool twDragValid = false;
-  bool twCleanInit = false;
-  int32_t twArm = 0;
 
   // Places the gear over the frame-rate label, or in the strip's left end until the strip has
   // placed that label; s and asp of the companion camera, yRow the tab row's height.
@@ -964,7 +955,138 @@ class VODualScreen final : public engine::Component {
   void ToggleTweaksPane();
   void CloseTweaksPane();
 
-  // ==== Map zones (VODualScreen.Bottom.Tweaks.cpp) ====
+  // ==== Tweaks pane (VODualScreen.Bottom.TweaksPane.cpp) ====
+  // TWEAKS_ANCHOR stands with PARK above; `tweaksOpen` and the toggle are the gear's.
+
+  // Row ids of the pane; the save-state rows stand for slots 1 to 4.
+  static constexpr int32_t TW_MASTER = 0;
+  static constexpr int32_t TW_SKINS = 2;
+  static constexpr int32_t TW_CHARMCOST = 3;
+  static constexpr int32_t TW_UNLCHARMS = 4;
+  static constexpr int32_t TW_NAIL = 5;
+  static constexpr int32_t TW_RUN = 6;
+  static constexpr int32_t TW_AUTOMAP = 7;
+  static constexpr int32_t TW_COMPASS = 8;
+  static constexpr int32_t TW_MAGNET = 9;
+  static constexpr int32_t TW_JOURNAL = 10;
+  static constexpr int32_t TW_KEEPGEO = 11;
+  static constexpr int32_t TW_ONEHIT = 12;
+  static constexpr int32_t TW_DMGCAP = 13;
+  static constexpr int32_t TW_GEOMUL = 14;
+  static constexpr int32_t TW_CHARMSANY = 15;
+  static constexpr int32_t TW_SLOT1 = 19;
+  static constexpr int32_t TW_SLOT2 = 20;
+  static constexpr int32_t TW_SLOT3 = 21;
+  static constexpr int32_t TW_SLOT4 = 22;
+  static constexpr int32_t TW_DMGRECV = 25;
+  static constexpr int32_t TW_BENCHTP = 26;
+  static constexpr int32_t TW_SOUL = 27;
+  static constexpr int32_t TW_RESET = 28;
+  static constexpr int32_t TW_HPBARS = 29;
+  static constexpr int32_t TW_DMGNUM = 30;
+  static constexpr int32_t TW_BOSSRETRY = 31;
+  static constexpr int32_t TW_RADAR = 32;
+  static constexpr int32_t TW_FASTTRANS = 33;
+  static constexpr int32_t TW_BLACKBG = 34;
+  // Rows in display order; the negative ids are the group headers -101 to -106.
+  static constexpr std::array<int32_t, 35> TW_ENTRIES{-101, 0,  2,  34, 28, -102, 6,  33, 7,  8,  26, 32,
+                                                      -103, 5,  25, 27, 12, 13,   29, 30, 31, -104, 15, 3,
+                                                      4,    -105, 9, 11, 10, 14,  -106, 19, 20, 21, 22};
+  // Ids of the detail column's texts.
+  static constexpr int32_t TwDetTitleId = -99;
+  static constexpr int32_t TwDetBodyId = -98;
+  static constexpr int32_t TwSaveId = -97;
+  static constexpr int32_t TwLoadId = -96;
+  static constexpr int32_t TwDelId = -95;
+  // In world units of the pane's local space: the first entry's y, the lowest y the last entry
+  // must reach, the entry pitch, the labels' x, where values end and the detail column's x.
+  static constexpr float TW_TOP = 3.0f;
+  static constexpr float TW_BOT = -4.4f;
+  static constexpr float TW_STEP = 1.12f;
+  static constexpr float TW_LX = -7.8f;
+  static constexpr float TW_VAL_RIGHT = 2.1f;
+  static constexpr float TW_DETX = 2.85f;
+  // Rows are drawn, and hit, only while their y lies in this band.
+  static constexpr float TwVisBottom = -4.9f;
+  static constexpr float TwVisTop = 3.5f;
+  // The list side of the display, as a share of its width from the left.
+  static constexpr float TwListSide = 0.64f;
+  static constexpr float TwArmSeconds = 3.0f;
+  static constexpr float TwRefreshSeconds = 0.5f;
+  static constexpr float TwOrtho = 7.2f;
+
+  // One text of the pane: its text, the renderer drawing it, its id, and the copy it lies in
+  // (what the scroll moves).
+  struct TweakRow {
+    engine::Ref<engine::TextLabel> tmp;
+    engine::Ref<engine::Renderer> r;
+    int32_t id = 0;
+    engine::Ref<engine::Transform> t;
+  };
+
+  // The pane's root "VOTweaksPane", made on the first open and kept for the run.
+  engine::Ref<engine::SceneObject> tweaksRoot;
+  std::vector<TweakRow> tweakRows;
+  std::vector<TweakRow> twValRows;
+  std::vector<TweakRow> twHdrRows;
+  // Local x of each value after its right alignment, by row id.
+  std::unordered_map<int32_t, float> twValX;
+  engine::Ref<engine::TextLabel> twDetTitle;
+  engine::Ref<engine::TextLabel> twDetBody;
+  engine::Ref<engine::TextLabel> twActSaveT;
+  engine::Ref<engine::TextLabel> twActLoadT;
+  engine::Ref<engine::TextLabel> twActDelT;
+  engine::Ref<engine::Renderer> twActSaveR;
+  engine::Ref<engine::Renderer> twActLoadR;
+  engine::Ref<engine::Renderer> twActDelR;
+  // The armed save-state button (0 none, 1 save, 2 load, 3 delete) until the unscaled time
+  // `twArmUntil`.
+  int32_t twArm = 0;
+  float twArmUntil = 0.0f;
+  float tweaksRefreshAt = 0.0f;
+  // The selected row; kept while the pane is closed.
+  int32_t twSel = TW_MASTER;
+  // How far the list is scrolled up, in world units (0 = the top).
+  float twScroll = 0.0f;
+  float twDragLastY = 0.0f;
+  bool twDragValid = false;
+  // The clean-tap count last seen, and whether it was taken since the pane opened.
+  int32_t twLastClean = 0;
+  bool twCleanInit = false;
+  // Row id to its index in TW_ENTRIES, built on first use.
+  static inline std::unordered_map<int32_t, int32_t> twIdx;
+
+  // The pane's update while it is open, in place of the tab panes'.
+  void TweaksPaneTick();
+  // Builds the pane once, from a copy of the inventory's pane title; without it the next
+  // update tries again.
+  void BuildTweaksPane();
+  // A copy of `src` under the pane root named "TW_" + id, showing `text` at the local point.
+  engine::TextLabel* AddTweakLabel(engine::SceneObject& src, const std::string& text, int32_t id, float x, float y,
+                                   float z, float font, bool center);
+  // The same for a row's value, named "TWV_" + id and empty.
+  engine::TextLabel* AddTweakValue(engine::SceneObject& src, int32_t id, float x, float y, float z, float font);
+  // Texts, colours and value alignment from the settings; at most every 0.5 s unless `force`.
+  void RefreshTweaksPane(bool force);
+  // Clamps the scroll, places every entry and draws only those inside the visible band.
+  void PositionTweakRows();
+  // -1 for an id not in TW_ENTRIES.
+  static int32_t RowIndex(int32_t id);
+  void SetRowVis(engine::Renderer* r, int32_t index) const;
+  void TweaksTouchTick();
+  // A clean tap at world point `wp` on a save-state button; true when it took the tap.
+  bool ActionButtonTap(engine::Vec3 wp);
+  // What a tap on the selected row changes.
+  void TweakRowAction(int32_t id);
+  std::string TweakRowText(int32_t id) const;
+  static std::string TweakRowValue(int32_t id);
+  // Title and body of the detail column.
+  static std::pair<std::string, std::string> TweakDetail(int32_t id);
+  engine::Color RowColor(int32_t id, const VOTweaks::State& settings) const;
+  static std::string HeaderText(int32_t id);
+  static constexpr int32_t SlotOf(int32_t id) { return id - 18; }
+  static constexpr bool IsSlot(int32_t id) { return id >= TW_SLOT1 && id <= TW_SLOT4; }
+
   // ==== Charms pane, equipped-charm and notch rows (VODualScreen.Bottom.Charms.cpp) ====
   // lastCharmEquipHash, lastNotchTotal, lastNotchUsed and lastEquipStamp stand with the other
   // starting values above; the glyph box (TryTmpGlyphBoundsWorld) is with the frame.
