@@ -36,7 +36,6 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/sprites/SpriteCollectionData.h"
 #include "engine/sprites/ToolkitSprite.h"
-#include "engine/text/TextBox.h"
 #include "engine/text/TextLabel.h"
 #include "flow/GameManager.h"
 #include "port/companion/VOEmbedded.h"
@@ -45,19 +44,7 @@ namespace {
 
 constexpr float NotANumber = std::numeric_limits<float>::quiet_NaN();
 
-// Script components of a copied game object: they could rewrite or move it behind the frame's
-// back. What draws, places or holds data stays on.
-bool IsBehaviour(const engine::Component& c) {
-  return dynamic_cast<const engine::Transform*>(&c) == nullptr && dynamic_cast<const engine::Renderer*>(&c) == nullptr &&
-         dynamic_cast<const engine::MeshSource*>(&c) == nullptr && dynamic_cast<const engine::TextBox*>(&c) == nullptr;
-}
-
-template <class Keep>
-void DisableBehaviours(engine::SceneObject& root) {
-  for (engine::Component* c : root.GetAllInChildren<engine::Component>(true)) {
-    if (IsBehaviour(*c) && dynamic_cast<Keep*>(c) == nullptr) c->SetEnabled(false);
-  }
-}
+bool voFrameIsToolkitSprite(const engine::Component& c) { return dynamic_cast<const engine::ToolkitSprite*>(&c) != nullptr; }
 
 void ShowAllRenderers(engine::SceneObject& root) {
   for (engine::Renderer* r : root.GetAllInChildren<engine::Renderer>(true)) {
@@ -241,7 +228,7 @@ void VODualScreen::BuildFrame() {
       engine::SceneObject& clone = engine::Instantiate(title->Object(), &frame.Transform());
       made = &clone;
       clone.name = "F_MapReset";
-      DisableBehaviours<engine::TextLabel>(clone);
+      MuteCopiedScripts(clone);
       SetLayerRecursive(clone.Transform(), ATTR_LAYER);
       clone.SetActive(true);
       for (engine::Renderer* r : clone.GetAllInChildren<engine::Renderer>(true)) {
@@ -375,7 +362,7 @@ engine::Transform* VODualScreen::CloneOrnament(engine::Transform& root, std::str
     std::string cloneName = "F_" + std::string(name);
     if (zRot != 0.0f && std::isfinite(zRot)) cloneName += "_" + std::to_string(static_cast<long long>(zRot));
     clone.name = cloneName;
-    DisableBehaviours<engine::ToolkitSprite>(clone);
+    MuteCopiedScripts(clone, voFrameIsToolkitSprite);
     SetLayerRecursive(clone.Transform(), ATTR_LAYER);
     clone.Transform().SetLocalRotation(engine::Quat::Euler(0.0f, 0.0f, zRot));
     clone.SetActive(true);
@@ -431,7 +418,7 @@ void VODualScreen::BuildTabRow(engine::Transform& root) {
     for (int i = 0; i < 3; ++i) {
       engine::SceneObject& clone = engine::Instantiate(src->Object(), &frame->Transform());
       clone.name = "F_Tab" + std::to_string(i);
-      DisableBehaviours<engine::TextLabel>(clone);
+      MuteCopiedScripts(clone);
       SetLayerRecursive(clone.Transform(), ATTR_LAYER);
       clone.SetActive(true);
       ShowAllRenderers(clone);

@@ -16,29 +16,15 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/App.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshSource.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/text/TextBox.h"
 #include "engine/text/TextLabel.h"
 #include "flow/GameManager.h"
 
 namespace {
-
-// Everything on a copied title but what draws, places or holds its text goes off, so no script
-// of the game rewrites a strip label.
-void HudMuteCopy(engine::SceneObject& root) {
-  for (engine::Component* c : root.GetAllInChildren<engine::Component>(true)) {
-    const bool keep = dynamic_cast<const engine::Transform*>(c) != nullptr ||
-                      dynamic_cast<const engine::Renderer*>(c) != nullptr ||
-                      dynamic_cast<const engine::MeshSource*>(c) != nullptr ||
-                      dynamic_cast<const engine::TextBox*>(c) != nullptr;
-    if (!keep) c->SetEnabled(false);
-  }
-}
 
 // Height of the union of the world boxes of the renderers on active objects; boxes with a
 // non-number centre or no size are skipped. 1 when none counts, so dividing by it changes nothing.
@@ -94,7 +80,7 @@ HudLabel HudCloneTitle(VODualScreen& ds, engine::Transform& root, std::string_vi
   engine::SceneObject& clone = engine::Instantiate(title->Object(), &frame->Transform());
   clone.name = std::string(name);
   label.t = &clone.Transform();
-  HudMuteCopy(clone);
+  VODualScreen::MuteCopiedScripts(clone);
   VODualScreen::SetLayerRecursive(clone.Transform(), VODualScreen::ATTR_LAYER);
   clone.SetActive(true);
   for (engine::Renderer* r : clone.GetAllInChildren<engine::Renderer>(true)) {

@@ -16,12 +16,10 @@
 #include "engine/core/Transform.h"
 #include "engine/input/BindingSource.h"
 #include "engine/reflect/BoundField.h"
-#include "engine/render/MeshSource.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/text/TextBox.h"
 #include "engine/text/TextLabel.h"
 #include "input/InputHandler.h"
 #include "input/UIButtonSkins.h"
@@ -224,13 +222,7 @@ void VODualScreen::EnsureCtrlOverlay(engine::SceneObject* pane) {
       if (name == nullptr) return;
       engine::SceneObject& copy = engine::Instantiate(name->Object(), root);
       copy.name = std::string(CtrlVerbName);
-      for (engine::Component* c : copy.GetAllInChildren<engine::Component>(true)) {
-        const bool keep = dynamic_cast<const engine::Transform*>(c) != nullptr ||
-                          dynamic_cast<const engine::Renderer*>(c) != nullptr ||
-                          dynamic_cast<const engine::MeshSource*>(c) != nullptr ||
-                          dynamic_cast<const engine::TextBox*>(c) != nullptr;
-        if (!keep && c->Enabled()) c->SetEnabled(false);
-      }
+      MuteCopiedScripts(copy);
       SetLayerRecursive(copy.Transform(), ATTR_LAYER);
       copy.SetActive(true);
       for (engine::Renderer* r : copy.GetAllInChildren<engine::Renderer>(true)) {

@@ -18,10 +18,8 @@
 #include "engine/fsm/Machine.h"
 #include "engine/reflect/BoundField.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshSource.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/text/TextBox.h"
 #include "engine/text/TextLabel.h"
 
 #include "flow/GameManager.h"
@@ -145,17 +143,6 @@ void voTwSetEnabled(engine::Renderer* r, bool on) {
   if (r != nullptr && r->Enabled() != on) r->SetEnabled(on);
 }
 
-// Everything on a copy but what draws, places or holds its text goes off, so no script of the
-// game rewrites a pane text.
-void voTwMuteCopy(engine::SceneObject& root) {
-  for (engine::Component* c : root.GetAllInChildren<engine::Component>(true)) {
-    const bool keep =
-        dynamic_cast<const engine::Transform*>(c) != nullptr || dynamic_cast<const engine::Renderer*>(c) != nullptr ||
-        dynamic_cast<const engine::MeshSource*>(c) != nullptr || dynamic_cast<const engine::TextBox*>(c) != nullptr;
-    if (!keep) c->SetEnabled(false);
-  }
-}
-
 }  // namespace
 
 // ---- Update ----
@@ -248,26 +235,35 @@ void VODualScreen::BuildTweaksPane() {
   Dbg("VODS tweaks pane built (grouped 65/35)");
 }
 
-engine::TextLabel* VODualScreen::AddTweakLabel(engine::SceneObject& src, const std::string& text, int32_t id, float x,
-                                               float y, float z, float font, bool center) {
-  engine::SceneObject* root = tweaksRoot.Get();
-  if (root == nullptr) return nullptr;
-  engine::SceneObject& copy = engine::Instantiate(src, &root->Transform());
-  copy.name = "TW_" + std::to_string(id);
-  voTwMuteCopy(copy);
+engine::SceneObject& VODualScreen::AddTweakText(engine::SceneObject& src, engine::SceneObject& root, std::string name,
+                                               const std::string& text, engine::TextAlignment alignment,
+                                               engine::Vec3 localPos, float font) {
+  engine::SceneObject& copy = engine::Instantiate(src, &root.Transform());
+  copy.name = std::move(name);
+  MuteCopiedScripts(copy);
   SetLayerRecursive(copy.Transform(), ATTR_LAYER);
   copy.SetActive(true);
   for (engine::Renderer* r : copy.GetAllInChildren<engine::Renderer>(true)) {
     r->Object().SetActive(true);
     r->SetEnabled(true);
   }
-  engine::TextLabel* label = TextUnder(&copy.Transform());
-  if (label != nullptr) {
+  if (engine::TextLabel* label = TextUnder(&copy.Transform())) {
     voTwSetText(label, text);
-    voTwSetAlignment(label, center ? engine::TextAlignment::Middle : engine::TextAlignment::MiddleLeft);
+    voTwSetAlignment(label, alignment);
     SetTmpFont(&label->Transform(), font);
   }
-  copy.Transform().SetLocalPosition(engine::Vec3(x, y, z));
+  copy.Transform().SetLocalPosition(localPos);
+  return copy;
+}
+
+engine::TextLabel* VODualScreen::AddTweakLabel(engine::SceneObject& src, const std::string& text, int32_t id, float x,
+                                               float y, float z, float font, bool center) {
+  engine::SceneObject* root = tweaksRoot.Get();
+  if (root == nullptr) return nullptr;
+  engine::SceneObject& copy = AddTweakText(src, *root, "TW_" + std::to_string(id), text,
+                                           center ? engine::TextAlignment::Middle : engine::TextAlignment::MiddleLeft,
+                                           engine::Vec3(x, y, z), font);
+  engine::TextLabel* label = TextUnder(&copy.Transform());
 
   const TweakRow row{engine::Ref<engine::TextLabel>(label), engine::Ref<engine::Renderer>(label), id,
                      engine::Ref<engine::Transform>(&copy.Transform())};
@@ -286,22 +282,9 @@ engine::TextLabel* VODualScreen::AddTweakValue(engine::SceneObject& src, int32_t
                                                float font) {
   engine::SceneObject* root = tweaksRoot.Get();
   if (root == nullptr) return nullptr;
-  engine::SceneObject& copy = engine::Instantiate(src, &root->Transform());
-  copy.name = "TWV_" + std::to_string(id);
-  voTwMuteCopy(copy);
-  SetLayerRecursive(copy.Transform(), ATTR_LAYER);
-  copy.SetActive(true);
-  for (engine::Renderer* r : copy.GetAllInChildren<engine::Renderer>(true)) {
-    r->Object().SetActive(true);
-    r->SetEnabled(true);
-  }
+  engine::SceneObject& copy = AddTweakText(src, *root, "TWV_" + std::to_string(id), std::string(),
+                                           engine::TextAlignment::MiddleLeft, engine::Vec3(x, y, z), font);
   engine::TextLabel* label = TextUnder(&copy.Transform());
-  if (label != nullptr) {
-    voTwSetText(label, std::string());
-    voTwSetAlignment(label, engine::TextAlignment::MiddleLeft);
-    SetTmpFont(&label->Transform(), font);
-  }
-  copy.Transform().SetLocalPosition(engine::Vec3(x, y, z));
   twValRows.push_back(TweakRow{engine::Ref<engine::TextLabel>(label), engine::Ref<engine::Renderer>(label), id,
                                engine::Ref<engine::Transform>(&copy.Transform())});
   return label;

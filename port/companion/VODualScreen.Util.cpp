@@ -19,6 +19,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/Variant.h"
+#include "engine/render/MeshSource.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteDraw.h"
@@ -219,6 +220,16 @@ engine::BoundField VODualScreen::BindTmpProp(engine::Component& component, const
   const engine::TypeInfo* owner = nullptr;
   if (instance.Type()->FindField(name, &owner) != field || owner == nullptr) return {};
   return {field, instance.Type()->Upcast(instance.Pointer(), *owner)};
+}
+
+void VODualScreen::MuteCopiedScripts(engine::SceneObject& root, bool (*spare)(const engine::Component&)) {
+  for (engine::Component* c : root.GetAllInChildren<engine::Component>(true)) {
+    const bool keep = dynamic_cast<const engine::Transform*>(c) != nullptr ||
+                      dynamic_cast<const engine::Renderer*>(c) != nullptr ||
+                      dynamic_cast<const engine::MeshSource*>(c) != nullptr ||
+                      dynamic_cast<const engine::TextBox*>(c) != nullptr || (spare != nullptr && spare(*c));
+    if (!keep && c->Enabled()) c->SetEnabled(false);
+  }
 }
 
 float VODualScreen::EffectiveAlpha(const engine::Renderer& renderer) {

@@ -1157,19 +1157,7 @@ void VODualScreen::TeardownCompanion() {
   ctrlTdT.Reset();
   ctrlVoRs.reset();
   ctrlVoRsFor.Reset();
-  ctrlSrcIconT.Reset();
-  ctrlActive = false;
-  ctrlPlaced = false;
-  ctrlGlyphPending = false;
-  ctrlLayoutPending = 0;
-  try {
-    if (engine::SpriteDraw* glyph = ctrlMyGlyph.Get()) glyph->SetEnabled(false);
-  } catch (const std::exception&) {
-  }
-  try {
-    if (engine::TextLabel* verb = ctrlMyVerbTmp.Get()) verb->SetEnabled(false);
-  } catch (const std::exception&) {
-  }
+  HideControlPrompt(nullptr);
   // 5.
   prewarmDone = false;
   mapSrcRef.Reset();

@@ -26,6 +26,7 @@
 #include "engine/core/Vec3.h"
 #include "engine/platform/JavaClass.h"
 #include "engine/reflect/BoundField.h"
+#include "engine/text/TextLayout.h"
 #include "port/companion/VOLayout.h"
 #include "port/mods/VOTweaks.h"
 
@@ -511,6 +512,10 @@ class VODualScreen final : public engine::Component {
   static const engine::Field* TmpProp(const engine::Component& component, const std::string& name);
   // That property bound to the component (inherited ones too); unbound when it has none.
   static engine::BoundField BindTmpProp(engine::Component& component, const std::string& name);
+  // Switches off the scripts of a copied game object, inactive parts included, so no game logic
+  // rewrites or moves the copy: all but what draws, places or holds its text, and what `spare`
+  // keeps.
+  static void MuteCopiedScripts(engine::SceneObject& root, bool (*spare)(const engine::Component&) = nullptr);
   static float EffectiveAlpha(const engine::Renderer& renderer);
   static engine::Bounds ItemBounds(const engine::Transform& t);
 
@@ -1066,6 +1071,10 @@ class VODualScreen final : public engine::Component {
                                    float z, float font, bool center);
   // The same for a row's value, named "TWV_" + id and empty.
   engine::TextLabel* AddTweakValue(engine::SceneObject& src, int32_t id, float x, float y, float z, float font);
+  // What both share: a muted, shown copy of `src` under `root` with its text set.
+  engine::SceneObject& AddTweakText(engine::SceneObject& src, engine::SceneObject& root, std::string name,
+                                    const std::string& text, engine::TextAlignment alignment, engine::Vec3 localPos,
+                                    float font);
   // Texts, colours and value alignment from the settings; at most every 0.5 s unless `force`.
   void RefreshTweaksPane(bool force);
   // Clamps the scroll, places every entry and draws only those inside the visible band.
