@@ -34,6 +34,31 @@ constexpr std::string_view voPromptDescText = "Text Desc";
 
 bool voPromptIsIconComponent(const engine::Component& c) { return c.TypeName() == VODualScreen::ActionButtonIconType; }
 
+// Switches the game's button-icon components on the icon object on or off. Switching one runs
+// game code, which may add or destroy components: the list is taken first, and a component
+// destroyed meanwhile is skipped.
+void voPromptSwitchIconComponents(const engine::Transform& icon, bool on) {
+  std::vector<engine::Ref<engine::Component>> found;
+  for (const auto& component : icon.Object().Components()) {
+    if (voPromptIsIconComponent(*component) && component->Enabled() != on) found.emplace_back(component.get());
+  }
+  for (const engine::Ref<engine::Component>& component : found) {
+    if (engine::Component* c = component.Get()) c->SetEnabled(on);
+  }
+}
+
+// Switches the glyph's and the verb's renderers off, each on its own.
+void voPromptHidePieces(engine::SpriteDraw* glyph, engine::TextLabel* verb) {
+  try {
+    if (glyph != nullptr) glyph->SetEnabled(false);
+  } catch (const std::exception&) {
+  }
+  try {
+    if (verb != nullptr) verb->SetEnabled(false);
+  } catch (const std::exception&) {
+  }
+}
+
 // The renderer on the object itself; null without object or renderer.
 engine::Renderer* voPromptOwnRenderer(const engine::Transform* t) {
   return t != nullptr ? t->Object().Get<engine::Renderer>() : nullptr;
@@ -106,16 +131,15 @@ void VODualScreen::PopulateControlPrompt(engine::SceneObject* pane, int32_t kind
       if (match) chosen = child;
     }
     ic->Object().SetActive(true);
-    // 5.
+    // 5. The previous selection's pieces go too: no upkeep runs to hide them.
     if (chosen == nullptr) {
       ctrlActive = false;
       ic->Object().SetActive(false);
+      voPromptHidePieces(ctrlMyGlyph.Get(), ctrlMyVerbTmp.Get());
       return;
     }
     // 6. A component that starts here puts the bound button's glyph into the icon's sprite.
-    for (const auto& component : chosen->Object().Components()) {
-      if (voPromptIsIconComponent(*component) && !component->Enabled()) component->SetEnabled(true);
-    }
+    voPromptSwitchIconComponents(*chosen, true);
     // 7.
     EnsureCtrlOverlay(pane);
     // 8.
@@ -148,9 +172,10 @@ void VODualScreen::PopulateControlPrompt(engine::SceneObject* pane, int32_t kind
       }
     }
     // 10.
+    // The glyph stays off until the layout, also while it waits for the game's sprite.
     const engine::SpriteDraw* sr = chosen->Object().Get<engine::SpriteDraw>();
-    if (engine::SpriteDraw* glyph = ctrlMyGlyph.Get(); glyph != nullptr && sr != nullptr) {
-      glyph->sprite = sr->sprite;
+    if (engine::SpriteDraw* glyph = ctrlMyGlyph.Get()) {
+      if (sr != nullptr) glyph->sprite = sr->sprite;
       glyph->SetEnabled(false);
     }
     ctrlGlyphPending = sr == nullptr || !sr->sprite;
@@ -174,14 +199,7 @@ void VODualScreen::HideControlPrompt(engine::SceneObject* pane) {
   ctrlGlyphPending = false;
   ctrlLayoutPending = 0;
   ctrlPlaced = false;
-  try {
-    if (engine::SpriteDraw* glyph = ctrlMyGlyph.Get()) glyph->SetEnabled(false);
-  } catch (const std::exception&) {
-  }
-  try {
-    if (engine::TextLabel* verb = ctrlMyVerbTmp.Get()) verb->SetEnabled(false);
-  } catch (const std::exception&) {
-  }
+  voPromptHidePieces(ctrlMyGlyph.Get(), ctrlMyVerbTmp.Get());
   try {
     if (pane != nullptr) {
       if (engine::Transform* ic = FindDeep(pane->Transform(), ItemControlName); ic != nullptr && ic->Object().OwnActive()) {
@@ -195,9 +213,7 @@ void VODualScreen::HideControlPrompt(engine::SceneObject* pane) {
 void VODualScreen::FreezeCtrlSource(engine::Transform* icon) {
   if (icon == nullptr) return;
   try {
-    for (const auto& component : icon->Object().Components()) {
-      if (voPromptIsIconComponent(*component) && component->Enabled()) component->SetEnabled(false);
-    }
+    voPromptSwitchIconComponents(*icon, false);
   } catch (const std::exception&) {
   }
 }

@@ -376,15 +376,36 @@ TEST_F(PromptTest, APaneWithoutItemControlChangesNothing) {
 }
 
 TEST_F(PromptTest, AnIconTheTableNamesButThePaneLacksHidesTheGroup) {
+  Show(0, "Nail");
+  ASSERT_TRUE(Glyph()->Enabled());
+  ASSERT_TRUE(Verb()->Enabled());
   engine::DestroyNow(Icon("IconQuake"));
   ds->PopulateControlPrompt(pane, 2, "Spell Quake");
   EXPECT_FALSE(ds->ctrlActive);
   EXPECT_FALSE(itemControl->OwnActive());
+  EXPECT_FALSE(Glyph()->Enabled()) << "the nail's glyph stayed under the new name";
+  EXPECT_FALSE(Verb()->Enabled());
   for (const IconSpec& spec : GameIcons) {
     if (std::string_view(spec.name) != "IconQuake") {
       EXPECT_FALSE(Icon(spec.name).OwnActive()) << spec.name;
     }
   }
+}
+
+TEST_F(PromptTest, AGameIconWithoutSpriteRendererHidesThePreviousGlyphWhileItWaits) {
+  Show(0, "Nail");
+  ASSERT_TRUE(Glyph()->Enabled());
+  engine::DestroyNow(*Icon("IconFocus").Get<engine::SpriteDraw>());
+  ds->PopulateControlPrompt(pane, 2, "Spell Focus");
+  EXPECT_TRUE(ds->ctrlActive);
+  EXPECT_TRUE(ds->ctrlGlyphPending);
+  Upkeep(10);
+  EXPECT_FALSE(ds->ctrlPlaced);
+  EXPECT_FALSE(Glyph()->Enabled()) << "the nail's glyph showed while the layout waited";
+  Upkeep(50);
+  EXPECT_TRUE(ds->ctrlPlaced);
+  EXPECT_FALSE(Glyph()->Enabled());
+  EXPECT_EQ(Verb()->text, "HOLD");
 }
 
 // ---- Sizes and placement ----

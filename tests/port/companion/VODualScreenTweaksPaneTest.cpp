@@ -521,10 +521,11 @@ TEST_F(VODualScreenTweaksPaneTest, TheTapThatOpenedThePaneIsNotARowTap) {
   Frames(1);
   EXPECT_FALSE(ds.tweaksRoot->OwnActive());
   TapN(master.x, master.y);
+  ds.twCleanInit = true;  // the opening itself must forget the baseline
   ds.ToggleTweaksPane();
   Frames(2);
   EXPECT_TRUE(ds.tweaksRoot->OwnActive());
-  EXPECT_EQ(VOTweaks::S().master, 1) << "the opening tap was taken for the pane";
+  EXPECT_EQ(VOTweaks::S().master, 1) << "the opening tap changed MASTER";
   // The next tap is the pane's.
   TapN(master.x, master.y);
   EXPECT_EQ(VOTweaks::S().master, 0);
