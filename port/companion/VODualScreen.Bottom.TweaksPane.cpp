@@ -39,7 +39,7 @@ const engine::Color voTwEmptySlotColor(1.0f, 1.0f, 1.0f, 0.4f);
 
 constexpr std::string_view voTwTapToChange = "\n\n<alpha=#88>Tap the row again\nto change.";
 
-struct VoTwRowSpec {
+struct VoTwRowTexts {
   int32_t id;
   std::string_view label;
   std::string_view title;
@@ -47,7 +47,7 @@ struct VoTwRowSpec {
 };
 
 // Every row but the save states, whose texts carry their slot number.
-constexpr std::array<VoTwRowSpec, 25> voTwRows{{
+constexpr std::array<VoTwRowTexts, 25> voTwRows{{
     {0, "MASTER", "MASTER", "The gate for every\ngameplay tweak.\nOFF reverts everything\nto vanilla instantly."},
     {2, "SKINS (MODS)", "SKINS",
      "Mirrors the launcher's\nSkins page — skins apply\neven with the Mod menu\nunchecked. NONE: enable\na skin in "
@@ -97,9 +97,9 @@ constexpr std::array<VoTwRowSpec, 25> voTwRows{{
      "Bottom screen sits on\npure black instead of\nthe dimmed mirror of\nthe main screen."},
 }};
 
-const VoTwRowSpec* voTwSpec(int32_t id) {
-  for (const VoTwRowSpec& spec : voTwRows) {
-    if (spec.id == id) return &spec;
+const VoTwRowTexts* voTwTexts(int32_t id) {
+  for (const VoTwRowTexts& row : voTwRows) {
+    if (row.id == id) return &row;
   }
   return nullptr;
 }
@@ -624,8 +624,8 @@ std::string VODualScreen::TweakRowText(int32_t id) const {
   std::string label;
   if (IsSlot(id)) {
     label = "STATE " + std::to_string(SlotOf(id));
-  } else if (const VoTwRowSpec* spec = voTwSpec(id)) {
-    label = std::string(spec->label);
+  } else if (const VoTwRowTexts* texts = voTwTexts(id)) {
+    label = std::string(texts->label);
   } else {
     return {};
   }
@@ -706,11 +706,11 @@ std::pair<std::string, std::string> VODualScreen::TweakDetail(int32_t id) {
                 "\nLOAD replaces current\nprogress. Works with\nMASTER off.\n<alpha=#88>Buttons below "
                 "confirm\non a second tap."};
   }
-  const VoTwRowSpec* spec = voTwSpec(id);
-  if (spec == nullptr) return {};
-  std::string body(spec->body);
+  const VoTwRowTexts* texts = voTwTexts(id);
+  if (texts == nullptr) return {};
+  std::string body(texts->body);
   if (id != TW_RESET) body += voTwTapToChange;
-  return {std::string(spec->title), body};
+  return {std::string(texts->title), body};
 }
 
 engine::Color VODualScreen::RowColor(int32_t id, const VOTweaks::State& settings) const {

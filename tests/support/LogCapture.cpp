@@ -24,6 +24,22 @@ std::vector<std::string> LogCapture::Texts(engine::LogLevel level) const {
   return out;
 }
 
+std::vector<std::string> LogCapture::TextsStartingWith(std::string_view prefix) const {
+  std::vector<std::string> out;
+  for (const auto& e : entries_) {
+    if (e.text.starts_with(prefix)) out.push_back(e.text);
+  }
+  return out;
+}
+
+std::vector<std::string> LogCapture::TextsStartingWith(engine::LogLevel level, std::string_view prefix) const {
+  std::vector<std::string> out;
+  for (const auto& e : entries_) {
+    if (e.level == level && e.text.starts_with(prefix)) out.push_back(e.text);
+  }
+  return out;
+}
+
 bool LogCapture::Contains(std::string_view text) const {
   return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e.text == text; });
 }

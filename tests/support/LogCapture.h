@@ -20,6 +20,9 @@ class LogCapture {
   // Texts of the entries at `level` (all levels when none is given), in order.
   std::vector<std::string> Texts() const;
   std::vector<std::string> Texts(engine::LogLevel level) const;
+  // Texts that begin with `prefix` (at `level` when one is given), in order.
+  std::vector<std::string> TextsStartingWith(std::string_view prefix) const;
+  std::vector<std::string> TextsStartingWith(engine::LogLevel level, std::string_view prefix) const;
   bool Contains(std::string_view text) const;
   bool Contains(engine::LogLevel level, std::string_view text) const;
   int Count(engine::LogLevel level) const;

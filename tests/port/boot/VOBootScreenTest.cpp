@@ -74,13 +74,7 @@ class VOBootScreenTest : public androidtest::AndroidTest {
     for (const GuiItem& item : Items(kind)) texts.push_back(item.text);
     return texts;
   }
-  std::vector<std::string> BootLines() const {
-    std::vector<std::string> lines;
-    for (const std::string& text : log.Texts()) {
-      if (text.starts_with("VOBoot: ")) lines.push_back(text);
-    }
-    return lines;
-  }
+  std::vector<std::string> BootLines() const { return log.TextsStartingWith("VOBoot: "); }
 };
 
 TEST_F(VOBootScreenTest, StartCopiesTheBootStateHidesTheBarsAndChecksForReleases) {

@@ -38,13 +38,7 @@ class VOBootTest : public androidtest::AndroidTest {
     ASSERT_TRUE(Files::WriteAllText(path, text));
   }
   // Info lines of the hook, in order.
-  std::vector<std::string> BootLines() const {
-    std::vector<std::string> lines;
-    for (const std::string& text : log.Texts(engine::LogLevel::Info)) {
-      if (text.starts_with("VOBoot: ")) lines.push_back(text);
-    }
-    return lines;
-  }
+  std::vector<std::string> BootLines() const { return log.TextsStartingWith(engine::LogLevel::Info, "VOBoot: "); }
   void Boot() {
     VOBoot::Boot();
     EXPECT_EQ(engine::JavaBridge::LiveHandles(), 0) << "every handle released by the hook";

@@ -93,13 +93,7 @@ class VOProvisionTest : public androidtest::AndroidTest {
       Frames(1, 0.25);
     }
   }
-  std::vector<std::string> ProvLines() const {
-    std::vector<std::string> lines;
-    for (const std::string& text : log.Texts()) {
-      if (text.starts_with("VOProv: ")) lines.push_back(text);
-    }
-    return lines;
-  }
+  std::vector<std::string> ProvLines() const { return log.TextsStartingWith("VOProv: "); }
   static std::string Stamp() {
     const auto text = engine::Files::ReadAllText(VOBoot::StampPath());
     return text ? *text : std::string();

@@ -87,13 +87,7 @@ class VOSavesTest : public androidtest::AndroidTest {
       Frames(1, 0.25);
     }
   }
-  std::vector<std::string> SaveLines() const {
-    std::vector<std::string> lines;
-    for (const std::string& text : log.Texts()) {
-      if (text.starts_with("VOSaves: ")) lines.push_back(text);
-    }
-    return lines;
-  }
+  std::vector<std::string> SaveLines() const { return log.TextsStartingWith("VOSaves: "); }
 
   // Imports `file` into slot n and runs the flow to its end.
   void ImportFile(int n, const std::string& file) {

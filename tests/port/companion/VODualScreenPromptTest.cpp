@@ -46,11 +46,11 @@ constexpr float Eps = 1e-4f;
 constexpr float FarEps = 4e-3f;
 
 // The game's icons under "Item Control" with the action each one shows.
-struct IconSpec {
+struct GameIcon {
   const char* name;
   HeroActionButton action;
 };
-const std::array<IconSpec, 13> GameIcons{{
+const std::array<GameIcon, 13> GameIcons{{
     {"IconSlash", HeroActionButton::ATTACK},
     {"IconDreamnail", HeroActionButton::DREAM_NAIL},
     {"IconDashSlash", HeroActionButton::ATTACK},
@@ -137,11 +137,11 @@ class PromptTest : public companiontest::CompanionTest {
     descText = &AddText("Text Desc", {0.0f, 2.0f, 0.0f}, "Desc_A");
     itemControl = &Make("Item Control", pane);
     itemControl->Transform().SetPosition({0.0f, -5.0f, 0.5f});
-    for (const IconSpec& spec : GameIcons) {
-      SceneObject& icon = Make(spec.name, itemControl);
+    for (const GameIcon& gameIcon : GameIcons) {
+      SceneObject& icon = Make(gameIcon.name, itemControl);
       icon.SetActive(false);
       icon.AddComponent<engine::SpriteDraw>();
-      icon.AddComponent<ActionButtonIcon>().action = spec.action;
+      icon.AddComponent<ActionButtonIcon>().action = gameIcon.action;
     }
   }
 
@@ -259,10 +259,10 @@ TEST_F(PromptTest, AnAbilityShowsItsVerbBeforeTheControllerGlyphCentredUnderTheN
     EXPECT_EQ(handler->lastActiveController, engine::BindingSourceType::DeviceBindingSource);
     // Only the chosen icon is on; the game's pieces are never drawn and its icon is frozen.
     EXPECT_TRUE(itemControl->OwnActive());
-    for (const IconSpec& spec : GameIcons) {
-      SceneObject& icon = Icon(spec.name);
-      EXPECT_EQ(icon.OwnActive(), std::string_view(spec.name) == c.icon) << spec.name;
-      EXPECT_FALSE(icon.Get<engine::SpriteDraw>()->Enabled()) << spec.name;
+    for (const GameIcon& gameIcon : GameIcons) {
+      SceneObject& icon = Icon(gameIcon.name);
+      EXPECT_EQ(icon.OwnActive(), std::string_view(gameIcon.name) == c.icon) << gameIcon.name;
+      EXPECT_FALSE(icon.Get<engine::SpriteDraw>()->Enabled()) << gameIcon.name;
     }
     EXPECT_FALSE(Icon(c.icon).Get<ActionButtonIcon>()->Enabled());
     EXPECT_EQ(SpriteName(Icon(c.icon).Get<engine::SpriteDraw>()), c.glyph);
@@ -385,9 +385,9 @@ TEST_F(PromptTest, AnIconTheTableNamesButThePaneLacksHidesTheGroup) {
   EXPECT_FALSE(itemControl->OwnActive());
   EXPECT_FALSE(Glyph()->Enabled()) << "the nail's glyph stayed under the new name";
   EXPECT_FALSE(Verb()->Enabled());
-  for (const IconSpec& spec : GameIcons) {
-    if (std::string_view(spec.name) != "IconQuake") {
-      EXPECT_FALSE(Icon(spec.name).OwnActive()) << spec.name;
+  for (const GameIcon& gameIcon : GameIcons) {
+    if (std::string_view(gameIcon.name) != "IconQuake") {
+      EXPECT_FALSE(Icon(gameIcon.name).OwnActive()) << gameIcon.name;
     }
   }
 }

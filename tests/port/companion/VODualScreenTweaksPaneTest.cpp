@@ -641,11 +641,7 @@ TEST_F(VODualScreenTweaksPaneTest, ALoadThatSucceedsClosesThePane) {
   EXPECT_FALSE(ds.tweaksOpen);
   EXPECT_EQ(ds.twArm, 0);
   EXPECT_FALSE(ds.tweaksRoot->OwnActive());
-  bool loading = false;
-  for (const std::string& line : log.Texts(engine::LogLevel::Info)) {
-    loading = loading || line.starts_with("VOTWEAKS state 3 LOADING scene=");
-  }
-  EXPECT_TRUE(loading);
+  EXPECT_FALSE(log.TextsStartingWith(engine::LogLevel::Info, "VOTWEAKS state 3 LOADING scene=").empty());
 }
 
 TEST_F(VODualScreenTweaksPaneTest, ALoadThatFailsLeavesThePaneOpenAndDisarmed) {
