@@ -25,7 +25,6 @@
 #include "engine/core/World.h"
 #include "engine/fsm/Machine.h"
 #include "engine/input/InputScript.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/Shape2D.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Files.h"
@@ -37,7 +36,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiCanvasGroup.h"
 #include "combat/HealthManager.h"
-#include "flow/GlobalEnums.h"
+#include "flow/ProjectPhysics.h"
 #include "persistence/PlayerData.h"
 #include "ui/menus/UIManager.h"
 
@@ -73,22 +72,6 @@ constexpr std::string_view BootSceneName = "Pre_Menu_Intro";
 constexpr int DefaultFrames = 600;
 constexpr int SaveSlots = 4;
 constexpr double FrameBudgetMs = 1000.0 / 60.0;
-// The world's gravity is a project setting; the game's numbers are tuned for this one.
-constexpr engine::Vec2 ProjectGravity{0.0f, -60.0f};
-
-// The project's layer matrix: loose pieces (geo, corpses) rest on the ground and reach the
-// hero's hurt box, but neither block the hero nor stand in the way of enemies and attacks.
-void SetProjectLayerCollisions() {
-  using GlobalEnums::PhysLayers;
-  constexpr int LayerCount = 32;
-  for (const PhysLayers loose : {PhysLayers::PARTICLE, PhysLayers::CORPSE}) {
-    for (int other = 0; other < LayerCount; ++other) {
-      const bool meets = other == int(PhysLayers::TERRAIN) || other == int(PhysLayers::SOFT_TERRAIN) ||
-                         other == int(PhysLayers::HERO_BOX);
-      engine::Physics2D::IgnoreLayerCollision(int(loose), other, !meets);
-    }
-  }
-}
 
 std::string FileLine(const std::string& path, int line) {
   return line > 0 ? path + ":" + std::to_string(line) : path;
@@ -338,8 +321,7 @@ RunReport Run(PreparedRun run) {
   engine::Engine::Init(config);
   report.persistentFolder = engine::App::PersistentFolder();
   if (engine::App::IsSimulatedAndroid()) InstallAndroidStandIns();
-  engine::Physics2D::SetGravity(ProjectGravity);
-  SetProjectLayerCollisions();
+  ProjectPhysics::Apply();
 
   std::error_code folderError;
   if (!options.picturesFolder.empty()) std::filesystem::create_directories(options.picturesFolder, folderError);

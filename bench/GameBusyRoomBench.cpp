@@ -2,7 +2,8 @@
 // jumps and nail swings), enemies of the game's kinds (crawlers, walkers and fliers, each with
 // its health manager; the fliers' machines run a flying action toward the hero), 500 props of
 // the world's kinds (grass, breakables, geo and drop platforms), the geo counter of the HUD,
-// physics on, 600 frames at the fixed step of 0.02 s. Rows of 50, 200 and 800 enemies.
+// physics on with the project's gravity and layer matrix, 600 frames at the fixed step of
+// 0.02 s. Rows of 50, 200 and 800 enemies.
 // Printed: the mean and worst frame (processor time) as shares of a 16.7 ms frame (goals: under
 // 1/50 and 1/5), which frame was the worst, and the mean frame per enemy, which should not grow
 // from row to row.
@@ -36,7 +37,6 @@
 #include "engine/input/InputScriptFile.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxShape.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
@@ -45,6 +45,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/sprites/ToolkitSprite.h"
 #include "flow/GameManager.h"
+#include "flow/ProjectPhysics.h"
 #include "foundation/CoreLoop.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/SpriteAnimation/SpriteAnimation.h"
@@ -111,7 +112,8 @@ struct Room {
     Platform::Init();
     engine::Prefs::SetString("lastSystemVersion_InputHandler", "1.5.12620");
     engine::World::SetActiveScene(engine::World::AddScene("Room_A", 1));
-    engine::Physics2D::SetGravity({0.0f, -60.0f});
+    // The project's gravity and layer matrix, as the app sets them.
+    ProjectPhysics::Apply();
 
     // The game manager with its input, player data and the global pool.
     // The manager finds its input and achievement handlers when it is added.
