@@ -3,6 +3,11 @@
 // its time) and sha256 against `sha256sum` (goal: at least 0.9 times its speed). Each
 // iteration times both, so the ratio counters compare runs under the same load.
 //
+// xdelta3 alone decodes as the helper has it decode, and as the provisioning benchmark's build
+// pair measures it: the same source window (the sources' total rounded up to a power of two),
+// the joined sources as one file, its output synced to disk. So both pairs time what the
+// helper adds around the decoder: feeding the sources and writing the output.
+//
 // Sizes: EMBERWAKE_BENCH_PATCH_MIB (default 256) for the seven sources together and
 // EMBERWAKE_BENCH_SHA_MIB (default 1024) for the hashed file. The files live in a folder under
 // /tmp that is removed at exit.
@@ -47,6 +52,7 @@ struct Files {
   std::string joined;  // the sources one after the other, for xdelta3 alone
   std::string patch;
   int64_t targetSize = 0;
+  int64_t window = int64_t(1) << 20;  // the source window the helper gives the decoder
   std::string hashed;
   bool ok = false;
 
@@ -57,6 +63,7 @@ struct Files {
     tree = root + "/game";
     fs::create_directories(tree + "/Data");
     const int64_t total = benchsupport::MiBFromEnv("EMBERWAKE_BENCH_PATCH_MIB", 256);
+    while (window < total) window *= 2;
     std::mt19937_64 random(7);
     std::vector<uint64_t> block(1 << 17);  // 1 MiB
     std::FILE* all = std::fopen(joined.assign(root + "/joined").c_str(), "wb");
@@ -144,7 +151,8 @@ void BM_ApplyPatchAgainstXdelta3(benchmark::State& state) {
   double ours = 0, theirs = 0;
   for (auto _ : state) {
     auto start = Clock::now();
-    const auto result = engine::Process::Run({"xdelta3", "-d", "-f", "-s", files.joined, files.patch, alone});
+    const auto result = engine::Process::Run(
+        {"xdelta3", "-d", "-f", "-B", std::to_string(files.window), "-s", files.joined, files.patch, alone});
     SyncFile(alone);
     const double xdelta = Seconds(start);
     if (!result || result->exitCode != 0) {
@@ -173,6 +181,7 @@ void BM_ApplyPatchAgainstXdelta3(benchmark::State& state) {
   state.counters["xdelta3_s"] = theirs / double(std::max<int64_t>(1, state.iterations()));
   // Time taken against xdelta3's: the goal is 1.1 or less.
   state.counters["time_ratio"] = theirs > 0 ? ours / theirs : 0;
+  state.counters["window_mib"] = double(files.window >> 20);
 }
 BENCHMARK(BM_ApplyPatchAgainstXdelta3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

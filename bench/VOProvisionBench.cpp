@@ -3,7 +3,9 @@
 // stamp) against `xdelta3 -d` alone, the finished-file flow against `cp`, and the verification
 // with a digest set against `sha256sum`. Goal: at least 0.9 times their throughput
 // (`speed_ratio`). Each iteration times both contenders, so the ratio compares runs under the
-// same load.
+// same load. The build pair also prints `time_ratio` (our time over xdelta3's, at most 1.1), as
+// the picker benchmark's patch pair does: both give xdelta3 alone the helper's source window
+// and the joined sources as one file.
 //
 // The flows poll the helper every few tenths of a second of real time; on the manual clock
 // those waits cost nothing, so the figures are the flows' own work. The helper's background work
@@ -260,6 +262,8 @@ void BM_BuildFlowAgainstXdelta3(benchmark::State& state) {
     theirs += xdelta;
   }
   Report(state, ours, theirs, "xdelta3", VOManifest::TargetSize);
+  // As the picker benchmark's patch pair prints it: time taken against xdelta3's, at most 1.1.
+  state.counters["time_ratio"] = theirs > 0 ? ours / theirs : 0;
 }
 BENCHMARK(BM_BuildFlowAgainstXdelta3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
