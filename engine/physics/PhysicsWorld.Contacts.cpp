@@ -122,6 +122,43 @@ void PhysicsWorld::FindTriggerPairs() {
       return true;
     }
   } query;
+  // A trigger without a body of its own pairs only with colliders that move with a body. Those
+  // are few beside the room's props, so such a trigger looks among their bounds instead of
+  // walking the whole broad phase; what it finds is tested exactly as before.
+  std::vector<MovingBox>& moving = scratchMoving_;
+  bool movingListed = false;
+  float widest = 0.0f;
+  const auto listMoving = [&] {
+    movingListed = true;
+    moving.clear();
+    for (const Body2D* b : bodies_) {
+      if (b->body_ == nullptr || !b->body_->IsEnabled()) continue;
+      const b2Transform& xf = b->body_->GetTransform();
+      for (const Shape2D* t : b->attachedShapes_) {
+        for (b2Fixture* g : t->fixtures_) {
+          const b2Shape& shape = *g->GetShape();
+          for (int ci = 0; ci < shape.GetChildCount(); ++ci) {
+            b2AABB box;
+            shape.ComputeAABB(&box, xf, ci);
+            moving.push_back({box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y, g});
+            widest = std::max(widest, box.upperBound.x - box.lowerBound.x);
+          }
+        }
+      }
+    }
+    std::sort(moving.begin(), moving.end(), [](const MovingBox& x, const MovingBox& y) { return x.minX < y.minX; });
+  };
+  const auto movingAround = [&](const b2AABB& box) {
+    if (!movingListed) listMoving();
+    auto it = std::lower_bound(moving.begin(), moving.end(), box.lowerBound.x - widest,
+                               [](const MovingBox& m, float x) { return m.minX < x; });
+    for (; it != moving.end() && it->minX <= box.upperBound.x; ++it) {
+      if (it->maxX >= box.lowerBound.x && it->minY <= box.upperBound.y && it->maxY >= box.lowerBound.y) {
+        query.found.push_back(it->fixture);
+      }
+    }
+  };
+
   const uint32_t step = uint32_t(stepCount_);
   for (Shape2D* s : triggers_) {
     if (!s->IsTrigger() || s->fixtures_.empty()) continue;
@@ -134,7 +171,11 @@ void PhysicsWorld::FindTriggerPairs() {
         b2AABB box;
         shape.ComputeAABB(&box, xf, ci);
         query.found.clear();
-        world_->QueryAABB(&query, box);
+        if (s->attached_ == nullptr) {
+          movingAround(box);
+        } else {
+          world_->QueryAABB(&query, box);
+        }
         std::sort(query.found.begin(), query.found.end());
         query.found.erase(std::unique(query.found.begin(), query.found.end()), query.found.end());
         for (b2Fixture* g : query.found) {

@@ -116,6 +116,11 @@ class PhysicsWorld {
     uint64_t key;
     uint64_t serial;
   };
+  // The bounds of one child of a collider that moves with a body, for the sensor pass.
+  struct MovingBox {
+    float minX, minY, maxX, maxY;
+    b2Fixture* fixture;
+  };
 
   static uint64_t KeyOf(const Shape2D& a, const Shape2D& b);
   void RebuildFixtures(Shape2D& shape);
@@ -160,6 +165,7 @@ class PhysicsWorld {
   uint64_t stayStepsRevision_ = 0;
   uint64_t hooksRevision_ = 0, stayHooksRevision_ = 0;
   std::vector<Keyed> scratchEnds_, scratchStays_;
+  std::vector<MovingBox> scratchMoving_;                      // by minX
   std::vector<std::vector<Ref<Component>>> receiverScratch_;  // one per nested delivery
   size_t deliveryDepth_ = 0;
   uint64_t nextSerial_ = 1;

@@ -7,7 +7,9 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/physics/ContactHook2D.h"
+#include "engine/physics/EdgeChain.h"
 #include "engine/physics/Physics2D.h"
+
 #include "tests/engine/physics/PhysicsTestKit.h"
 #include "tests/support/TestWorld.h"
 
@@ -365,5 +367,78 @@ TEST_P(CentredTriggerTest, ABoxAtTheZoneCentreEntersIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, CentredTriggerTest, ::testing::Values(Vec2(0, 0), Vec2(0.5f, 0), Vec2(0, 0.25f)));
+
+}  // namespace
+
+namespace {
+
+// A trigger with no body of its own meets colliders that move with a body, whatever their
+// form: a child's collider, a chain, another trigger, one on a static body. A body that does
+// not simulate meets nothing.
+struct BodyColliderCase {
+  const char* name;
+  bool child;    // the collider sits on a child of the body's object
+  bool chain;    // an edge chain instead of a box
+  bool trigger;  // the collider is a trigger too
+  BodyType2D type;
+  bool simulated;
+};
+
+class StaticTriggerMeetsBodiesTest : public testsupport::EngineTest,
+                                     public ::testing::WithParamInterface<BodyColliderCase> {};
+
+TEST_P(StaticTriggerMeetsBodiesTest, EntersAndLeaves) {
+  const BodyColliderCase& c = GetParam();
+  auto& zone = MakeBox("zone", {0, 0}, {2, 2}, std::nullopt, true);
+  // A second static trigger beside it, which no body ever reaches.
+  auto& aside = MakeBox("aside", {30, 0}, {2, 2}, std::nullopt, true);
+  engine::SceneObject& visitor = engine::SceneObject::Create("visitor");
+  visitor.Transform().SetPosition({10, 0, 0});
+  engine::Body2D& body = visitor.AddComponent<engine::Body2D>();
+  body.SetType(c.type);
+  body.SetSimulated(c.simulated);
+  engine::SceneObject* holder = &visitor;
+  if (c.child) {
+    holder = &engine::SceneObject::Create("visitor part");
+    holder->Transform().SetParent(&visitor.Transform(), false);
+    holder->Transform().SetLocalPosition({0.5f, 0, 0});
+  }
+  engine::Shape2D* shape = nullptr;
+  if (c.chain) {
+    auto& chain = holder->AddComponent<engine::EdgeChain>();
+    chain.SetPoints({{-0.4f, -0.4f}, {0.4f, -0.4f}, {0.4f, 0.4f}});
+    shape = &chain;
+  } else {
+    auto& box = holder->AddComponent<engine::BoxShape>();
+    box.SetSize({0.5f, 0.5f});
+    shape = &box;
+  }
+  shape->SetTrigger(c.trigger);
+  Frames(2);
+  EXPECT_EQ(Rec(zone).Count("TriggerBegin"), 0);
+
+  body.SetPosition({0, 0});
+  Frames(2);
+  const int met = c.simulated ? 1 : 0;
+  ASSERT_EQ(Rec(zone).Count("TriggerBegin"), met);
+  if (met > 0) {
+    EXPECT_EQ(Rec(zone).seen.front().other, holder->name);
+  }
+  body.SetPosition({-10, 0});
+  Frames(2);
+  EXPECT_EQ(Rec(zone).Count("TriggerEnd"), met);
+  EXPECT_TRUE(Rec(aside).seen.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colliders, StaticTriggerMeetsBodiesTest,
+    ::testing::Values(BodyColliderCase{"box", false, false, false, BodyType2D::Kinematic, true},
+                      BodyColliderCase{"childBox", true, false, false, BodyType2D::Kinematic, true},
+                      BodyColliderCase{"chain", false, true, false, BodyType2D::Kinematic, true},
+                      BodyColliderCase{"childChain", true, true, false, BodyType2D::Dynamic, true},
+                      BodyColliderCase{"trigger", false, false, true, BodyType2D::Kinematic, true},
+                      BodyColliderCase{"staticBody", false, false, false, BodyType2D::Static, true},
+                      BodyColliderCase{"notSimulated", false, false, false, BodyType2D::Kinematic, false}),
+    [](const ::testing::TestParamInfo<BodyColliderCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
