@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
@@ -164,31 +165,59 @@ std::vector<RayHit2D> CastAll(PhysicsWorld& w, const Ray& ray, const QueryFilter
   return hits;
 }
 
+// One walk of the broad phase along the ray finds both the collider the ray starts inside (every
+// proxy holding the origin lies on the ray, so the walk meets it) and the first one it hits.
 RayHit2D CastClosest(PhysicsWorld& w, const Ray& ray, const QueryFilter& filter) {
-  if (w.raysHitFromInside) {
-    auto inside = Containing(w, ray.origin, filter, true);
-    if (!inside.empty()) return MakeHit(*inside.front(), ray.origin, -ray.direction, 0.0f, ray.length);
-  }
-  struct Closest final : b2RayCastCallback {
+  struct Walk {
+    const b2BroadPhase* broadPhase;
     const QueryFilter* filter;
+    bool fromInside;
+    b2Vec2 origin;
+    b2Fixture* inside = nullptr;  // the lowest such fixture, as the point query would order them
     Shape2D* shape = nullptr;
     b2Vec2 point, normal;
     float fraction = 1.0f;
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& p, const b2Vec2& n, float f) override {
+    bool hitAtStart = false;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+      const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+      b2Fixture* fixture = proxy->fixture;
       Shape2D* s = PhysicsWorld::ShapeOf(fixture);
-      if (s == nullptr || !filter->Accept(*s)) return -1.0f;
+      if (s == nullptr || !filter->Accept(*s)) return input.maxFraction;
+      if (fromInside && (inside == nullptr || std::less<b2Fixture*>()(fixture, inside)) && fixture->TestPoint(origin)) {
+        inside = fixture;
+      }
+      if (hitAtStart) return input.maxFraction;  // only what holds the origin is still looked for
+      b2RayCastOutput output;
+      if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
       shape = s;
-      point = p;
-      normal = n;
-      fraction = f;
-      return f;
+      fraction = output.fraction;
+      point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+      normal = output.normal;
+      // A fraction of 0 would end the walk before the colliders holding the origin are met.
+      if (fraction == 0.0f && fromInside) {
+        hitAtStart = true;
+        return input.maxFraction;
+      }
+      return fraction;
     }
-  } cb;
-  cb.filter = &filter;
+  } walk;
+  const b2BroadPhase& broadPhase = w.B2().GetContactManager().m_broadPhase;
+  walk.broadPhase = &broadPhase;
+  walk.filter = &filter;
+  walk.fromInside = w.raysHitFromInside;
+  walk.origin.Set(ray.origin.x, ray.origin.y);
   const Vec2 end = ray.origin + ray.direction * ray.length;
-  w.B2().RayCast(&cb, b2Vec2(ray.origin.x, ray.origin.y), b2Vec2(end.x, end.y));
-  if (cb.shape == nullptr) return {};
-  return MakeHit(*cb.shape, {cb.point.x, cb.point.y}, {cb.normal.x, cb.normal.y}, cb.fraction * ray.length, ray.length);
+  b2RayCastInput input;
+  input.p1 = walk.origin;
+  input.p2.Set(end.x, end.y);
+  input.maxFraction = 1.0f;
+  broadPhase.RayCast(&walk, input);
+  if (walk.inside != nullptr) {
+    return MakeHit(*PhysicsWorld::ShapeOf(walk.inside), ray.origin, -ray.direction, 0.0f, ray.length);
+  }
+  if (walk.shape == nullptr) return {};
+  return MakeHit(*walk.shape, {walk.point.x, walk.point.y}, {walk.normal.x, walk.normal.y}, walk.fraction * ray.length,
+                 ray.length);
 }
 
 bool MakeBox(Vec2 size, b2PolygonShape& box) {
