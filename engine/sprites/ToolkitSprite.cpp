@@ -65,9 +65,20 @@ void ToolkitSprite::SetColor(Color color) {
 }
 
 MeshDraw& ToolkitSprite::Renderer() {
-  if (Object().Get<MeshSource>() == nullptr) Object().AddComponent<MeshSource>();
-  MeshDraw* draw = Object().Get<MeshDraw>();
-  if (draw == nullptr) draw = &Object().AddComponent<MeshDraw>();
+  // An object's first component of a kind stays its first until it is destroyed (components are
+  // only ever added after the others), so what was found holds while it lives on this object.
+  MeshSource* source = meshSource_.Get();
+  if (source == nullptr || &source->Object() != &Object()) {
+    source = Object().Get<MeshSource>();
+    if (source == nullptr) source = &Object().AddComponent<MeshSource>();
+    meshSource_ = source;
+  }
+  MeshDraw* draw = meshDraw_.Get();
+  if (draw == nullptr || &draw->Object() != &Object()) {
+    draw = Object().Get<MeshDraw>();
+    if (draw == nullptr) draw = &Object().AddComponent<MeshDraw>();
+    meshDraw_ = draw;
+  }
   return *draw;
 }
 
@@ -80,7 +91,7 @@ void ToolkitSprite::ForceBuild() {
 
 void ToolkitSprite::BuildMesh() {
   Renderer();
-  MeshSource& source = *Object().Get<MeshSource>();
+  MeshSource& source = *meshSource_.Get();
   if (!mesh_ || source.mesh != mesh_.get()) {
     mesh_ = Mesh::Create(Object().name);
     source.mesh = mesh_;

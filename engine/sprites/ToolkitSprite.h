@@ -19,6 +19,7 @@ namespace engine {
 class Material;
 class Mesh;
 class MeshDraw;
+class MeshSource;
 class SpriteCollectionData;
 struct SpriteDefinition;
 
@@ -91,6 +92,10 @@ class ToolkitSprite final : public Component, public IVertexColor {
   std::map<int, std::shared_ptr<Material>> copies_;
   // The mesh this sprite made; not a field, so a copy starts without one.
   std::shared_ptr<Mesh> mesh_;
+  // The mesh components found or made by Renderer(), kept so that each rebuild need not look
+  // through the object's components again.
+  Ref<MeshSource> meshSource_;
+  Ref<MeshDraw> meshDraw_;
 };
 
 }  // namespace engine
