@@ -5,7 +5,7 @@
 
 #include <box2d/box2d.h>
 
-#include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,17 +36,23 @@ void NoteOurs(benchmark::State& state, const std::string& row, double seconds) {
   if (auto it = Floors().find(row); it != Floors().end() && it->second > 0) state.counters["ratio"] = seconds / it->second;
 }
 
-// Wall time of the timed loop, per iteration.
+// Processor time of this thread in the timed loop, per iteration: both sides of a pair run on
+// one thread, and a machine shared with other work would otherwise colour the ratios.
 class LoopClock {
  public:
-  void Start() { start_ = std::chrono::steady_clock::now(); }
-  void Stop() { total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+  void Start() { start_ = Now(); }
+  void Stop() { total_ += Now() - start_; }
   double PerIteration(const benchmark::State& state) const {
     return state.iterations() > 0 ? total_ / double(state.iterations()) : 0.0;
   }
 
  private:
-  std::chrono::steady_clock::time_point start_;
+  static double Now() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+  }
+  double start_ = 0;
   double total_ = 0;
 };
 
@@ -189,19 +195,58 @@ void BM_CreateBodies(benchmark::State& state) {
   state.counters["per_body_us"] = clock.PerIteration(state) / count * 1e6;
 }
 
+// 10,000 closest-hit rays over the landed scene, beside the same rays in bare Box2D: ours also
+// looks whether each ray starts inside a collider (such a ray hits it at distance 0).
+constexpr int Rays = 10000;
+float RayX(int i) { return float(i % 100) * 0.99f; }
+float RayY(int i) { return float(i % 61); }
+const b2Vec2 RayStep = [] {
+  b2Vec2 d(0.3f, -1.0f);
+  d.Normalize();
+  return 10.0f * d;
+}();
+
+void BM_10000RaycastsBareBox2D(benchmark::State& state) {
+  auto world = BareScene();
+  world->Step(0.02f, 8, 3);
+  struct Closest final : b2RayCastCallback {
+    b2Fixture* hit = nullptr;
+    float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float fraction) override {
+      hit = fixture;
+      return fraction;
+    }
+  };
+  int hits = 0;
+  LoopClock clock;
+  clock.Start();
+  for (auto _ : state) {
+    for (int i = 0; i < Rays; ++i) {
+      Closest closest;
+      const b2Vec2 from(RayX(i), RayY(i));
+      world->RayCast(&closest, from, from + RayStep);
+      hits += closest.hit != nullptr ? 1 : 0;
+    }
+  }
+  clock.Stop();
+  benchmark::DoNotOptimize(hits);
+  NoteFloor(state, "rays", clock.PerIteration(state));
+}
+
 void BM_10000Raycasts(benchmark::State& state) {
   engine::Engine::Init(Quiet());
   BuildScene();
   engine::PhysicsWorld::Current()->Step(0.02f);
   int hits = 0;
+  LoopClock clock;
+  clock.Start();
   for (auto _ : state) {
-    for (int i = 0; i < 10000; ++i) {
-      const float x = float(i % 100) * 0.99f;
-      const float y = float(i % 61);
-      hits += engine::Physics2D::Raycast({x, y}, {0.3f, -1.0f}, 10.0f) ? 1 : 0;
+    for (int i = 0; i < Rays; ++i) {
+      hits += engine::Physics2D::Raycast({RayX(i), RayY(i)}, {0.3f, -1.0f}, 10.0f) ? 1 : 0;
     }
   }
+  clock.Stop();
   benchmark::DoNotOptimize(hits);
+  NoteOurs(state, "rays", clock.PerIteration(state));
   engine::Engine::Shutdown();
 }
 
@@ -214,4 +259,5 @@ BENCHMARK(BM_PhysicsStepAwakeBareBox2D)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepAwake)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreateBodiesBareBox2D)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateBodies)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_10000RaycastsBareBox2D)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_10000Raycasts)->Unit(benchmark::kMillisecond);
