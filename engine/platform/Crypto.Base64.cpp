@@ -1,6 +1,7 @@
 #include "engine/platform/Crypto.h"
 
 #include <array>
+#include <cstring>
 
 namespace engine {
 
@@ -17,6 +18,15 @@ constexpr std::array<int8_t, 256> MakeDecodeTable() {
 
 constexpr std::array<int8_t, 256> DecodeTable = MakeDecodeTable();
 
+// The two characters of every 12-bit value, so a group of three bytes takes two look-ups.
+constexpr std::array<std::array<char, 2>, 4096> MakePairTable() {
+  std::array<std::array<char, 2>, 4096> table{};
+  for (int i = 0; i < 4096; ++i) table[size_t(i)] = {Alphabet[i >> 6], Alphabet[i & 63]};
+  return table;
+}
+
+constexpr std::array<std::array<char, 2>, 4096> PairTable = MakePairTable();
+
 }  // namespace
 
 // Both directions work on whole groups of three bytes and four characters into storage sized
@@ -28,10 +38,8 @@ std::string Crypto::Base64Encode(std::span<const uint8_t> bytes) {
   const size_t whole = bytes.size() / 3 * 3;
   for (size_t i = 0; i < whole; i += 3, o += 4) {
     const uint32_t n = (uint32_t(p[i]) << 16) | (uint32_t(p[i + 1]) << 8) | p[i + 2];
-    o[0] = Alphabet[(n >> 18) & 63];
-    o[1] = Alphabet[(n >> 12) & 63];
-    o[2] = Alphabet[(n >> 6) & 63];
-    o[3] = Alphabet[n & 63];
+    std::memcpy(o, PairTable[n >> 12].data(), 2);
+    std::memcpy(o + 2, PairTable[n & 4095].data(), 2);
   }
   const size_t rest = bytes.size() - whole;
   if (rest > 0) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -25,6 +26,29 @@
 namespace engine {
 
 namespace {
+
+// Every byte printable ASCII other than a quote or a backslash: the text is written as it
+// stands. Eight bytes are looked at a time.
+bool PlainAscii(std::string_view s) {
+  constexpr uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
+  const auto hasZeroByte = [](uint64_t w) { return ((w - Ones) & ~w & Highs) != 0; };
+  const char* p = s.data();
+  size_t n = s.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    // With no high bit set, a borrow below 0x20 shows exactly the bytes under 0x20.
+    if ((w & Highs) != 0 || ((w - Ones * 0x20) & ~w & Highs) != 0 || hasZeroByte(w ^ (Ones * '"')) ||
+        hasZeroByte(w ^ (Ones * '\\'))) {
+      return false;
+    }
+  }
+  for (; n > 0; ++p, --n) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return false;
+  }
+  return true;
+}
 
 // Strict UTF-8 (no overlongs, no surrogates, nothing above U+10FFFF).
 bool ValidUtf8(std::string_view s) {
@@ -244,6 +268,16 @@ class Writer {
   }
 
   void String(std::string_view s) {
+    if (PlainAscii(s)) {
+      // Most texts (names, keys, identifiers) need no escape and no check: copied whole.
+      const size_t at = out_.size();
+      out_.resize(at + s.size() + 2);
+      char* o = out_.data() + at;
+      o[0] = '"';
+      if (!s.empty()) std::memcpy(o + 1, s.data(), s.size());
+      o[s.size() + 1] = '"';
+      return;
+    }
     if (!ValidUtf8(s)) {
       // Broken text is written as the document writer repairs it.
       out_ += nlohmann::ordered_json(std::string(s)).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
