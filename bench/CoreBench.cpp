@@ -38,20 +38,7 @@ engine::EngineConfig Quiet() {
   return config;
 }
 
-// One frame over N behaviours that only have a per-frame step: the figure per item is the cost
-// of one OnFrame dispatch (plus a share of the frame's fixed work).
-void BM_FrameDispatch(benchmark::State& state) {
-  engine::Engine::Init(Quiet());
-  const int count = int(state.range(0));
-  for (int i = 0; i < count; ++i) engine::SceneObject::Create("t").AddComponent<Ticker>();
-  engine::Engine::Frame();  // starts
-  for (auto _ : state) engine::Engine::Frame();
-  state.SetItemsProcessed(state.iterations() * count);
-  engine::Engine::Shutdown();
-}
-BENCHMARK(BM_FrameDispatch)->Arg(10000);
-
-// The floor of the row above: one virtual call per heap object, nothing else.
+// The floor of the dispatch row below: one virtual call per heap object, nothing else.
 struct BareBehaviour {
   virtual ~BareBehaviour() = default;
   virtual void Tick() = 0;
@@ -61,17 +48,41 @@ struct BareTicker final : BareBehaviour {
   void Tick() override { ++ticks; }
 };
 
+double& BareDispatchSeconds() {
+  static double seconds = 0.0;
+  return seconds;
+}
+
 void BM_FrameDispatchBareVirtual(benchmark::State& state) {
   const int count = int(state.range(0));
   std::vector<std::unique_ptr<BareBehaviour>> all;
   for (int i = 0; i < count; ++i) all.push_back(std::make_unique<BareTicker>());
+  const std::clock_t start = std::clock();
   for (auto _ : state) {
     for (auto& b : all) b->Tick();
     benchmark::ClobberMemory();
   }
+  BareDispatchSeconds() = PerItem(start, state, count);
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_FrameDispatchBareVirtual)->Arg(10000);
+
+// One frame over N behaviours that only have a per-frame step, run after its floor above: the
+// figure per item is the cost of one OnFrame dispatch (plus a share of the frame's fixed work).
+void BM_FrameDispatch(benchmark::State& state) {
+  engine::Engine::Init(Quiet());
+  const int count = int(state.range(0));
+  for (int i = 0; i < count; ++i) engine::SceneObject::Create("t").AddComponent<Ticker>();
+  engine::Engine::Frame();  // starts
+  const std::clock_t start = std::clock();
+  for (auto _ : state) engine::Engine::Frame();
+  const double perBehaviour = PerItem(start, state, count);
+  state.SetItemsProcessed(state.iterations() * count);
+  // Over the bare virtual row run just before (goal: under 1.3).
+  if (BareDispatchSeconds() > 0.0) state.counters["over_bare"] = perBehaviour / BareDispatchSeconds();
+  engine::Engine::Shutdown();
+}
+BENCHMARK(BM_FrameDispatch)->Arg(10000);
 
 engine::Routine EveryFrame(int& counter) {
   for (;;) {
