@@ -1,12 +1,18 @@
-// Loading a 2,000-object scene file and instantiating a 200-object template.
+// Loading a scene file of 2,000 and of 8,000 objects beside its floor, the same file read and
+// parsed into a JSON document alone ("ratio": ours over the floor, goal 1.5 or less), and
+// instantiating a 200-object template.
 
 #include <stdlib.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Destroy.h"
 #include "engine/core/Engine.h"
@@ -45,7 +51,8 @@ class Folder {
     path_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
     std::filesystem::create_directories(path_ + "/scenes");
     std::filesystem::create_directories(path_ + "/templates");
-    std::ofstream(path_ + "/scenes/Big.json") << "{\"objects\": [" << TreeJson(400, 4) << "]}";  // 2,000 objects
+    std::ofstream(path_ + "/scenes/Big2000.json") << "{\"objects\": [" << TreeJson(400, 4) << "]}";
+    std::ofstream(path_ + "/scenes/Big8000.json") << "{\"objects\": [" << TreeJson(1600, 4) << "]}";
     std::ofstream(path_ + "/templates/Swarm.json")
         << "{\"name\": \"Swarm\", \"children\": [" << TreeJson(40, 4) << "]}";  // 1 + 200 objects
   }
@@ -66,20 +73,57 @@ engine::EngineConfig Config(const Folder& folder) {
   return config;
 }
 
+// Processor time of this thread, so that a machine shared with other work colours the ratio less.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+std::map<int, double>& Floors() {
+  static std::map<int, double> floors;
+  return floors;
+}
+
+// The floor: the scene file read from disk and parsed into an ordered JSON document.
+void ParseSceneFileBare(benchmark::State& state) {
+  const int objects = int(state.range(0));
+  Folder folder;
+  const std::string path = folder.Path() + "/scenes/Big" + std::to_string(objects) + ".json";
+  const double start = ThreadSeconds();
+  for (auto _ : state) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text.str());
+    benchmark::DoNotOptimize(doc);
+  }
+  Floors()[objects] = (ThreadSeconds() - start) / double(state.iterations());
+  state.counters["objects"] = objects;
+}
+BENCHMARK(ParseSceneFileBare)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
 void LoadSceneFile(benchmark::State& state) {
+  const int objects = int(state.range(0));
+  const std::string name = "Big" + std::to_string(objects);
   Folder folder;
   engine::Engine::Init(Config(folder));
+  double total = 0.0;
   for (auto _ : state) {
-    engine::Scenes::Load("Big", engine::LoadMode::Additive);
+    const double start = ThreadSeconds();
+    engine::Scenes::Load(name, engine::LoadMode::Additive);
     engine::Engine::Frame();
+    total += ThreadSeconds() - start;
     state.PauseTiming();
-    if (!engine::Scenes::UnloadNow("Big")) state.SkipWithError("the scene did not load");
+    if (!engine::Scenes::UnloadNow(name)) state.SkipWithError("the scene did not load");
     state.ResumeTiming();
   }
-  state.counters["objects"] = 2000;
+  state.counters["objects"] = objects;
+  const double ours = total / double(state.iterations());
+  if (Floors()[objects] > 0) state.counters["ratio"] = ours / Floors()[objects];
   engine::Engine::Shutdown();
 }
-BENCHMARK(LoadSceneFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadSceneFile)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 void InstantiateTemplate(benchmark::State& state) {
   Folder folder;
