@@ -67,6 +67,7 @@ PhysicsWorld::Pair& PhysicsWorld::NewPair(uint64_t key, Shape2D& a, Shape2D& b, 
   pair.b = &b;
   pair.serial = nextSerial_++;
   pair.trigger = trigger;
+  if (trigger) ++triggerPairs_;
   a.pairKeys_.push_back(key);
   b.pairKeys_.push_back(key);
   order_.push_back({key, pair.serial});
@@ -80,6 +81,7 @@ void PhysicsWorld::ErasePair(uint64_t key) {
   for (const Ref<Shape2D>& side : {it->second.a, it->second.b}) {
     if (Shape2D* s = side.Get()) std::erase(s->pairKeys_, key);
   }
+  if (it->second.trigger) --triggerPairs_;
   touching_.erase(it);
   stayListStale_ = true;
 }

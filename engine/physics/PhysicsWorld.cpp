@@ -549,8 +549,10 @@ void PhysicsWorld::Step(float dt) {
     }
   }
   emptied_.clear();
-  for (auto& [key, pair] : touching_) {
-    if (pair.trigger && pair.seenStep != uint32_t(stepCount_)) ends.push_back({key, pair.serial});
+  if (triggerPairs_ > 0) {
+    for (auto& [key, pair] : touching_) {
+      if (pair.trigger && pair.seenStep != uint32_t(stepCount_)) ends.push_back({key, pair.serial});
+    }
   }
   std::sort(ends.begin(), ends.end(), [](const Keyed& x, const Keyed& y) { return x.serial < y.serial; });
   ends.erase(std::unique(ends.begin(), ends.end(), [](const Keyed& x, const Keyed& y) { return x.key == y.key; }),

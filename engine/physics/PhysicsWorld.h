@@ -157,6 +157,7 @@ class PhysicsWorld {
   std::vector<Transform*> moved_;           // scratch: transforms queued since the last sync
   std::unordered_set<uint64_t> ignoredPairs_;
   std::unordered_map<uint64_t, Pair> touching_;
+  size_t triggerPairs_ = 0;         // how many of them are trigger pairs (resting worlds often have none)
   std::vector<Keyed> order_;        // touching pairs by serial; ended ones are dropped lazily
   std::vector<Keyed> begun_;        // pairs begun since the last notices, by serial
   std::vector<uint64_t> emptied_;   // solid pairs that lost a contact since the last notices
