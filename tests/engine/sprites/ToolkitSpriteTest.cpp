@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -198,6 +199,35 @@ TEST_F(ToolkitSpriteTest, TileMapReportsEveryChunkWhenItWakes) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->mesh->VertexCount(), 4) << "one tile in the first chunk";
   EXPECT_EQ(data->Transform().Child(0)->Child(0)->Object().Layer(), engine::TileMap::ColliderLayer);
+}
+
+// The renderer a sprite draws with is always its own object's: made again when destroyed, and a
+// copy's is the copy's.
+TEST_F(ToolkitSpriteTest, RendererIsAlwaysTheObjectsOwn) {
+  SceneObject& hero = sprite->Object();
+  engine::MeshDraw* first = hero.Get<engine::MeshDraw>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(&sprite->Renderer(), first);
+
+  engine::DestroyNow(*first);
+  ASSERT_TRUE(sprite->SetSprite(collection, 1));
+  engine::MeshDraw* second = hero.Get<engine::MeshDraw>();
+  ASSERT_NE(second, nullptr) << "the rebuild makes a renderer again";
+  EXPECT_EQ(&sprite->Renderer(), second);
+  EXPECT_EQ(second->SharedMaterial(), pageB) << "the new renderer draws the new page";
+
+  engine::DestroyNow(*hero.Get<engine::MeshSource>());
+  ASSERT_TRUE(sprite->SetSprite(collection, 0));
+  const engine::MeshSource* source = hero.Get<engine::MeshSource>();
+  ASSERT_NE(source, nullptr);
+  EXPECT_NE(source->mesh, nullptr) << "the new mesh source holds the sprite's mesh";
+
+  SceneObject& copy = engine::Instantiate(hero);
+  ToolkitSprite* copied = copy.Get<ToolkitSprite>();
+  ASSERT_NE(copied, nullptr);
+  ASSERT_TRUE(copied->SetSprite(collection, 1));
+  EXPECT_EQ(&copied->Renderer().Object(), &copy);
+  EXPECT_EQ(&sprite->Renderer(), hero.Get<engine::MeshDraw>()) << "the original keeps its own";
 }
 
 }  // namespace
