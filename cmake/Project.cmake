@@ -102,12 +102,12 @@ function(emberwake_test_program name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 1500)
 endfunction()
 
-# Compiles a library's files in unity batches when EMBERWAKE_UNITY_ACTIVE. Files of a batch share
+# Compiles a library's files in jumbo batches when EMBERWAKE_JUMBO_ACTIVE. Files of a batch share
 # one translation unit, so file-local names (anonymous namespaces, statics) must differ between
 # files of the same library. Files with their own compile definitions stay on their own.
-function(emberwake_unity target)
-  if(EMBERWAKE_UNITY_ACTIVE)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${EMBERWAKE_UNITY_BATCH})
+function(emberwake_jumbo target)
+  if(EMBERWAKE_JUMBO_ACTIVE)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${EMBERWAKE_JUMBO_BATCH})
     # GCC takes every file of a batch for a header and warns of each class there that holds a
     # file-local type, its own coroutine frames included; they are source files, so the check
     # (kept in builds without batches) says nothing here.

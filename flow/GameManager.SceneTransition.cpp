@@ -78,6 +78,11 @@ engine::Routine GameManager::BeginSceneTransitionRoutine(std::shared_ptr<SceneLo
                                       info->SceneName));
     co_return;
   }
+  if (!engine::Scenes::CanLoad(info->SceneName)) {
+    // Checked before the level events and the hero's leave: the current room must stay whole.
+    EndFailedTransition(info->SceneName, info->IsFirstLevelForPlayer);
+    co_return;
+  }
   IsInSceneTransition = true;
   auto load = std::make_shared<SceneLoad>(*this, info->SceneName);
   sceneLoad = load;

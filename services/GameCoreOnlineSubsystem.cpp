@@ -122,19 +122,26 @@ void GameCoreOnlineSubsystem::LoadSharedDataAndNotify(bool mounted) {
 
 engine::Routine GameCoreOnlineSubsystem::LoadSharedDataRoutine(bool mounted) {
   // The finishing step is the routine's clean-up: it also runs when the routine is stopped.
+  // A routine stopped before the load is in (a restart of the save system, an unmount) mounts,
+  // migrates and notifies nothing: the store it would work on is still empty, and the load
+  // that completes later would replace what the migration put in.
   struct Finish {
     GameCoreOnlineSubsystem* self;
     bool mounted;
+    bool loaded = false;
     ~Finish() {
-      self->hasMountedSharedData = true;
-      self->MigrateSharedData();
-      if (DesktopPlatform* host = self->platform.Get()) host->NotifySaveMountStateChanged(mounted);
+      if (loaded) {
+        self->hasMountedSharedData = true;
+        self->MigrateSharedData();
+        if (DesktopPlatform* host = self->platform.Get()) host->NotifySaveMountStateChanged(mounted);
+      }
       self->loadingSharedDataRoutine = {};
       self->routineRunning = false;
     }
   } finish{this, mounted};
   sharedData->LoadData(nullptr);
   while (!sharedData->HasLoaded()) co_await engine::NextFrame{};
+  finish.loaded = true;
 }
 
 // ---- Migration ----

@@ -23,7 +23,11 @@ bool RenderTarget::ConvertInto(const Texture* source, Texture* destination) {
   }
   if (source == destination) return true;
   std::vector<uint8_t>& to = destination->PixelData();
-  if (to.empty()) return true;  // GPU side only: nothing the CPU holds changes
+  if (to.empty()) {
+    // Nothing here draws from a texture without pixels, so a copy into one would change nothing.
+    Log::Error(engine::Format("RenderTarget::ConvertInto: '{0}' holds no pixels to write", destination->name));
+    return false;
+  }
   const int w = destination->Width(), h = destination->Height();
   if (source->Width() == w && source->Height() == h) {
     to = source->PixelData();

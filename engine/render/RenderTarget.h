@@ -78,8 +78,8 @@ class RenderTarget final : public Texture {
   static void Blit(const Texture* source, RenderTarget* destination, Vec2 scale, Vec2 offset);
 
   // Copies src into dst converting to dst's format, resampling bilinearly when sizes differ.
-  // A compressed dst takes the copy on the GPU side only. False, with an error, when src has no
-  // readable pixels or either side is missing or empty.
+  // False, with an error, when src has no readable pixels, dst holds no pixels (compressed or
+  // no longer readable), or either side is missing or empty.
   static bool ConvertInto(const Texture* source, Texture* destination);
 
   // Draws quads into the active target (nothing is drawn into the screen headless) with the

@@ -592,8 +592,8 @@ void VODualScreen::PositionFrame() {
   }
 
   if (engine::Renderer* textR = mapResetR.Get()) {
-    // A pan of the map view counts here too once the map's pinch and pan exist.
-    const bool shown = onMap && mapUserZoom > 1.01f;
+    const float pan2 = mapUserPan.x * mapUserPan.x + mapUserPan.y * mapUserPan.y;
+    const bool shown = onMap && (mapUserZoom > 1.01f || pan2 > 0.0001f);
     engine::SpriteDraw* pill = mapResetPillSR.Get();
     if (textR->Enabled() != shown) textR->SetEnabled(shown);
     if (pill != nullptr && pill->Enabled() != shown) pill->SetEnabled(shown);
@@ -743,10 +743,8 @@ bool VODualScreen::TryTmpGlyphBoundsWorld(const engine::Transform* t, engine::Ve
 void VODualScreen::TryBakeTabFleurs() {
   if (fleurBaked) return;
   try {
-    const std::string folder = engine::App::PersistentFolder();
-    const auto cached = [&folder](std::string_view name) {
-      return engine::Files::FileExists(engine::Files::Combine(folder, std::string(name) + ".png"));
-    };
+    // A file that does not decode (torn, or not a PNG) is baked again, as if it were missing.
+    const auto cached = [this](std::string_view name) { return LoadCompanionTex(name) != nullptr; };
     if (cached(ArtFleur) && cached(ArtFleurBot)) {
       fleurBaked = true;
       return;

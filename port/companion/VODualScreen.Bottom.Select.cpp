@@ -730,7 +730,8 @@ void VODualScreen::MapPinchTick() {
     lastCleanTapSeq = seq;
     const float tx = aux->CallStatic<float>("getCleanTapX");
     const float ty = aux->CallStatic<float>("getCleanTapY");
-    if (!std::isfinite(tx) || !std::isfinite(ty)) return;
+    // The tab band is the tabs': a tap there is never a pin tap.
+    if (!std::isfinite(tx) || !std::isfinite(ty) || ty >= cfg.compTabBandY) return;
     if (const engine::Renderer* button = mapResetR.Get(); button != nullptr && button->Enabled()) {
       const engine::Vec3 p = TouchToWorld(tx, ty);
       const engine::Bounds b = button->Bounds();

@@ -309,7 +309,8 @@ void VODualScreen::RefreshTweaksPane(bool force) {
   // 3. Values end at TW_VAL_RIGHT; one not drawn or without glyphs keeps its place.
   const float rightX = root->Transform().Position().x + TW_VAL_RIGHT;
   for (const TweakRow& row : twValRows) {
-    voTwSetText(row.tmp.Get(), TweakRowValue(row.id));
+    const bool failed = IsSlot(row.id) && SlotOf(row.id) == twSaveFailed;
+    voTwSetText(row.tmp.Get(), failed ? std::string("SAVE FAILED") : TweakRowValue(row.id));
     SetTmpColor(row.tmp.Get(), RowColor(row.id, settings));
     try {
       const engine::Renderer* r = row.r.Get();
@@ -328,7 +329,9 @@ void VODualScreen::RefreshTweaksPane(bool force) {
   // 4.
   const auto [title, body] = TweakDetail(twSel);
   voTwSetText(twDetTitle.Get(), title);
-  voTwSetText(twDetBody.Get(), body);
+  const bool saveFailed = IsSlot(twSel) && SlotOf(twSel) == twSaveFailed;
+  voTwSetText(twDetBody.Get(),
+              saveFailed ? "The last save into slot " + std::to_string(twSaveFailed) + " failed.\n" + body : body);
 
   // 5. The save-state buttons show only for a slot row.
   const bool slot = IsSlot(twSel);
@@ -495,7 +498,8 @@ bool VODualScreen::ActionButtonTap(engine::Vec3 wp) {
   if (voTwHits(twActSaveR.Get(), wp, 0.25f, 0.175f)) {
     if (twArm == 1) {
       twArm = 0;
-      (void)VOTweaks::SaveState(n);
+      // The slot keeps its older snapshot, if any; the row says the save did not happen.
+      twSaveFailed = VOTweaks::SaveState(n) ? 0 : n;
     } else {
       arm(1);
     }
@@ -518,7 +522,7 @@ bool VODualScreen::ActionButtonTap(engine::Vec3 wp) {
       twArm = 0;
     } else if (twArm == 3) {
       twArm = 0;
-      (void)VOTweaks::DeleteStateSlot(n);
+      if (VOTweaks::DeleteStateSlot(n) && twSaveFailed == n) twSaveFailed = 0;
     } else {
       arm(3);
     }

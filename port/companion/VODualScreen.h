@@ -1048,6 +1048,8 @@ class VODualScreen final : public engine::Component {
   // `twArmUntil`.
   int32_t twArm = 0;
   float twArmUntil = 0.0f;
+  // The slot whose last save failed (0: none), until it is saved or deleted.
+  int32_t twSaveFailed = 0;
   float tweaksRefreshAt = 0.0f;
   // The selected row; kept while the pane is closed.
   int32_t twSel = TW_MASTER;

@@ -90,14 +90,19 @@ void VOMods::RebuildWant(bool debugLog) {
     const std::optional<std::string> folder = ModFolder(entry.id);
     if (!folder || !engine::Files::FolderExists(*folder)) continue;
     for (const std::string& file : engine::Files::ListFiles(*folder, "*.png", true)) {
+      // A linked file may lie anywhere: only the folder's own files are sheets.
+      const std::optional<engine::FileAttributes> attributes = engine::Files::Attributes(file);
+      if (!attributes || attributes->link) continue;
       const std::string key = engine::ToLowerInvariant(engine::Files::FileNameWithoutExtension(file));
       auto old = want.find(key);
       if (old != want.end() && old->second && old->second->file == file && Alive(old->second->tex)) {
         next[key] = old->second;
         continue;
       }
-      std::shared_ptr<engine::Texture> tex = LoadPng(file);
-      if (tex) next[key] = std::make_shared<Sheet>(Sheet{std::move(tex), entry.id, file});
+      // Decoded when a pass first asks for the key; the byte cap is checked here already.
+      const engine::FileResult<uint64_t> length = engine::Files::Length(file);
+      if (!length || *length < uint64_t(MinPngBytes) || *length > uint64_t(MaxPngBytes)) continue;
+      next[key] = std::make_shared<Sheet>(Sheet{nullptr, entry.id, file});
     }
   }
 

@@ -83,8 +83,14 @@ VOMods::ModEntry* FindEntry(const std::string& id) {
 
 const VOMods::Sheet* VOMods::LiveSheet(const std::string& key) {
   auto it = want.find(key);
-  if (it == want.end() || !it->second || !it->second->tex || it->second->tex->NativeHandle() == 0) return nullptr;
-  return it->second.get();
+  if (it == want.end() || !it->second) return nullptr;
+  Sheet& sheet = *it->second;
+  if (!sheet.tex && !sheet.tried) {
+    sheet.tried = true;
+    sheet.tex = LoadPng(sheet.file);
+  }
+  if (!sheet.tex || sheet.tex->NativeHandle() == 0) return nullptr;
+  return &sheet;
 }
 
 std::shared_ptr<engine::Texture> VOMods::LiveTexture(const std::string& key) {

@@ -54,11 +54,14 @@ class VOMods final {
     std::vector<ModEntry> entries;
   };
 
-  // One wanted replacement sheet: the decoded PNG, owned by `want`.
+  // One wanted replacement sheet: the PNG file and, once a pass has asked for its key, the
+  // decoded picture, owned by `want`.
   struct Sheet {
     std::shared_ptr<engine::Texture> tex;
     std::string modId;
     std::string file;
+    // The file has been decoded, or has failed to decode, for this rebuild.
+    bool tried = false;
   };
 
   // ---- Registry and mod folders ----
@@ -117,7 +120,9 @@ class VOMods final {
 
   // Sheet key (lower-case file name without folder and extension) -> the wanted sheet.
   static inline std::map<std::string, std::shared_ptr<Sheet>> want;
-  // The wanted sheet of `key` while its texture is live, and that texture; none otherwise.
+  // The wanted sheet of `key` while its texture is live, and that texture; none otherwise. The
+  // first ask decodes the file, so that only keys that name a game sheet or a pass's own sheet
+  // are ever decoded (a mod folder may hold any other picture).
   static const Sheet* LiveSheet(const std::string& key);
   static std::shared_ptr<engine::Texture> LiveTexture(const std::string& key);
   // Unscaled seconds.

@@ -401,6 +401,16 @@ void VOModsMenu::EnsureScreen(UIManager& uim) {
   }
   screen = engine::Ref<MenuScreen>(ours);
 
+  // The port's own rows (the "Dual Screen" row, once the player has seen the game's page) are
+  // the port's: they never become rows of the mod screen.
+  std::vector<engine::Ref<engine::SceneObject>> ports;
+  for (engine::Transform* t : clone.GetAllInChildren<engine::Transform>(true)) {
+    if (t != nullptr && &t->Object() != &clone && t->Object().name.starts_with("VODS_")) ports.emplace_back(&t->Object());
+  }
+  for (const engine::Ref<engine::SceneObject>& port : ports) {
+    if (engine::SceneObject* object = port.Get()) engine::DestroyNow(*object);
+  }
+
   // Nothing in the clone may read or write the game's settings.
   DestroyAllIn<GameMenuOptions>(clone);
   DestroyAllIn<MenuSetting>(clone);

@@ -178,6 +178,9 @@ void VOTweaks::RevertAll() {
     }
     if (snap.hasMap == 0) pd.hasMap = false;
     if (snap.hasQuill == 0) pd.hasQuill = false;
+    // Taken afresh when the auto-map is next applied: a map bought meanwhile is the player's.
+    snap.hasMap = -1;
+    snap.hasQuill = -1;
     // The snapshot reference outlives these calls: they make no new snapshot.
     if (snap.weEquipped2 == 1) {
       ApplyInnate(
@@ -353,6 +356,9 @@ void VOTweaks::ApplyCharmCosts(PlayerData& pd, bool debug) {
     std::vector<int32_t> costs;
     costs.reserve(CharmCount);
     for (int c = 1; c <= CharmCount; ++c) costs.push_back(pd.GetVariable<int>(CostName(c)));
+    // A charm an innate tweak wears has its cost at 0 now: the snapshot takes its own cost.
+    if (snap.cost1 >= 0) costs[0] = snap.cost1;
+    if (snap.cost2 >= 0) costs[1] = snap.cost2;
     snap.charmCosts = std::move(costs);
     Save();
   }

@@ -19,6 +19,7 @@
 #include "engine/input/Key.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/UiCanvasGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -55,6 +56,10 @@ class BossDoorChallengeCompleteUITest : public bossrushtest::BossRushTest {
     ObjectPool::CreatePool(voice, 8, false);
     allSprite = engine::Sprite::Create(engine::Texture::Create(16, 16), engine::Rect(0, 0, 16, 16));
     data->dreamReturnScene = "Room_Hub";
+    // The ways back lead to scenes that can load; their fetch outlasts every test.
+    engine::Scenes::Register("Room_Hub", [](engine::Scene&) {});
+    engine::Scenes::Register("CV_Unlock", [](engine::Scene&) {});
+    engine::Scenes::SetFetchFrames(100000);
     data->bossReturnEntryGate = "Gate_Door_A";
     log.Clear();
   }

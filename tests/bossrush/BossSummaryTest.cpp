@@ -54,7 +54,7 @@ class BossSummaryTest : public bossrushtest::BossFightTest {
               R"({"sheetTitles": ["Bosses"], "useSystemLanguagePerDefault": false, "defaultLangCode": "EN"})");
     WriteData("resources/Languages/EN_Bosses.txt",
               localisationtest::Encipher(localisationtest::Document(
-                  {{"NAME_B", "Stra\xC3\x9F" "en Wespe"}, {"NAME_B_DREAM", "Dream Wasp"}, {"NAME_C", "Lone Knight"}})));
+                  {{"NAME_B", "Stra\xC3\x9F" "en Wespe"}, {"NAME_B_DREAM", "Dream Wasp"}, {"NAME_C", "Stone Beetle"}})));
     ASSERT_TRUE(Language::SwitchLanguage(LanguageCode::EN));
     MakeCameras();
     for (int i = 0; i < 5; ++i) {
@@ -155,10 +155,10 @@ TEST_F(BossSummaryTest, TheBoardListsEachShownVersionWithItsStateAndName) {
   ASSERT_EQ(lines.size(), 5u);
   const Line expected[] = {
       {"Item (Statue_L)", sprites[0].get(), "....."},
-      {"Item (Statue_N)", noTierSprites[2].get(), "LONE KNIGHT"},
+      {"Item (Statue_N)", noTierSprites[2].get(), "STONE BEETLE"},
       {"Item (Statue_B)", sprites[4].get(), "STRASSEN WESPE"},
       {"Item (Statue_B)", sprites[1].get(), "DREAM WASP"},
-      {"Item (Statue_H)", sprites[3].get(), "LONE KNIGHT"},
+      {"Item (Statue_H)", sprites[3].get(), "STONE BEETLE"},
   };
   for (size_t i = 0; i < lines.size(); ++i) {
     SCOPED_TRACE(i);

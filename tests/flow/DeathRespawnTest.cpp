@@ -121,6 +121,7 @@ TEST_F(DeathRespawnTest, HazardRespawnLocksTheCameraStartAgain) {
 }
 
 TEST_F(DeathRespawnTest, RespawnAfterAContinueUsesTheContinueLook) {
+  engine::Scenes::Register("Room_B", [](engine::Scene&) {});
   manager->ReadyForRespawn(true);
   EXPECT_TRUE(manager->RespawningHero);
   EXPECT_EQ(manager->loadVisualization, GameManager::SceneLoadVisualizations::ContinueFromSave);

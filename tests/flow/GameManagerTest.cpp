@@ -11,14 +11,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/fsm/Machine.h"
+#include "engine/input/DeviceManager.h"
+#include "engine/input/DeviceStyle.h"
 #include "engine/scene/Scenes.h"
 #include "foundation/EventRegister.h"
+#include "input/InputHandler.h"
 #include "persistence/GameConfig.h"
 #include "presentation/CameraController.h"
 #include "presentation/GameCameras.h"
 #include "tests/flow/GameManagerFixture.h"
 #include "ui/hud/StandaloneLoadingSpinner.h"
 #include "ui/menus/UIManager.h"
+#include "ui/widgets/MenuStyles.h"
 #include "ui/widgets/SaveSlotButton.h"
 
 namespace {
@@ -289,13 +293,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A platform whose engaged user brings preferences of its own reloads them on leaving the
-// engage menu, language included.
-TEST_F(GameManagerTest, EngagingAUserWhosePreferencesSyncReloadsTheLanguage) {
+// engage menu: the language, the pad's type and the title's style.
+TEST_F(GameManagerTest, EngagingAUserWhosePreferencesSyncReloadsLanguagePadAndMenuStyle) {
   for (const bool sync : {false, true}) {
     SCOPED_TRACE(sync);
     auto& menus = engine::SceneObject::Create("UIManager").AddComponent<UIManager>();
     GameManager& manager = MakeManager();
-    Frames(2);
+    // The title's two styles, the first one showing.
+    engine::SceneObject& stylesRoot = engine::SceneObject::Create("MenuStyles");
+    stylesRoot.SetActive(false);
+    auto& styles = stylesRoot.AddComponent<MenuStyles>();
+    for (int i = 0; i < 2; ++i) {
+      engine::SceneObject& look = engine::SceneObject::Create("Style_" + std::to_string(i));
+      look.Transform().SetParent(&stylesRoot.Transform(), false);
+      MenuStyles::MenuStyle style;
+      style.styleObject = engine::Ref<engine::SceneObject>(&look);
+      styles.styles.push_back(style);
+    }
+    styles.StyleDefault = MenuStyles::StyleSettings{0, "1.0.0.0"};
+    stylesRoot.SetActive(true);
+    Frames(1);
+    engine::InputDevice& pad = engine::DeviceManager::AttachTestDevice("Pad_A", engine::DeviceStyle::PlayStation4);
+    engine::DeviceManager::Activate(pad);
+    Frames(1);
+    ASSERT_EQ(styles.CurrentStyle(), 0);
+    ASSERT_EQ(manager.inputHandler->activeGamepadType, GlobalEnums::GamepadType::PS4);
+    // What the engaged user stored, and a pad type left from before.
+    platform->LocalSharedData().SetString(MenuStyles::LastVersionKey, "1.0.0.0");
+    platform->RoamingSharedData().SetInt(MenuStyles::MenuStyleKey, 1);
+    manager.inputHandler->activeGamepadType = GlobalEnums::GamepadType::NONE;
+
     manager.SetState(GameState::MAIN_MENU);
     menus.didLeaveEngageMenu = false;
     menus.menuState = MainMenuState::ENGAGE_MENU;
@@ -309,8 +336,14 @@ TEST_F(GameManagerTest, EngagingAUserWhosePreferencesSyncReloadsTheLanguage) {
     const bool restored = std::any_of(infos.begin(), infos.end(),
                                       [](const std::string& text) { return text.starts_with("Restored language code '"); });
     EXPECT_EQ(restored, sync);
+    EXPECT_EQ(manager.inputHandler->activeGamepadType,
+              sync ? GlobalEnums::GamepadType::PS4 : GlobalEnums::GamepadType::NONE);
+    EXPECT_EQ(styles.CurrentStyle(), sync ? 1 : 0);
+    engine::DestroyNow(stylesRoot);
     engine::DestroyNow(menus.Object());
     engine::DestroyNow(manager.Object());
+    platform->RoamingSharedData().DeleteKey(MenuStyles::MenuStyleKey);
+    engine::DeviceManager::Detach(pad);
     Frames(1);
   }
 }

@@ -6,15 +6,23 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Body2D.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/Key.h"
 #include "engine/scene/Scenes.h"
+#include "bossrush/BossScene.h"
+#include "bossrush/BossSequence.h"
+#include "bossrush/BossSequenceController.h"
 #include "flow/GameManager.h"
 #include "flow/SceneManager.h"
 #include "foundation/TimeController.h"
+#include "hero/HeroAnimationController.h"
+#include "hero/HeroController.h"
 #include "input/InputHandler.h"
 #include "persistence/GameConfig.h"
 #include "persistence/PlayerData.h"
+#include "persistence/SaveGameData.h"
+#include "persistence/Stores/SaveSlotFormat.h"
 #include "tests/flow/GameManagerFixture.h"
 
 namespace {
@@ -127,6 +135,49 @@ TEST_F(RunLifecycleTest, ReturnToTheTitleAndItsSaveModes) {
     manager->UnloadingLevel.Clear();
     manager->waitForManualLevelStart = false;
   }
+}
+
+// A run through a bound boss sequence took the player's charms off; the title's save must hold
+// them again.
+TEST_F(RunLifecycleTest, ReturningToTheTitleFromABoundBossRunSavesThePlayersOwnCharms) {
+  PlayerData& pd = *manager->playerData;
+  PlayerData::instance(manager->playerData);
+  pd.equippedCharms = {3, 11};
+  pd.equippedCharm_3 = pd.equippedCharm_11 = true;
+  auto scene = std::make_unique<BossScene>();
+  scene->name = "Boss_A";
+  scene->sceneName = "Scene_Boss_A";
+  auto sequence = std::make_unique<BossSequence>();
+  sequence->name = "Seq_A";
+  sequence->bossScenes.emplace_back(scene.get());
+  BossSequenceController::SetupNewSequence(sequence.get(), BossSequenceController::ChallengeBindings::Charms,
+                                           "bossDoorStateTier1", 0);
+  // The restore works on the hero that wears the charms.
+  engine::SceneObject& heroObject = engine::SceneObject::Create("Hero_1");
+  heroObject.tag = "Player";
+  heroObject.AddComponent<engine::Body2D>().SetGravityScale(0.0f);
+  heroObject.AddComponent<HeroAnimationController>();
+  heroObject.AddComponent<HeroController>();
+  Frames(1);
+  BossSequenceController::ApplyBindings();
+  ASSERT_TRUE(BossSequenceController::IsInSequence());
+  ASSERT_TRUE(pd.equippedCharms.empty());
+
+  manager->profileID = 2;
+  std::optional<bool> reported;
+  manager->StartRoutine(manager->ReturnToMainMenu(Modes::SaveAndCancelOnFail, [&](bool saved) { reported = saved; }));
+  Frames(3, 0.1);
+  ASSERT_EQ(reported, std::optional<bool>(true));
+  std::optional<std::vector<uint8_t>> bytes;
+  platform->ReadSaveSlot(2, [&](std::optional<std::vector<uint8_t>> read) { bytes = std::move(read); });
+  Frames(2);
+  ASSERT_TRUE(bytes.has_value());
+  const auto decoded = SaveSlotFormat::DecodeRecord<SaveGameData>(*bytes, false);
+  ASSERT_TRUE(decoded.record && decoded.record->playerData);
+  EXPECT_EQ(decoded.record->playerData->equippedCharms, (std::vector<int>{3, 11}));
+  EXPECT_TRUE(decoded.record->playerData->equippedCharm_11);
+  EXPECT_FALSE(BossSequenceController::BoundCharms());
+  BossSequenceController::Reset();
 }
 
 // After the beta's last room, one key returns to the title: the save is tried and the run

@@ -221,6 +221,35 @@ TEST_F(SceneLoadTest, HighPriorityLoadTurnsTheMainCameraOffUntilTheTransitionEnd
   EXPECT_EQ(hud.clearMode, engine::ClearMode::DepthOnly);
 }
 
+// A gate's load waits for the camera fade at normal priority with the main camera on; once the
+// activation is allowed it turns high priority, and the platform's hook turns the camera off
+// until the transition ends.
+TEST_F(SceneLoadTest, AGateLoadTurnsTheMainCameraOffOnlyOnceItGoesHighPriority) {
+  engine::SceneObject& hub = engine::SceneObject::Create("_GameCameras");
+  GameCameras& cameras = hub.AddComponent<GameCameras>();
+  engine::SceneObject& mainObject = engine::SceneObject::Create("tk2dCamera");
+  mainObject.KeepAcrossLoads();
+  engine::Camera& main = mainObject.AddComponent<engine::Camera>();
+  cameras.mainCamera = engine::Ref<engine::Camera>(&main);
+  ASSERT_TRUE(static_cast<bool>(Platform::switchMainCamera)) << "the hub hooks itself into the platform";
+
+  auto info = std::make_shared<GameManager::SceneLoadInfo>();
+  info->SceneName = "Room_1";
+  info->WaitForSceneTransitionCameraFade = true;
+  std::vector<bool> cameraAtActivation;
+  manager->BeginSceneTransition(info);
+  ASSERT_NE(manager->sceneLoad, nullptr);
+  manager->sceneLoad->WillActivate.Add([&] { cameraAtActivation.push_back(main.Enabled()); });
+  EXPECT_TRUE(main.Enabled()) << "the fade runs with the camera on";
+  Frames(2, 0.1);
+  EXPECT_TRUE(main.Enabled());
+  EXPECT_FALSE(manager->sceneLoad->IsActivationAllowed);
+  Frames(10, 0.1);
+  ASSERT_FALSE(manager->IsInSceneTransition);
+  EXPECT_EQ(cameraAtActivation, std::vector<bool>{false}) << "off while the load runs at high priority";
+  EXPECT_TRUE(main.Enabled()) << "on again when the transition ends";
+}
+
 // A room with a held preload, and a next room whose conditional boss scene queues itself for
 // the loader's boss phase.
 TEST_F(SceneLoadTest, PreloadsAreReleasedAndQueuedBossScenesLoadInTheBossPhase) {

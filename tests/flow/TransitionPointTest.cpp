@@ -4,6 +4,7 @@
 
 #include "engine/core/Destroy.h"
 #include "engine/fsm/Machine.h"
+#include "engine/scene/Scenes.h"
 #include "flow/SceneLoad.h"
 #include "flow/TransitionPoint.h"
 #include "presentation/CameraController.h"
@@ -18,6 +19,10 @@ class TransitionPointTest : public flowtest::SceneEntryTest {
  protected:
   void SetUp() override {
     SceneEntryTest::SetUp();
+    // The gates' target: a transition starts only towards a scene that can load. Its fetch
+    // outlasts every test, so the gate's room stays.
+    engine::Scenes::Register("Room_B", [](engine::Scene&) {});
+    engine::Scenes::SetFetchFrames(100000);
     // Started far from every gate: contacts come only from the frames a test steps.
     MakeHero({0.0f, 50.0f});
     Frames(1);

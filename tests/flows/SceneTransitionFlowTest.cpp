@@ -164,8 +164,10 @@ TEST_F(SceneTransitionFlowTest, SecondRequestWhileLoadingIsRefusedAndTheFirstGoe
 }
 
 TEST_F(SceneTransitionFlowTest, UnloadableSceneEndsTheTransitionInTheOldRoomAndLaterOnesRun) {
+  Record();
   manager->BeginSceneTransition(GateRequest("No_Such_Room"));
   Frames(10, 0.1);
+  EXPECT_EQ(steps, std::vector<std::string>{}) << "the old room hears no level event and saves nothing";
   EXPECT_FALSE(manager->IsInSceneTransition);
   EXPECT_FALSE(manager->isLoading);
   EXPECT_EQ(manager->sceneLoad, nullptr);

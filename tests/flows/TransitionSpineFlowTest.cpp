@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -25,6 +26,7 @@
 #include "hero/HeroControllerStates.h"
 #include "persistence/PlayerData.h"
 #include "persistence/SaveStats.h"
+#include "port/mods/VOTweaks.h"
 #include "presentation/CameraController.h"
 #include "tests/flows/HeroJourneyFixture.h"
 #include "ui/menus/UIManager.h"
@@ -311,6 +313,28 @@ TEST_F(TransitionSpineFlowTest, DreamGateWarpEntersTheHeroAtTheStoredPointAsADre
   EXPECT_NEAR(At().x, 6.0f, 0.2f);
   EXPECT_FALSE(hero->IsEnteringDream()) << "cleared when the entry finishes";
   EXPECT_EQ(manager->sceneHeight, 30.0f);
+  EXPECT_EQ(manager->sceneName, "Room_D") << "boss retry and save states key on it";
+}
+
+TEST_F(TransitionSpineFlowTest, AStateLoadNamesTheRoomItWarpedTo) {
+  ASSERT_EQ(manager->sceneName, "Room_C");
+  Place(5.0f, flowstest::StandHeight);
+  Frames(2, flowstest::Dt);
+  ASSERT_TRUE(VOTweaks::SaveState(3));
+  const auto saved = engine::Files::ReadAllText(VOTweaks::StateSlotPath(3));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(nlohmann::json::parse(*saved, nullptr, false).value("scene", ""), "Room_C") << *saved;
+
+  manager->ChangeToScene("Room_D", "door1", 0.0f);
+  ASSERT_NO_FATAL_FAILURE(ArriveIn("Room_D"));
+  ASSERT_EQ(manager->sceneName, "Room_D");
+  ASSERT_TRUE(VOTweaks::LoadState(3));
+  ASSERT_TRUE(StepUntil([&] {
+    return engine::Scenes::Active().Name() == "Room_C" && manager->gameState == GameState::PLAYING &&
+           !manager->IsInSceneTransition;
+  }));
+  EXPECT_EQ(manager->sceneName, "Room_C");
+  EXPECT_NEAR(At().x, 5.0f, 0.2f);
 }
 
 TEST_F(TransitionSpineFlowTest, ChangeToSceneResetsTheHeroStateAndEntersThroughTheNamedDoor) {

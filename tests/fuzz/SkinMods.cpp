@@ -85,8 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (!VOMods::atlasOrig.empty() || !VOMods::orig.empty()) fuzzsupport::Violated("a backup outlived the restore");
   for (const auto& [key, s] : VOMods::want) {
-    if (!s || !s->tex) fuzzsupport::Violated("a wanted sheet without a texture");
+    if (!s) fuzzsupport::Violated("an empty wanted entry");
     if (!s->file.starts_with(root)) fuzzsupport::Violated("a sheet loaded from outside the mods folder");
+    // Not asked for by any pass, or not decodable: nothing held.
+    if (!s->tex) continue;
     if (s->tex->Width() < 1 || s->tex->Width() > engine::kMaxPngSide || s->tex->Height() < 1 ||
         s->tex->Height() > engine::kMaxPngSide) {
       fuzzsupport::Violated("a sheet outside the decoder's size range");

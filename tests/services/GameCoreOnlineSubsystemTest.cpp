@@ -230,22 +230,26 @@ TEST_F(GameCoreBackEndTest, WithoutLocalSlotsOnlyTheSharedDataIsMigratedOnceMoun
   EXPECT_EQ(backEnd->SharedData().GetInt("menuStyle", 0), 3);
 }
 
-TEST_F(GameCoreBackEndTest, ASecondMountStopsTheRunningLoadAndStartsAfresh) {
+TEST_F(GameCoreBackEndTest, ASecondMountStopsTheRunningLoadAndOnlyTheLoadThatCameInMountsAndMigrates) {
   MakePlatform();
+  platform->LocalRoamingSharedData().SetInt("menuStyle", 3);
   SignIn();
   Frames(2);  // the mount hand-over: the load routine starts
   ASSERT_TRUE(backEnd->LoadingSharedData());
   ASSERT_FALSE(backEnd->SharedData().HasLoaded());
 
+  // The save system starts again while the first cloud load is under way.
   backEnd->LoadSharedDataAndNotify(true);
   Frames(2);
-  EXPECT_TRUE(platform->IsSharedDataMounted()) << "the stopped routine still ran its finishing step";
+  EXPECT_FALSE(platform->IsSharedDataMounted()) << "nothing is mounted over a store that has not loaded";
+  EXPECT_TRUE(notices.empty());
+  EXPECT_EQ(backEnd->SharedData().GetInt("menuStyle", 0), 0) << "no migration into the empty store";
   EXPECT_TRUE(backEnd->LoadingSharedData()) << "a fresh routine waits for the load";
   Settle();
   EXPECT_FALSE(backEnd->LoadingSharedData());
   EXPECT_TRUE(platform->IsSharedDataMounted());
-  ASSERT_FALSE(notices.empty());
-  EXPECT_EQ(notices.back(), true);
+  EXPECT_EQ(notices, std::vector<bool>{true});
+  EXPECT_EQ(backEnd->SharedData().GetInt("menuStyle", 0), 3) << "the migration outlasts the load";
 
   backEnd->LoadSharedDataAndNotify(false);
   Frames(4);  // the hand-over, then the notice's own

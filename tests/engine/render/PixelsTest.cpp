@@ -184,8 +184,18 @@ TEST_F(PixelsTest, ConvertIntoCopiesOrResamples) {
   const uint8_t reds[] = {0, 64, 191, 255};  // bilinear between the two centres, clamped outside
   for (int x = 0; x < 4; ++x) EXPECT_NEAR(wide->PixelData()[size_t(x) * 4u], reds[x], 1) << x;
 
+  // A destination without pixels takes nothing: the copy says so instead of passing for done.
   auto gpuOnly = Texture::Create(2, 1, TextureFormat::DXT5);
-  EXPECT_TRUE(RenderTarget::ConvertInto(source.get(), gpuOnly.get()));
+  auto unreadable = Texture::Create(2, 1);
+  unreadable->Upload(false, true);
+  for (Texture* destination : {gpuOnly.get(), unreadable.get()}) {
+    SCOPED_TRACE(static_cast<int>(destination->Format()));
+    ASSERT_FALSE(destination->HasPixels());
+    log.Clear();
+    EXPECT_FALSE(RenderTarget::ConvertInto(source.get(), destination));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_FALSE(destination->HasPixels());
+  }
   log.Clear();
   EXPECT_FALSE(RenderTarget::ConvertInto(gpuOnly.get(), same.get())) << "a compressed source cannot be read";
   EXPECT_EQ(log.Count(LogLevel::Error), 1);

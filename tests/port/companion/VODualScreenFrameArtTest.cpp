@@ -94,6 +94,19 @@ TEST_F(VODualScreenFrameArtTest, OnlyTheMissingFleurIsBakedAndThePresentOneKeeps
   EXPECT_NEAR(ds->botFleur2AspWH, 345.0f / 47.0f, 1e-4f);
 }
 
+TEST_F(VODualScreenFrameArtTest, ACachedFleurThatDoesNotDecodeIsBakedAgain) {
+  auto art = engine::Texture::Create(4, 2);
+  ds->CacheCompanionTex("vods_fleur_bot", art.get());
+  const std::vector<uint8_t> torn = {0x89, 'P', 'N', 'G', 0x0D, 0x0A};
+  ASSERT_TRUE(engine::Files::WriteAllBytes(ArtPath("vods_fleur"), torn));
+  auto atlas = companiontest::MakeMenuAtlas("Sheet-Menu-0");
+  ds->TryBakeTabFleurs();
+  EXPECT_TRUE(ds->fleurBaked);
+  EXPECT_EQ(Load("vods_fleur")->Width(), 409);
+  EXPECT_EQ(Load("vods_fleur_bot")->Width(), 4) << "the good file stays";
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "VODS tab-fleurs bake atlas='Sheet-Menu-0' 1024x512 top=True bot=True"));
+}
+
 TEST_F(VODualScreenFrameArtTest, WithBothFilesCachedTheBakeNeedsNoAtlas) {
   auto art = engine::Texture::Create(4, 2);
   ds->CacheCompanionTex("vods_fleur", art.get());

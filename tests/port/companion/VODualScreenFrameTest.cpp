@@ -193,17 +193,23 @@ TEST_F(VODualScreenFrameTest, MasksAndTheResetButtonShowOnlyOnTheMapTab) {
   struct Case {
     int tab;
     float zoom;
+    engine::Vec2 pan;
     bool masks;
     bool reset;
   };
+  // A pan counts from 0.01 world units.
   const std::vector<Case> cases = {
-      {0, 1.0f, true, false}, {0, 2.0f, true, true},   {1, 2.0f, false, false},
-      {2, 3.0f, false, false}, {0, 1.01f, true, false}, {0, 1.5f, true, true},
+      {0, 1.0f, {0.0f, 0.0f}, true, false},     {0, 2.0f, {0.0f, 0.0f}, true, true},
+      {1, 2.0f, {0.0f, 0.0f}, false, false},    {2, 3.0f, {0.0f, 0.0f}, false, false},
+      {0, 1.01f, {0.0f, 0.0f}, true, false},    {0, 1.5f, {0.0f, 0.0f}, true, true},
+      {0, 1.0f, {0.3f, 0.0f}, true, true},      {0, 1.0f, {0.0f, -0.011f}, true, true},
+      {0, 1.0f, {0.007f, 0.007f}, true, false}, {1, 1.0f, {0.5f, 0.5f}, false, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "tab " << c.tab << " zoom " << c.zoom);
+    SCOPED_TRACE(testing::Message() << "tab " << c.tab << " zoom " << c.zoom << " pan " << c.pan.x << "," << c.pan.y);
     ds.tab.cur = c.tab;
     ds.mapUserZoom = c.zoom;
+    ds.mapUserPan = c.pan;
     ds.PositionFrame();
     EXPECT_EQ(ds.mapMaskTopR->Enabled(), c.masks);
     EXPECT_EQ(ds.mapMaskBotR->Enabled(), c.masks);

@@ -751,4 +751,27 @@ TEST_F(MapBenchTapTest, ACleanTapReachesTheBenchPinsOnlyWithTheThreeTweakSwitche
   }
 }
 
+TEST_F(MapBenchTapTest, TapsInTheTabBandAreNeverPinTaps) {
+  VOTweaks::S().menuVisible = 1;
+  VOTweaks::S().master = 1;
+  VOTweaks::S().benchTeleport = 1;
+  // The view moved so that the pin lies under the tab labels, at 0.9 of the display's height.
+  engine::Camera* cam = ds->attrCam.Get();
+  cam->Transform().SetPosition(PinAt("Bench_Room_A") + engine::Vec3(0.0f, 4.0f, -10.0f));
+  ASSERT_LT((ds->TouchToWorld(0.5f, 0.9f) - PinAt("Bench_Room_A")).Magnitude(), 0.01f);
+  for (int tap = 0; tap < 2; ++tap) {
+    CleanTap(0.5f, 0.9f);
+    ds->MapPinchTick();
+  }
+  EXPECT_FALSE(ds->benchSelScene.has_value());
+  EXPECT_FALSE(ds->benchToastText.has_value());
+  EXPECT_TRUE(log.TextsStartingWith(engine::LogLevel::Info, "VOTWEAKS bench warp").empty());
+
+  // Just above the band the same pin is a pin.
+  cam->Transform().SetPosition(PinAt("Bench_Room_A") + engine::Vec3(0.0f, 3.0f, -10.0f));
+  CleanTap(0.5f, 0.8f);
+  ds->MapPinchTick();
+  EXPECT_EQ(ds->benchSelScene, std::optional<std::string>("Bench_Room_A"));
+}
+
 }  // namespace

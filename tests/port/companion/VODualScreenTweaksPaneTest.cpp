@@ -580,11 +580,13 @@ TEST_F(VODualScreenTweaksPaneTest, ButtonsOfAnEmptySlotArmSaveOnlyAndAnArmingLap
   EXPECT_EQ(Shown(ds.twActSaveT.Get()), "[ SAVE HERE ]");
   TapOn(ds.twActSaveR.Get());
   EXPECT_EQ(ds.twArm, 1);
-  // Without a hero the save fails: the pane stays open and disarmed, the slot empty.
+  // Without a hero the save fails: the pane stays open and disarmed, the slot empty, and the
+  // row says the save failed.
   TapOn(ds.twActSaveR.Get());
   EXPECT_EQ(ds.twArm, 0);
   EXPECT_TRUE(ds.tweaksOpen);
-  EXPECT_EQ(Value(VODualScreen::TW_SLOT2), "EMPTY");
+  EXPECT_FALSE(VOTweaks::HasStateSlot(2));
+  EXPECT_EQ(Value(VODualScreen::TW_SLOT2), "SAVE FAILED");
 
   // Selecting another row disarms and hides the buttons.
   TapOn(ds.twActSaveR.Get());
@@ -628,6 +630,37 @@ TEST_F(VODualScreenTweaksPaneTest, TwoSaveTapsWithinThreeSecondsSaveTheSlotAndDe
   EXPECT_FALSE(VOTweaks::HasStateSlot(1));
   EXPECT_EQ(Value(VODualScreen::TW_SLOT1), "EMPTY");
   EXPECT_TRUE(log.Contains("VOTWEAKS state 1 DELETED"));
+}
+
+TEST_F(VODualScreenTweaksPaneTest, ASaveThatFailsShowsTheFailureAndTheOlderSnapshotStays) {
+  VODualScreen& ds = Opened();
+  MakeHero();
+  ASSERT_TRUE(VOTweaks::SaveState(2));
+  const auto older = engine::Files::ReadAllText(VOTweaks::StateSlotPath(2));
+  ASSERT_TRUE(older);
+  HeroController::SilentInstance()->Transform().SetPosition({5.0f, 6.0f, 0.0f});
+  TapRow(VODualScreen::TW_SLOT2);
+  ASSERT_EQ(Value(VODualScreen::TW_SLOT2), "SAVED");
+  engine::Files::SetAtomicFaultHookForTests([](engine::AtomicStep step, const std::string&) {
+    return step == engine::AtomicStep::WriteTemp ? engine::AtomicFault::Fail : engine::AtomicFault::None;
+  });
+  TapOn(ds.twActSaveR.Get());
+  TapOn(ds.twActSaveR.Get());
+  engine::Files::SetAtomicFaultHookForTests(nullptr);
+  EXPECT_EQ(Value(VODualScreen::TW_SLOT2), "SAVE FAILED");
+  EXPECT_EQ(Shown(ds.twDetBody.Get()).substr(0, 29), "The last save into slot 2 fai");
+  EXPECT_EQ(Value(VODualScreen::TW_SLOT1), "EMPTY") << "only the slot that failed";
+  const auto kept = engine::Files::ReadAllText(VOTweaks::StateSlotPath(2));
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(*kept, *older);
+  EXPECT_FALSE(log.TextsStartingWith(engine::LogLevel::Error, "VOTWEAKS state save err ").empty());
+
+  TapOn(ds.twActSaveR.Get());
+  TapOn(ds.twActSaveR.Get());
+  EXPECT_EQ(Value(VODualScreen::TW_SLOT2), "SAVED");
+  const auto newer = engine::Files::ReadAllText(VOTweaks::StateSlotPath(2));
+  ASSERT_TRUE(newer);
+  EXPECT_NE(*newer, *older);
 }
 
 TEST_F(VODualScreenTweaksPaneTest, ALoadThatSucceedsClosesThePane) {

@@ -18,6 +18,7 @@
 #include "engine/ui/UiExecute.h"
 #include "engine/ui/UiHandlers.h"
 #include "engine/ui/UiLayoutGroup.h"
+#include "port/mods/VOGameOptions.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "port/mods/VOTweaks.h"
@@ -415,6 +416,31 @@ TEST_F(ModsMenuTest, TheModScreenIsACloneOfTheGameOptionsScreen) {
   std::vector<const engine::UiSelectable*> actual;
   for (const MenuButtonList::Entry& e : list.entries) actual.push_back(e.selectable.Get());
   EXPECT_EQ(actual, expected) << "the apply button stays out of the list";
+}
+
+TEST_F(ModsMenuTest, ThePortsOwnRowOfTheGamesPageNeverLandsOnTheModScreen) {
+  ReachOptions();
+  // The player looks at the game's page first, which gains the port's "Dual Screen" row.
+  ShowNow(MainMenuState::GAME_OPTIONS_MENU);
+  Tick();
+  VOGameOptions::Tick(nullptr, false);
+  ASSERT_TRUE(VOGameOptions::rows.at(0).go);
+  ASSERT_NE(Find(gameOptions->Object(), "VODS_Dual_Screen"), nullptr);
+  ShowNow(MainMenuState::OPTIONS_MENU);
+  Tick();
+
+  OpenModScreen();
+  MenuScreen* mod = VOModsMenu::screen.Get();
+  ASSERT_NE(mod, nullptr);
+  EXPECT_EQ(Find(mod->Object(), "VODS_Dual_Screen"), nullptr);
+  ASSERT_EQ(VOModsMenu::slots.size(), 6u);
+  EXPECT_EQ(Row(0).row->name, "AchievementsRow");
+  for (int k = 0; k < 6; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NE(Row(k).label->text, "Dual Screen");
+  }
+  EXPECT_EQ(Row(0).label->text, "Skins");
+  EXPECT_NE(Find(gameOptions->Object(), "VODS_Dual_Screen"), nullptr) << "the game's page keeps it";
 }
 
 TEST_F(ModsMenuTest, LeavingGivesTheGameItsOwnGameOptionsScreenBack) {

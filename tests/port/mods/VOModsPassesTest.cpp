@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/Color32.h"
@@ -157,6 +159,45 @@ TEST_F(VOModsPassesTest, CollectionsTakeTheirWantedSheetsByAliasAndPage) {
   EXPECT_EQ(hero.materials[2]->MainTexture(), game);
 }
 
+TEST_F(VOModsPassesTest, OnlyFilesWhoseKeyAPassAsksForAreDecoded) {
+  const auto game = Tex(4, 4, Red);
+  Put("Mod_A/hud.png", Png(4, 4, Green));
+  Put("Mod_A/Screenshot_01.png", Png(8, 8, Blue));
+  Put("Mod_A/atlas_a.png", Png(64, 1, Green));
+  VOMods::RegisterImported("Mod_A", "A");
+  engine::SpriteCollectionData& hud = Collection("Hud Cln", game);
+  const auto atlas = Tex(64, 1, Red, "Atlas_A");
+  Tick(3);
+
+  ASSERT_EQ(VOMods::want.count("screenshot_01"), 1u);
+  EXPECT_EQ(VOMods::want.at("screenshot_01")->tex, nullptr) << "no game sheet and no pass names it";
+  EXPECT_NE(VOMods::want.at("hud")->tex, nullptr);
+  EXPECT_EQ(hud.materials[0]->MainTexture(), VOMods::want.at("hud")->tex);
+  EXPECT_TRUE(Near(At(*atlas, 0, 0), Green));
+  EXPECT_EQ(VOMods::want.at("atlas_a")->tex, nullptr) << "the atlas pass reads its file for the one copy";
+  for (const engine::Texture* t : engine::Texture::AllLoaded()) {
+    EXPECT_NE(t->name, "VOMODS_Screenshot_01");
+    EXPECT_NE(t->name, "VOMODS_atlas_a");
+  }
+}
+
+TEST_F(VOModsPassesTest, ALinkedSheetIsNotReadThroughItsLink) {
+  const auto game = Tex(4, 4, Red);
+  const std::string outside = Files::Combine(PersistentFolder(), "elsewhere/hud.png");
+  ASSERT_TRUE(Files::CreateFolder(Files::DirectoryName(outside)));
+  ASSERT_TRUE(Files::WriteAllBytes(outside, Png(4, 4, Green)));
+  Put("Mod_A/sprint.png", Png(4, 4, Blue));
+  std::error_code ec;
+  std::filesystem::create_symlink(outside, Files::Combine(Root(), "Mod_A/hud.png"), ec);
+  ASSERT_FALSE(ec) << ec.message();
+  VOMods::RegisterImported("Mod_A", "A");
+  engine::SpriteCollectionData& hud = Collection("Hud Cln", game);
+  Tick();
+  EXPECT_EQ(VOMods::want.count("hud"), 0u);
+  EXPECT_EQ(VOMods::want.count("sprint"), 1u);
+  EXPECT_EQ(hud.materials[0]->MainTexture(), game);
+}
+
 TEST_F(VOModsPassesTest, TheFirstSwapIsWhatTheRestoreBringsBack) {
   const auto game = Tex(2, 2, Red);
   const auto a = Tex(2, 2, Green, "A");
@@ -261,6 +302,19 @@ TEST_F(VOModsPassesTest, TheScanSettlesAfterEightQuietScansUntilTheNextRebuild) 
   VOMods::AtlasPass(false);
   EXPECT_EQ(copy->NativeHandle(), 0);
   EXPECT_EQ(VOMods::atlasOrig.size(), 1u);
+}
+
+TEST_F(VOModsPassesTest, AnAtlasWithoutPixelsIsReportedAndItsCollectionTakesTheSheetBySwap) {
+  Put("Mod_A/atlas_a.png", Png(64, 1, Green));
+  VOMods::RegisterImported("Mod_A", "A");
+  const auto atlas = Tex(64, 1, Red, "Atlas_A");
+  atlas->Upload(false, true);  // resident, but its pixels are gone from the CPU side
+  engine::SpriteCollectionData& c = Collection("Atlas_A", atlas);
+  Tick();
+  EXPECT_EQ(Lines("VOMODS atlas 'Atlas_A' skinned in place"), 0);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "VOMODS atlas 'Atlas_A' err texture conversion failed"));
+  EXPECT_TRUE(VOMods::atlasDone.contains(engine::Ref<engine::Texture>(atlas.get())));
+  EXPECT_EQ(c.materials[0]->MainTexture(), VOMods::want.at("atlas_a")->tex) << "the swap shows the sheet";
 }
 
 TEST_F(VOModsPassesTest, AnAtlasWhoseSheetNoLongerLoadsIsDoneAndKeepsItsPixels) {

@@ -263,6 +263,29 @@ TEST_F(VOModsTest, RegistryCases) {
   }
 }
 
+TEST_F(VOModsTest, AFailedRegistrySaveIsLoggedAndKeepsTheFileAndTheChange) {
+  Put("Mod_A/hud.png", Png(1, 1, engine::Color32(200, 10, 20, 255)));
+  VOMods::RegisterImported("Mod_A", "A");
+  const std::string before = RegText();
+  ASSERT_NE(before.find("\"Mod_A\""), std::string::npos);
+  Files::SetAtomicFaultHookForTests([](engine::AtomicStep step, const std::string&) {
+    return step == engine::AtomicStep::Rename ? engine::AtomicFault::Fail : engine::AtomicFault::None;
+  });
+  VOMods::SetEnabled("Mod_A", false);
+  Files::SetAtomicFaultHookForTests(nullptr);
+  EXPECT_EQ(Lines("VOMODS registry save err "), 1);
+  EXPECT_EQ(RegText(), before) << "the file keeps what was saved last, whole";
+  ASSERT_NE(Entry("Mod_A"), nullptr);
+  EXPECT_EQ(Entry("Mod_A")->enabled, 0) << "the run keeps the change";
+  EXPECT_FALSE(VOMods::AnyEnabled());
+
+  // The next save writes the change.
+  VOMods::SaveRegistry();
+  Restart();
+  ASSERT_NE(Entry("Mod_A"), nullptr);
+  EXPECT_EQ(Entry("Mod_A")->enabled, 0);
+}
+
 TEST_F(VOModsTest, RegistryFileIsIndentedWithItsKeysInOrder) {
   Put("Mod_A/a.png", Png(1, 1, Red));
   VOMods::RegisterImported("Mod_A", "Skin A");
@@ -345,6 +368,8 @@ TEST_F(VOModsTest, TheFirstEnabledTickBuildsTheWantedSheets) {
   const VOMods::Sheet& deep = *VOMods::want["knight_extra"];
   EXPECT_EQ(deep.modId, "Mod_A");
   EXPECT_EQ(deep.file, Files::Combine(Root(), "Mod_A/sub/deeper/Knight_Extra.png"));
+  EXPECT_EQ(deep.tex, nullptr) << "no pass has asked for the key yet";
+  ASSERT_NE(VOMods::LiveTexture("knight_extra"), nullptr) << "the first ask decodes it";
   EXPECT_EQ(deep.tex->Width(), 4);
   EXPECT_EQ(deep.tex->name, "VOMODS_Knight_Extra");
   EXPECT_EQ(deep.tex->wrapMode, engine::WrapMode::Clamp);
@@ -360,6 +385,8 @@ TEST_F(VOModsTest, TheLaterModWinsASheetAndItsTextureGoesWhenItIsDisabled) {
   Tick();
   ASSERT_EQ(VOMods::want.size(), 2u);
   EXPECT_EQ(VOMods::want["hud"]->modId, "Mod_B");
+  ASSERT_NE(VOMods::LiveTexture("hud"), nullptr);
+  ASSERT_NE(VOMods::LiveTexture("knight"), nullptr);
   EXPECT_EQ(VOMods::want["hud"]->tex->GetPixel(0, 0)->b, Blue.ToColor().b);
   const std::weak_ptr<engine::Texture> dropped = VOMods::want["hud"]->tex;
   const std::weak_ptr<engine::Texture> knight = VOMods::want["knight"]->tex;
@@ -374,7 +401,8 @@ TEST_F(VOModsTest, TheLaterModWinsASheetAndItsTextureGoesWhenItIsDisabled) {
   EXPECT_EQ(kept->NativeHandle(), 0) << "a texture held elsewhere is still destroyed";
 
   // An unchanged file keeps its decoded texture across rebuilds.
-  const engine::Texture* hud = VOMods::want["hud"]->tex.get();
+  const engine::Texture* hud = VOMods::LiveTexture("hud").get();
+  ASSERT_NE(hud, nullptr);
   VOMods::RegisterImported("Mod_A", "A");
   Tick();
   EXPECT_EQ(VOMods::want["hud"]->tex.get(), hud);
@@ -456,6 +484,7 @@ TEST_F(VOModsTest, SkinsOffKeepsTheSheetsLoaded) {
   VOMods::RegisterImported("Mod_A", "A");
   Tick();
   ASSERT_EQ(VOMods::want.size(), 1u);
+  ASSERT_NE(VOMods::LiveTexture("hud"), nullptr);
   Tick(30, 0.1, false);
   EXPECT_EQ(VOMods::want.size(), 1u);
   EXPECT_NE(VOMods::want["hud"]->tex->NativeHandle(), 0);
@@ -483,6 +512,7 @@ TEST_F(VOModsTest, SheetSpritesCoverTheSheetAndAreOwned) {
   Put("Mod_A/hud.png", Png(8, 4, Red));
   VOMods::RegisterImported("Mod_A", "A");
   Tick();
+  ASSERT_NE(VOMods::LiveTexture("hud"), nullptr);
   const VOMods::Sheet& sheet = *VOMods::want["hud"];
   auto like = engine::Sprite::Create(sheet.tex, engine::Rect(0, 0, 2, 2), {0.0f, 0.0f}, 64.0f);
   const auto plain = VOMods::SheetSprite(sheet, nullptr);

@@ -341,6 +341,42 @@ TEST_F(VOTweaksDriverTest, InnateCharmsLeaveACharmThePlayerWears) {
   EXPECT_EQ(after.cost1, -1);
 }
 
+// How the tweaks are put away after a cost mode was switched on over an innate charm.
+struct PutAway {
+  const char* name;
+  bool hideMenu;
+};
+
+class VOTweaksInnateCostTest : public TweaksTest, public ::testing::WithParamInterface<PutAway> {};
+
+TEST_P(VOTweaksInnateCostTest, ACostModeOverAnInnateCharmKeepsTheCharmsOwnCost) {
+  data->charmCost_2 = 3;
+  std::vector<int> vanilla = Costs(*data);
+  VOTweaks::State& s = On();
+  s.innateCompass = 1;
+  Tick();
+  ASSERT_EQ(data->charmCost_2, 0);
+  s.charmCosts = 1;
+  Tick(6);
+  ASSERT_EQ(data->charmCost_2, 0) << "worn for free under the mode too";
+  ASSERT_EQ(data->charmCost_5, 1);
+  EXPECT_EQ(VOTweaks::snapGet(*data).charmCosts.at(1), 3);
+
+  if (GetParam().hideMenu) {
+    VOTweaks::SetMenuVisible(false);
+  } else {
+    s.master = 0;
+  }
+  Tick(6);
+  EXPECT_EQ(Costs(*data), vanilla);
+  EXPECT_FALSE(data->equippedCharm_2);
+  EXPECT_EQ(data->charmSlotsFilled, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, VOTweaksInnateCostTest,
+                         ::testing::Values(PutAway{"MasterOff", false}, PutAway{"MenuHidden", true}),
+                         [](const ::testing::TestParamInfo<PutAway>& info) { return std::string(info.param.name); });
+
 TEST_F(VOTweaksDriverTest, UnlimitedNotchesGiveBackOnlyAnUntouchedCount) {
   VOTweaks::State& s = On();
   s.unlimitedCharms = 1;
@@ -460,6 +496,27 @@ TEST_F(VOTweaksDriverTest, AutoMapOwnsTheMapAndTheRevertTakesOnlyTheFlagsBack) {
   EXPECT_TRUE(data->hasQuill) << "it was the player's";
   EXPECT_TRUE(data->mapCrossroads);
   EXPECT_EQ(std::count(data->scenesMapped.begin(), data->scenesMapped.end(), "Room_A"), 1);
+}
+
+TEST_F(VOTweaksDriverTest, AMapBoughtAfterARevertStaysThroughTheNextRevert) {
+  VOTweaks::State& s = On();
+  s.autoMap = 1;
+  Tick();
+  ASSERT_TRUE(data->hasMap);
+  s.master = 0;
+  Tick();
+  ASSERT_FALSE(data->hasMap);
+  ASSERT_FALSE(data->hasQuill);
+
+  data->hasMap = true;  // bought in the game meanwhile
+  data->hasQuill = true;
+  s.master = 1;
+  Tick(6);
+  s.master = 0;
+  Tick();
+  EXPECT_TRUE(data->hasMap);
+  EXPECT_TRUE(data->hasQuill);
+  EXPECT_EQ(VOTweaks::snapGet(*data).hasMap, -1) << "taken afresh next time";
 }
 
 TEST_F(VOTweaksDriverTest, JournalCompletesEntriesWithOneKill) {
