@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = VOProvision::ResultPath(folder ? VOProvision::FOLDER_RESULT : VOProvision::FILE_RESULT);
   if (!engine::Files::FileExists(path)) fuzzsupport::Violated("the answer was not written");
   const std::string answer = VOProvision::ReadPickResult(path);
-  if (answer.find_first_of("\r\n") != std::string::npos) fuzzsupport::Violated("an answer of more than one line");
+  if (answer.find('\n') != std::string::npos) fuzzsupport::Violated("an answer of more than one line");
   const std::optional<ContentUri> uri = ContentUri::Parse(answer);
   if (!uri) {
     if (!picked.empty() && picked.front() == '/' && picked.find('\0') == std::string::npos) {

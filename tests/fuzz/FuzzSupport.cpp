@@ -99,12 +99,13 @@ void Violated(const char* what) {
 
 namespace {
 
-engine::ManualExecutor& InstalledOver(engine::ManualExecutor& executor) {
+// Installs the stand-ins over `executor`; the helper's class name.
+std::string HelperOver(engine::ManualExecutor& executor) {
   engine::App::SetPlatform(engine::PlatformId::Android);
   engine::android::AndroidConfig config;
   config.executor = &executor;
   engine::android::Install(config);
-  return executor;
+  return std::string(engine::android::VOPicker::ClassName);
 }
 
 engine::JavaObject CurrentActivity() {
@@ -114,9 +115,7 @@ engine::JavaObject CurrentActivity() {
 
 }  // namespace
 
-AndroidHelper::AndroidHelper()
-    : picker((InstalledOver(executor), std::string(engine::android::VOPicker::ClassName))),
-      activity(CurrentActivity()) {}
+AndroidHelper::AndroidHelper() : picker(HelperOver(executor)), activity(CurrentActivity()) {}
 
 AndroidHelper::~AndroidHelper() {
   executor.RunAll();

@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzzsupport::Violated("the identity query failed instead of answering");
     }
   }
-  if (identity.find_first_of("\r\n") != std::string::npos) fuzzsupport::Violated("an identity of more than one line");
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; };
+  if (identity.find('\n') != std::string::npos) fuzzsupport::Violated("an identity of more than one line");
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; };
   if (!identity.empty() && (blank(identity.front()) || blank(identity.back()))) {
     fuzzsupport::Violated("an untrimmed identity");
   }

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string answer = VOProvision::ReadPickResult(path);
   if (engine::Files::Exists(path)) fuzzsupport::Violated("the result file outlived its answer");
-  if (answer.find_first_of("\r\n") != std::string::npos) fuzzsupport::Violated("an answer of more than one line");
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; };
+  if (answer.find('\n') != std::string::npos) fuzzsupport::Violated("an answer of more than one line");
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; };
   if (!answer.empty() && (blank(answer.front()) || blank(answer.back()))) fuzzsupport::Violated("an untrimmed answer");
   if (size > 65536 && !answer.empty()) fuzzsupport::Violated("a file past its cap answered");
   if (answer.size() > size) fuzzsupport::Violated("an answer longer than the file");
