@@ -1,14 +1,14 @@
 #include "engine/android/Documents.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 #include <utility>
 
 #include "engine/android/ContentUri.h"
+#include "engine/core/WorkSteps.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/JavaError.h"
@@ -81,6 +81,7 @@ class StreamPeer final : public JavaPeer {
         if (n < 0) throw JavaError("java.io.IOException: " + path_ + ": " + Errno());
         done += size_t(n);
       }
+      WorkSteps::Reach("document: written");
       return JavaValue();
     }
     if (method == "flush") {
@@ -152,6 +153,7 @@ void Documents::Register() {
       if (fd < 0 && errno == EEXIST) continue;
       if (fd < 0) return JavaValue();
       ::close(fd);
+      WorkSteps::Reach("document: created");
       std::string id;
       if (folder.kind == ContentUri::Kind::TreeDocument && folder.documentId != folder.root) {
         id = folder.documentId + "/";
@@ -159,6 +161,16 @@ void Documents::Register() {
       return NewUri(ContentUri::ForTreeDocument(folder.root, id + candidate));
     }
     return JavaValue();
+  });
+  contract->AddMethod("deleteDocument", [](const JavaArgs& args) {
+    auto [resolver, peer] = args.As<JavaPeerPtr, JavaPeerPtr>();
+    if (!resolver) throw JavaError("java.lang.NullPointerException: resolver is null");
+    const UriPeer& uri = AsUri(peer, args);
+    const auto parsed = ContentUri::Parse(uri.Text());
+    const auto path = parsed && parsed->kind == ContentUri::Kind::TreeDocument ? parsed->Resolve() : std::nullopt;
+    if (!path || !Files::FileExists(*path)) throw JavaError("java.io.FileNotFoundException: " + uri.Text());
+    if (::unlink(path->c_str()) != 0) throw JavaError("java.io.IOException: " + uri.Text() + ": " + Errno());
+    return JavaValue(std::in_place_type<bool>, true);
   });
   JavaBridge::RegisterClass(contract);
 }

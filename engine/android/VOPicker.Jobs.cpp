@@ -1,22 +1,24 @@
 // The helper's background work: patching and copying into a ".part" file that is renamed into
-// place once whole.
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+// place once whole, and hashing. One job runs at a time: a patch and a copy both write into the
+// data file's ".part", and a digest reads what they write.
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <numeric>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/android/ContentUri.h"
 #include "engine/android/VOPickerState.h"
 #include "engine/core/Executor.h"
+#include "engine/core/WorkSteps.h"
+#include "engine/platform/Crypto.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/JavaError.h"
 #include "engine/platform/Process.h"
@@ -47,6 +49,22 @@ std::optional<std::string> ResolveFile(std::string_view uriText) {
   return path;
 }
 
+// A fresh ".part": whatever lies at its name (a stale file, a link planted there) is removed
+// first, and the new file is created exclusively, never through a link.
+int CreatePart(const std::string& part) {
+  if (::unlink(part.c_str()) != 0 && errno != ENOENT) return -1;
+  return ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+// Which job is running, as the refusal of a second one names it; empty when none. Called with
+// the state's lock held.
+std::string RunningJob(const State& state) {
+  if (state.applyRunning.load()) return "a patch is already running";
+  if (!state.copyFinished.load()) return "a copy is already running";
+  if (state.hashRunning.load()) return "a digest is already running";
+  return {};
+}
+
 bool WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
@@ -59,11 +77,13 @@ bool WriteAll(int fd, const char* data, size_t size) {
 }
 
 // Syncs, closes and renames the finished ".part" over `out`; the error text, or "" when done.
-std::string Finish(int& fd, const std::string& part, const std::string& out) {
+// `job` names the work steps ("copy", "patch").
+std::string Finish(int& fd, const std::string& part, const std::string& out, const std::string& job) {
   if (::fsync(fd) != 0) return "could not write " + part + ": " + JobErrno();
   const int closing = fd;
   fd = -1;
   if (::close(closing) != 0) return "could not write " + part + ": " + JobErrno();
+  WorkSteps::Reach(job + ": part complete");
   if (::rename(part.c_str(), out.c_str()) != 0) return "could not move " + part + " into place: " + JobErrno();
   const std::string folder = Files::DirectoryName(out);
   const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -71,6 +91,7 @@ std::string Finish(int& fd, const std::string& part, const std::string& out) {
     ::fsync(dir);
     ::close(dir);
   }
+  WorkSteps::Reach(job + ": in place");
   return {};
 }
 
@@ -149,8 +170,9 @@ class SourceFeed {
 
 std::string RunPatch(State& state, const PatchJob& job) {
   const std::string part = job.out + ".part";
-  int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = CreatePart(part);
   if (fd < 0) return "could not create " + part + ": " + JobErrno();
+  WorkSteps::Reach("patch: part created");
 
   SourceFeed feed(job);
   std::string outputError;
@@ -167,6 +189,7 @@ std::string RunPatch(State& state, const PatchJob& job) {
       return false;
     }
     state.applyProgress.store(written);
+    WorkSteps::Reach("patch: part written");
     return true;
   };
   const int64_t total = std::accumulate(job.sizes.begin(), job.sizes.end(), int64_t(0));
@@ -190,7 +213,7 @@ std::string RunPatch(State& state, const PatchJob& job) {
     error = "the patch made " + std::to_string(state.applyProgress.load()) + " bytes, expected " +
             std::to_string(job.target);
   } else {
-    error = Finish(fd, part, job.out);
+    error = Finish(fd, part, job.out, "patch");
   }
   if (!error.empty()) Discard(fd, part);
   return error;
@@ -208,12 +231,13 @@ std::string RunCopy(State& state, const std::string& source, const std::string& 
   const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return "could not read " + source + ": " + JobErrno();
   const std::string part = destination + ".part";
-  int out = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int out = CreatePart(part);
   if (out < 0) {
     const std::string error = "could not create " + part + ": " + JobErrno();
     ::close(in);
     return error;
   }
+  WorkSteps::Reach("copy: part created");
   ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
   std::vector<char> chunk(CopyChunk);
   std::string error;
@@ -228,10 +252,16 @@ std::string RunCopy(State& state, const std::string& source, const std::string& 
       error = "could not write " + part + ": " + JobErrno();
     } else {
       state.copyDone.fetch_add(n);
+      WorkSteps::Reach("copy: part written");
     }
   }
   ::close(in);
-  if (error.empty()) error = Finish(out, part, destination);
+  // A source that ends early (or grows) is not the file whose size the copy announced.
+  if (const int64_t total = state.copyTotal.load(); error.empty() && total >= 0 && state.copyDone.load() != total) {
+    error =
+        "read " + std::to_string(state.copyDone.load()) + " bytes of " + source + ", expected " + std::to_string(total);
+  }
+  if (error.empty()) error = Finish(out, part, destination, "copy");
   if (!error.empty()) Discard(out, part);
   return error;
 }
@@ -243,7 +273,12 @@ JavaValue picker_detail::ApplyPatch(const std::shared_ptr<State>& state, const J
       args.As<JavaPeerPtr, std::string, std::vector<std::string>, std::vector<int64_t>, std::string, std::string,
               int64_t>();
   RequireActivity(activity, args);
-  if (state->applyRunning.load()) throw JavaError("java.lang.IllegalStateException: a patch is already running");
+  {
+    std::lock_guard lock(state->mutex);
+    if (const std::string running = RunningJob(*state); !running.empty()) {
+      throw JavaError("java.lang.IllegalStateException: " + running);
+    }
+  }
 
   // Bad input ends this patch at once: nothing is written and the error is the latest one.
   const auto refuse = [&state](std::string error) {
@@ -282,6 +317,9 @@ JavaValue picker_detail::ApplyPatch(const std::shared_ptr<State>& state, const J
 
   {
     std::lock_guard lock(state->mutex);
+    if (const std::string running = RunningJob(*state); !running.empty()) {
+      throw JavaError("java.lang.IllegalStateException: " + running);
+    }
     state->applyError.clear();
     state->applyProgress.store(0);
     state->applyRunning.store(true);
@@ -293,14 +331,15 @@ JavaValue picker_detail::ApplyPatch(const std::shared_ptr<State>& state, const J
 JavaValue picker_detail::InstallFile(const std::shared_ptr<State>& state, const JavaArgs& args) {
   auto [activity, uriText, destination] = args.As<JavaPeerPtr, std::string, std::string>();
   RequireActivity(activity, args);
-  if (!state->copyFinished.load()) throw JavaError("java.lang.IllegalStateException: a copy is already running");
-
   const auto source = ResolveFile(uriText);
   std::string error;
   if (!source) error = "the file cannot be opened: " + uriText;
   if (error.empty() && destination.empty()) error = "no destination";
   {
     std::lock_guard lock(state->mutex);
+    if (const std::string running = RunningJob(*state); !running.empty()) {
+      throw JavaError("java.lang.IllegalStateException: " + running);
+    }
     state->copyError = error;
     state->copyDone.store(0);
     state->copyTotal.store(source ? RegularFileSize(*source).value_or(-1) : -1);
@@ -314,6 +353,35 @@ JavaValue picker_detail::InstallFile(const std::shared_ptr<State>& state, const 
       state->copyError = std::move(result);
     }
     state->copyFinished.store(true);
+  });
+  return JavaValue();
+}
+
+JavaValue picker_detail::StartSha256(const std::shared_ptr<State>& state, const JavaArgs& args) {
+  auto [path] = args.As<std::string>();
+  {
+    std::lock_guard lock(state->mutex);
+    if (const std::string running = RunningJob(*state); !running.empty()) {
+      throw JavaError("java.lang.IllegalStateException: " + running);
+    }
+    state->hashResult.clear();
+    state->hashError.clear();
+    state->hashDone.store(0);
+    state->hashRunning.store(true);
+  }
+  state->executor->Post([state, path = std::move(path)] {
+    WorkSteps::Reach("digest: started");
+    const std::optional<std::string> digest =
+        Crypto::Sha256FileHex(path, [&state](int64_t hashed) { state->hashDone.store(hashed); });
+    {
+      std::lock_guard lock(state->mutex);
+      if (digest) {
+        state->hashResult = *digest;
+      } else {
+        state->hashError = "java.io.FileNotFoundException: " + path;
+      }
+    }
+    state->hashRunning.store(false);
   });
   return JavaValue();
 }

@@ -1,15 +1,14 @@
 #include "engine/android/VOPicker.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "engine/android/VOPickerState.h"
 #include "engine/core/Executor.h"
 #include "engine/core/Log.h"
+#include "engine/platform/CappedRead.h"
 #include "engine/platform/Crypto.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/JavaBridge.h"
@@ -30,6 +30,9 @@ namespace engine::android {
 namespace {
 
 using State = VOPicker::State;
+
+// A build identity is one short line; a larger sidecar tells nothing.
+constexpr int64_t MaxGuidBytes = 4096;
 
 JavaValue PickerNone() { return JavaValue(); }
 JavaValue PickerText(std::string text) { return JavaValue(std::in_place_type<std::string>, std::move(text)); }
@@ -252,6 +255,28 @@ void VOPicker::Register() {
     if (!digest) throw JavaError("java.io.FileNotFoundException: " + path);
     return PickerText(std::move(*digest));
   });
+  // The digest as a background job, polled as the patch is.
+  peer->AddMethod("startSha256", [lock](const JavaArgs& a) { return picker_detail::StartSha256(lock(), a); });
+  peer->AddMethod("isSha256Running", [lock](const JavaArgs& a) {
+    a.As<>();
+    return Bool(lock()->hashRunning.load());
+  });
+  peer->AddMethod("getSha256Progress", [lock](const JavaArgs& a) {
+    a.As<>();
+    return Long(lock()->hashDone.load());
+  });
+  peer->AddMethod("getSha256Result", [lock](const JavaArgs& a) {
+    a.As<>();
+    auto state = lock();
+    std::lock_guard guard(state->mutex);
+    return PickerText(state->hashRunning.load() ? std::string() : state->hashResult);
+  });
+  peer->AddMethod("getSha256Error", [lock](const JavaArgs& a) {
+    a.As<>();
+    auto state = lock();
+    std::lock_guard guard(state->mutex);
+    return PickerText(state->hashError);
+  });
   peer->AddMethod("apkObbGuid", [lock](const JavaArgs& a) {
     auto [activity] = a.As<JavaPeerPtr>();
     picker_detail::RequireActivity(activity, a);
@@ -261,7 +286,7 @@ void VOPicker::Register() {
     auto [path] = a.As<std::string>();
     lock();
     // The identity a data file was built with lies beside it; without one nobody can tell.
-    const auto lines = Files::ReadAllLines(path + ".guid");
+    const auto lines = ReadLinesCapped(path + ".guid", MaxGuidBytes);
     if (!lines || lines->empty()) return PickerText("");
     return PickerText(Trim(lines->front()));
   });

@@ -37,6 +37,12 @@ struct VOPicker::State {
   std::atomic<int64_t> copyDone{0};
   std::atomic<int64_t> copyTotal{0};
   std::string copyError;
+
+  // The latest digest. The result and error are written before running goes false.
+  std::atomic<bool> hashRunning{false};
+  std::atomic<int64_t> hashDone{0};
+  std::string hashResult;
+  std::string hashError;
 };
 
 namespace picker_detail {
@@ -45,6 +51,7 @@ namespace picker_detail {
 void RequireActivity(const JavaPeerPtr& activity, const JavaArgs& args);
 JavaValue ApplyPatch(const std::shared_ptr<VOPicker::State>& state, const JavaArgs& args);
 JavaValue InstallFile(const std::shared_ptr<VOPicker::State>& state, const JavaArgs& args);
+JavaValue StartSha256(const std::shared_ptr<VOPicker::State>& state, const JavaArgs& args);
 
 }  // namespace picker_detail
 

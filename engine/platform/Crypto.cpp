@@ -74,7 +74,10 @@ std::string Crypto::Sha256Hex(std::span<const uint8_t> bytes) {
   return Hex(digest, size);
 }
 
-std::optional<std::string> Crypto::Sha256FileHex(const std::string& path) {
+std::optional<std::string> Crypto::Sha256FileHex(const std::string& path) { return Sha256FileHex(path, nullptr); }
+
+std::optional<std::string> Crypto::Sha256FileHex(const std::string& path,
+                                                 const std::function<void(int64_t hashed)>& hashed) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::unique_ptr<EVP_MD_CTX, DigestContextFree> ctx(EVP_MD_CTX_new());
@@ -84,6 +87,7 @@ std::optional<std::string> Crypto::Sha256FileHex(const std::string& path) {
   }
   constexpr size_t BlockBytes = 1 << 20;
   std::vector<unsigned char> block(BlockBytes);
+  int64_t total = 0;
   for (;;) {
     const ssize_t n = ::read(fd, block.data(), block.size());
     if (n < 0) {
@@ -93,6 +97,8 @@ std::optional<std::string> Crypto::Sha256FileHex(const std::string& path) {
     }
     if (n == 0) break;
     EVP_DigestUpdate(ctx.get(), block.data(), static_cast<size_t>(n));
+    total += n;
+    if (hashed) hashed(total);
   }
   ::close(fd);
   unsigned char digest[EVP_MAX_MD_SIZE];

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -57,6 +58,9 @@ class Crypto final {
   static std::string Sha256Hex(std::span<const uint8_t> bytes);
   // Reads the file in 1 MiB blocks; none when it cannot be read.
   [[nodiscard]] static std::optional<std::string> Sha256FileHex(const std::string& path);
+  // The same, telling `hashed` the bytes read so far after each block.
+  [[nodiscard]] static std::optional<std::string> Sha256FileHex(const std::string& path,
+                                                                const std::function<void(int64_t hashed)>& hashed);
 
   static std::span<const uint8_t> Bytes(std::string_view text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};

@@ -19,7 +19,7 @@ namespace {
 
 // Frame times are floats: fifty 0.02 s frames sum a hair short of 1 s, yet a 1 s tween must
 // end on the fiftieth.
-constexpr double EndTolerance = 1e-6;
+constexpr double TweenEndTolerance = 1e-6;
 
 enum class Kind { Move, Scale, Fade, Value };
 
@@ -108,7 +108,7 @@ bool Gone(const Running& r) { return r.dead || (r.needsTarget && !r.target); }
 void Step(Running& r, double dt) {
   if (!r.started) {
     r.delayLeft -= dt;
-    if (r.delayLeft > EndTolerance) return;
+    if (r.delayLeft > TweenEndTolerance) return;
     dt = r.delayLeft < 0.0 ? -r.delayLeft : 0.0;
     r.started = true;
     TakeStart(r);
@@ -117,7 +117,7 @@ void Step(Running& r, double dt) {
   }
   const double time = r.options.time;
   r.elapsed += dt;
-  if (time > 0.0 && r.elapsed + EndTolerance < time) {
+  if (time > 0.0 && r.elapsed + TweenEndTolerance < time) {
     const float t = static_cast<float>(r.elapsed / time);
     Apply(r, EaseValue(r.options.ease, r.backwards ? 1.0f - t : t), false);
     return;
@@ -136,9 +136,9 @@ void Step(Running& r, double dt) {
       }
       // Land on the leg's end, then carry the remainder into the next leg.
       double rest = std::fmod(r.elapsed, time);
-      if (rest + EndTolerance >= time) rest = 0.0;
+      if (rest + TweenEndTolerance >= time) rest = 0.0;
       if (r.options.loop == Loop::PingPong) {
-        const int legs = static_cast<int>(std::floor((r.elapsed + EndTolerance) / time));
+        const int legs = static_cast<int>(std::floor((r.elapsed + TweenEndTolerance) / time));
         if (legs % 2 == 1) r.backwards = !r.backwards;
       }
       r.elapsed = rest;

@@ -49,13 +49,14 @@ void VOBoot::DrawPage() {
   }
 }
 
-std::string VOBoot::StatusLine() const { return hasGameData ? "Game data " + dataStatus : dataStatus; }
+// The status may hold a file system's message.
+std::string VOBoot::StatusLine() const { return Plain(hasGameData ? "Game data " + dataStatus : dataStatus); }
 
 void VOBoot::DrawMenu() {
   Header(StatusLine(), hasGameData ? GREEN : AMBER);
   // The last flow's result stays in view until the next flow starts.
   if (!doneMessage.empty()) {
-    GuiLayout::Label("<color=#79c479>" + doneMessage + "</color>", *dimStyle);
+    GuiLayout::Label("<color=#79c479>" + Plain(doneMessage) + "</color>", *dimStyle);
     GuiLayout::Space(14);
   }
 
@@ -110,7 +111,7 @@ void VOBoot::DrawUpdateRow(const engine::GuiStyle& ok, const engine::GuiStyle& d
       GuiLayout::Label("<color=#b8b8b4>Checking for updates…</color>", dim);
       return;
     case VOUpdate::State::Available: {
-      const std::string text = "Update available — <b>" + VOUpdate::LatestTag +
+      const std::string text = "Update available — <b>" + Plain(VOUpdate::LatestTag) +
                                "</b>\n<color=#b8b8b4><size=19>          you have " + engine::App::Version() +
                                "; tap to open the release page</size></color>";
       if (GuiLayout::Button(text, ok, {GuiOption::Height(88)})) VOUpdate::OpenReleasePage();
@@ -122,7 +123,7 @@ void VOBoot::DrawUpdateRow(const engine::GuiStyle& ok, const engine::GuiStyle& d
     default: {
       const std::string line = VOUpdate::Message.empty() ? "Version " + engine::App::Version() : VOUpdate::Message;
       GuiLayout::BeginHorizontal();
-      GuiLayout::Label("<color=#8d8d8a>" + line + "</color>", dim);
+      GuiLayout::Label("<color=#8d8d8a>" + Plain(line) + "</color>", dim);
       if (GuiLayout::Button("Check", ok, {GuiOption::Height(52), GuiOption::Width(150)})) VOUpdate::Begin(this, true);
       GuiLayout::EndHorizontal();
       return;
@@ -153,11 +154,11 @@ void VOBoot::DrawImport() {
   GuiLayout::Space(8);
 
   const bool folder = HasFolder();
-  const std::string folderSub = folder ? engine::Prefs::GetString(PP_SRC_INFO, "selected") : NotSelected;
+  const std::string folderSub = folder ? Plain(engine::Prefs::GetString(PP_SRC_INFO, "selected")) : NotSelected;
   if (StepButton(folder, "Your Vantry Ostrel folder", folderSub)) VOProvision::PickGameFolder(*this);
   GuiLayout::Space(8);
   const bool patch = HasPatch();
-  const std::string patchSub = patch ? engine::Prefs::GetString(PP_PATCH_INFO, "selected") : NotSelected;
+  const std::string patchSub = patch ? Plain(engine::Prefs::GetString(PP_PATCH_INFO, "selected")) : NotSelected;
   if (StepButton(patch, "Patch file  (vo-android-gog.xdelta)", patchSub)) VOProvision::PickPatch(*this);
   GuiLayout::Space(12);
 
@@ -208,10 +209,23 @@ void VOBoot::DrawSaves() {
     GuiLayout::Space(14);
   }
   GuiLayout::Label(
-      "A slot is overwritten in place on import; the previous contents are kept alongside it as a .bak so a wrong "
-      "pick is recoverable.",
+      "A slot is overwritten in place on import; the previous contents are kept alongside it as a .vobak so a "
+      "wrong pick is recoverable.",
       *dimStyle);
   GuiLayout::EndScrollView();
+}
+
+int64_t VOBoot::ModBytesOf(const std::string& id) {
+  // Measuring walks every file of the mod: once per change of the mods, not on every pass.
+  if (modBytesStamp != VOMods::SkinStamp) {
+    modBytes.clear();
+    modBytesStamp = VOMods::SkinStamp;
+  }
+  const auto known = modBytes.find(id);
+  if (known != modBytes.end()) return known->second;
+  const int64_t bytes = VOMods::ModBytes(id);
+  modBytes.emplace(id, bytes);
+  return bytes;
 }
 
 void VOBoot::DrawMods() {
@@ -242,10 +256,10 @@ void VOBoot::DrawMods() {
   if (entries.empty()) GuiLayout::Label("No mods installed yet.", *dimStyle);
   for (const VOMods::ModEntry& entry : entries) {
     const bool on = entry.enabled == 1;
-    const std::string text =
-        engine::Format("{0}<b>{1}</b>   <color=#8d8d8a><size=20>{2} sheets, ", Tick(on), entry.name, entry.sheets) +
-        engine::Format("{0} MB{1}</size></color>", VOMods::ModBytes(entry.id) / VOBoot::BYTES_PER_MB,
-                       on ? "" : "  —  disabled");
+    const std::string text = engine::Format("{0}<b>{1}</b>   <color=#8d8d8a><size=20>{2} sheets, ", Tick(on),
+                                            Plain(entry.name), entry.sheets) +
+                             engine::Format("{0} MB{1}</size></color>", ModBytesOf(entry.id) / VOBoot::BYTES_PER_MB,
+                                            on ? "" : "  —  disabled");
     GuiLayout::Label(text, *sStyle);
     GuiLayout::BeginHorizontal();
     const bool toggle =

@@ -1,5 +1,7 @@
 // The set-up screen: start, system bars, styles, drawing helpers, stages, callbacks and the
 // start of the game.
+#include "port/boot/VOBoot.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -18,7 +20,8 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/GuiLayout.h"
-#include "port/boot/VOBoot.h"
+
+#include "port/boot/VOProvision.h"
 #include "port/boot/VOUpdate.h"
 #include "port/companion/VODualScreen.h"
 
@@ -97,6 +100,7 @@ void VOBoot::OnStart() {
 
   HideBars();
   stage = Stage::Hub;
+  if (bootVerifyPending) VOProvision::VerifyAgain(*this);
 }
 
 void VOBoot::OnAppFocus(bool focused) {
@@ -165,6 +169,18 @@ bool VOBoot::StepButton(bool done, std::string_view title, std::string_view sub)
   return GuiLayout::Button(text, *bStyle, {GuiOption::Height(96)});
 }
 
+std::string VOBoot::Plain(std::string_view text) {
+  // The GUI reads "<name" up to the next ">" as a tag only when it knows the name; an empty
+  // bold pair right after each "<" makes what follows it no tag, and draws nothing itself.
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    out += c;
+    if (c == '<') out += "<b></b>";
+  }
+  return out;
+}
+
 void VOBoot::Header(std::string_view sub, std::string_view subColor) const {
   GuiLayout::Label(Title, *hStyle);
   if (!sub.empty()) {
@@ -205,7 +221,7 @@ void VOBoot::OnGui() {
 void VOBoot::DrawBusy(float w) {
   GuiLayout::Label(Title, *hStyle);
   GuiLayout::Space(10);
-  GuiLayout::Label(detail, *sStyle);
+  GuiLayout::Label(Plain(detail), *sStyle);
   GuiLayout::Space(14);
   if (!cancellable) {
     const engine::Rect bar = GuiLayout::GetRect(w - 40, 30, {GuiOption::Width(w - 40), GuiOption::Height(30)});
@@ -232,7 +248,7 @@ void VOBoot::DrawBusy(float w) {
 void VOBoot::DrawFailed() {
   GuiLayout::Label("<color=#e07a5f>That didn't work</color>", *hStyle);
   GuiLayout::Space(6);
-  GuiLayout::Label(error, *sStyle);
+  GuiLayout::Label(Plain(error), *sStyle);
   GuiLayout::Space(22);
   if (GuiLayout::Button("Back", *okStyle, {GuiOption::Height(72)})) {
     stage = Stage::Hub;
@@ -243,6 +259,8 @@ void VOBoot::DrawFailed() {
 void VOBoot::OnCancelled() { stage = Stage::Hub; }
 
 void VOBoot::OnFailed(std::string_view msg) {
+  // A flow that fails at its first check has not reached OnPicking or OnProgress.
+  doneMessage.clear();
   error = std::string(msg);
   stage = Stage::Failed;
 }

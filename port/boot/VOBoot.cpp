@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Startup.h"
 #include "engine/platform/App.h"
+#include "engine/platform/CappedRead.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/reflect/Reflect.h"
@@ -22,6 +23,7 @@ std::string VOBoot::bootObbPath;
 std::string VOBoot::bootObbDir;
 std::string VOBoot::bootWhy;
 bool VOBoot::bootDataOk = false;
+bool VOBoot::bootVerifyPending = false;
 std::string VOBoot::EXPECTED_OBB_SHA256 = EMBERWAKE_EXPECTED_OBB_SHA256;
 
 namespace {
@@ -30,6 +32,9 @@ constexpr int64_t MinObbBytes = 67108864;  // 64 MiB: anything smaller is a brok
 constexpr int64_t BytesPerMB = 1048576;
 constexpr const char* PickerClass = "com.zorvet.voaux.VOPicker";
 constexpr const char* StampFile = "vo_data_stamp.txt";
+constexpr const char* PendingFile = "vo_data_pending.txt";
+// A stamp is one short line; a larger file is no stamp.
+constexpr int64_t MaxStampBytes = 4096;
 
 std::string Trim(std::string_view text) {
   const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
@@ -52,6 +57,7 @@ void ResetBootState() {
   VOBoot::bootObbDir.clear();
   VOBoot::bootWhy.clear();
   VOBoot::bootDataOk = false;
+  VOBoot::bootVerifyPending = false;
   VOBoot::EXPECTED_OBB_SHA256 = EMBERWAKE_EXPECTED_OBB_SHA256;
 }
 
@@ -130,6 +136,19 @@ void VOBoot::AdoptStrayObb() {
 }
 
 bool VOBoot::ObbLooksValidStatic(std::string& why) {
+  bootVerifyPending = false;
+  const bool usable = DataFileUsable(why);
+  if (!usable) {
+    // Whatever an interrupted build or copy left is of no use now, and it would count against
+    // the free space of the next try.
+    (void)engine::Files::DeleteFile(bootObbPath + ".part");
+  }
+  // A mark with no file to verify again has nothing left to say.
+  if (!bootVerifyPending) (void)engine::Files::DeleteFile(PendingPath());
+  return usable;
+}
+
+bool VOBoot::DataFileUsable(std::string& why) {
   why.clear();
   try {
     if (bootObbPath.empty() || !engine::Files::FileExists(bootObbPath)) {
@@ -160,7 +179,15 @@ bool VOBoot::ObbLooksValidStatic(std::string& why) {
       return false;
     }
 
-    const auto stamp = engine::Files::ReadAllText(StampPath());
+    // An install that was cut off after its file was in place has no stamp yet (or an old
+    // one): the file is verified again, not trusted and not deleted.
+    if (engine::Files::FileExists(PendingPath())) {
+      bootVerifyPending = true;
+      why = "the last install was interrupted — the game data will be checked again";
+      return false;
+    }
+
+    const auto stamp = engine::ReadTextCapped(StampPath(), MaxStampBytes);
     if (stamp && Trim(*stamp) == StampFor(size)) return true;
 
     // A data file without its stamp outlived a clearing of the app's storage: set it up again.
@@ -180,6 +207,8 @@ std::string VOBoot::StampFor(int64_t size) {
 }
 
 std::string VOBoot::StampPath() { return engine::Files::Combine(engine::App::PersistentFolder(), StampFile); }
+
+std::string VOBoot::PendingPath() { return engine::Files::Combine(engine::App::PersistentFolder(), PendingFile); }
 
 std::string VOBoot::DescribeInstalledData() const {
   const auto length = engine::Files::Length(obbPath);

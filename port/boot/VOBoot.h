@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ class VOBoot : public engine::Component {
   // Why the installed data cannot be used; empty when it can.
   static std::string bootWhy;
   static bool bootDataOk;
+  // The data file's install was cut off after the file was in place and before its stamp: the
+  // set-up screen verifies it again instead of the start deleting it.
+  static bool bootVerifyPending;
 
   // The expected SHA-256 of the data file (64 hexadecimal characters) or empty: the build
   // setting EMBERWAKE_EXPECTED_OBB_SHA256. Tests may change it; shutdown puts the setting back.
@@ -73,6 +77,9 @@ class VOBoot : public engine::Component {
   bool cancellable = false;
   // The last completion message, kept for the hub until the next flow starts.
   std::string doneMessage;
+  // The Mods page's sizes, measured for the mods as they stood at `modBytesStamp`.
+  std::map<std::string, int64_t> modBytes;
+  std::optional<int32_t> modBytesStamp;
 
   const std::string& ObbPath() const { return obbPath; }
   const std::string& ObbDir() const { return obbDir; }
@@ -89,6 +96,9 @@ class VOBoot : public engine::Component {
   void OnGui() override;
 
   // Drawing helpers of the pages.
+  // `text` as it reads: rich-text tags in it (a mod's name, a release tag, a path, a helper's
+  // error) are shown, not applied.
+  static std::string Plain(std::string_view text);
   static std::string Tick(bool done);
   static void Separator();
   bool StepButton(bool done, std::string_view title, std::string_view sub) const;
@@ -129,11 +139,16 @@ class VOBoot : public engine::Component {
   static std::string StampFor(int64_t size);
   // vo_data_stamp.txt in the persistent data folder.
   static std::string StampPath();
+  // vo_data_pending.txt beside the stamp: written before an install starts, deleted once the
+  // installed file is stamped or rejected.
+  static std::string PendingPath();
 
   // "installed, {0} MB", or "installed" when the size of `obbPath` cannot be read.
   std::string DescribeInstalledData() const;
 
  private:
+  // The validity test itself; ObbLooksValidStatic adds the clean-up around it.
+  static bool DataFileUsable(std::string& why);
   static void HideBars();
   void EnsureStyles();
   void DrawBusy(float w);
@@ -141,4 +156,5 @@ class VOBoot : public engine::Component {
   void DrawPage();
   // "Game data " and the status while the data is usable, else the reason alone.
   std::string StatusLine() const;
+  int64_t ModBytesOf(const std::string& id);
 };

@@ -1,7 +1,9 @@
 #include "port/boot/VOProvision.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -12,9 +14,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/core/WorkSteps.h"
 #include "engine/platform/App.h"
+#include "engine/platform/CappedRead.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/JavaBridge.h"
+
 #include "port/boot/VOBoot.h"
 #include "port/boot/VOManifest.h"
 
@@ -30,10 +35,15 @@ constexpr int64_t MiB64 = 64 * VOBoot::BYTES_PER_MB;
 constexpr int64_t MiB128 = 128 * VOBoot::BYTES_PER_MB;
 constexpr double PickTimeout = 300.0;
 constexpr double Heartbeat = 5.0;
+// A result file holds one URI; a larger file is no answer.
+constexpr int64_t MaxResultBytes = 65536;
 constexpr const char* VOProvisionPickerClass = "com.zorvet.voaux.VOPicker";
 
 // Raised by every new pick: a waiter that sees another value was superseded.
 uint64_t pickGeneration = 0;
+// Flows copying, patching or verifying now.
+int busyFlows = 0;
+constexpr double DigestPoll = 0.25;
 
 int64_t FileSystemFree(const std::string& folder) {
   const auto free = engine::Files::FreeBytes(folder);
@@ -72,15 +82,6 @@ std::vector<std::string_view> Split(std::string_view text, char by) {
   }
 }
 
-// The first line of a result file, trimmed; "" when it has none or cannot be read. The file is
-// deleted, so it answers one pick only.
-std::string TakeResult(const std::string& path) {
-  const auto lines = engine::Files::ReadAllLines(path);
-  std::string result = lines && !lines->empty() ? Trim(lines->front()) : std::string();
-  (void)engine::Files::DeleteFile(path);
-  return result;
-}
-
 std::string Upper(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
@@ -100,6 +101,13 @@ bool SameDigest(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+std::string VOProvision::ReadPickResult(const std::string& path) {
+  const auto lines = engine::ReadLinesCapped(path, MaxResultBytes);
+  std::string result = lines && !lines->empty() ? Trim(lines->front()) : std::string();
+  (void)engine::Files::DeleteFile(path);
+  return result;
+}
+
 void VOProvision::Reset() {
   picker.reset();
   activity.Dispose();
@@ -108,7 +116,37 @@ void VOProvision::Reset() {
   srcDocIds.reset();
   FreeBytes = &FileSystemFree;
   pickGeneration = 0;
+  busyFlows = 0;
 }
+
+VOProvision::BusyScope::BusyScope() { ++busyFlows; }
+VOProvision::BusyScope::~BusyScope() {
+  if (busyFlows > 0) --busyFlows;
+}
+
+bool VOProvision::Busy() { return busyFlows > 0; }
+
+bool VOProvision::MarkPending(VOBoot& boot) {
+  if (const engine::FileStatus marked = engine::Files::WriteAtomicText(VOBoot::PendingPath(), boot.ObbPath() + "\n");
+      !marked) {
+    boot.OnFailed("Could not prepare the install: " + marked.message);
+    return false;
+  }
+  engine::WorkSteps::Reach("provision: pending marked");
+  return true;
+}
+
+int64_t VOProvision::FreeForData(const VOBoot& boot) {
+  const int64_t free = FreeBytes(boot.ObbDir());
+  if (free <= 0) return free;
+  // The job replaces the ".part" an interrupted one left, so its bytes come free.
+  const std::string part = boot.ObbPath() + ".part";
+  const auto left = engine::Files::FileExists(part) ? engine::Files::Length(part) : engine::FileResult<uint64_t>{};
+  const int64_t reused = left ? int64_t(std::min<uint64_t>(*left, uint64_t(std::numeric_limits<int64_t>::max()))) : 0;
+  return reused > std::numeric_limits<int64_t>::max() - free ? std::numeric_limits<int64_t>::max() : free + reused;
+}
+
+void VOProvision::VerifyAgain(VOBoot& boot) { boot.StartRoutine(VerifyAndFinish(boot)); }
 
 bool VOProvision::Bind() {
   try {
@@ -179,6 +217,11 @@ std::function<bool()> VOProvision::PickEnded(const PickBox& box) {
 
 std::optional<std::string> VOProvision::PickedUri(VOBoot& boot, const PickBox& box, std::string_view timedOut) {
   if (!box.called) return std::nullopt;
+  // The screen and the helper belong to the flow that is working now.
+  if (Busy()) {
+    engine::Log::Info("VOProv: a pick ended while another flow is busy; it is dropped");
+    return std::nullopt;
+  }
   if (!box.uri && !timedOut.empty()) {
     boot.OnFailed(std::string(timedOut));
     return std::nullopt;
@@ -208,12 +251,12 @@ engine::Routine VOProvision::WaitForPick(std::string resultPath, PickCallback ca
       co_await engine::WaitRealSeconds(0.2);
       continue;
     }
-    callback(TakeResult(resultPath));
+    callback(ReadPickResult(resultPath));
     co_return;
   }
   if (generation != pickGeneration) co_return;
   if (engine::Files::FileExists(resultPath)) {
-    callback(TakeResult(resultPath));
+    callback(ReadPickResult(resultPath));
   } else {
     callback(std::nullopt);
   }
@@ -252,7 +295,10 @@ VOProvision::Resolved VOProvision::CheckIndex(std::string_view index, int64_t el
     std::vector<std::string_view> fields = Split(line, '\t');
     if (fields.size() < 3) continue;
     ++files;
-    total += SizeField(fields[1]);
+    // Sizes come from outside: negatives do not count and the sum stops at the largest value.
+    if (const int64_t size = SizeField(fields[1]); size > 0) {
+      total = size > std::numeric_limits<int64_t>::max() - total ? std::numeric_limits<int64_t>::max() : total + size;
+    }
     const std::string_view path = fields[0];
     if (!prefix) {
       constexpr std::string_view Anchor = "/globalgamemanagers";
@@ -445,11 +491,13 @@ engine::Routine VOProvision::BuildFlow(VOBoot& boot) {
     co_return;
   }
   const int64_t needed = VOManifest::TargetSize + MiB128;
-  if (const int64_t free = FreeBytes(boot.ObbDir()); free > 0 && free < needed) {
+  if (const int64_t free = FreeForData(boot); free > 0 && free < needed) {
     boot.OnFailed(
         engine::Format("Not enough free space: about {0} MB needed, {1} MB free.", needed / VOBoot::BYTES_PER_MB, free / VOBoot::BYTES_PER_MB));
     co_return;
   }
+  const BusyScope busy;
+  if (!MarkPending(boot)) co_return;
   const std::string building = "Building game data from your copy…";
   boot.OnProgress(building, 0.0f);
   engine::Log::Info(engine::Format("VOProv: applyPatch starting -> {0} (target {1} bytes)", boot.ObbPath(),
@@ -528,12 +576,14 @@ engine::Routine VOProvision::ObbFlow(VOBoot& boot) {
     co_return;
   }
   if (size > 0) {
-    const int64_t free = FreeBytes(boot.ObbDir());
+    const int64_t free = FreeForData(boot);
     if (free > 0 && free < size + MiB64) {
       boot.OnFailed(engine::Format("Not enough free space: {0} MB needed, {1} MB free.", size / VOBoot::BYTES_PER_MB, free / VOBoot::BYTES_PER_MB));
       co_return;
     }
   }
+  const BusyScope busy;
+  if (!MarkPending(boot)) co_return;
   const std::string installing = "Installing game data…";
   boot.OnProgress(installing, 0.0f);
   try {
@@ -579,30 +629,66 @@ engine::Routine VOProvision::ObbFlow(VOBoot& boot) {
 }
 
 engine::Routine VOProvision::VerifyAndFinish(VOBoot& boot) {
+  const BusyScope busy;
   const auto measured = engine::Files::Length(boot.ObbPath());
   const int64_t length = measured ? int64_t(*measured) : 0;
   const std::string& expected = VOBoot::EXPECTED_OBB_SHA256;
   if (expected.size() == 64) {
-    boot.OnProgress("Verifying game data…", 0.0f);
+    const std::string verifying = "Verifying game data…";
+    boot.OnProgress(verifying, 0.0f);
     co_await engine::NextFrame{};
+    // The helper hashes on its own thread; a gigabyte takes seconds, and the screen keeps
+    // drawing its progress meanwhile.
     std::string digest;
+    bool started = false;
     try {
-      digest = picker.value().CallStatic<std::string>("sha256", boot.ObbPath());
+      Bind();
+      picker.value().CallStatic("startSha256", boot.ObbPath());
+      started = true;
     } catch (const std::exception& e) {
       engine::Log::Info("VOProv: sha err " + std::string(e.what()));
-      digest.clear();
+    }
+    while (started) {
+      bool running = true;
+      int64_t done = 0;
+      try {
+        running = picker->CallStatic<bool>("isSha256Running");
+        done = picker->CallStatic<int64_t>("getSha256Progress");
+      } catch (const std::exception&) {
+        // The failing call and those after it keep their unknown values.
+      }
+      boot.OnProgress(verifying, length > 0 ? float(double(done) / double(length)) : 0.0f);
+      if (!running) break;
+      co_await engine::WaitRealSeconds(DigestPoll);
+    }
+    if (started) {
+      try {
+        const std::string error = picker->CallStatic<std::string>("getSha256Error");
+        if (error.empty()) {
+          digest = picker->CallStatic<std::string>("getSha256Result");
+        } else {
+          engine::Log::Info("VOProv: sha err " + error);
+        }
+      } catch (const std::exception& e) {
+        engine::Log::Info("VOProv: sha err " + std::string(e.what()));
+      }
     }
     if (!SameDigest(digest, expected)) {
-      // A stamp of an earlier file of the same size must not pass this one at the next start.
+      // A stamp of an earlier file of the same size must not pass this one at the next start,
+      // and the next start rejects this one rather than verifying it again.
       (void)engine::Files::DeleteFile(VOBoot::StampPath());
+      (void)engine::Files::DeleteFile(VOBoot::PendingPath());
       boot.OnFailed("The installed game data is corrupt or belongs to a different build.");
       co_return;
     }
   }
-  if (const engine::FileStatus written = engine::Files::WriteAllText(VOBoot::StampPath(), VOBoot::StampFor(length));
+  // Whole or not at all, and on the disk before the pending mark goes.
+  if (const engine::FileStatus written = engine::Files::WriteAtomicText(VOBoot::StampPath(), VOBoot::StampFor(length));
       !written) {
     engine::Log::Info("VOProv: could not write the data stamp (" + written.message + ")");
   }
+  engine::WorkSteps::Reach("provision: stamped");
+  (void)engine::Files::DeleteFile(VOBoot::PendingPath());
   engine::Log::Info(engine::Format("VOProv: game data installed ({0} bytes) at {1}", length, boot.ObbPath()));
   boot.OnInstalled();
 }

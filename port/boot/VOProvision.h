@@ -58,6 +58,25 @@ class VOProvision {
   static engine::Routine BuildFlow(VOBoot& boot);
   static engine::Routine ObbFlow(VOBoot& boot);
   static engine::Routine VerifyAndFinish(VOBoot& boot);
+  // Starts the verification of a data file whose install was cut off before its stamp.
+  static void VerifyAgain(VOBoot& boot);
+
+  // Held by a flow while it copies, patches or verifies: the helper has one job state, and a
+  // pick that ends meanwhile (one left with Back) ends its own flow without acting.
+  class BusyScope {
+   public:
+    BusyScope();
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+  };
+  static bool Busy();
+  // Before an install starts: marks it pending (the start after a kill verifies the file again
+  // instead of deleting it). False, with the failure shown, when the mark cannot be written.
+  static bool MarkPending(VOBoot& boot);
+  // Free bytes for a new data file: the volume's figure plus the ".part" it will overwrite; 0 or
+  // less when unknown.
+  static int64_t FreeForData(const VOBoot& boot);
 
   // A picked URI, "" when the user cancelled, nullopt on a time-out.
   using PickCallback = std::function<void(std::optional<std::string>)>;
@@ -65,6 +84,9 @@ class VOProvision {
   // any earlier waiter, which then calls back nothing.
   static void BeginPick(const std::string& resultPath);
   static engine::Routine WaitForPick(std::string resultPath, PickCallback callback);
+  // The first line of a result file, trimmed; "" when it has none or cannot be read. The file
+  // is deleted, so it answers one pick only.
+  static std::string ReadPickResult(const std::string& path);
   // What a pick handed back: whether it called back, and the URI.
   struct PickBox {
     bool called = false;

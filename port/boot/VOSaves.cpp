@@ -10,10 +10,13 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorkSteps.h"
 #include "engine/platform/App.h"
+#include "engine/platform/CappedRead.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/JavaClass.h"
 #include "engine/platform/JavaObject.h"
+
 #include "port/boot/VOBoot.h"
 #include "port/boot/VOManifest.h"
 #include "port/boot/VOProvision.h"
@@ -22,6 +25,16 @@ namespace {
 
 constexpr int64_t KB = 1024;
 constexpr double CopyPoll = 0.15;
+// No save comes near this; a larger slot file is not copied.
+constexpr int64_t MaxSlotBytes = 64 * 1048576;
+
+// `to` ends holding exactly the bytes of `from`, on disk, or keeps what it held: a crash half-way
+// never leaves a torn backup or versioned copy.
+engine::FileStatus CopyWhole(const std::string& from, const std::string& to) {
+  const engine::FileResult<std::string> bytes = engine::ReadTextCapped(from, MaxSlotBytes);
+  if (!bytes) return bytes.status;
+  return engine::Files::WriteAtomicText(to, *bytes);
+}
 
 }  // namespace
 
@@ -128,15 +141,27 @@ bool VOSaves::WriteIntoTree(const std::string& treeUri, const std::string& displ
     }
     // The provider chooses the final name when one is taken; its URI says which.
     where = id + "  (" + document.Call<std::string>("toString") + ")";
-    const engine::JavaObject out = resolver.Call<engine::JavaObject>("openOutputStream", document);
-    if (out.IsNull()) {
-      error = "could not open the destination for writing";
-      return false;
+    // From here a failure leaves an empty or torn file in the user's folder, and a retry would
+    // be named beside it: the document goes again.
+    try {
+      const engine::JavaObject out = resolver.Call<engine::JavaObject>("openOutputStream", document);
+      if (out.IsNull()) {
+        error = "could not open the destination for writing";
+      } else {
+        out.Call("write", std::span<const uint8_t>(*bytes));
+        out.Call("flush");
+        out.Call("close");
+        return true;
+      }
+    } catch (const std::exception& e) {
+      error = e.what();
     }
-    out.Call("write", std::span<const uint8_t>(*bytes));
-    out.Call("flush");
-    out.Call("close");
-    return true;
+    try {
+      (void)contract.CallStatic<bool>("deleteDocument", resolver, document);
+    } catch (const std::exception& e) {
+      engine::Log::Info("VOSaves: could not remove the failed export (" + std::string(e.what()) + ")");
+    }
+    return false;
   } catch (const std::exception& e) {
     error = e.what();
     return false;
@@ -180,12 +205,22 @@ engine::Routine VOSaves::ImportFlow(VOBoot& ui, int n) {
   }
   // An unknown size goes on: the copy itself tells.
 
+  const VOProvision::BusyScope busy;
   const std::string slot = SlotPath(n);
-  if (engine::Files::FileExists(slot)) {
-    if (const engine::FileStatus kept = engine::Files::CopyFile(slot, BackupPath(n), true); !kept) {
+  // Without its backup the slot is not overwritten: the save would be lost for good.
+  const bool backedUp = engine::Files::FileExists(slot);
+  if (backedUp) {
+    if (const engine::FileStatus kept = CopyWhole(slot, BackupPath(n)); !kept) {
       engine::Log::Info(engine::Format("VOSaves: could not back up slot {0} ({1})", n, kept.message));
+      ui.OnFailed(engine::Format(
+          "Could not keep a backup of slot {0} ({1}).\n\nNothing was changed: the slot still holds its save.", n,
+          kept.message));
+      co_return;
     }
+    engine::WorkSteps::Reach("saves: backed up");
   }
+  const std::string kept =
+      backedUp ? engine::Format(" The previous contents are kept as user{0}.dat.vobak.", n) : std::string();
 
   const std::string importing = engine::Format("Importing into slot {0}…", n);
   ui.OnProgress(importing, 0.0f);
@@ -219,14 +254,13 @@ engine::Routine VOSaves::ImportFlow(VOBoot& ui, int n) {
     ui.OnFailed("Import failed: " + error);
     co_return;
   }
+  engine::WorkSteps::Reach("saves: slot imported");
   // The game writes the versioned copy beside every save; it must hold the new slot too.
-  if (const engine::FileStatus copied = engine::Files::CopyFile(slot, SlotVersioned(n), true); !copied) {
-    ui.OnFailed(engine::Format(
-        "Import copied the file but could not activate it ({0}).\n\nTry again; the previous save is kept as "
-        "user{1}.dat.vobak.",
-        copied.message, n));
+  if (const engine::FileStatus copied = CopyWhole(slot, SlotVersioned(n)); !copied) {
+    ui.OnFailed(engine::Format("Import copied the file but could not activate it ({0}).\n\nTry again", copied.message) +
+                (backedUp ? engine::Format("; the previous save is kept as user{0}.dat.vobak.", n) : std::string(".")));
     co_return;
   }
   engine::Log::Info(engine::Format("VOSaves: imported slot {0} ({1} bytes)", n, size));
-  ui.OnDone(engine::Format("Slot {0} imported. The previous contents are kept as user{1}.dat.vobak.", n, n));
+  ui.OnDone(engine::Format("Slot {0} imported.", n) + kept);
 }

@@ -1,11 +1,10 @@
 #include "port/companion/VODualScreen.h"
 
-#include <execinfo.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdlib>
+#include <execinfo.h>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -26,6 +25,7 @@
 #include "engine/fsm/Machine.h"
 #include "engine/input/RawInput.h"
 #include "engine/platform/App.h"
+#include "engine/platform/CappedRead.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/JavaObject.h"
@@ -35,13 +35,14 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Render.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/text/TextLabel.h"
+
 #include "flow/GameManager.h"
 #include "flow/GlobalEnums.h"
 #include "foundation/TypeNameText.h"
@@ -422,6 +423,9 @@ bool BlankText(std::string_view text) {
   return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
 }
 
+// The layout file holds a few hundred numbers; a larger file is not read.
+constexpr int64_t MaxLayoutBytes = 1048576;
+
 // A quoted name followed by optional white space and a colon: letters, digits and underscores,
 // not starting with a digit.
 bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '_'; }
@@ -441,15 +445,19 @@ void VODualScreen::LoadConfig(bool force) {
     const engine::FileResult<int64_t> mtime = engine::Files::LastWriteTicksUtc(path);
     if (!mtime) throw std::runtime_error(mtime.status.message);
     if (*mtime == cfgMtime && !force) return;
-    const engine::FileResult<std::string> text = engine::Files::ReadAllText(path);
-    if (!text) throw std::runtime_error(text.status.message);
+    // A version that did not read is tried again only once the file is written again.
+    if (*mtime == cfgBadMtime && !force) return;
+    const engine::FileResult<std::string> text = engine::ReadTextCapped(path, MaxLayoutBytes);
+    if (!text) {
+      cfgBadMtime = *mtime;
+      engine::Log::Info("VODS cfg error " + text.status.message);
+      return;
+    }
     if (BlankText(*text)) return;
     VOLayout next;
     if (const engine::JsonReadResult read = engine::Json::Read(*text, next); !read) {
-      if (*mtime != cfgBadMtime) {
-        cfgBadMtime = *mtime;
-        engine::Log::Info("VODS cfg parse error (keeping previous config, will retry): " + read.message);
-      }
+      cfgBadMtime = *mtime;
+      engine::Log::Info("VODS cfg parse error (keeping previous config, will retry): " + read.message);
       return;
     }
     cfg = std::move(next);

@@ -17,6 +17,7 @@
 #include "engine/core/Text.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/App.h"
+#include "engine/platform/CappedRead.h"
 #include "engine/platform/Displays.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/JavaBridge.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/UiNavigation.h"
 #include "engine/ui/UiSelectable.h"
 #include "engine/ui/UiText.h"
+
 #include "port/companion/VOLayout.h"
 #include "port/mods/VOModsMenu.h"
 #include "ui/localisation/AutoLocalizeTextUI.h"
@@ -48,6 +50,9 @@ VOGameOptions::State VOGameOptions::st;
 std::vector<VOGameOptions::Row> VOGameOptions::rows;
 
 namespace {
+
+// The options file holds a few numbers; a larger file is not read.
+constexpr int64_t MaxOptionsBytes = 1048576;
 
 void ResetOptions() {
   VOGameOptions::st = VOGameOptions::State{};
@@ -181,7 +186,7 @@ void VOGameOptions::Load() {
   try {
     const std::string path = StatePath();
     if (!engine::Files::FileExists(path)) return;
-    const engine::FileResult<std::string> text = engine::Files::ReadAllText(path);
+    const engine::FileResult<std::string> text = engine::ReadTextCapped(path, MaxOptionsBytes);
     if (!text) return;
     if (std::optional<State> read = ParseState(*text)) {
       st = std::move(*read);

@@ -25,6 +25,8 @@ namespace {
 
 constexpr int64_t MaxFileBytes = 100663296;    // 96 MiB
 constexpr int64_t MaxTotalBytes = 805306368;   // 768 MiB
+// A skin holds some dozens of sheets; each file is its own copy, polled, with no way back.
+constexpr size_t MaxImportFiles = 4096;
 constexpr double CopyPoll = 0.1;               // seconds of real time
 constexpr const char* UriClass = "android.net.Uri";
 constexpr const char* ContractClass = "android.provider.DocumentsContract";
@@ -126,6 +128,11 @@ engine::Routine ImportRoutine(VOBoot& ui) {
         "That folder holds {0} MB of sheets — too big to be a skin. Pick the mod's own folder.", total / 1048576));
     co_return;
   }
+  if (kept.files.size() > MaxImportFiles) {
+    ui.OnFailed(engine::Format("That folder holds {0} files — too many to be a skin. Pick the mod's own folder.",
+                               int64_t(kept.files.size())));
+    co_return;
+  }
 
   std::optional<std::string> docId;
   try {
@@ -140,6 +147,7 @@ engine::Routine ImportRoutine(VOBoot& ui) {
     ui.OnFailed("Could not create the mod folder '" + id + "'.");
     co_return;
   }
+  const VOProvision::BusyScope busy;
   const int32_t count = int32_t(kept.files.size());
   int32_t copied = 0;
   for (const VOMods::ImportFile& file : kept.files) {

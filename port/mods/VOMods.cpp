@@ -7,11 +7,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
+#include "engine/platform/CappedRead.h"
 #include "engine/platform/Files.h"
 #include "engine/reflect/Json.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+
 #include "port/mods/VOTweaks.h"
 
 // The registry file's keys, in this order.
@@ -25,6 +27,10 @@ REFLECT_RECORD(VOMods::ModEntry) {
 REFLECT_RECORD(VOMods::ModRegistry) { REFLECT_FIELD(entries); }
 
 namespace {
+
+constexpr const char* RegistryFileName = "mods.json";
+// Far above any registry the app writes; a larger file is not read.
+constexpr int64_t MaxRegistryBytes = 4 * 1048576;
 
 // A run is one engine run: a fresh engine reads the registry again and has no sheets loaded.
 void ResetRun() {
@@ -100,10 +106,12 @@ std::shared_ptr<engine::Texture> VOMods::LiveTexture(const std::string& key) {
 
 std::string VOMods::ModsRoot() { return engine::Files::Combine(engine::App::PersistentFolder(), "mods"); }
 
-std::string VOMods::RegPath() { return engine::Files::Combine(ModsRoot(), "mods.json"); }
+std::string VOMods::RegPath() { return engine::Files::Combine(ModsRoot(), RegistryFileName); }
 
 std::optional<std::string> VOMods::ModFolder(const std::string& id) {
   if (id.empty() || id == "." || id == ".." || id.find_first_of("/\\") != std::string::npos) return std::nullopt;
+  // A folder of the registry's own name would stand where the registry file is written.
+  if (id == RegistryFileName) return std::nullopt;
   return engine::Files::SafeJoin(ModsRoot(), id);
 }
 
@@ -113,7 +121,7 @@ void VOMods::LoadRegistry() {
   (void)engine::Files::CreateFolder(root);
   const std::string path = RegPath();
   if (engine::Files::FileExists(path)) {
-    const engine::FileResult<std::string> text = engine::Files::ReadAllText(path);
+    const engine::FileResult<std::string> text = engine::ReadTextCapped(path, MaxRegistryBytes);
     if (!text) {
       engine::Log::Error("VOMODS registry load err " + text.status.message);
     } else {

@@ -75,9 +75,9 @@ class VOMods final {
 
   static std::string ModsRoot();
   static std::string RegPath();
-  // The folder of a mod: none for an id that is empty, "." or "..", holds a path separator, or
-  // whose folder would lie outside the mods folder. The registry is hand-editable, so every
-  // join of an id goes through here.
+  // The folder of a mod: none for an id that is empty, "." or "..", holds a path separator, is
+  // the registry file's name, or whose folder would lie outside the mods folder. The registry is hand-editable, so
+  // every join of an id goes through here.
   static std::optional<std::string> ModFolder(const std::string& id);
   static void LoadRegistry();
   static void SaveRegistry();

@@ -14,9 +14,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/App.h"
+#include "engine/platform/CappedRead.h"
 #include "engine/platform/Files.h"
 #include "engine/reflect/Json.h"
 #include "engine/reflect/JsonText.h"
+
 #include "flow/GameManager.h"
 #include "hero/HeroController.h"
 #include "persistence/PlayerData.h"
@@ -24,6 +26,9 @@
 #include "ui/hud/GeoCounter.h"
 
 namespace {
+
+// A state holds a whole save as text; no real one comes near this.
+constexpr int64_t MaxStateBytes = 64 * 1048576;
 
 GameManager* VOTweaksStatesManager() { return GameManager::UnsafeInstance(); }
 
@@ -146,7 +151,7 @@ bool VOTweaks::LoadState(int n) {
     if (gm == nullptr || hero == nullptr || !engine::Files::FileExists(path)) return false;
 
     // Everything is read before anything is installed, so a bad file changes nothing.
-    const engine::FileResult<std::string> text = engine::Files::ReadAllText(path);
+    const engine::FileResult<std::string> text = engine::ReadTextCapped(path, MaxStateBytes);
     if (!text) return fail(text.status.message);
     StateEnvelope env;
     if (const engine::JsonReadResult read = engine::Json::Read(*text, env); !read) return fail(read.message);

@@ -6,9 +6,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
+#include "engine/platform/CappedRead.h"
 #include "engine/platform/Files.h"
 #include "engine/reflect/Json.h"
 #include "engine/reflect/Reflect.h"
+
 #include "persistence/PlayerData.h"
 
 // The file's keys, in this order.
@@ -77,6 +79,7 @@ struct VOTweaksState {
   static void Reset() {
     VOTweaks::st.reset();
     VOTweaks::stLoaded = false;
+    VOTweaks::keepUnreadFile = false;
     VOTweaks::nextSlow = 0.0f;
     VOTweaks::anyApplied = false;
     VOTweaks::pdFor.reset();
@@ -123,6 +126,9 @@ struct VOTweaksState {
 
 namespace {
 
+// The tweaks file holds switches, benches and snapshots; a larger file is not read.
+constexpr int64_t MaxTweaksBytes = 4 * 1048576;
+
 const bool voTweaksRegistered = [] {
   engine::Engine::RegisterModule(engine::EngineModule{"VOTweaks", 0, nullptr, &VOTweaksState::Reset});
   return true;
@@ -143,7 +149,7 @@ void VOTweaks::Load() {
   const std::string path = StatePath();
   if (engine::Files::FileExists(path)) {
     std::string error;
-    const engine::FileResult<std::string> text = engine::Files::ReadAllText(path);
+    const engine::FileResult<std::string> text = engine::ReadTextCapped(path, MaxTweaksBytes);
     if (!text) {
       error = text.status.message;
     } else {
@@ -157,8 +163,14 @@ void VOTweaks::Load() {
     }
     if (!st) {
       // The file is hand-editable: the next save writes over it, so keep what the user wrote.
-      (void)engine::Files::CopyFile(path, path + ".bad", true);
+      // Without that copy the original is not saved over in this run.
+      const engine::FileStatus kept = engine::Files::CopyFile(path, path + ".bad", true);
+      keepUnreadFile = !kept;
       engine::Log::Error("VOTWEAKS state load err " + error);
+      if (!kept) {
+        engine::Log::Error("VOTWEAKS tweaks.json.bad could not be written (" + kept.message +
+                           "); tweaks.json is left as it is for this run");
+      }
     }
   }
   if (!st) st = std::make_unique<State>();
@@ -166,6 +178,8 @@ void VOTweaks::Load() {
 
 void VOTweaks::Save() {
   try {
+    Load();
+    if (keepUnreadFile) return;
     const std::string text = engine::Json::Write(S(), true);
     const engine::FileStatus written = engine::Files::WriteAtomicText(StatePath(), text);
     if (!written) engine::Log::Error("VOTWEAKS state save err " + written.message);

@@ -219,6 +219,8 @@ class VOTweaks final {
 
   static inline std::unique_ptr<State> st;
   static inline bool stLoaded = false;
+  // The unreadable file could not be kept as ".bad": saves leave it alone for the run.
+  static inline bool keepUnreadFile = false;
 
   // For the run only, never stored; reset with the engine.
   static inline float nextSlow = 0.0f;

@@ -1,13 +1,17 @@
 #include "tests/fuzz/FuzzSupport.h"
 
-#include <stdlib.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdlib.h>
 
+#include "engine/android/Android.h"
+#include "engine/android/AndroidConfig.h"
+#include "engine/android/VOPicker.h"
 #include "engine/core/Log.h"
+#include "engine/platform/App.h"
+#include "engine/platform/JavaBridge.h"
 
 namespace fuzzsupport {
 
@@ -91,6 +95,32 @@ ErrorCount::~ErrorCount() { engine::Log::RemoveSink(token_); }
 void Violated(const char* what) {
   std::fprintf(stderr, "fuzz invariant violated: %s\n", what);
   std::abort();
+}
+
+namespace {
+
+// Installs the stand-ins over `executor`; the helper's class name.
+std::string HelperOver(engine::ManualExecutor& executor) {
+  engine::App::SetPlatform(engine::PlatformId::Android);
+  engine::android::AndroidConfig config;
+  config.executor = &executor;
+  engine::android::Install(config);
+  return std::string(engine::android::VOPicker::ClassName);
+}
+
+engine::JavaObject CurrentActivity() {
+  engine::JavaClass player(engine::JavaBridge::PlayerClassName);
+  return player.GetStatic<engine::JavaObject>("currentActivity");
+}
+
+}  // namespace
+
+AndroidHelper::AndroidHelper() : picker(HelperOver(executor)), activity(CurrentActivity()) {}
+
+AndroidHelper::~AndroidHelper() {
+  executor.RunAll();
+  activity.Dispose();
+  picker.Dispose();
 }
 
 }  // namespace fuzzsupport

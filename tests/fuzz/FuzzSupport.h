@@ -7,6 +7,9 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ManualExecutor.h"
+#include "engine/platform/JavaClass.h"
+#include "engine/platform/JavaObject.h"
 
 // Shared by the fuzz programs: an engine as the tests have it (manual clock, nothing logged to
 // stderr), with its data and persistent folders in a temporary folder of the run.
@@ -59,6 +62,21 @@ class ErrorCount {
  private:
   int errors_ = 0;
   int token_ = 0;
+};
+
+// The Android stand-ins on simulated Android, their background work run only by `executor`, and
+// the helper class and the activity bound as the port binds them. Make one after Restart; it
+// releases its handles when it goes.
+class AndroidHelper {
+ public:
+  AndroidHelper();
+  ~AndroidHelper();
+  AndroidHelper(const AndroidHelper&) = delete;
+  AndroidHelper& operator=(const AndroidHelper&) = delete;
+
+  engine::ManualExecutor executor;
+  engine::JavaClass picker;
+  engine::JavaObject activity;
 };
 
 // Stops the run with a finding when an invariant of the reader does not hold.

@@ -1,7 +1,9 @@
 // A picked folder as the helper lists it for the skin-mod import: the input is the index text,
 // and its first line also stands for the tree's document id. Every kept file is a sheet or a
 // text file of an allowed size whose path stays inside the mod folder, the counts add up, and
-// any document id gives an id that names a folder of its own inside the mods folder.
+// any document id gives an id that names a folder of its own inside the mods folder (or the
+// registry's own name, which the import refuses); every copy of the list lands inside that
+// folder, never on the registry.
 
 #include <cstdint>
 #include <optional>
@@ -42,7 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::optional<std::string>& docId : {std::optional<std::string>(std::string(firstLine)),
                                                   std::optional<std::string>()}) {
     const std::string id = VOMods::ImportId(docId);
-    if (!VOMods::ModFolder(id)) fuzzsupport::Violated("an id that names no folder of its own");
+    const std::optional<std::string> folder = VOMods::ModFolder(id);
+    if (!folder) {
+      if (id != "mods.json") fuzzsupport::Violated("an id that names no folder of its own");
+      continue;
+    }
+    if (*folder == VOMods::RegPath()) fuzzsupport::Violated("a mod folder where the registry lies");
+    for (const VOMods::ImportFile& file : kept.files) {
+      const std::optional<std::string> destination = engine::Files::SafeJoin(*folder, file.path);
+      if (destination && (!destination->starts_with(*folder + "/") || *destination == VOMods::RegPath())) {
+        fuzzsupport::Violated("a copy that lands outside its mod folder");
+      }
+    }
   }
   return 0;
 }

@@ -1,20 +1,20 @@
-#include "engine/android/VOPicker.h"
-
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/android/ContentUri.h"
+#include "engine/android/VOPicker.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Process.h"
+
 #include "tests/engine/android/AndroidTest.h"
 
 namespace {
@@ -373,6 +373,108 @@ TEST_F(PatchTest, BadInputLeavesNoOutputAndStoresTheError) {
   RunWork();
   EXPECT_EQ(picker_->CallStatic<std::string>("getApplyError"), "");
   EXPECT_TRUE(Read(out_) == target_) << "the output is the target";
+}
+
+TEST_F(PickerTest, ACopyThatReadsOtherThanItAnnouncedIsAnError) {
+  const std::string source = Path("picked/game.obb");
+  const std::string dest = Path("obb/main.obb");
+  fs::create_directories(Path("obb"));
+  struct Case {
+    const char* what;
+    uintmax_t after;  // the source's size once the copy has announced 3 MiB
+  };
+  for (const Case c : {Case{"the source ends early", 1048576 + 5}, Case{"the source grew", 4 * 1048576}}) {
+    SCOPED_TRACE(c.what);
+    Write(source, std::string(3 * 1048576, 'a'));
+    picker_->CallStatic("installFile", activity_, ContentUri::ForDocument(source), dest);
+    ASSERT_EQ(picker_->CallStatic<int64_t>("getCopyTotal"), 3 * 1048576);
+    fs::resize_file(source, c.after);
+    RunWork();
+    EXPECT_TRUE(picker_->CallStatic<bool>("isCopyFinished"));
+    const std::string error = picker_->CallStatic<std::string>("getCopyError");
+    EXPECT_TRUE(error.starts_with("read ")) << error;
+    EXPECT_TRUE(error.ends_with(", expected 3145728")) << error;
+    EXPECT_FALSE(Files::FileExists(dest));
+    EXPECT_FALSE(Files::FileExists(dest + ".part"));
+  }
+}
+
+TEST_F(PickerTest, ALinkPlantedAtThePartNameIsNeverWrittenThrough) {
+  const std::string source = Path("picked/game.obb");
+  Write(source, "new data");
+  const std::string victim = Path("user1.dat");
+  Write(victim, "a save");
+  const std::string dest = Path("obb/main.obb");
+  fs::create_directories(Path("obb"));
+  fs::create_symlink(victim, dest + ".part");
+  picker_->CallStatic("installFile", activity_, ContentUri::ForDocument(source), dest);
+  RunWork();
+  EXPECT_EQ(picker_->CallStatic<std::string>("getCopyError"), "");
+  EXPECT_EQ(Read(victim), "a save");
+  EXPECT_FALSE(fs::is_symlink(dest));
+  EXPECT_EQ(Read(dest), "new data");
+}
+
+TEST_F(PickerTest, TheDigestRunsInTheBackgroundAndIsPolled) {
+  Write(Path("game/a.bin"), "abc");
+  picker_->CallStatic("startSha256", Path("game/a.bin"));
+  EXPECT_TRUE(picker_->CallStatic<bool>("isSha256Running")) << "running before the call returns";
+  EXPECT_EQ(picker_->CallStatic<std::string>("getSha256Result"), "");
+  EXPECT_EQ(RunWork(), 1);
+  EXPECT_FALSE(picker_->CallStatic<bool>("isSha256Running"));
+  EXPECT_EQ(picker_->CallStatic<int64_t>("getSha256Progress"), 3);
+  EXPECT_EQ(picker_->CallStatic<std::string>("getSha256Error"), "");
+  // The standard's own example.
+  EXPECT_EQ(picker_->CallStatic<std::string>("getSha256Result"),
+            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+
+  picker_->CallStatic("startSha256", Path("game/missing.bin"));
+  RunWork();
+  EXPECT_EQ(picker_->CallStatic<std::string>("getSha256Result"), "");
+  EXPECT_EQ(picker_->CallStatic<std::string>("getSha256Error"),
+            "java.io.FileNotFoundException: " + Path("game/missing.bin"));
+}
+
+TEST_F(PatchTest, ALinkPlantedAtThePartNameIsNeverWrittenThrough) {
+  const std::string victim = Path("user1.dat");
+  Write(victim, "a save");
+  fs::create_symlink(victim, out_ + ".part");
+  Apply(ids_, sizes_, int64_t(target_.size()));
+  RunWork();
+  EXPECT_EQ(picker_->CallStatic<std::string>("getApplyError"), "");
+  EXPECT_EQ(Read(victim), "a save");
+  EXPECT_FALSE(fs::is_symlink(out_));
+  EXPECT_TRUE(Read(out_) == target_) << "the output is the target";
+}
+
+TEST_F(PatchTest, OneCopyPatchOrDigestRunsAtATime) {
+  const std::string source = Path("picked/game.obb");
+  Write(source, "data");
+  const auto copy = [&] { picker_->CallStatic("installFile", activity_, ContentUri::ForDocument(source), out_); };
+  const auto patch = [&] { Apply(ids_, sizes_, int64_t(target_.size())); };
+  const auto digest = [&] { picker_->CallStatic("startSha256", source); };
+  struct Case {
+    const char* running;
+    std::function<void()> first;
+    std::string refusal;
+  };
+  const std::vector<Case> cases = {
+      {"a patch", patch, "java.lang.IllegalStateException: a patch is already running"},
+      {"a copy", copy, "java.lang.IllegalStateException: a copy is already running"},
+      {"a digest", digest, "java.lang.IllegalStateException: a digest is already running"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.running);
+    c.first();
+    EXPECT_EQ(ErrorOf(copy), c.refusal);
+    EXPECT_EQ(ErrorOf(patch), c.refusal);
+    EXPECT_EQ(ErrorOf(digest), c.refusal);
+    EXPECT_EQ(RunWork(), 1) << "only the first job was started";
+    // Once it has ended the next may start.
+    EXPECT_EQ(ErrorOf(digest), "<none>");
+    RunWork();
+    (void)Files::DeleteFile(out_);
+  }
 }
 
 }  // namespace

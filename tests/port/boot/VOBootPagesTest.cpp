@@ -1,16 +1,20 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/android/VOPicker.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/JavaBridge.h"
 #include "engine/platform/Prefs.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/GuiRecorder.h"
+
 #include "port/boot/VOBoot.h"
 #include "port/boot/VOProvision.h"
 #include "port/boot/VOSaves.h"
@@ -194,6 +198,95 @@ TEST_F(VOBootPagesTest, TheLastCompletionMessageShowsUnderTheStatusUntilTheNextF
   Frames(1);
   labels = Texts(GuiItemKind::Label);
   EXPECT_EQ(labels[2], "<color=#8d8d8a>Version 1.2.3</color>");
+}
+
+TEST_F(VOBootPagesTest, AFlowThatFailsAtItsFirstCheckClearsTheCompletionLine) {
+  VOBoot& boot = Create();
+  // Each of these fails before any picker or progress.
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::function<void(VOBoot&)> start;
+  };
+  const std::vector<Case> cases = {
+      {"bridge unavailable",
+       [] {
+         engine::JavaBridge::ScriptFailure(std::string(engine::android::VOPicker::ClassName), "", "class not found");
+       },
+       [](VOBoot& b) { VOProvision::PickGameFolder(b); }},
+      {"nothing chosen", [] {}, [](VOBoot& b) { VOProvision::BuildData(b); }},
+      {"empty slot", [] {}, [](VOBoot& b) { VOSaves::Export(b, 3); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VOProvision::Reset();
+    engine::JavaBridge::ClearScriptedFailures();
+    boot.OnDone("Slot 1 exported as user1.dat");
+    Frames(1);
+    ASSERT_EQ(Texts(GuiItemKind::Label)[2], "<color=#79c479>Slot 1 exported as user1.dat</color>");
+    c.arrange();
+    c.start(boot);
+    ASSERT_EQ(boot.stage, Stage::Failed);
+    Frames(1);
+    Press("Back");
+    EXPECT_EQ(boot.stage, Stage::Hub);
+    EXPECT_EQ(Texts(GuiItemKind::Label)[2], "<color=#8d8d8a>Version 1.2.3</color>");
+  }
+}
+
+TEST_F(VOBootPagesTest, NamesFromOutsideShowTheirMarkupAsText) {
+  const std::string name = "<color=#ff0000>Skin_A</color> <b>big</b>";
+  MakeFile(VOMods::ModsRoot() + "/Skin_A/Ostrel.png", 100);
+  WriteText(VOMods::ModsRoot() + "/mods.json",
+            R"({"entries":[{"id":"Skin_A","name":")" + name + R"(","enabled":1,"sheets":1}]})");
+  VOBoot& boot = Create();
+  SetRelease(VOUpdate::State::Available, "");
+  VOUpdate::LatestTag = "<size=90>v9</size>";
+  Frames(1);
+  // What a reader sees of the drawn text: every character of the outside name, tags and all.
+  const auto shows = [](const std::string& drawn, const std::string& text) {
+    const std::u32string seen = engine::TextLayout::StripTags(drawn);
+    const std::u32string wanted = engine::TextLayout::StripTags(text, false);
+    return seen.find(wanted) != std::u32string::npos;
+  };
+  bool tagShown = false;
+  for (const std::string& text : Texts(GuiItemKind::Button)) tagShown |= shows(text, VOUpdate::LatestTag);
+  EXPECT_TRUE(tagShown);
+
+  boot.page = Page::Mods;
+  Frames(1);
+  bool nameShown = false;
+  for (const std::string& text : Texts(GuiItemKind::Label)) nameShown |= shows(text, name);
+  EXPECT_TRUE(nameShown);
+
+  // A helper's error and a path in the Busy and Failed stages.
+  boot.OnProgress("Importing 'mods/<b>x</b>'…", 0.5f);
+  Frames(1);
+  EXPECT_TRUE(shows(Texts(GuiItemKind::Label)[1], "Importing 'mods/<b>x</b>'…"));
+  boot.OnFailed("Could not read that folder: <color=red>denied</color>");
+  Frames(1);
+  EXPECT_TRUE(shows(Texts(GuiItemKind::Label)[1], "Could not read that folder: <color=red>denied</color>"));
+}
+
+TEST_F(VOBootPagesTest, ModSizesAreMeasuredOncePerChangeOfTheMods) {
+  const std::string root = VOMods::ModsRoot();
+  MakeFile(root + "/Skin_A/Ostrel.png", 2 * 1048576);
+  WriteText(root + "/mods.json", R"({"entries":[{"id":"Skin_A","name":"Skin A","enabled":0,"sheets":1}]})");
+  VOBoot& boot = Create();
+  boot.page = Page::Mods;
+  Frames(1);
+  const auto sizeShown = [this](const std::string& mb) {
+    return Texts(GuiItemKind::Label)[2].find("1 sheets, " + mb + " MB") != std::string::npos;
+  };
+  EXPECT_TRUE(sizeShown("2"));
+  // A file added behind the app's back is not measured on the passes that follow ...
+  MakeFile(root + "/Skin_A/Sprint.png", 3 * 1048576);
+  Frames(3);
+  EXPECT_TRUE(sizeShown("2"));
+  // ... but at the next change of the mods.
+  VOMods::SetEnabled("Skin_A", true);
+  Frames(1);
+  EXPECT_TRUE(sizeShown("5"));
 }
 
 TEST_F(VOBootPagesTest, TheTogglesShowAndFlipTheStoredChoices) {
@@ -405,8 +498,9 @@ TEST_F(VOBootPagesTest, TheSavesPageListsFourSlotsAndExportsOnlyWhatExists) {
                      "</b>   <color=#8d8d8a><size=20>" + VOSaves::Describe(n) + "</size></color>");
   }
   labels.push_back(
-      "A slot is overwritten in place on import; the previous contents are kept alongside it as a .bak so a wrong "
-      "pick is recoverable.");
+      // The backup the import writes is ".vobak".
+      "A slot is overwritten in place on import; the previous contents are kept alongside it as a .vobak so a "
+      "wrong pick is recoverable.");
   EXPECT_EQ(Texts(GuiItemKind::Label), labels);
   EXPECT_TRUE(labels[2].find("2 KB   ·   ") != std::string::npos) << labels[2];
   EXPECT_TRUE(labels[3].ends_with("<size=20>empty</size></color>"));

@@ -1,17 +1,19 @@
-#include "port/boot/VOBoot.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/JavaBridge.h"
+
+#include "port/boot/VOBoot.h"
+#include "port/boot/VOUpdate.h"
 #include "tests/engine/android/AndroidTest.h"
 
 namespace {
@@ -60,20 +62,64 @@ TEST_F(VOBootTest, TheInstalledDataIsCheckedInOrder) {
   const std::string cleared = "app storage was cleared — the game data will be set up again";
   const std::vector<Case> cases = {
       {"no file", std::nullopt, std::nullopt, "", "", false, false, "no game data installed yet", false, {}},
-      {"one byte short", MiB64 - 1, "nohash:67108863", "", "", false, false, "game data looks truncated (63 MB)",
-       false, {}},
+      {"one byte short",
+       MiB64 - 1,
+       "nohash:67108863",
+       "",
+       "",
+       false,
+       false,
+       "game data looks truncated (63 MB)",
+       false,
+       {}},
       {"64 MiB with its stamp", MiB64, "nohash:67108864\n", "", "", false, true, "", false, {}},
       {"stamp with blanks", MiB64, "  nohash:67108864 \r\n", "", "", false, true, "", false, {}},
       {"no stamp", MiB64, std::nullopt, "", "", false, false, cleared, true, {}},
       {"another size's stamp", MiB64, "nohash:1095338033", "", "", false, false, cleared, true, {}},
-      {"identities differ", MiB64, "nohash:67108864", "build_A", "build_B", false, false,
-       "the installed game data belongs to a different version of this app", false,
+      {"identities differ",
+       MiB64,
+       "nohash:67108864",
+       "build_A",
+       "build_B",
+       false,
+       false,
+       "the installed game data belongs to a different version of this app",
+       false,
        {"VOBoot: OBB belongs to another build (apk build_A vs obb build_B)"}},
       {"same identities", MiB64, "nohash:67108864", "build_A", "build_A", false, true, "", false, {}},
       {"the app cannot tell", MiB64, "nohash:67108864", "", "build_B", false, true, "", false, {}},
       {"the file cannot tell", MiB64, "nohash:67108864", "build_A", "", false, true, "", false, {}},
-      {"the helper throws", MiB64, "nohash:67108864", "build_A", "build_B", true, true, "", false,
+      {"the helper throws",
+       MiB64,
+       "nohash:67108864",
+       "build_A",
+       "build_B",
+       true,
+       true,
+       "",
+       false,
        {"VOBoot: guid check unavailable (helper gone)"}},
+      // Files of the persistent folder are read only up to a size no real one reaches.
+      {"a stamp past its size cap",
+       MiB64,
+       "nohash:67108864" + std::string(5000, ' '),
+       "",
+       "",
+       false,
+       false,
+       cleared,
+       true,
+       {}},
+      {"an identity sidecar past its size cap",
+       MiB64,
+       "nohash:67108864",
+       "build_A",
+       "build_B" + std::string(5000, ' '),
+       false,
+       true,
+       "",
+       false,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -98,7 +144,8 @@ TEST_F(VOBootTest, TheInstalledDataIsCheckedInOrder) {
     EXPECT_EQ(BootLines(), c.lines);
     if (c.size) {
       EXPECT_EQ(Files::FileExists(Obb(1)), !c.deleted);
-      EXPECT_EQ(Files::FileExists(Obb(1) + ".part"), !c.deleted);
+      // An unfinished build or copy is of no use once the data is not usable.
+      EXPECT_EQ(Files::FileExists(Obb(1) + ".part"), c.ok);
     }
     EXPECT_EQ(Files::FileExists(VOBoot::StampPath()), c.stamp.has_value()) << "the stamp is never deleted";
   }
@@ -215,6 +262,61 @@ TEST_F(VOBootTest, OffAndroidTheHookDoesNothing) {
   EXPECT_EQ(engine::World::FindByName("VOBoot"), nullptr);
   EXPECT_TRUE(Files::FileExists(Obb(1))) << "nothing is deleted";
   EXPECT_TRUE(log.Texts().empty());
+}
+
+TEST_F(VOBootTest, AnInstallCutOffBeforeItsStampIsVerifiedAgainNotDeleted) {
+  struct Case {
+    const char* what;
+    bool file;
+    std::optional<std::string> stamp;
+    bool ok;
+    std::string why;
+    bool verifyAgain;
+  };
+  const std::string again = "the last install was interrupted — the game data will be checked again";
+  const std::vector<Case> cases = {
+      {"whole file, no stamp yet", true, std::nullopt, false, again, true},
+      // The stamp may be an earlier file's of the same size: it vouches for nothing now.
+      {"whole file, an old stamp", true, "nohash:67108864", false, again, true},
+      {"no file: the copy never got into place", false, std::nullopt, false, "no game data installed yet", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(ObbDir());
+    (void)Files::DeleteFile(VOBoot::StampPath());
+    VOBoot::bootObbPath = Obb(1);
+    if (c.file) MakeFile(Obb(1), MiB64);
+    MakeFile(Obb(1) + ".part", 10);
+    if (c.stamp) WriteText(VOBoot::StampPath(), *c.stamp);
+    WriteText(VOBoot::PendingPath(), Obb(1) + "\n");
+
+    std::string why;
+    EXPECT_EQ(VOBoot::ObbLooksValidStatic(why), c.ok);
+    EXPECT_EQ(why, c.why);
+    EXPECT_EQ(VOBoot::bootVerifyPending, c.verifyAgain);
+    EXPECT_EQ(Files::FileExists(Obb(1)), c.file) << "an interrupted install's file is never deleted";
+    EXPECT_FALSE(Files::FileExists(Obb(1) + ".part"));
+    EXPECT_EQ(Files::FileExists(VOBoot::PendingPath()), c.verifyAgain);
+  }
+}
+
+TEST_F(VOBootTest, TheSetUpScreenVerifiesAnInterruptedInstallAndStampsIt) {
+  VOUpdate::ApiHost = "https://127.0.0.1:1";
+  MakeFile(Obb(1), MiB64 + 3);
+  WriteText(VOBoot::PendingPath(), Obb(1) + "\n");
+  Boot();
+  EXPECT_FALSE(VOBoot::bootDataOk);
+  engine::SceneObject* object = engine::World::FindByName("VOBoot");
+  ASSERT_NE(object, nullptr);
+  VOBoot* boot = object->Get<VOBoot>();
+  ASSERT_NE(boot, nullptr);
+  Frames(3);
+  EXPECT_TRUE(boot->HasGameData());
+  EXPECT_EQ(boot->dataStatus, "installed, 64 MB");
+  EXPECT_EQ(Files::ReadAllText(VOBoot::StampPath()).value.value_or(""), "nohash:67108867");
+  EXPECT_FALSE(Files::FileExists(VOBoot::PendingPath()));
+  // The file was not mounted at this start: START GAME relaunches.
+  EXPECT_FALSE(VOBoot::bootDataOk);
 }
 
 }  // namespace

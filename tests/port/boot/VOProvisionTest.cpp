@@ -708,7 +708,12 @@ TEST_F(VOProvisionTest, VerificationComparesTheDigestWithoutCase) {
   VOBoot::EXPECTED_OBB_SHA256 = upper;
   boot->StartRoutine(VOProvision::VerifyAndFinish(*boot));
   EXPECT_EQ(boot->detail, "Verifying game data…");
-  Frames(1);
+  Frames(2);
+  // The digest runs on the helper's thread: the screen keeps drawing its progress meanwhile.
+  EXPECT_EQ(boot->stage, Stage::Busy);
+  EXPECT_FALSE(fs::exists(VOBoot::StampPath()));
+  RunWork();
+  Frames(2, 0.25);
   ASSERT_EQ(boot->stage, Stage::Hub) << boot->error;
   EXPECT_EQ(Stamp(), upper + ":3");
 
@@ -716,15 +721,17 @@ TEST_F(VOProvisionTest, VerificationComparesTheDigestWithoutCase) {
   VOBoot::EXPECTED_OBB_SHA256 = std::string(64, '0');
   boot->StartRoutine(VOProvision::VerifyAndFinish(*boot));
   Frames(1);
+  RunWork();
+  Frames(2, 0.25);
   EXPECT_EQ(boot->error, "The installed game data is corrupt or belongs to a different build.");
   EXPECT_TRUE(fs::exists(VOBoot::bootObbPath));
   EXPECT_FALSE(fs::exists(VOBoot::StampPath()));
 
-  // A failing digest call is an empty digest: a mismatch.
-  engine::JavaBridge::ScriptFailure(std::string(engine::android::VOPicker::ClassName), "sha256", "io", 1);
+  // A digest that cannot be started is an empty digest: a mismatch.
+  engine::JavaBridge::ScriptFailure(std::string(engine::android::VOPicker::ClassName), "startSha256", "io", 1);
   VOBoot::EXPECTED_OBB_SHA256 = digest;
   boot->StartRoutine(VOProvision::VerifyAndFinish(*boot));
-  Frames(1);
+  Frames(2);
   EXPECT_TRUE(log.Contains("VOProv: sha err io"));
   EXPECT_EQ(boot->stage, Stage::Failed);
 
@@ -750,6 +757,98 @@ TEST_F(VOProvisionTest, WithoutTheBridgeEveryFlowSaysSo) {
   EXPECT_FALSE(VOProvision::Ready());
   EXPECT_FALSE(VOProvision::HasApplier());
   EXPECT_TRUE(log.Contains("VOProv: bind failed class not found"));
+}
+
+// ---- a kill, a second flow, a stale part -------------------------------------------------------
+
+TEST_F(VOProvisionTest, FolderSizesCountOnlyWholeSizesAndStopAtTheLargest) {
+  const std::string huge = "9223372036854775807";
+  const VOProvision::Resolved plain = VOProvision::CheckIndex(IndexOf(""), 0);
+  ASSERT_TRUE(plain.ok) << plain.error.value_or("");
+  // A row below zero takes nothing away.
+  const VOProvision::Resolved negative = VOProvision::CheckIndex(IndexOf("", {}, {"Extra_A\t-1073741824\tid:a"}), 0);
+  ASSERT_TRUE(negative.ok);
+  EXPECT_EQ(negative.info, plain.info);
+  // Two of the largest sizes: the sum stops at 2^63 - 1 bytes, 8796093022207 MB.
+  const VOProvision::Resolved big =
+      VOProvision::CheckIndex(IndexOf("", {}, {"Extra_A\t" + huge + "\tid:a", "Extra_B\t" + huge + "\tid:b"}), 0);
+  ASSERT_TRUE(big.ok);
+  EXPECT_EQ(big.info, "10 files verified, 8796093022207 MB");
+}
+
+TEST_F(VOProvisionTest, ThePendingMarkStandsWhileTheCopyRunsAndGoesWithTheStamp) {
+  const std::string file = Path("dl/main.obb");
+  MakeFile(file, 67108864);
+  Answer(PickAnswer::File(file));
+  VOProvision::PickExistingObb(*boot);
+  // Up to the frame that starts the copy; the copy itself has not run.
+  for (int i = 0; i < 8 && !boot->detail.starts_with("Installing game data…"); ++i) Pump(1);
+  ASSERT_EQ(boot->stage, Stage::Busy) << boot->error;
+  ASSERT_FALSE(fs::exists(VOBoot::bootObbPath));
+  EXPECT_EQ(engine::Files::ReadAllText(VOBoot::PendingPath()).value.value_or(""), VOBoot::bootObbPath + "\n");
+  Pump(4);
+  ASSERT_EQ(boot->stage, Stage::Hub) << boot->error;
+  EXPECT_EQ(Stamp(), "nohash:67108864");
+  EXPECT_FALSE(fs::exists(VOBoot::PendingPath()));
+}
+
+TEST_F(VOProvisionBuildTest, TheFreeSpaceCheckCountsThePartItWillReplace) {
+  // 10 bytes short of the 1,229,555,761 needed, and a 10-byte ".part" an interrupted build left.
+  free = 1229555751;
+  WriteText(VOBoot::bootObbPath + ".part", "0123456789");
+  VOProvision::BuildData(*boot);
+  Pump(3);
+  EXPECT_NE(boot->error, "Not enough free space: about 1172 MB needed, 1172 MB free.");
+  EXPECT_TRUE(log.Contains("VOProv: applyPatch starting -> " + VOBoot::bootObbPath + " (target 1095338033 bytes)"));
+  RunWork();
+  Pump(2);
+  // The stand-in's decoder refuses the patch; what it made is gone, the old part with it.
+  EXPECT_FALSE(AnyPart(VOBoot::bootObbDir));
+
+  // One byte less free space than that still fails.
+  free = 1229555750;
+  WriteText(VOBoot::bootObbPath + ".part", "0123456789");
+  VOProvision::BuildData(*boot);
+  Pump(3);
+  EXPECT_EQ(boot->error, "Not enough free space: about 1172 MB needed, 1172 MB free.");
+}
+
+TEST_F(VOProvisionBuildTest, APickThatEndsWhileABuildRunsEndsItsOwnFlowWithoutActing) {
+  // The finished-file picker is left with Back: its waiter still runs.
+  VOProvision::PickExistingObb(*boot);
+  Pump(2);
+  ASSERT_TRUE(boot->cancellable);
+  boot->stage = Stage::Hub;
+
+  // A build starts meanwhile and keeps the helper busy.
+  VOProvision::BuildData(*boot);
+  Frames(2, 0.25);
+  ASSERT_EQ(helper->calls["applyPatch"], 1) << boot->error;
+
+  // The late answer arrives while the patch runs.
+  const std::string file = Path("dl/main.obb");
+  MakeFile(file, 67108864);
+  WriteText(VOProvision::ResultPath(VOProvision::FILE_RESULT), ContentUri::ForDocument(file) + "\n");
+  Frames(3, 0.25);
+  EXPECT_EQ(helper->calls["installFile"], 0);
+  EXPECT_TRUE(log.Contains("VOProv: a pick ended while another flow is busy; it is dropped"));
+  EXPECT_TRUE(boot->detail.starts_with("Building game data from your copy…")) << boot->detail;
+  RunWork();
+  Pump(3);
+  EXPECT_TRUE(boot->error.starts_with("Could not build the game data:\n")) << boot->error;
+  EXPECT_FALSE(AnyPart(VOBoot::bootObbDir));
+}
+
+TEST_F(VOProvisionTest, AResultFilePastItsSizeCapIsNoAnswer) {
+  const std::string path = VOProvision::ResultPath(VOProvision::FILE_RESULT);
+  const std::string uri = ContentUri::ForDocument(Path("dl/main.obb"));
+  WriteText(path, " " + uri + " \r\nmore\n");
+  EXPECT_EQ(VOProvision::ReadPickResult(path), uri);
+  EXPECT_FALSE(fs::exists(path));
+  // One URI padded past 64 KiB: no picker writes that, so it answers nothing.
+  WriteText(path, uri + "\n" + std::string(65536, 'x'));
+  EXPECT_EQ(VOProvision::ReadPickResult(path), "");
+  EXPECT_FALSE(fs::exists(path));
 }
 
 }  // namespace

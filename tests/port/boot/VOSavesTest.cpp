@@ -212,7 +212,7 @@ TEST_F(VOSavesTest, ImportRefusesEmptyAndOversizedFilesAndTakesOneOfExactlyTheLi
   }
 }
 
-TEST_F(VOSavesTest, ImportIntoAnEmptySlotMakesNoBackupAndStillNamesOne) {
+TEST_F(VOSavesTest, ImportIntoAnEmptySlotMakesNoBackupAndNamesNone) {
   const std::string file = Path("Downloads/user2.dat");
   WriteText(file, "picked save");
   Answer(PickAnswer::File(file));
@@ -222,7 +222,8 @@ TEST_F(VOSavesTest, ImportIntoAnEmptySlotMakesNoBackupAndStillNamesOne) {
   EXPECT_TRUE(boot->cancellable);
   Pump();
   ASSERT_EQ(boot->stage, Stage::Hub) << boot->error;
-  EXPECT_EQ(boot->detail, "Slot 2 imported. The previous contents are kept as user2.dat.vobak.");
+  // No backup was made, so none is named.
+  EXPECT_EQ(boot->detail, "Slot 2 imported.");
   EXPECT_EQ(boot->doneMessage, boot->detail);
   EXPECT_EQ(Text(VOSaves::SlotPath(2)), "picked save");
   EXPECT_EQ(Text(VOSaves::SlotVersioned(2)), "picked save");
@@ -307,18 +308,23 @@ TEST_F(VOSavesTest, AFailedCopyOrActivationLeavesTheFilesAsTheyStood) {
   EXPECT_TRUE(SaveLines().empty());
 }
 
-TEST_F(VOSavesTest, ABackupThatCannotBeMadeIsLoggedAndTheImportGoesOn) {
+TEST_F(VOSavesTest, ABackupThatCannotBeMadeStopsTheImportWithNothingChanged) {
   WriteText(VOSaves::SlotPath(2), "old");
+  WriteText(VOSaves::SlotVersioned(2), "old");
   fs::create_directories(VOSaves::BackupPath(2));
   const std::string file = Path("Downloads/pick.dat");
   WriteText(file, "new");
   ImportFile(2, file);
-  ASSERT_EQ(boot->stage, Stage::Hub) << boot->error;
-  EXPECT_EQ(Text(VOSaves::SlotPath(2)), "new");
+  ASSERT_EQ(boot->stage, Stage::Failed);
+  EXPECT_TRUE(boot->error.starts_with("Could not keep a backup of slot 2 (")) << boot->error;
+  EXPECT_TRUE(boot->error.ends_with(").\n\nNothing was changed: the slot still holds its save.")) << boot->error;
+  EXPECT_EQ(boot->error.find("kept as"), std::string::npos) << "no backup is named that was not made";
+  EXPECT_EQ(Text(VOSaves::SlotPath(2)), "old");
+  EXPECT_EQ(Text(VOSaves::SlotVersioned(2)), "old");
+  EXPECT_TRUE(fs::is_directory(VOSaves::BackupPath(2)));
   const auto lines = SaveLines();
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(lines[0].starts_with("VOSaves: could not back up slot 2 (")) << lines[0];
-  EXPECT_EQ(lines[1], "VOSaves: imported slot 2 (3 bytes)");
 }
 
 TEST_F(VOSavesTest, PickerAndCopyFailuresEndTheImportWithOneMessage) {
@@ -400,6 +406,19 @@ TEST_F(VOSavesTest, ExportFailuresEndTheFlowWithOneMessage) {
          engine::JavaBridge::ScriptFailure("android.content.ContentResolver", "openOutputStream", "read-only", 1);
        },
        "Could not write the export:\nread-only"},
+      // A write that fails part way: the torn document does not stay behind.
+      {"torn write", 1,
+       [&] {
+         Answer(PickAnswer::Folder(exports));
+         engine::JavaBridge::ScriptFailure("java.io.OutputStream", "write", "disk full", 1);
+       },
+       "Could not write the export:\ndisk full"},
+      {"torn close", 1,
+       [&] {
+         Answer(PickAnswer::Folder(exports));
+         engine::JavaBridge::ScriptFailure("java.io.OutputStream", "close", "io error", 1);
+       },
+       "Could not write the export:\nio error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -415,6 +434,7 @@ TEST_F(VOSavesTest, ExportFailuresEndTheFlowWithOneMessage) {
       EXPECT_EQ(boot->error, c.error);
     }
     EXPECT_EQ(engine::android::Picker().PendingAnswers(), 0);
+    EXPECT_TRUE(fs::is_empty(exports)) << "a failed export leaves no document in the folder";
     boot->OnCancelled();
   }
   EXPECT_TRUE(SaveLines().empty());
@@ -424,6 +444,12 @@ TEST_F(VOSavesTest, ExportFailuresEndTheFlowWithOneMessage) {
   VOSaves::Export(*boot, 1);
   Pump();
   EXPECT_EQ(boot->stage, Stage::Hub);
+
+  // The retry is named as the first try would have been.
+  ExportTo(1, exports);
+  ASSERT_EQ(boot->stage, Stage::Hub) << boot->error;
+  EXPECT_EQ(Text(exports + "/user1.dat"), "slot one");
+  EXPECT_FALSE(fs::exists(exports + "/user1 (1).dat"));
 }
 
 TEST_F(VOSavesTest, AnExportIsDrivenOnlyByItsOwnPick) {

@@ -293,6 +293,36 @@ TEST_F(VOLayoutTest, BrokenEditsKeepTheSettingsAndAreLoggedOncePerVersion) {
   EXPECT_FLOAT_EQ(ds->cfg.dim, 0.3f);
 }
 
+TEST_F(VOLayoutTest, ABadVersionIsNotReadAgainUntilItsWriteTimeChanges) {
+  WriteLayout(R"({"dim":0.2})", 1);
+  ds->LoadConfig(true);
+  WriteLayout(R"({"dim":0.5)", 2);
+  for (int i = 0; i < 20; ++i) ds->LoadConfig(false);
+  ASSERT_FLOAT_EQ(ds->cfg.dim, 0.2f);
+  // The same write time with new content: that version was bad and is not read again, so the
+  // file is not re-read and re-parsed on every look.
+  WriteLayout(R"({"dim":0.4})", 2);
+  for (int i = 0; i < 60; ++i) ds->LoadConfig(false);
+  EXPECT_FLOAT_EQ(ds->cfg.dim, 0.2f);
+  // A new write time is read.
+  WriteLayout(R"({"dim":0.4})", 3);
+  for (int i = 0; i < 20; ++i) ds->LoadConfig(false);
+  EXPECT_FLOAT_EQ(ds->cfg.dim, 0.4f);
+}
+
+TEST_F(VOLayoutTest, AFilePastItsSizeCapIsNotReadAndIsLoggedOncePerVersion) {
+  WriteLayout(R"({"dim":0.2})", 1);
+  ds->LoadConfig(true);
+  log.Clear();
+  // Valid, but padded past 1 MiB: no layout file is that large.
+  WriteLayout(R"({"dim":0.7})" + std::string(1048576, ' '), 2);
+  for (int i = 0; i < 60; ++i) ds->LoadConfig(false);
+  EXPECT_FLOAT_EQ(ds->cfg.dim, 0.2f);
+  const auto lines = CfgLines();
+  ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+  EXPECT_TRUE(lines[0].starts_with("VODS cfg error ")) << lines[0];
+}
+
 TEST_F(VOLayoutTest, MissingEmptyAndDeletedFilesKeepTheSettings) {
   ds->LoadConfig(true);  // no file
   EXPECT_EQ(ds->cfgMtime, 0);

@@ -286,6 +286,16 @@ TEST_F(GameOptionsTest, AFileIsReadOnceAndItsOtherKeysAndANullTouchAreTakenAsThe
   EXPECT_EQ(VOGameOptions::st.dualScreen, 0) << "not read again this run";
 }
 
+TEST_F(GameOptionsTest, AFilePastItsSizeCapIsNotReadAndTheDefaultsStay) {
+  SecondDisplay(true);
+  // Valid, but padded past 1 MiB: no options file is that large.
+  WriteFile(R"({"dualScreen":0,"touch":"off"})" + std::string(1048576, ' '));
+  Tick();
+  EXPECT_EQ(VOGameOptions::st.dualScreen, 1);
+  EXPECT_EQ(VOGameOptions::st.touch, "auto");
+  EXPECT_FALSE(VOGameOptions::userSetDual);
+}
+
 TEST_F(GameOptionsTest, AnUnwritableFileKeepsTheChoiceForThisRunOnly) {
   std::filesystem::create_directories(OptionsPath());
   log.Clear();

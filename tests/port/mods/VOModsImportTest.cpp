@@ -279,6 +279,44 @@ TEST_F(ImportTest, TheIdIsTheLastPartOfTheTreesDocumentIdMadeSafe) {
   EXPECT_EQ(engine::JavaBridge::LiveHandles(), bound);
 }
 
+TEST_F(ImportTest, AFolderOverTheFileCountCapIsRefusedBeforeAnyCopy) {
+  // 4,096 kept files at most: one more refuses the folder, as the byte cap does.
+  const std::string folder = Source("Skin_A");
+  fs::create_directories(folder);
+  for (int i = 0; i < 4097; ++i) {
+    std::ofstream(folder + "/s" + std::to_string(i) + (i % 2 == 0 ? ".png" : ".txt"), std::ios::binary) << "x";
+  }
+  Start(PickAnswer::Folder(folder));
+  Pump(10);
+  EXPECT_EQ(boot->stage, Stage::Failed);
+  EXPECT_EQ(boot->error, "That folder holds 4097 files — too many to be a skin. Pick the mod's own folder.");
+  EXPECT_FALSE(fs::exists(ModFile("Skin_A", "s0.png")));
+  EXPECT_EQ(Entry("Skin_A"), nullptr);
+}
+
+TEST_F(ImportTest, AFolderNamedLikeTheRegistryIsRefused) {
+  VOMods::SaveRegistry();
+  ASSERT_TRUE(fs::is_regular_file(VOMods::RegPath()));
+  const std::string folder = Source("mods.json");
+  MakeFile(folder + "/a.png", 10);
+  Start(PickAnswer::Folder(folder));
+  Pump(20);
+  EXPECT_EQ(boot->stage, Stage::Failed);
+  EXPECT_EQ(boot->error, "Could not create the mod folder 'mods.json'.");
+  EXPECT_TRUE(fs::is_regular_file(VOMods::RegPath()));
+
+  // The registry stays a file, so later changes are kept.
+  const std::string other = Source("Skin_B");
+  MakeFile(other + "/a.png", 10);
+  Start(PickAnswer::Folder(other));
+  Pump(20);
+  ASSERT_EQ(boot->stage, Stage::Hub) << boot->error;
+  VOMods::SetEnabled("Skin_B", false);
+  const auto text = engine::Files::ReadAllText(VOMods::RegPath());
+  ASSERT_TRUE(text.Ok());
+  EXPECT_NE(text->find(R"("id": "Skin_B")"), std::string::npos) << *text;
+}
+
 TEST_F(ImportTest, ImportingTheSameFolderTwiceLeavesOneEnabledEntry) {
   const std::string folder = Source("Skin_A");
   MakeFile(folder + "/a.png", 10);

@@ -286,6 +286,24 @@ TEST_F(VOModsTest, AFailedRegistrySaveIsLoggedAndKeepsTheFileAndTheChange) {
   EXPECT_EQ(Entry("Mod_A")->enabled, 0);
 }
 
+TEST_F(VOModsTest, TheRegistrysOwnNameIsNoModId) {
+  EXPECT_FALSE(VOMods::ModFolder("mods.json"));
+  EXPECT_TRUE(VOMods::ModFolder("mods.json_2"));
+  VOMods::RegisterImported("mods.json", "Registry");
+  EXPECT_EQ(Entry("mods.json"), nullptr);
+  EXPECT_FALSE(Files::FolderExists(Reg()));
+}
+
+TEST_F(VOModsTest, ARegistryPastItsSizeCapIsNotReadAndTheFoldersAreScanned) {
+  PutText("Mod_A/a.png", "x");
+  PutText("mods.json",
+          R"({"entries":[{"id":"Mod_A","name":"A","enabled":1,"sheets":1}]})" + std::string(4 * 1048576, ' '));
+  ASSERT_EQ(VOMods::List().size(), 1u);
+  EXPECT_EQ(VOMods::List()[0].name, "Mod_A") << "rebuilt from the folder, not read from the file";
+  EXPECT_EQ(VOMods::List()[0].enabled, 0);
+  EXPECT_EQ(Lines("VOMODS registry load err "), 1);
+}
+
 TEST_F(VOModsTest, RegistryFileIsIndentedWithItsKeysInOrder) {
   Put("Mod_A/a.png", Png(1, 1, Red));
   VOMods::RegisterImported("Mod_A", "Skin A");

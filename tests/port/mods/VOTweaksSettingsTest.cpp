@@ -148,6 +148,40 @@ TEST_F(VOTweaksFileTest, FileThatDoesNotParseIsKeptAsBadAndDefaultsApply) {
   EXPECT_EQ(*engine::Files::ReadAllText(TweaksFile() + ".bad"), broken);
 }
 
+TEST_F(VOTweaksFileTest, WithoutItsBadCopyAnUnreadableFileIsNotSavedOverInThatRun) {
+  const std::string broken = "{\"menuVisible\": 1, \"master\": 1,";
+  WriteFile(broken);
+  // A folder where the copy should go: the copy fails.
+  ASSERT_TRUE(engine::Files::CreateFolder(TweaksFile() + ".bad"));
+  EXPECT_EQ(VOTweaks::S().nailMul, 1);
+  bool said = false;
+  for (const std::string& line : log.Texts()) {
+    said |= line.starts_with("VOTWEAKS tweaks.json.bad could not be written (") &&
+            line.ends_with("); tweaks.json is left as it is for this run");
+  }
+  EXPECT_TRUE(said) << ::testing::PrintToString(log.Texts());
+  VOTweaks::SetMenuVisible(true);
+  VOTweaks::S().stateSlot = 3;
+  VOTweaks::Save();
+  EXPECT_EQ(FileText(), broken) << "the only copy of what the user wrote stays";
+
+  // The next run copies it and saves as usual.
+  Restart();
+  ASSERT_TRUE(engine::Files::DeleteFolder(TweaksFile() + ".bad"));
+  VOTweaks::SetMenuVisible(true);
+  EXPECT_EQ(*engine::Files::ReadAllText(TweaksFile() + ".bad"), broken);
+  EXPECT_EQ(nlohmann::ordered_json::parse(FileText())["menuVisible"], 1);
+}
+
+TEST_F(VOTweaksFileTest, AFilePastItsSizeCapIsNotReadAndCountsAsUnreadable) {
+  // Valid, but padded past 4 MiB: no tweaks file is that large.
+  WriteFile(R"({"menuVisible": 1, "master": 1, "nailMul": 3})" + std::string(4 * 1048576, ' '));
+  EXPECT_FALSE(VOTweaks::EffectiveOn());
+  EXPECT_EQ(VOTweaks::S().nailMul, 1);
+  EXPECT_TRUE(log.Texts().at(0).starts_with("VOTWEAKS state load err ")) << log.Texts().at(0);
+  EXPECT_TRUE(engine::Files::FileExists(TweaksFile() + ".bad"));
+}
+
 TEST_F(VOTweaksFileTest, FileOfAnotherShapeCountsAsNotParsing) {
   for (const std::string text : {"[1, 2]", "null", ""}) {
     SCOPED_TRACE(text);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/platform/FileStatus.h"
+
+namespace engine {
+
+// Whole-file reads of files that anyone may have replaced (the persistent folder is the user's):
+// a file larger than `maxBytes` is refused without being read, and one that grows past it while
+// it is read is refused too. The cap is a size no real file of that kind reaches.
+[[nodiscard]] FileResult<std::string> ReadTextCapped(const std::string& path, int64_t maxBytes);
+// Lines as Files::ReadAllLines splits them.
+[[nodiscard]] FileResult<std::vector<std::string>> ReadLinesCapped(const std::string& path, int64_t maxBytes);
+
+}  // namespace engine
