@@ -28,6 +28,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Shape2D.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Displays.h"
 #include "engine/platform/Files.h"
 #include "engine/reflect/JsonText.h"
 #include "engine/render/Compositor.h"
@@ -36,6 +37,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiCanvasGroup.h"
+#include "app/CompanionWatch.h"
 #include "combat/HealthManager.h"
 #include "flow/GlobalEnums.h"
 #include "persistence/PlayerData.h"
@@ -50,6 +52,8 @@ namespace {
 void InstallAndroidStandIns() {
   engine::android::AndroidConfig android;
   android.desktopPicker = true;
+  android.hasSecondary = engine::Displays::Count() > 1;
+  android.gpuComposesWithCompositor = true;
   std::vector<std::string> argv;
   if (const auto cmdline = engine::Files::ReadAllBytes("/proc/self/cmdline")) {
     std::string arg;
@@ -322,6 +326,7 @@ RunReport Run(PreparedRun run) {
   RunReport report;
   report.dataFolder = options.dataFolder;
   report.inputFile = options.inputFile;
+  report.secondDisplay = options.secondDisplay;
   int limit = DefaultFrames;
   if (options.frames) {
     limit = *options.frames;
@@ -337,6 +342,7 @@ RunReport Run(PreparedRun run) {
   config.logToStderr = options.logToStderr;
   engine::Engine::Init(config);
   report.persistentFolder = engine::App::PersistentFolder();
+  ConnectDisplays(options.secondDisplay);
   if (engine::App::IsSimulatedAndroid()) InstallAndroidStandIns();
   engine::Physics2D::SetGravity(ProjectGravity);
   SetProjectLayerCollisions();
@@ -351,6 +357,7 @@ RunReport Run(PreparedRun run) {
 
   {
     Recorder recorder(report);
+    CompanionWatch companion(report);
     engine::Startup::RunBefore();
     if (engine::Scenes::BuildCount() > 0) {
       if (HasBuildScene(BootSceneName)) {
@@ -380,6 +387,7 @@ RunReport Run(PreparedRun run) {
       }
       ++report.frames;
       recorder.AfterFrame(frame);
+      companion.AfterFrame(frame);
       const bool ending = last || engine::Engine::HasQuit();
       if (pictures && (picture || ending)) {
         if (!picture) {
@@ -395,6 +403,16 @@ RunReport Run(PreparedRun run) {
             report.pictures.push_back(path);
             report.pictureWidth = screen->Width();
             report.pictureHeight = screen->Height();
+          }
+        }
+        if (const std::shared_ptr<engine::Texture> second = SecondDisplayPicture()) {
+          char name[32];
+          std::snprintf(name, sizeof name, "frame_%06d_2.png", frame);
+          const std::string path = engine::Files::Combine(options.picturesFolder, name);
+          if (engine::Compositor::WritePng(*second, path)) {
+            report.secondPictures.push_back(path);
+            report.secondWidth = second->Width();
+            report.secondHeight = second->Height();
           }
         }
       }
@@ -451,6 +469,7 @@ std::string Summary(const RunReport& report) {
     out += engine::Format("  pictures: {0} PNG files of {1}x{2}, the last {3}\n", report.pictures.size(),
                           report.pictureWidth, report.pictureHeight, report.pictures.back());
   }
+  out += SecondDisplaySummary(report);
   out += "  warnings logged: " + std::to_string(report.warningsLogged) + ", errors logged: " +
          std::to_string(report.errorsLogged) + "\n";
   return out;

@@ -7,6 +7,8 @@
 
 #include "engine/input/InputScriptFile.h"
 
+#include "app/SecondDisplay.h"
+
 namespace app {
 
 // What the app was asked to run.
@@ -21,6 +23,7 @@ struct RunOptions {
   bool realTime = false;
   bool logToStderr = true;
   std::vector<std::string> commandLine;
+  std::optional<DisplaySize> secondDisplay;  // unset: the main display only
 };
 
 struct SaveMade {
@@ -48,6 +51,14 @@ struct RunReport {
   std::vector<std::string> pictures;  // paths, in the order written
   int pictureWidth = 0;
   int pictureHeight = 0;
+  std::optional<DisplaySize> secondDisplay;
+  int companionStartedFrame = -1;
+  std::vector<std::string> companionPanes;  // each showing of a companion pane, in order
+  std::vector<std::string> tweaksChanged;   // "name old > new at frame N"
+  std::vector<std::string> saveStates;      // "saved slot N at frame M", "loaded slot N at frame M"
+  std::vector<std::string> secondPictures;  // the second display's, beside the main display's
+  int secondWidth = 0;
+  int secondHeight = 0;
   int enemiesKilled = 0;  // deaths of anything with a health manager
   int geoPickedUp = 0;    // geo the player's data gained, loaded saves aside
   std::vector<std::string> screensOpened;  // menu pages and inventory panes, each time one is shown

@@ -51,6 +51,9 @@ struct AndroidConfig {
   // The "vogpu" plug-in: false leaves it unregistered; a name leaves that export out.
   bool gpuPlugin = true;
   std::string gpuMissingExport;
+  // True: frames are composed only while the software compositor is on, the only time the
+  // textures receive pixels (the app, which composites only the frames it writes).
+  bool gpuComposesWithCompositor = false;
 };
 
 }  // namespace engine::android

@@ -5,6 +5,7 @@
 
 #include "engine/core/Parse.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/Displays.h"
 
 namespace engine {
 
@@ -13,6 +14,9 @@ namespace {
 // Far beyond any scripted run; keeps a tap's release frame clear of overflow.
 constexpr int MaxFrame = 100'000'000;
 constexpr int JoystickAxisCount = 10;
+// Far beyond any display; positions past the display are ignored when played.
+constexpr float MaxPixel = 100'000.0f;
+constexpr int MaxFinger = 9;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -80,6 +84,16 @@ struct LineReader {
     return true;
   }
 
+  bool Pixel(std::string_view word, const char* what, float& out) const {
+    const std::optional<float> value = ParseFloat(word);
+    if (!value || !std::isfinite(*value) || *value < 0.0f || *value > MaxPixel) {
+      return Fail(std::string("the ") + what + " " + Quoted(word) + " is not a number of pixels from 0 to " +
+                  std::to_string(int(MaxPixel)));
+    }
+    out = *value;
+    return true;
+  }
+
   bool Count(std::string_view word, int low, int high, const char* what, int& out) const {
     const std::optional<int> value = ParseInt(word);
     if (!value || *value < low || *value > high) {
@@ -95,6 +109,64 @@ struct LineReader {
     return true;
   }
 };
+
+// A touch line of the second display; a tap's release and a pinch's later frames go to
+// `later`, merged in frame order with the lines written for those frames.
+bool ParseTouch(const LineReader& reader, const std::vector<std::string_view>& words, InputScriptFile::Step step,
+                std::vector<InputScriptFile::Step>& steps, std::vector<InputScriptFile::Step>& later) {
+  using Kind = InputScriptFile::StepKind;
+  static constexpr const char* Usage =
+      "touch2 press|move|release X Y [FINGER], touch2 tap X Y [FRAMES] or touch2 pinch X Y FROM TO FRAMES";
+  if (words.size() < 5) return reader.Arity(words, 5, 5, Usage);
+  const std::string_view gesture = words[2];
+  step.display = InputScriptFile::SecondDisplay;
+  if (!reader.Pixel(words[3], "x", step.position.x) || !reader.Pixel(words[4], "y", step.position.y)) return false;
+  if (gesture == "press" || gesture == "move" || gesture == "release") {
+    if (!reader.Arity(words, 5, 6, Usage)) return false;
+    if (words.size() == 6 && !reader.Count(words[5], 0, MaxFinger, "finger", step.finger)) return false;
+    step.kind = gesture == "release" ? Kind::TouchUp : Kind::TouchDown;
+    steps.push_back(step);
+    return true;
+  }
+  if (gesture == "tap") {
+    int held = 1;
+    if (!reader.Arity(words, 5, 6, Usage)) return false;
+    if (words.size() == 6 && !reader.Count(words[5], 1, MaxFrame, "frame count", held)) return false;
+    step.kind = Kind::TouchDown;
+    steps.push_back(step);
+    step.kind = Kind::TouchUp;
+    step.frame += held;
+    later.push_back(step);
+    return true;
+  }
+  if (gesture == "pinch") {
+    float from = 0.0f, to = 0.0f;
+    int frames = 1;
+    if (!reader.Arity(words, 8, 8, Usage) || !reader.Pixel(words[5], "distance", from) ||
+        !reader.Pixel(words[6], "distance", to) || !reader.Count(words[7], 1, 10'000, "frame count", frames)) {
+      return false;
+    }
+    const float cx = step.position.x;
+    auto fingers = [&](InputScriptFile::Step at, Kind kind, float apart, std::vector<InputScriptFile::Step>& out) {
+      at.kind = kind;
+      for (int finger = 0; finger < 2; ++finger) {
+        at.finger = finger;
+        at.position.x = cx + (finger == 0 ? -0.5f : 0.5f) * apart;
+        out.push_back(at);
+      }
+    };
+    fingers(step, Kind::TouchDown, from, steps);
+    InputScriptFile::Step at = step;
+    for (int k = 1; k <= frames; ++k) {
+      at.frame = step.frame + k;
+      fingers(at, Kind::TouchDown, from + (to - from) * float(k) / float(frames), later);
+    }
+    at.frame = step.frame + frames + 1;
+    fingers(at, Kind::TouchUp, to, later);
+    return true;
+  }
+  return reader.Fail("unknown touch " + Quoted(gesture) + " (press, move, release, tap, pinch)");
+}
 
 }  // namespace
 
@@ -167,11 +239,13 @@ std::optional<InputScriptFile> InputScriptFile::Parse(std::string_view text, Par
       }
       step.kind = StepKind::Stick;
       script.steps_.push_back(step);
+    } else if (command == "touch2") {
+      if (!ParseTouch(reader, words, step, script.steps_, releases)) return std::nullopt;
     } else if (command == "end") {
       if (!reader.Arity(words, 2, 2, "end")) return std::nullopt;
       script.end_ = step.frame;
     } else {
-      reader.Fail("unknown command " + Quoted(command) + " (press, release, tap, axis, stick, end)");
+      reader.Fail("unknown command " + Quoted(command) + " (press, release, tap, axis, stick, touch2, end)");
       return std::nullopt;
     }
     if (end == text.size()) break;
@@ -203,6 +277,17 @@ int InputScriptFile::ApplyUpTo(int frame) {
       case StepKind::Release: InputScript::Release(step.key); break;
       case StepKind::Axis: InputScript::SetAxis(step.axis, step.value); break;
       case StepKind::Stick: InputScript::SetJoystickAxis(step.slot, step.index, step.value); break;
+      case StepKind::TouchDown:
+      case StepKind::TouchUp: {
+        // The script counts rows from the top, as the pictures show them; input from the bottom.
+        const Vec2 at(step.position.x, float(Displays::Get(step.display).systemHeight - 1) - step.position.y);
+        if (step.kind == StepKind::TouchDown) {
+          InputScript::TouchDown(step.display, step.finger, at);
+        } else {
+          InputScript::TouchUp(step.display, step.finger, at);
+        }
+        break;
+      }
     }
   }
   return applied;

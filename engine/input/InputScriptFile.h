@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Vec2.h"
 #include "engine/input/Key.h"
 
 namespace engine {
@@ -17,14 +18,24 @@ namespace engine {
 //   FRAME tap KEY [FRAMES]     held for FRAMES frames (default 1), then let go
 //   FRAME axis NAME VALUE      a named axis reads VALUE (-1..1) from that frame on
 //   FRAME stick SLOT INDEX VALUE   axis INDEX (0..9) of joystick SLOT (1..8)
+//   FRAME touch2 press X Y [FINGER]    a finger (default 0) down on the second display
+//   FRAME touch2 move X Y [FINGER]     a finger that is down moves there
+//   FRAME touch2 release X Y [FINGER]  and goes up there
+//   FRAME touch2 tap X Y [FRAMES]      finger 0 down for FRAMES frames (default 1), then up
+//   FRAME touch2 pinch X Y FROM TO FRAMES   fingers 0 and 1 down on a level line centred on
+//                              X Y, FROM pixels apart, moving evenly to TO pixels apart over
+//                              FRAMES frames, then up on the next frame
 //   FRAME end                  the run stops before that frame
 //
+// Touch positions are the display's pixels counted from its top left, as its pictures show
+// them; a touch outside the display is ignored when it is played.
 // FRAME counts the run's frames from 0; steps come in non-decreasing frame order. Key names
 // are the direct-input names ("Return", "RightArrow", "Joystick1Button0"); '#' starts a
 // comment; blank lines are skipped.
 class InputScriptFile {
  public:
-  enum class StepKind { Press = 0, Release = 1, Axis = 2, Stick = 3 };
+  enum class StepKind { Press = 0, Release = 1, Axis = 2, Stick = 3, TouchDown = 8, TouchUp = 9 };
+  static constexpr int SecondDisplay = 1;
 
   struct Step {
     int frame = 0;
@@ -34,6 +45,9 @@ class InputScriptFile {
     int slot = 0;
     int index = 0;
     float value = 0.0f;
+    Vec2 position;    // touches: pixels from the display's top left
+    int display = 0;  // touches: the display (1 for the second) and finger
+    int finger = 0;
     int line = 0;  // the line of the file that asked for it
   };
 
