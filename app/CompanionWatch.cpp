@@ -20,17 +20,14 @@ namespace app {
 
 namespace {
 
+// The pane the companion shows, or none while the tab it is on has nothing built to show.
 std::string_view PaneName(const VODualScreen& companion) {
   if (companion.tweaksOpen) return "Tweaks";
   switch (companion.tab.cur) {
-    case VODualScreen::COMP_MAP:
-      return "Map";
-    case VODualScreen::COMP_INV:
-      return "Inventory";
-    case VODualScreen::COMP_CHARM:
-      return "Charms";
-    default:
-      return "?";
+    case VODualScreen::COMP_MAP: return companion.mapClone ? "Map" : "";
+    case VODualScreen::COMP_INV: return companion.paneClone ? "Inventory" : "";
+    case VODualScreen::COMP_CHARM: return companion.paneClone ? "Charms" : "";
+    default: return "";
   }
 }
 
@@ -54,7 +51,7 @@ struct CompanionWatch::State {
   engine::Ref<VODualScreen> companion;
   std::string shown;
   std::string tweaksText;
-  nlohmann::json tweaks;
+  nlohmann::ordered_json tweaks;  // keys in the record's order
   int logToken = 0;
   int frame = 0;
 };
@@ -90,7 +87,7 @@ void CompanionWatch::AfterFrame(int frame) {
 
   std::string text = engine::Json::Write(VOTweaks::S());
   if (text == s.tweaksText) return;
-  nlohmann::json now = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::ordered_json now = nlohmann::ordered_json::parse(text, nullptr, false);
   if (s.tweaks.is_object() && now.is_object()) {
     for (const auto& [key, value] : now.items()) {
       if (!value.is_number_integer() || !s.tweaks.contains(key) || s.tweaks[key] == value) continue;
