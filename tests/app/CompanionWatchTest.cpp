@@ -1,14 +1,14 @@
-#include "app/CompanionWatch.h"
-
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "app/ScriptedRun.h"
+#include <gtest/gtest.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+
+#include "app/CompanionWatch.h"
+#include "app/ScriptedRun.h"
 #include "port/companion/VODualScreen.h"
 #include "port/mods/VOTweaks.h"
 #include "tests/support/TestWorld.h"
