@@ -24,6 +24,15 @@ struct RunOptions {
   bool logToStderr = true;
   std::vector<std::string> commandLine;
   std::optional<DisplaySize> secondDisplay;  // unset: the main display only
+  // Set by a relaunch of the app: the account of the run's earlier processes, which tells
+  // this one which part of the script to play.
+  std::string continueFile;
+};
+
+// One flow of the set-up screen, from its first step shown to where it left the user.
+struct SetupFlow {
+  std::string name;    // its first step's text
+  std::string result;  // "failed: " and the message's first line, or what it left behind
 };
 
 struct SaveMade {
@@ -66,13 +75,23 @@ struct RunReport {
   int warningsLogged = 0;
   int errorsLogged = 0;
   bool quitRequested = false;
+  // The set-up screen of the port (simulated Android): its pages and stages as shown, in
+  // order, and its flows with their results.
+  std::vector<std::string> setupPages;
+  std::vector<SetupFlow> setupFlows;
+  // Relaunches before this process, and the summaries of the processes they replaced.
+  int relaunches = 0;
+  std::string earlierProcesses;
 };
 
 // The input of a run checked before anything starts: the data folder's build list and the
 // input script. A bad one gives one line naming the file (and its line when it has one).
 struct PreparedRun {
   RunOptions options;
-  std::optional<engine::InputScriptFile> script;
+  std::optional<engine::InputScriptFile> script;  // the part this process plays
+  int scriptPart = 0;
+  int relaunches = 0;
+  std::string earlierProcesses;
 };
 [[nodiscard]] std::optional<PreparedRun> Prepare(RunOptions options, std::string& error);
 

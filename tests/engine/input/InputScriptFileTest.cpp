@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Format.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/RawInput.h"
 #include "engine/platform/Displays.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Gui.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -26,6 +30,20 @@ std::string Describe(const InputScriptFile::Step& s) {
     case Kind::Stick:
       return std::to_string(s.frame) + " stick " + std::to_string(s.slot) + "/" + std::to_string(s.index) + " " +
              std::to_string(s.value);
+    case Kind::PointerMove:
+    case Kind::PointerPress:
+    case Kind::PointerRelease: {
+      const char* what = s.kind == Kind::PointerMove    ? " move "
+                         : s.kind == Kind::PointerPress ? " press "
+                                                        : " release ";
+      return std::to_string(s.frame) + " pointer" + what + std::to_string(int(s.position.x)) + "," +
+             std::to_string(int(s.position.y));
+    }
+    case Kind::Pick:
+      return std::to_string(s.frame) + " pick " +
+             (s.pick == InputScriptFile::PickKind::Cancel   ? std::string("cancel")
+              : s.pick == InputScriptFile::PickKind::Folder ? "folder '" + s.path + "'"
+                                                            : "file '" + s.path + "'");
     case Kind::TouchDown:
     case Kind::TouchUp:
       return engine::Format("{0} {1} {2}/{3} {4},{5}", s.frame, s.kind == Kind::TouchDown ? "down" : "up", s.display,
@@ -80,7 +98,18 @@ TEST(InputScriptFileTest, ABadLineIsNamedWithWhatIsWrong) {
       {"1 press None\n", 1, "unknown key 'None'"},
       {"1 press\n", 1, "expected: FRAME press|release KEY"},
       {"1 press Z X\n", 1, "expected: FRAME press|release KEY"},
-      {"1 hold Z\n", 1, "unknown command 'hold' (press, release, tap, axis, stick, touch2, end)"},
+      {"1 hold Z\n", 1, "unknown command 'hold' (press, release, tap, axis, stick, pointer, pick, touch2, end)"},
+      {"1 pointer\n", 1, "expected: FRAME pointer press|release|tap|move X Y"},
+      {"1 pointer drag 1 2\n", 1, "unknown pointer step 'drag' (press, release, tap, move)"},
+      {"1 pointer press 10\n", 1, "expected: FRAME pointer press|release|move X Y"},
+      {"1 pointer tap 10 20 0\n", 1, "the frame count '0' is not a whole number from 1 to 100000000"},
+      {"1 pointer move -1 5\n", 1, "the position '-1' is not a pixel from 0 to 100000"},
+      {"1 pointer move 5 inf\n", 1, "the position 'inf' is not a pixel from 0 to 100000"},
+      {"1 pick\n", 1, "expected: FRAME pick folder|file PATH, or FRAME pick cancel"},
+      {"1 pick folder\n", 1, "expected: FRAME pick folder|file PATH"},
+      {"1 pick cancel now\n", 1, "expected: FRAME pick cancel"},
+      {"1 press Z\nrelaunch\n2 press Z\n3 hold Z\n", 4,
+       "unknown command 'hold' (press, release, tap, axis, stick, pointer, pick, touch2, end)"},
       {"-1 press Z\n", 1, "the frame '-1' is not a whole number from 0 to 100000000"},
       {"1.5 press Z\n", 1, "the frame '1.5' is not a whole number from 0 to 100000000"},
       {"100000001 press Z\n", 1, "the frame '100000001' is not a whole number from 0 to 100000000"},
@@ -101,9 +130,9 @@ TEST(InputScriptFileTest, ABadLineIsNamedWithWhatIsWrong) {
        "expected: FRAME touch2 press|move|release X Y [FINGER], touch2 tap X Y [FRAMES] or touch2 pinch X Y FROM TO "
        "FRAMES"},
       {"1 touch2 swipe 10 20\n", 1, "unknown touch 'swipe' (press, move, release, tap, pinch)"},
-      {"1 touch2 tap -5 20\n", 1, "the x '-5' is not a number of pixels from 0 to 100000"},
-      {"1 touch2 press 5 nan\n", 1, "the y 'nan' is not a number of pixels from 0 to 100000"},
-      {"1 touch2 press 5 100001\n", 1, "the y '100001' is not a number of pixels from 0 to 100000"},
+      {"1 touch2 tap -5 20\n", 1, "the position '-5' is not a pixel from 0 to 100000"},
+      {"1 touch2 press 5 nan\n", 1, "the position 'nan' is not a pixel from 0 to 100000"},
+      {"1 touch2 press 5 100001\n", 1, "the position '100001' is not a pixel from 0 to 100000"},
       {"1 touch2 press 5 6 10\n", 1, "the finger '10' is not a whole number from 0 to 9"},
       {"1 touch2 tap 5 6 0\n", 1, "the frame count '0' is not a whole number from 1 to 100000000"},
       {"1 touch2 pinch 5 6 100 x 10\n", 1, "the distance 'x' is not a number of pixels from 0 to 100000"},
@@ -135,6 +164,31 @@ TEST(InputScriptFileTest, TouchLinesOfTheSecondDisplayBecomeFingersDownAndUp) {
                                                       "5 down 1/1 720,540", "6 down 1/0 470,540", "6 down 1/1 770,540",
                                                       "7 up 1/0 470,540", "7 up 1/1 770,540", "9 up 1/0 7,8"}));
   EXPECT_EQ(script->LastStepFrame(), 9);
+}
+
+TEST(InputScriptFileTest, PointerAndPickStepsKeepTheirPlaceAndTheirWholePath) {
+  auto script = InputScriptFile::Parse(
+      "5 pointer tap 960 370 3\n6 pointer move 10.5 20\n7 pick folder  my games/Vantry Ostrel  # chosen\n"
+      "8 pick file /tmp/a b.xdelta\n9 pick cancel\n");
+  ASSERT_TRUE(script.has_value());
+  EXPECT_EQ(Steps(*script),
+            (std::vector<std::string>{"5 pointer press 960,370", "6 pointer move 10,20",
+                                      "7 pick folder 'my games/Vantry Ostrel'", "8 pointer release 960,370",
+                                      "8 pick file '/tmp/a b.xdelta'", "9 pick cancel"}));
+}
+
+TEST(InputScriptFileTest, ARelaunchLineStartsAPartWithItsOwnFramesAndEnd) {
+  auto script = InputScriptFile::Parse("10 press Z\n20 release Z\nrelaunch  # the app comes back\n5 tap X\n7 end\n");
+  ASSERT_TRUE(script.has_value());
+  EXPECT_EQ(script->PartCount(), 2);
+  EXPECT_EQ(Steps(*script), (std::vector<std::string>{"10 press Z", "20 release Z"}));
+  EXPECT_FALSE(script->EndFrame().has_value());
+  const auto second = script->Part(1);
+  ASSERT_TRUE(second.has_value());
+  EXPECT_EQ(Steps(*second), (std::vector<std::string>{"5 press X", "6 release X"}));
+  EXPECT_EQ(second->EndFrame(), 7);
+  EXPECT_EQ(second->PartCount(), 1);
+  EXPECT_FALSE(script->Part(2).has_value());
 }
 
 TEST(InputScriptFileTest, ControlBytesOfADamagedWordNeverReachTheMessage) {
@@ -235,6 +289,40 @@ TEST_F(SecondDisplayTouchTest, TouchesOutsideTheDisplayOrOnADisplayNotThereAreIg
   }
   engine::Displays::ResetForTests();
   EXPECT_EQ(Play("0 touch2 tap 10 10\n", 2), " | ") << "one display: no second to touch";
+}
+
+// A button of the immediate-mode GUI, counting its clicks.
+class GoButton final : public engine::Component {
+ public:
+  int clicks = 0;
+  void OnGui() override {
+    if (engine::Gui::Button(engine::Rect(100, 50, 200, 40), "Go")) ++clicks;
+  }
+};
+
+TEST_F(InputScriptPlayTest, APointerTapClicksTheGuiButtonUnderItAsAMouseWould) {
+  engine::Render::SetScreenSize(640, 360);
+  GoButton& button = engine::SceneObject::Create("Gui").AddComponent<GoButton>();
+  // Rows from the top: (200, 70) lies inside the button, (200, 120) below it.
+  auto script = InputScriptFile::Parse(
+      "2 pointer tap 200 70\n6 pointer tap 200 120\n10 pointer press 200 70\n"
+      "11 pointer move 200 120\n12 pointer release 200 120\n");
+  ASSERT_TRUE(script.has_value());
+  InputScriptFile::Host host;
+  host.screenHeight = 360.0f;
+  std::vector<int> clicks;
+  for (int frame = 0; frame < 15; ++frame) {
+    script->ApplyUpTo(frame, host);
+    Frames(1);
+    clicks.push_back(button.clicks);
+    if (frame == 2) {
+      EXPECT_EQ(engine::RawInput::MousePosition().y, 290.0f) << "input rows count from the bottom";
+    }
+  }
+  // The tap's release lands on frame 3; a tap beside the button and a press dragged off it
+  // click nothing.
+  EXPECT_EQ(clicks, (std::vector<int>{0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+  engine::InputScript::ReleaseAll();
 }
 
 }  // namespace
