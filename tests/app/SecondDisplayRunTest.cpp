@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -101,6 +102,81 @@ TEST_F(SecondDisplayRunTest, TheOptionAttachesADisplayWhosePicturesLieBesideTheM
       if (image->rgba[i] != 0 || image->rgba[i + 1] != 0 || image->rgba[i + 2] != 0 || image->rgba[i + 3] != 255) ++lit;
     }
     EXPECT_EQ(lit, 0u) << "nothing is presented on the second display off Android";
+  }
+}
+
+// A region of a picture (rows from the top) holds a pixel of a colour (each channel within 8).
+bool Holds(const engine::PngImage& image, int x0, int y0, int w, int h, int r, int g, int b) {
+  for (int y = y0; y < y0 + h; ++y) {
+    for (int x = x0; x < x0 + w; ++x) {
+      // The decoded rows run bottom to top.
+      const std::size_t row = std::size_t(image.height - 1 - y);
+      const uint8_t* p = &image.rgba[(row * std::size_t(image.width) + std::size_t(x)) * 4];
+      if (std::abs(p[0] - r) <= 8 && std::abs(p[1] - g) <= 8 && std::abs(p[2] - b) <= 8) return true;
+    }
+  }
+  return false;
+}
+
+// On simulated Android the set-up screen's START GAME starts the companion, which starts the
+// second-display helper and hands its picture to the GPU plug-in every frame: the game's HUD
+// leaves the main display for the second one. Two runs of the script give the same pictures of
+// both displays, byte for byte.
+TEST_F(SecondDisplayRunTest, OnAndroidStartGameStartsTheCompanionAndTheHudShowsOnTheSecondDisplay) {
+  std::string pictures[2];
+  for (int i = 0; i < 2; ++i) {
+    pictures[i] = Folder("android-pictures-" + std::to_string(i));
+    const Run run =
+        App({"--data", EMBERWAKE_SAMPLE_DATA, "--input", std::string(EMBERWAKE_ANDROID_SAMPLE) + "/android.input",
+             "--save-folder", Folder("android-save-" + std::to_string(i)), "--frames-png", pictures[i], "--png-every",
+             "100", "--second-display"},
+            {"EMBERWAKE_SIMULATED_ANDROID=1", "EMBERWAKE_RELEASE_API_HOST=https://127.0.0.1:1"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.substr(run.errors.size() > 4000 ? run.errors.size() - 4000 : 0);
+    // The first process builds the data and relaunches before START GAME can start the game.
+    const std::size_t second = run.summary.find("emberwake: process 2 of the run");
+    ASSERT_NE(second, std::string::npos) << run.summary;
+    EXPECT_EQ(Line(run.summary.substr(0, second), "second display"), "1240x1080; companion not started");
+    EXPECT_EQ(Line(run.summary.substr(second), "second display"), "1240x1080; companion started at frame 11")
+        << "START GAME is tapped on frame 10 of the relaunched app";
+    // The data file the run built is a gigabyte: gone before the next run builds its own.
+    fs::remove_all(Folder("android-save-" + std::to_string(i)));
+  }
+  char name[48];
+  std::snprintf(name, sizeof name, "relaunch1_frame_%06d", 1100);
+  const auto bytes2 = engine::Files::ReadAllBytes(engine::Files::Combine(pictures[0], std::string(name) + "_2.png"));
+  const auto bytes1 = engine::Files::ReadAllBytes(engine::Files::Combine(pictures[0], std::string(name) + ".png"));
+  ASSERT_TRUE(bytes1 && bytes2);
+  const std::optional<engine::PngImage> secondDisplay = engine::DecodePngImage(*bytes2);
+  const std::optional<engine::PngImage> mainDisplay = engine::DecodePngImage(*bytes1);
+  ASSERT_TRUE(secondDisplay && mainDisplay);
+  struct Spot {
+    const char* what;
+    int x, y, w, h, r, g, b;
+  };
+  // In the bench room: five full masks, the soul orb's frame and the geo counter at 0.
+  const Spot spots[] = {{"the first health mask", 105, 60, 50, 60, 240, 240, 240},
+                        {"the fifth health mask", 335, 60, 50, 60, 240, 240, 240},
+                        {"the geo icon", 108, 150, 42, 45, 204, 204, 173},
+                        {"the geo counter's digit", 165, 150, 35, 45, 255, 255, 255}};
+  for (const Spot& spot : spots) {
+    EXPECT_TRUE(Holds(*secondDisplay, spot.x, spot.y, spot.w, spot.h, spot.r, spot.g, spot.b)) << spot.what;
+  }
+  EXPECT_FALSE(Holds(*mainDisplay, 226, 90, 20, 24, 240, 240, 240)) << "the HUD left the main display";
+
+  std::vector<std::string> names[2];
+  for (int i = 0; i < 2; ++i) {
+    for (const auto& entry : fs::directory_iterator(pictures[i])) names[i].push_back(entry.path().filename().string());
+    std::sort(names[i].begin(), names[i].end());
+  }
+  ASSERT_EQ(names[0], names[1]);
+  EXPECT_EQ(std::count_if(names[0].begin(), names[0].end(), [](const std::string& n) { return n.ends_with("_2.png"); }),
+            18);
+  for (const std::string& picture : names[0]) {
+    SCOPED_TRACE(picture);
+    const auto first = engine::Files::ReadAllBytes(engine::Files::Combine(pictures[0], picture));
+    const auto again = engine::Files::ReadAllBytes(engine::Files::Combine(pictures[1], picture));
+    ASSERT_TRUE(first && again);
+    EXPECT_TRUE(*first == *again) << "the two runs wrote different bytes";
   }
 }
 
