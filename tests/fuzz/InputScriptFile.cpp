@@ -31,11 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       previous = step.frame;
       if (part->EndFrame() && step.frame >= *part->EndFrame()) fuzzsupport::Violated("a step at or past the end");
       if (!std::isfinite(step.value) || step.value < -1.0f || step.value > 1.0f) fuzzsupport::Violated("a bad value");
-      for (const float p : {step.position.x, step.position.y}) {
-        if (!std::isfinite(p) || p < 0.0f || p > 100000.0f) fuzzsupport::Violated("a pointer off any screen");
-      }
+      // A pinch's fingers may lie past the display's edges (they are ignored there when played).
       const bool touch = step.kind == engine::InputScriptFile::StepKind::TouchDown ||
                          step.kind == engine::InputScriptFile::StepKind::TouchUp;
+      for (const float p : {step.position.x, step.position.y}) {
+        if (!std::isfinite(p) || (!touch && (p < 0.0f || p > 100000.0f))) {
+          fuzzsupport::Violated("a pointer off any screen");
+        }
+      }
       if (touch && (step.display != 1 || step.finger < 0 || step.finger > 9)) {
         fuzzsupport::Violated("a touch off the second display's fingers");
       }
