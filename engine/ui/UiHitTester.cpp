@@ -15,13 +15,15 @@ REFLECT_TYPE(engine::UiHitTester, engine::Component) {}
 
 namespace engine {
 
-namespace {
-
-void CollectDrawOrder(const engine::Transform& t, std::vector<UiGraphic*>& out) {
+void ui_detail::CollectDrawOrder(const Transform& t, std::vector<UiGraphic*>& out) {
   if (!t.Object().ActiveInTree()) return;
   for (UiGraphic* g : t.Object().GetAll<UiGraphic>()) out.push_back(g);
   for (int i = 0; i < t.ChildCount(); ++i) CollectDrawOrder(*t.Child(i), out);
 }
+
+namespace {
+
+using ui_detail::CollectDrawOrder;
 
 int Layer(const UiCanvas& c) { return c.renderMode == UiRenderMode::Overlay ? 1 : 0; }
 
