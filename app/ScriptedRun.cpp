@@ -1,10 +1,12 @@
 #include "app/ScriptedRun.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <cstdint>
+#include <cstdlib>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
@@ -16,9 +18,11 @@
 
 #include "engine/android/Android.h"
 #include "engine/android/AndroidConfig.h"
+#include "engine/android/VOPicker.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/ManualExecutor.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Startup.h"
 #include "engine/core/Time.h"
@@ -27,28 +31,39 @@
 #include "engine/input/InputScript.h"
 #include "engine/physics/Shape2D.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Displays.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Prefs.h"
 #include "engine/reflect/JsonText.h"
 #include "engine/render/Compositor.h"
 #include "engine/render/Render.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/GuiComposite.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiCanvasGroup.h"
+#include "app/CompanionWatch.h"
 #include "combat/HealthManager.h"
 #include "flow/ProjectPhysics.h"
 #include "persistence/PlayerData.h"
+#include "port/boot/VOBoot.h"
+#include "port/boot/VOProvision.h"
+#include "port/boot/VOUpdate.h"
 #include "ui/menus/UIManager.h"
 
 namespace app {
 
 namespace {
 
-// On simulated Android the port's Java helpers answer through the desktop: a folder dialog for
-// the pickers, worker threads for copying and patching, and a relaunch of this very program.
-void InstallAndroidStandIns() {
-  engine::android::AndroidConfig android;
-  android.desktopPicker = true;
+constexpr std::string_view ContinueOption = "--continue-run";
+constexpr const char* ContinueFileName = "emberwake-relaunch.json";
+// A stand-in figure for the free space of the data file's volume, in bytes.
+constexpr const char* FreeBytesVariable = "EMBERWAKE_FREE_BYTES";
+// Another address for the release check's feed (tests keep it on the machine).
+constexpr const char* ReleaseFeedVariable = "EMBERWAKE_RELEASE_API_HOST";
+
+// This program's own command line, read back as the kernel holds it.
+std::vector<std::string> OwnCommandLine() {
   std::vector<std::string> argv;
   if (const auto cmdline = engine::Files::ReadAllBytes("/proc/self/cmdline")) {
     std::string arg;
@@ -61,11 +76,63 @@ void InstallAndroidStandIns() {
       arg.clear();
     }
   }
+  return argv;
+}
+
+// On simulated Android the port's Java helpers answer through the desktop: worker threads for
+// copying and patching, a folder dialog for the pickers (--realtime) or the script's pick
+// steps, and a relaunch of this very program that continues the run's account and script.
+// A scripted run does the helpers' work between its frames, so that the frame a job ends on is
+// the same in every run.
+void InstallAndroidStandIns(bool realTime, engine::Executor* jobs, const std::string& continueFile,
+                            std::function<void()> beforeRestart) {
+  engine::android::AndroidConfig android;
+  android.desktopPicker = realTime;
+  android.executor = jobs;
+  android.hasSecondary = engine::Displays::Count() > 1;
+  android.gpuComposesWithCompositor = true;
+  std::vector<std::string> argv = OwnCommandLine();
   if (!argv.empty()) {
     argv.front() = "/proc/self/exe";
+    // The relaunch names the account of this run in place of any it was given.
+    for (auto it = argv.begin(); it != argv.end();) {
+      if (*it == ContinueOption) {
+        it = argv.erase(it, std::min(it + 2, argv.end()));
+      } else {
+        ++it;
+      }
+    }
+    argv.emplace_back(ContinueOption);
+    argv.push_back(continueFile);
     android.restartCommand = std::move(argv);
+    android.beforeRestart = std::move(beforeRestart);
   }
   engine::android::Install(android);
+  if (const char* host = std::getenv(ReleaseFeedVariable)) VOUpdate::ApiHost = host;
+  if (const char* figure = std::getenv(FreeBytesVariable)) {
+    int64_t bytes = 0;
+    const std::string_view text = figure;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), bytes);
+    if (ec == std::errc() && end == text.data() + text.size()) {
+      VOProvision::FreeBytes = [bytes](const std::string&) { return bytes; };
+    } else {
+      engine::Log::Warning(engine::Format("emberwake: {0} is not a whole number of bytes; ignored", FreeBytesVariable));
+    }
+  }
+}
+
+// A pick step's path: as written when absolute, else from the script's folder.
+engine::android::PickAnswer AnswerOf(const engine::InputScriptFile::Step& step, const std::string& scriptFolder) {
+  using Kind = engine::InputScriptFile::PickKind;
+  if (step.pick == Kind::Cancel) return engine::android::PickAnswer::Cancel();
+  std::error_code ignored;
+  const std::filesystem::path written(step.path);
+  const std::string path = std::filesystem::absolute(
+                               written.is_absolute() ? written : std::filesystem::path(scriptFolder) / written, ignored)
+                               .lexically_normal()
+                               .string();
+  return step.pick == Kind::Folder ? engine::android::PickAnswer::Folder(path)
+                                   : engine::android::PickAnswer::File(path);
 }
 
 constexpr std::string_view BootSceneName = "Pre_Menu_Intro";
@@ -152,6 +219,7 @@ class Recorder {
     WatchEnemies();
     CountGeo();
     NoteScreens();
+    NoteSetup();
     for (int slot = 1; slot <= SaveSlots; ++slot) {
       const SlotStamp now = StampOf(SlotPath(slot));
       if (now.exists && !(now == stamps_[slot - 1])) {
@@ -225,6 +293,82 @@ class Recorder {
     engine::Ref<engine::SceneObject> object;
     bool active = false;
   };
+
+  // What a set-up flow can leave behind, to tell its result from.
+  struct SetupState {
+    std::string srcUri;
+    std::string patchUri;
+    bool hasGameData = false;
+    std::string doneMessage;
+  };
+
+  static std::string FirstLine(std::string_view text) { return std::string(text.substr(0, text.find('\n'))); }
+
+  static std::string ShownName(const VOBoot& boot) {
+    switch (boot.stage) {
+      case VOBoot::Stage::Busy:
+        return "Busy";
+      case VOBoot::Stage::Failed:
+        return "Failed";
+      case VOBoot::Stage::Hub:
+        break;
+    }
+    switch (boot.page) {
+      case VOBoot::Page::Import:
+        return "Import";
+      case VOBoot::Page::Saves:
+        return "Saves";
+      case VOBoot::Page::Mods:
+        return "Mods";
+      case VOBoot::Page::Menu:
+        break;
+    }
+    return "Menu";
+  }
+
+  static SetupState StateOf(const VOBoot& boot) {
+    return {VOBoot::SrcUri(), VOBoot::PatchUri(), boot.HasGameData(), boot.doneMessage};
+  }
+
+  static std::string ResultOf(const VOBoot& boot, const SetupState& before) {
+    if (boot.stage == VOBoot::Stage::Failed) return "failed: " + FirstLine(boot.error);
+    const SetupState now = StateOf(boot);
+    if (now.hasGameData && !before.hasGameData) return "game data installed";
+    if (!now.srcUri.empty() && now.srcUri != before.srcUri) {
+      return "folder chosen (" + engine::Prefs::GetString(VOBoot::PP_SRC_INFO) + ")";
+    }
+    if (!now.patchUri.empty() && now.patchUri != before.patchUri) {
+      return "patch chosen (" + engine::Prefs::GetString(VOBoot::PP_PATCH_INFO) + ")";
+    }
+    if (!now.doneMessage.empty() && now.doneMessage != before.doneMessage) return FirstLine(now.doneMessage);
+    return "cancelled";
+  }
+
+  // The port's set-up screen: each page or stage as it comes up, and each flow from its first
+  // step to the stage it ends on. A flow that fails at a check before its first step shows none.
+  void NoteSetup() {
+    const VOBoot* boot = engine::World::FindFirst<VOBoot>();
+    if (boot == nullptr) {
+      lastShown_.clear();
+      return;
+    }
+    const std::string shown = ShownName(*boot);
+    if (shown != lastShown_) report_.setupPages.push_back(shown);
+    const bool busy = boot->stage == VOBoot::Stage::Busy;
+    if (busy && !inFlow_) {
+      inFlow_ = true;
+      // A step's progress follows its text after two blanks ("…  0 / 1044 MB").
+      flowName_ = FirstLine(boot->detail);
+      flowName_ = flowName_.substr(0, flowName_.find("  "));
+      before_ = StateOf(*boot);
+    } else if (!busy && inFlow_) {
+      inFlow_ = false;
+      report_.setupFlows.push_back({flowName_, ResultOf(*boot, before_)});
+    } else if (boot->stage == VOBoot::Stage::Failed && lastShown_ != "Failed") {
+      report_.setupFlows.push_back({"(before any step)", ResultOf(*boot, before_)});
+    }
+    lastShown_ = shown;
+  }
   static constexpr std::string_view InventoryMachineName = "Inventory Control";
 
   RunReport& report_;
@@ -237,6 +381,10 @@ class Recorder {
   std::unordered_set<const void*> watchedAt_;  // the enemies in enemies_, by address
   std::shared_ptr<PlayerData> lastData_;
   int lastGeo_ = 0;
+  std::string lastShown_;
+  bool inFlow_ = false;
+  std::string flowName_;
+  SetupState before_;
 };
 
 }  // namespace
@@ -276,6 +424,48 @@ bool CheckBuildListText(std::string_view text, const std::string& path, std::str
   return true;
 }
 
+namespace {
+
+// The account a relaunched process takes over: which part of the script comes next, how many
+// relaunches there were and what the earlier processes did. Read once: the file goes with it.
+bool ReadContinuation(const std::string& path, PreparedRun& run, std::string& error) {
+  const auto text = engine::Files::ReadAllText(path);
+  if (!text) {
+    error = path + ": cannot be read: " + text.status.message;
+    return false;
+  }
+  (void)engine::Files::DeleteFile(path);
+  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  if (!doc.is_object() || !doc.contains("part") || !doc["part"].is_number_integer() || !doc.contains("relaunches") ||
+      !doc["relaunches"].is_number_integer() || !doc.contains("earlier") || !doc["earlier"].is_string()) {
+    error = path + ": not the account of a relaunched run";
+    return false;
+  }
+  run.scriptPart = doc["part"].get<int>();
+  run.relaunches = doc["relaunches"].get<int>();
+  run.earlierProcesses = doc["earlier"].get<std::string>();
+  if (run.script) {
+    std::optional<engine::InputScriptFile> part = run.script->Part(run.scriptPart);
+    if (!part) {
+      error = path + ": the script has no part " + std::to_string(run.scriptPart + 1);
+      return false;
+    }
+    run.script = std::move(part);
+  }
+  return true;
+}
+
+void WriteContinuation(const std::string& path, int nextPart, const RunReport& report) {
+  nlohmann::json doc = {{"part", nextPart},
+                        {"relaunches", report.relaunches + 1},
+                        {"earlier", report.earlierProcesses + Summary(report)}};
+  if (const engine::FileStatus status = engine::Files::WriteAtomicText(path, doc.dump()); !status) {
+    engine::Log::Error("emberwake: cannot keep the run's account in " + path + ": " + status.message);
+  }
+}
+
+}  // namespace
+
 std::optional<PreparedRun> Prepare(RunOptions options, std::string& error) {
   PreparedRun run;
   if (!CheckBuildList(options.dataFolder, error)) return std::nullopt;
@@ -296,6 +486,7 @@ std::optional<PreparedRun> Prepare(RunOptions options, std::string& error) {
     error = "--png-every takes a whole number of at least 0";
     return std::nullopt;
   }
+  if (!options.continueFile.empty() && !ReadContinuation(options.continueFile, run, error)) return std::nullopt;
   run.options = std::move(options);
   return run;
 }
@@ -305,12 +496,18 @@ RunReport Run(PreparedRun run) {
   RunReport report;
   report.dataFolder = options.dataFolder;
   report.inputFile = options.inputFile;
+  report.secondDisplay = options.secondDisplay;
   int limit = DefaultFrames;
   if (options.frames) {
     limit = *options.frames;
   } else if (run.script) {
     limit = run.script->EndFrame().value_or(run.script->LastStepFrame() + DefaultFrames);
   }
+
+  report.relaunches = run.relaunches;
+  report.earlierProcesses = run.earlierProcesses;
+  // Outlives the stand-ins, which the engine's shutdown removes.
+  std::unique_ptr<engine::ManualExecutor> jobs;
 
   engine::EngineConfig config;
   config.dataFolder = options.dataFolder;
@@ -320,7 +517,28 @@ RunReport Run(PreparedRun run) {
   config.logToStderr = options.logToStderr;
   engine::Engine::Init(config);
   report.persistentFolder = engine::App::PersistentFolder();
-  if (engine::App::IsSimulatedAndroid()) InstallAndroidStandIns();
+  ConnectDisplays(options.secondDisplay);
+  const bool android = engine::App::IsSimulatedAndroid();
+  double totalMs = 0.0;
+  auto finishReport = [&] {
+    report.meanFrameMs = report.frames > 0 ? totalMs / report.frames : 0.0;
+    report.gameSeconds = engine::Time::NowDouble();
+    report.activeScene = engine::World::ActiveScene().Name();
+    const PlayerData& data = PlayerData::instance();
+    report.health = data.health;
+    report.maxHealth = data.maxHealth;
+    report.geo = data.geo;
+    report.quitRequested = engine::Engine::HasQuit();
+  };
+  if (android) {
+    if (!options.realTime) jobs = std::make_unique<engine::ManualExecutor>();
+    const std::string continueFile = engine::Files::Combine(report.persistentFolder, ContinueFileName);
+    InstallAndroidStandIns(options.realTime, jobs.get(), continueFile, [&, continueFile] {
+      ++report.frames;  // the frame that relaunches
+      finishReport();
+      WriteContinuation(continueFile, run.scriptPart + 1, report);
+    });
+  }
   ProjectPhysics::Apply();
 
   std::error_code folderError;
@@ -333,9 +551,13 @@ RunReport Run(PreparedRun run) {
 
   {
     Recorder recorder(report);
+    CompanionWatch companion(report);
     engine::Startup::RunBefore();
     if (engine::Scenes::BuildCount() > 0) {
-      if (HasBuildScene(BootSceneName)) {
+      if (android) {
+        // The port's set-up screen owns the display above the engine's first scene.
+        engine::Scenes::Load(0);
+      } else if (HasBuildScene(BootSceneName)) {
         engine::Scenes::Load(BootSceneName);
       } else {
         engine::Scenes::Load(0);
@@ -344,9 +566,21 @@ RunReport Run(PreparedRun run) {
       engine::Log::Warning("emberwake: the data folder's build list names no scene");
     }
 
-    double totalMs = 0.0;
+    engine::InputScriptFile::Host host;
+    const std::string scriptFolder = std::filesystem::path(options.inputFile).parent_path().string();
+    host.pick = [&](const engine::InputScriptFile::Step& step) {
+      if (!engine::android::IsInstalled()) {
+        engine::Log::Warning(
+            engine::Format("emberwake: {0}:{1}: a pick step answers only the port's pickers on "
+                           "simulated Android",
+                           options.inputFile, step.line));
+        return;
+      }
+      engine::android::Picker().Answer(AnswerOf(step, scriptFolder));
+    };
     for (int frame = 0; frame < limit && !engine::Engine::HasQuit(); ++frame) {
-      if (run.script) run.script->ApplyUpTo(frame);
+      host.screenHeight = float(engine::Render::ScreenHeight());
+      if (run.script) run.script->ApplyUpTo(frame, host);
       const bool last = frame + 1 == limit;
       // Composited only on the frames that are written: the software pass is costly.
       const bool picture = pictures && (last || (options.pngEvery > 0 && frame % options.pngEvery == 0));
@@ -355,6 +589,8 @@ RunReport Run(PreparedRun run) {
       engine::Engine::Frame();
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       if (frame == 0) engine::Startup::RunAfter();
+      // The helpers' jobs of this frame, done before the next one polls them.
+      if (jobs) jobs->RunAll();
       totalMs += ms;
       if (ms > report.worstFrameMs) {
         report.worstFrameMs = ms;
@@ -362,34 +598,42 @@ RunReport Run(PreparedRun run) {
       }
       ++report.frames;
       recorder.AfterFrame(frame);
+      companion.AfterFrame(frame);
       const bool ending = last || engine::Engine::HasQuit();
       if (pictures && (picture || ending)) {
         if (!picture) {
           // Quit came early: the frame that ended the run was not composited; compose it now.
           engine::Compositor::SetEnabled(true);
           engine::Render::RunCameraPass();
+          engine::GuiComposite::DrawLastRepaint();
+        }
+        // A relaunched process keeps the pictures of the ones before it.
+        char name[48];
+        if (run.scriptPart > 0) {
+          std::snprintf(name, sizeof name, "relaunch%d_frame_%06d", run.scriptPart, frame);
+        } else {
+          std::snprintf(name, sizeof name, "frame_%06d", frame);
         }
         if (const engine::Texture* screen = engine::Compositor::Screen()) {
-          char name[32];
-          std::snprintf(name, sizeof name, "frame_%06d.png", frame);
-          const std::string path = engine::Files::Combine(options.picturesFolder, name);
+          const std::string path = engine::Files::Combine(options.picturesFolder, std::string(name) + ".png");
           if (engine::Compositor::WritePng(*screen, path)) {
             report.pictures.push_back(path);
             report.pictureWidth = screen->Width();
             report.pictureHeight = screen->Height();
           }
         }
+        if (const std::shared_ptr<engine::Texture> second = SecondDisplayPicture()) {
+          const std::string path = engine::Files::Combine(options.picturesFolder, std::string(name) + "_2.png");
+          if (engine::Compositor::WritePng(*second, path)) {
+            report.secondPictures.push_back(path);
+            report.secondWidth = second->Width();
+            report.secondHeight = second->Height();
+          }
+        }
       }
     }
     engine::Compositor::SetEnabled(false);
-    report.meanFrameMs = report.frames > 0 ? totalMs / report.frames : 0.0;
-    report.gameSeconds = engine::Time::NowDouble();
-    report.activeScene = engine::World::ActiveScene().Name();
-    const PlayerData& data = PlayerData::instance();
-    report.health = data.health;
-    report.maxHealth = data.maxHealth;
-    report.geo = data.geo;
-    report.quitRequested = engine::Engine::HasQuit();
+    finishReport();
   }
   engine::InputScript::ReleaseAll();
   engine::Engine::Shutdown();
@@ -398,9 +642,13 @@ RunReport Run(PreparedRun run) {
 
 std::string Summary(const RunReport& report) {
   auto share = [](double ms) { return engine::Format("{0:F1}%", 100.0 * ms / FrameBudgetMs); };
-  std::string out;
-  out += engine::Format("emberwake: ran {0} frames ({1:F2} s of game time) on {2}", report.frames,
-                        report.gameSeconds, report.dataFolder);
+  std::string out = report.earlierProcesses;
+  if (report.relaunches > 0 || !report.setupPages.empty()) {
+    out += engine::Format("emberwake: process {0} of the run ({1} relaunches before it)\n", report.relaunches + 1,
+                          report.relaunches);
+  }
+  out += engine::Format("emberwake: ran {0} frames ({1:F2} s of game time) on {2}", report.frames, report.gameSeconds,
+                        report.dataFolder);
   if (!report.inputFile.empty()) out += " with " + report.inputFile;
   out += report.quitRequested ? "; quit requested\n" : "\n";
   out += "  scenes entered: ";
@@ -420,6 +668,15 @@ std::string Summary(const RunReport& report) {
   for (std::size_t i = 0; i < report.screensShownAtEnd.size(); ++i) {
     out += (i > 0 ? ", " : "") + report.screensShownAtEnd[i];
   }
+  if (!report.setupPages.empty()) {
+    out += "\n  set-up pages shown: ";
+    for (std::size_t i = 0; i < report.setupPages.size(); ++i) out += (i > 0 ? " > " : "") + report.setupPages[i];
+    out += "\n  set-up flows: ";
+    if (report.setupFlows.empty()) out += "none";
+    for (std::size_t i = 0; i < report.setupFlows.size(); ++i) {
+      out += (i > 0 ? "; " : "") + report.setupFlows[i].name + " -> " + report.setupFlows[i].result;
+    }
+  }
   out += "\n  saves made: ";
   if (report.saves.empty()) out += "none";
   for (std::size_t i = 0; i < report.saves.size(); ++i) {
@@ -433,6 +690,7 @@ std::string Summary(const RunReport& report) {
     out += engine::Format("  pictures: {0} PNG files of {1}x{2}, the last {3}\n", report.pictures.size(),
                           report.pictureWidth, report.pictureHeight, report.pictures.back());
   }
+  out += SecondDisplaySummary(report);
   out += "  warnings logged: " + std::to_string(report.warningsLogged) + ", errors logged: " +
          std::to_string(report.errorsLogged) + "\n";
   return out;

@@ -7,6 +7,8 @@
 
 #include "engine/input/InputScriptFile.h"
 
+#include "app/SecondDisplay.h"
+
 namespace app {
 
 // What the app was asked to run.
@@ -21,6 +23,16 @@ struct RunOptions {
   bool realTime = false;
   bool logToStderr = true;
   std::vector<std::string> commandLine;
+  std::optional<DisplaySize> secondDisplay;  // unset: the main display only
+  // Set by a relaunch of the app: the account of the run's earlier processes, which tells
+  // this one which part of the script to play.
+  std::string continueFile;
+};
+
+// One flow of the set-up screen, from its first step shown to where it left the user.
+struct SetupFlow {
+  std::string name;    // its first step's text
+  std::string result;  // "failed: " and the message's first line, or what it left behind
 };
 
 struct SaveMade {
@@ -48,6 +60,14 @@ struct RunReport {
   std::vector<std::string> pictures;  // paths, in the order written
   int pictureWidth = 0;
   int pictureHeight = 0;
+  std::optional<DisplaySize> secondDisplay;
+  int companionStartedFrame = -1;
+  std::vector<std::string> companionPanes;  // each showing of a companion pane, in order
+  std::vector<std::string> tweaksChanged;   // "name old > new at frame N"
+  std::vector<std::string> saveStates;      // "saved slot N at frame M", "loaded slot N at frame M"
+  std::vector<std::string> secondPictures;  // the second display's, beside the main display's
+  int secondWidth = 0;
+  int secondHeight = 0;
   int enemiesKilled = 0;  // deaths of anything with a health manager
   int geoPickedUp = 0;    // geo the player's data gained, loaded saves aside
   std::vector<std::string> screensOpened;  // menu pages and inventory panes, each time one is shown
@@ -55,13 +75,23 @@ struct RunReport {
   int warningsLogged = 0;
   int errorsLogged = 0;
   bool quitRequested = false;
+  // The set-up screen of the port (simulated Android): its pages and stages as shown, in
+  // order, and its flows with their results.
+  std::vector<std::string> setupPages;
+  std::vector<SetupFlow> setupFlows;
+  // Relaunches before this process, and the summaries of the processes they replaced.
+  int relaunches = 0;
+  std::string earlierProcesses;
 };
 
 // The input of a run checked before anything starts: the data folder's build list and the
 // input script. A bad one gives one line naming the file (and its line when it has one).
 struct PreparedRun {
   RunOptions options;
-  std::optional<engine::InputScriptFile> script;
+  std::optional<engine::InputScriptFile> script;  // the part this process plays
+  int scriptPart = 0;
+  int relaunches = 0;
+  std::string earlierProcesses;
 };
 [[nodiscard]] std::optional<PreparedRun> Prepare(RunOptions options, std::string& error);
 

@@ -19,6 +19,7 @@ void Usage() {
   std::fprintf(stderr,
                "usage: emberwake [--data FOLDER] [--input FILE] [--frames N] [--frames-png FOLDER]\n"
                "                 [--png-every N] [--save-folder FOLDER] [--summary|--no-summary] [--realtime]\n"
+               "                 [--second-display[=WIDTHxHEIGHT]]\n"
                "  --data FOLDER        the data folder to run (default data/sample)\n"
                "  --input FILE         an input script of timed presses and stick values\n"
                "  --frames N           frames to run at most (default: the script's end line, else\n"
@@ -27,7 +28,11 @@ void Usage() {
                "  --png-every N        one picture every N frames (default: only the last frame)\n"
                "  --save-folder FOLDER where the game keeps its saves and settings\n"
                "  --summary            prints what happened (default); --no-summary does not\n"
-               "  --realtime           measured time instead of the fixed 0.02 s step\n"
+               "  --realtime           measured time instead of the fixed 0.02 s step (on simulated\n"
+               "                       Android the pickers then open the desktop's dialog)\n"
+               "  --second-display     attaches a second display of 1240x1080 (another size: =WIDTHxHEIGHT);\n"
+               "                       its pictures are written beside the main display's (frame_N_2.png)\n"
+               "  --continue-run FILE  added by the app's own relaunch: the run goes on from FILE\n"
                "The game's own switches pass through: --show-performance-hud, --enable-developer-cheats,\n"
                "--remote-save-directory=FOLDER.\n"
                "Language sheets (stored as the game reads them, with this build's cipher key):\n"
@@ -79,14 +84,15 @@ ParseResult Parse(int argc, char** argv, app::RunOptions& options, bool& summary
       options.commandLine.emplace_back(argv[i + 1]);
       return argv[++i];
     };
-    if (arg == "--data" || arg == "--input" || arg == "--frames-png" || arg == "--save-folder" ||
-        arg == "--frames" || arg == "--png-every") {
+    if (arg == "--data" || arg == "--input" || arg == "--frames-png" || arg == "--save-folder" || arg == "--frames" ||
+        arg == "--png-every" || arg == "--continue-run") {
       if (!hasValue) return fail(std::string(arg) + " needs a value");
       const std::string text = value();
       if (arg == "--data") options.dataFolder = text;
       if (arg == "--input") options.inputFile = text;
       if (arg == "--frames-png") options.picturesFolder = text;
       if (arg == "--save-folder") options.persistentFolder = text;
+      if (arg == "--continue-run") options.continueFile = text;
       if (arg == "--frames") {
         int frames = 0;
         if (!WholeNumber(text, frames)) return fail("--frames takes a whole number of at least 0");
@@ -95,6 +101,11 @@ ParseResult Parse(int argc, char** argv, app::RunOptions& options, bool& summary
       if (arg == "--png-every") {
         if (!WholeNumber(text, options.pngEvery)) return fail("--png-every takes a whole number of at least 0");
       }
+    } else if (arg == "--second-display") {
+      options.secondDisplay = app::DisplaySize{};
+    } else if (arg.starts_with("--second-display=")) {
+      options.secondDisplay = app::ParseDisplaySize(arg.substr(std::string_view("--second-display=").size()));
+      if (!options.secondDisplay) return fail("--second-display= takes WIDTHxHEIGHT, each from 1 to 8192");
     } else if (arg == "--realtime") {
       options.realTime = true;
     } else if (arg == "--summary") {

@@ -87,7 +87,8 @@ void Install(const AndroidConfig& config) {
   install->classes.emplace_back(VOAux::ClassName);
   install->classes.emplace_back(VOController::ClassName);
   VOAux* aux = install->aux.get();
-  install->hookToken = Engine::AddHook(FramePoint::InputUpdate, -900, [aux] { aux->ApplyTouches(); });
+  // After the engine's input update, whose touches of the second display it reads.
+  install->hookToken = Engine::AddHook(FramePoint::InputUpdate, 100, [aux] { aux->ApplyTouches(); });
   Current() = std::move(install);
 }
 

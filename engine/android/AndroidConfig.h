@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct AndroidConfig {
   bool applierPresent = true;
   // restartApp replaces the process with this argument vector; empty: it is only recorded.
   std::vector<std::string> restartCommand;
+  // Called on the main thread just before the process is replaced (the app keeps its run's
+  // account for the relaunched process).
+  std::function<void()> beforeRestart;
 
   // VOAux: what start answers, whether a second display is attached.
   bool auxStarts = true;
@@ -51,6 +55,9 @@ struct AndroidConfig {
   // The "vogpu" plug-in: false leaves it unregistered; a name leaves that export out.
   bool gpuPlugin = true;
   std::string gpuMissingExport;
+  // True: frames are composed only while the software compositor is on, the only time the
+  // textures receive pixels (the app, which composites only the frames it writes).
+  bool gpuComposesWithCompositor = false;
 };
 
 }  // namespace engine::android

@@ -8,6 +8,7 @@
 #include "engine/android/VOAux.h"
 #include "engine/core/Color32.h"
 #include "engine/platform/Plugins.h"
+#include "engine/render/Compositor.h"
 #include "engine/render/Texture.h"
 
 namespace engine::android {
@@ -162,6 +163,7 @@ void RenderEvent(int eventId) {
     settings = state->latched;
   }
   if (state->aux == nullptr || !state->aux->Shown()) return;
+  if (state->config.gpuComposesWithCompositor && !Compositor::Enabled()) return;
   auto frame = Compose(settings);
   std::lock_guard lock(state->mutex);
   state->lastFrame = std::move(frame);

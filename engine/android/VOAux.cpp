@@ -7,6 +7,8 @@
 
 #include "engine/android/Framework.h"
 #include "engine/core/Time.h"
+#include "engine/input/RawInput.h"
+#include "engine/platform/Displays.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/JavaError.h"
 #include "engine/platform/JavaTablePeer.h"
@@ -169,6 +171,21 @@ void VOAux::Register() {
 }
 
 void VOAux::ApplyTouches() {
+  // The second display's touches as the engine's input reports them, in that display's pixels
+  // from its bottom left, normalised at pixel centres.
+  const DisplayInfo display = Displays::Get(SecondDisplay);
+  const float width = float(std::max(display.systemWidth, 1)), height = float(std::max(display.systemHeight, 1));
+  for (int i = 0; i < RawInput::DisplayTouchCount(SecondDisplay); ++i) {
+    const TouchInfo touch = RawInput::DisplayTouch(SecondDisplay, i);
+    const float x = (touch.position.x + 0.5f) / width, y = 1.0f - (touch.position.y + 0.5f) / height;
+    switch (touch.phase) {
+      case TouchPhase::Began: Down(touch.fingerId, x, y); break;
+      case TouchPhase::Moved: Move(touch.fingerId, x, y); break;
+      case TouchPhase::Stationary: break;
+      case TouchPhase::Ended:
+      case TouchPhase::Canceled: Up(touch.fingerId, x, y); break;
+    }
+  }
   std::lock_guard guard(state_->mutex);
   const double now = Time::RealTimeDouble();
   for (const TouchEvent& e : state_->pending) state_->Apply(e, now);

@@ -28,8 +28,12 @@ class VOAux final {
   VOAux(const VOAux&) = delete;
   VOAux& operator=(const VOAux&) = delete;
 
+  static constexpr int SecondDisplay = 1;
+
   void Register();
-  // The input-update hook: applies the touches injected since the last one.
+  // The input-update hook, after the engine's input: applies the touches injected since the
+  // last one, after those the engine's input reports on display 1 (its began, moved and ended
+  // touches as Down, Move and Up).
   void ApplyTouches();
 
   void Down(int finger, float x, float y);

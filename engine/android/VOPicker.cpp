@@ -1,5 +1,11 @@
 #include "engine/android/VOPicker.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -74,12 +80,32 @@ void WriteResult(const std::shared_ptr<State>& state, uint64_t sequence, const s
   }
 }
 
-// The desktop's own dialog, started with an argument vector.
-PickAnswer AskDesktop(const AndroidConfig& config, bool folder) {
+// As long as the set-up waits for a pick.
+constexpr int DialogTimeoutSeconds = 300;
+
+// The desktop's own dialog, started with an argument vector; it closes by itself when the
+// set-up would stop waiting, and EndDialog closes it early.
+PickAnswer AskDesktop(const std::shared_ptr<State>& state, uint64_t sequence, bool folder) {
+  const AndroidConfig& config = state->config;
   std::vector<std::string> argv = {config.pickerProgram, "--file-selection"};
   if (folder) argv.emplace_back("--directory");
   argv.emplace_back(folder ? "--title=Choose a folder" : "--title=Choose a file");
-  const auto result = Process::Run(argv);
+  argv.emplace_back("--timeout=" + std::to_string(DialogTimeoutSeconds));
+  ProcessStreams streams;
+  streams.started = [&state, sequence](int pid) {
+    std::lock_guard lock(state->mutex);
+    // A newer pick came first: this dialog has nothing left to answer.
+    if (sequence != state->pickSequence) {
+      ::kill(pid_t(pid), SIGTERM);
+      return;
+    }
+    state->dialogPid = pid;
+  };
+  const auto result = Process::Run(argv, streams);
+  {
+    std::lock_guard lock(state->mutex);
+    if (sequence == state->pickSequence) state->dialogPid = 0;
+  }
   if (!result) {
     Log::Warning("VOPicker: no desktop picker could be started; the pick is cancelled");
     return PickAnswer::Cancel();
@@ -102,17 +128,22 @@ JavaValue Pick(const std::shared_ptr<State>& state, const JavaArgs& args, bool f
     if (const FileStatus status = Files::DeleteFile(path); !status) {
       throw JavaError("java.io.IOException: cannot clear " + path + ": " + status.message);
     }
+    // Only the newest pick is answered: an older dialog still open goes.
+    picker_detail::EndDialog(*state);
     sequence = ++state->pickSequence;
     ++state->picks;
+    state->unanswered.clear();
     if (!state->config.desktopPicker && !state->answers.empty()) {
       answer = std::move(state->answers.front());
       state->answers.pop_front();
+    } else if (!state->config.desktopPicker) {
+      state->unanswered = path;
     }
   }
   if (state->config.desktopPicker) {
-    state->executor->Post([state, sequence, path, folder] {
-      WriteResult(state, sequence, path, AskDesktop(state->config, folder));
-    });
+    std::lock_guard lock(state->mutex);
+    state->dialogThreads.emplace_back(
+        [state, sequence, path, folder] { WriteResult(state, sequence, path, AskDesktop(state, sequence, folder)); });
   } else if (answer.kind != PickAnswer::Kind::Never) {
     state->executor->Post([state, sequence, path, answer] { WriteResult(state, sequence, path, answer); });
   }
@@ -184,6 +215,11 @@ PickAnswer PickAnswer::Folder(std::string_view folder) { return Text(ContentUri:
 PickAnswer PickAnswer::File(std::string_view path) { return Text(ContentUri::ForDocument(path)); }
 PickAnswer PickAnswer::Text(std::string line) { return {Kind::Line, std::move(line)}; }
 
+void picker_detail::EndDialog(State& state) {
+  if (state.dialogPid > 0) ::kill(pid_t(state.dialogPid), SIGTERM);
+  state.dialogPid = 0;
+}
+
 void picker_detail::RequireActivity(const JavaPeerPtr& activity, const JavaArgs& args) {
   if (!activity) throw JavaError("java.lang.NullPointerException: activity is null");
   if (activity->ClassName() != Framework::ActivityClass) args.NoSuchMethod();
@@ -195,13 +231,33 @@ VOPicker::VOPicker(const AndroidConfig& config, Executor& executor) : state_(std
   state_->hasApplier = config.applierPresent && ProgramFound(config.applierProgram);
 }
 
-VOPicker::~VOPicker() = default;
+VOPicker::~VOPicker() {
+  // No dialog outlives the stand-in, and none holds up the exit.
+  std::vector<std::thread> dialogs;
+  {
+    std::lock_guard lock(state_->mutex);
+    ++state_->pickSequence;
+    picker_detail::EndDialog(*state_);
+    dialogs = std::move(state_->dialogThreads);
+  }
+  for (std::thread& dialog : dialogs) dialog.join();
+}
 
 void VOPicker::Register() {
   const auto lock = LockHelper(std::weak_ptr<State>(state_));
   auto peer = std::make_shared<JavaTablePeer>(std::string(ClassName));
   peer->AddMethod("pick", [lock](const JavaArgs& a) { return Pick(lock(), a, true); });
   peer->AddMethod("pickFile", [lock](const JavaArgs& a) { return Pick(lock(), a, false); });
+  // Back on the set-up screen: the open dialog goes, and its pick is answered by nobody.
+  peer->AddMethod("cancelPick", [lock](const JavaArgs& a) {
+    a.As<>();
+    auto state = lock();
+    std::lock_guard guard(state->mutex);
+    ++state->pickSequence;
+    state->unanswered.clear();
+    picker_detail::EndDialog(*state);
+    return PickerNone();
+  });
   peer->AddMethod("indexTree", [lock](const JavaArgs& a) {
     lock();
     return IndexTree(a);
@@ -299,6 +355,7 @@ void VOPicker::Register() {
       ++state->restarts;
     }
     if (state->config.restartCommand.empty()) return PickerNone();
+    if (state->config.beforeRestart) state->config.beforeRestart();
     Log::Info("VOPicker: relaunching the app");
     std::fflush(nullptr);
     Process::ReplaceProcess(state->config.restartCommand);
@@ -310,6 +367,23 @@ void VOPicker::Register() {
 void VOPicker::QueueAnswer(PickAnswer answer) {
   std::lock_guard lock(state_->mutex);
   state_->answers.push_back(std::move(answer));
+}
+
+void VOPicker::Answer(PickAnswer answer) {
+  std::string path;
+  uint64_t sequence = 0;
+  {
+    std::lock_guard lock(state_->mutex);
+    if (state_->unanswered.empty()) {
+      state_->answers.push_back(std::move(answer));
+      return;
+    }
+    path = std::move(state_->unanswered);
+    state_->unanswered.clear();
+    sequence = state_->pickSequence;
+  }
+  if (answer.kind == PickAnswer::Kind::Never) return;
+  state_->executor->Post([state = state_, sequence, path, answer] { WriteResult(state, sequence, path, answer); });
 }
 
 int VOPicker::PendingAnswers() const {

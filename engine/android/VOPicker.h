@@ -51,6 +51,8 @@ class VOPicker final {
 
   // Scripted answers, taken in order by pick and pickFile (an empty queue never answers).
   void QueueAnswer(PickAnswer answer);
+  // Answers the pick that is waiting without one, or else queues the answer for the next.
+  void Answer(PickAnswer answer);
   int PendingAnswers() const;
   int PickCount() const;
   int RestartCount() const;

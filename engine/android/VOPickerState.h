@@ -7,6 +7,8 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/android/AndroidConfig.h"
 #include "engine/android/VOPicker.h"
@@ -25,6 +27,12 @@ struct VOPicker::State {
   // The newest pick; the answer of an older one arrives too late and is dropped.
   uint64_t pickSequence = 0;
   int picks = 0;
+  // The result file of the newest pick while it waits for a scripted answer; empty otherwise.
+  std::string unanswered;
+  // The desktop dialog that is open (0: none), and the threads the dialogs run on, apart from
+  // the workers, so that an open dialog never holds up a copy or a patch.
+  int dialogPid = 0;
+  std::vector<std::thread> dialogThreads;
   int restarts = 0;
 
   // The latest patch. The error is written before running goes false.
@@ -49,6 +57,8 @@ namespace picker_detail {
 
 // Calls that take the activity first refuse anything else, as Java's signatures would.
 void RequireActivity(const JavaPeerPtr& activity, const JavaArgs& args);
+// Ends the open desktop dialog, if any; call with the state's mutex held.
+void EndDialog(VOPicker::State& state);
 JavaValue ApplyPatch(const std::shared_ptr<VOPicker::State>& state, const JavaArgs& args);
 JavaValue InstallFile(const std::shared_ptr<VOPicker::State>& state, const JavaArgs& args);
 JavaValue StartSha256(const std::shared_ptr<VOPicker::State>& state, const JavaArgs& args);

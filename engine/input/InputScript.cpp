@@ -1,11 +1,13 @@
 #include "engine/input/InputScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/input/RawInputState.h"
+#include "engine/platform/Displays.h"
 
 namespace engine {
 
@@ -64,6 +66,47 @@ void InputScript::SetJoystickAxis(int slot, int index, float value) {
 }
 
 void InputScript::SetTouches(std::vector<TouchInfo> touches) { Raw().script.touches = std::move(touches); }
+
+namespace {
+
+// The script's fingers on `display`, or null (with no error: a run may name a display the
+// machine lacks) when it is the main one or not connected.
+input_detail::DisplayScript* OtherDisplay(int display) {
+  if (display < 1 || display > input_detail::OtherDisplays || display >= Displays::Count()) return nullptr;
+  return &Raw().script.displays[static_cast<std::size_t>(display - 1)];
+}
+
+bool OnDisplay(int display, Vec2 p) {
+  const DisplayInfo info = Displays::Get(display);
+  return std::isfinite(p.x) && std::isfinite(p.y) && p.x >= 0.0f && p.y >= 0.0f && p.x < float(info.systemWidth) &&
+         p.y < float(info.systemHeight);
+}
+
+}  // namespace
+
+void InputScript::TouchDown(int display, int finger, Vec2 pixelsFromBottomLeft) {
+  input_detail::DisplayScript* script = OtherDisplay(display);
+  if (script == nullptr || !OnDisplay(display, pixelsFromBottomLeft)) return;
+  std::erase_if(script->lifted, [&](const input_detail::ScriptFinger& f) { return f.id == finger; });
+  for (input_detail::ScriptFinger& f : script->down) {
+    if (f.id != finger) continue;
+    f.position = pixelsFromBottomLeft;
+    return;
+  }
+  script->down.push_back({finger, pixelsFromBottomLeft});
+}
+
+void InputScript::TouchUp(int display, int finger, Vec2 pixelsFromBottomLeft) {
+  input_detail::DisplayScript* script = OtherDisplay(display);
+  if (script == nullptr) return;
+  const auto it = std::find_if(script->down.begin(), script->down.end(),
+                               [&](const input_detail::ScriptFinger& f) { return f.id == finger; });
+  if (it == script->down.end()) return;
+  input_detail::ScriptFinger lifted = *it;
+  if (OnDisplay(display, pixelsFromBottomLeft)) lifted.position = pixelsFromBottomLeft;
+  script->down.erase(it);
+  script->lifted.push_back(lifted);
+}
 
 void InputScript::TypeText(std::string_view text) { Raw().script.typed += text; }
 

@@ -30,6 +30,13 @@ class InputScript {
   static void SetJoystickAxis(int slot, int index, float value);
 
   static void SetTouches(std::vector<TouchInfo> touches);
+  // A finger on another display than the main one (1 is the second), at a position in that
+  // display's pixels from its bottom left: held there from the next input update on, which
+  // reports it as began, then moved or stationary, until it is lifted, reported once as
+  // ended where it was lifted. A position outside the display is ignored (a finger cannot touch
+  // there; lifting outside lifts it where it last was), and so is a display not connected.
+  static void TouchDown(int display, int finger, Vec2 pixelsFromBottomLeft);
+  static void TouchUp(int display, int finger, Vec2 pixelsFromBottomLeft);
   static void TypeText(std::string_view text);
 };
 

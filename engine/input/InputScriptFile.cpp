@@ -5,6 +5,7 @@
 
 #include "engine/core/Parse.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/Displays.h"
 
 namespace engine {
 
@@ -13,8 +14,25 @@ namespace {
 // Far beyond any scripted run; keeps a tap's release frame clear of overflow.
 constexpr int MaxFrame = 100'000'000;
 constexpr int JoystickAxisCount = 10;
+constexpr int MaxFinger = 9;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Far beyond any screen; keeps positions finite and plain.
+constexpr float MaxPixel = 100000.0f;
+
+// The rest of `line` after its first `count` words, blanks at both ends trimmed.
+std::string_view RestAfter(std::string_view line, std::size_t count) {
+  std::size_t i = 0;
+  for (std::size_t word = 0; word < count; ++word) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+  }
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  std::size_t end = line.size();
+  while (end > i && IsBlank(line[end - 1])) --end;
+  return line.substr(i, end - i);
+}
 
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
@@ -80,11 +98,30 @@ struct LineReader {
     return true;
   }
 
+  bool Distance(std::string_view word, float& out) const {
+    const std::optional<float> value = ParseFloat(word);
+    if (!value || !std::isfinite(*value) || *value < 0.0f || *value > MaxPixel) {
+      return Fail("the distance " + Quoted(word) + " is not a number of pixels from 0 to " +
+                  std::to_string(int(MaxPixel)));
+    }
+    out = *value;
+    return true;
+  }
+
   bool Count(std::string_view word, int low, int high, const char* what, int& out) const {
     const std::optional<int> value = ParseInt(word);
     if (!value || *value < low || *value > high) {
       return Fail(std::string("the ") + what + " " + Quoted(word) + " is not a whole number from " +
                   std::to_string(low) + " to " + std::to_string(high));
+    }
+    out = *value;
+    return true;
+  }
+
+  bool Pixel(std::string_view word, float& out) const {
+    const std::optional<float> value = ParseFloat(word);
+    if (!value || !std::isfinite(*value) || *value < 0.0f || *value > MaxPixel) {
+      return Fail("the position " + Quoted(word) + " is not a pixel from 0 to " + std::to_string(int(MaxPixel)));
     }
     out = *value;
     return true;
@@ -96,14 +133,115 @@ struct LineReader {
   }
 };
 
+// A touch line of the second display; a tap's release and a pinch's later frames go to
+// `later`, merged in frame order with the lines written for those frames.
+bool ParseTouch(const LineReader& reader, const std::vector<std::string_view>& words, InputScriptFile::Step step,
+                std::vector<InputScriptFile::Step>& steps, std::vector<InputScriptFile::Step>& later) {
+  using Kind = InputScriptFile::StepKind;
+  static constexpr const char* Usage =
+      "touch2 press|move|release X Y [FINGER], touch2 tap X Y [FRAMES] or touch2 pinch X Y FROM TO FRAMES";
+  if (words.size() < 5) return reader.Arity(words, 5, 5, Usage);
+  const std::string_view gesture = words[2];
+  step.display = InputScriptFile::SecondDisplay;
+  if (!reader.Pixel(words[3], step.position.x) || !reader.Pixel(words[4], step.position.y)) return false;
+  if (gesture == "press" || gesture == "move" || gesture == "release") {
+    if (!reader.Arity(words, 5, 6, Usage)) return false;
+    if (words.size() == 6 && !reader.Count(words[5], 0, MaxFinger, "finger", step.finger)) return false;
+    step.kind = gesture == "release" ? Kind::TouchUp : Kind::TouchDown;
+    steps.push_back(step);
+    return true;
+  }
+  if (gesture == "tap") {
+    int held = 1;
+    if (!reader.Arity(words, 5, 6, Usage)) return false;
+    if (words.size() == 6 && !reader.Count(words[5], 1, MaxFrame, "frame count", held)) return false;
+    step.kind = Kind::TouchDown;
+    steps.push_back(step);
+    step.kind = Kind::TouchUp;
+    step.frame += held;
+    later.push_back(step);
+    return true;
+  }
+  if (gesture == "pinch") {
+    float from = 0.0f, to = 0.0f;
+    int frames = 1;
+    if (!reader.Arity(words, 8, 8, Usage) || !reader.Distance(words[5], from) || !reader.Distance(words[6], to) || !reader.Count(words[7], 1, 10'000, "frame count", frames)) {
+      return false;
+    }
+    const float cx = step.position.x;
+    auto fingers = [&](InputScriptFile::Step at, Kind kind, float apart, std::vector<InputScriptFile::Step>& out) {
+      at.kind = kind;
+      for (int finger = 0; finger < 2; ++finger) {
+        at.finger = finger;
+        at.position.x = cx + (finger == 0 ? -0.5f : 0.5f) * apart;
+        out.push_back(at);
+      }
+    };
+    fingers(step, Kind::TouchDown, from, steps);
+    InputScriptFile::Step at = step;
+    for (int k = 1; k <= frames; ++k) {
+      at.frame = step.frame + k;
+      fingers(at, Kind::TouchDown, from + (to - from) * float(k) / float(frames), later);
+    }
+    at.frame = step.frame + frames + 1;
+    fingers(at, Kind::TouchUp, to, later);
+    return true;
+  }
+  return reader.Fail("unknown touch " + Quoted(gesture) + " (press, move, release, tap, pinch)");
+}
+
 }  // namespace
 
 std::optional<InputScriptFile> InputScriptFile::Parse(std::string_view text, ParseError* error) {
+  // Each relaunch line starts a part of its own, parsed as a script of its own.
+  std::vector<std::pair<std::string_view, int>> parts;
+  std::size_t partStart = 0;
+  int partLine = 1;
+  int line = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view content = text.substr(start, end - start);
+    ++line;
+    if (const std::size_t hash = content.find('#'); hash != std::string_view::npos) content = content.substr(0, hash);
+    const std::vector<std::string_view> words = Words(content);
+    if (words.size() == 1 && words[0] == "relaunch") {
+      parts.emplace_back(text.substr(partStart, start - partStart), partLine);
+      partStart = end + 1 <= text.size() ? end + 1 : text.size();
+      partLine = line + 1;
+    }
+    if (end == text.size()) break;
+    start = end + 1;
+  }
+  parts.emplace_back(text.substr(std::min(partStart, text.size())), partLine);
+  std::optional<InputScriptFile> first;
+  for (const auto& [partText, firstLine] : parts) {
+    std::optional<InputScriptFile> part = ParsePart(partText, firstLine, error);
+    if (!part) return std::nullopt;
+    if (!first) {
+      first = std::move(part);
+    } else {
+      first->later_.push_back(std::move(*part));
+    }
+  }
+  return first;
+}
+
+std::optional<InputScriptFile> InputScriptFile::Part(int index) const {
+  if (index < 0 || index >= PartCount()) return std::nullopt;
+  InputScriptFile part = index == 0 ? *this : later_[std::size_t(index - 1)];
+  part.later_.clear();
+  part.next_ = 0;
+  return part;
+}
+
+std::optional<InputScriptFile> InputScriptFile::ParsePart(std::string_view text, int firstLine, ParseError* error) {
   InputScriptFile script;
   // A tap's release, kept apart until the steps are merged in frame order.
   std::vector<Step> releases;
   LineReader reader;
   reader.error = error;
+  reader.line = firstLine - 1;
   int lastFrame = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -167,11 +305,59 @@ std::optional<InputScriptFile> InputScriptFile::Parse(std::string_view text, Par
       }
       step.kind = StepKind::Stick;
       script.steps_.push_back(step);
+    } else if (command == "pointer") {
+      if (words.size() < 3) {
+        reader.Fail("expected: FRAME pointer press|release|tap|move X Y");
+        return std::nullopt;
+      }
+      const std::string_view what = words[2];
+      const bool tap = what == "tap";
+      if (what != "press" && what != "release" && what != "move" && !tap) {
+        reader.Fail("unknown pointer step " + Quoted(what) + " (press, release, tap, move)");
+        return std::nullopt;
+      }
+      if (!reader.Arity(words, 5, tap ? 6 : 5, tap ? "pointer tap X Y [FRAMES]" : "pointer press|release|move X Y") ||
+          !reader.Pixel(words[3], step.position.x) || !reader.Pixel(words[4], step.position.y)) {
+        return std::nullopt;
+      }
+      int held = 1;
+      if (words.size() == 6 && !reader.Count(words[5], 1, MaxFrame, "frame count", held)) return std::nullopt;
+      step.kind = what == "release" ? StepKind::PointerRelease
+                  : what == "move"  ? StepKind::PointerMove
+                                    : StepKind::PointerPress;
+      script.steps_.push_back(step);
+      if (tap) {
+        Step release = step;
+        release.kind = StepKind::PointerRelease;
+        release.frame = step.frame + held;
+        releases.push_back(release);
+      }
+    } else if (command == "pick") {
+      const std::string_view what = words.size() >= 3 ? words[2] : std::string_view();
+      if (what == "cancel") {
+        if (!reader.Arity(words, 3, 3, "pick cancel")) return std::nullopt;
+        step.pick = PickKind::Cancel;
+      } else if (what == "folder" || what == "file") {
+        step.path = std::string(RestAfter(line, 3));
+        if (step.path.empty()) {
+          reader.Fail("expected: FRAME pick folder|file PATH");
+          return std::nullopt;
+        }
+        step.pick = what == "folder" ? PickKind::Folder : PickKind::File;
+      } else {
+        reader.Fail("expected: FRAME pick folder|file PATH, or FRAME pick cancel");
+        return std::nullopt;
+      }
+      step.kind = StepKind::Pick;
+      script.steps_.push_back(step);
+    } else if (command == "touch2") {
+      if (!ParseTouch(reader, words, step, script.steps_, releases)) return std::nullopt;
     } else if (command == "end") {
       if (!reader.Arity(words, 2, 2, "end")) return std::nullopt;
       script.end_ = step.frame;
     } else {
-      reader.Fail("unknown command " + Quoted(command) + " (press, release, tap, axis, stick, end)");
+      reader.Fail("unknown command " + Quoted(command) +
+                  " (press, release, tap, axis, stick, pointer, pick, touch2, end)");
       return std::nullopt;
     }
     if (end == text.size()) break;
@@ -194,15 +380,49 @@ std::optional<InputScriptFile> InputScriptFile::Parse(std::string_view text, Par
   return script;
 }
 
-int InputScriptFile::ApplyUpTo(int frame) {
+int InputScriptFile::ApplyUpTo(int frame) { return ApplyUpTo(frame, Host{}); }
+
+int InputScriptFile::ApplyUpTo(int frame, const Host& host) {
   int applied = 0;
   for (; next_ < steps_.size() && steps_[next_].frame <= frame; ++next_, ++applied) {
     const Step& step = steps_[next_];
+    // Input positions count rows from the bottom.
+    const Vec2 pointer(step.position.x, host.screenHeight - step.position.y);
     switch (step.kind) {
-      case StepKind::Press: InputScript::Press(step.key); break;
-      case StepKind::Release: InputScript::Release(step.key); break;
-      case StepKind::Axis: InputScript::SetAxis(step.axis, step.value); break;
-      case StepKind::Stick: InputScript::SetJoystickAxis(step.slot, step.index, step.value); break;
+      case StepKind::PointerMove:
+        InputScript::SetMousePosition(pointer);
+        break;
+      case StepKind::PointerPress:
+      case StepKind::PointerRelease:
+        InputScript::SetMousePosition(pointer);
+        InputScript::SetMouseButton(0, step.kind == StepKind::PointerPress);
+        break;
+      case StepKind::Pick:
+        if (host.pick) host.pick(step);
+        break;
+      case StepKind::Press:
+        InputScript::Press(step.key);
+        break;
+      case StepKind::Release:
+        InputScript::Release(step.key);
+        break;
+      case StepKind::Axis:
+        InputScript::SetAxis(step.axis, step.value);
+        break;
+      case StepKind::Stick:
+        InputScript::SetJoystickAxis(step.slot, step.index, step.value);
+        break;
+      case StepKind::TouchDown:
+      case StepKind::TouchUp: {
+        // The script counts rows from the top, as the pictures show them; input from the bottom.
+        const Vec2 at(step.position.x, float(Displays::Get(step.display).systemHeight - 1) - step.position.y);
+        if (step.kind == StepKind::TouchDown) {
+          InputScript::TouchDown(step.display, step.finger, at);
+        } else {
+          InputScript::TouchUp(step.display, step.finger, at);
+        }
+        break;
+      }
     }
   }
   return applied;

@@ -128,6 +128,45 @@ float Reading(std::string_view name, bool raw, bool& found) {
 
 void ResetRawInput() { Raw() = RawState{}; }
 
+namespace {
+
+// A display's touches from the fingers the script holds: new ones began, the others moved or
+// stayed; those lifted since end once, where they were lifted.
+void UpdateDisplayTouches(DisplayScript& script, std::vector<TouchInfo>& touches) {
+  std::vector<TouchInfo> next;
+  next.reserve(script.down.size() + script.lifted.size());
+  auto previous = [&](int id) -> const TouchInfo* {
+    for (const TouchInfo& t : touches) {
+      if (t.fingerId == id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return &t;
+    }
+    return nullptr;
+  };
+  for (const ScriptFinger& f : script.down) {
+    TouchInfo t;
+    t.fingerId = f.id;
+    t.position = f.position;
+    if (const TouchInfo* was = previous(f.id)) {
+      t.deltaPosition = Vec2(f.position.x - was->position.x, f.position.y - was->position.y);
+      t.phase = t.deltaPosition.x != 0.0f || t.deltaPosition.y != 0.0f ? TouchPhase::Moved : TouchPhase::Stationary;
+    }
+    next.push_back(t);
+  }
+  for (const ScriptFinger& f : script.lifted) {
+    const TouchInfo* was = previous(f.id);
+    if (was == nullptr) continue;  // down and up between two updates: never seen
+    TouchInfo t;
+    t.fingerId = f.id;
+    t.position = f.position;
+    t.deltaPosition = Vec2(f.position.x - was->position.x, f.position.y - was->position.y);
+    t.phase = TouchPhase::Ended;
+    next.push_back(t);
+  }
+  script.lifted.clear();
+  touches = std::move(next);
+}
+
+}  // namespace
+
 void UpdateRawInput() {
   RawState& r = Raw();
   RawFrame& f = r.frame;
@@ -150,6 +189,9 @@ void UpdateRawInput() {
   f.mouseDelta = f.updated ? Vec2(position.x - f.mousePosition.x, position.y - f.mousePosition.y) : Vec2();
   f.mousePosition = position;
   f.touches = r.script.touches;
+  for (std::size_t d = 0; d < r.script.displays.size(); ++d) {
+    UpdateDisplayTouches(r.script.displays[d], f.displayTouches[d]);
+  }
   f.typed = std::move(r.script.typed);
   r.script.typed.clear();
   f.updated = true;
@@ -260,6 +302,16 @@ bool RawInput::MouseButtonUp(int button) {
 }
 
 int RawInput::TouchCount() { return static_cast<int>(Raw().frame.touches.size()); }
+
+int RawInput::DisplayTouchCount(int display) {
+  if (display < 1 || display > input_detail::OtherDisplays) return 0;
+  return static_cast<int>(Raw().frame.displayTouches[static_cast<std::size_t>(display - 1)].size());
+}
+
+TouchInfo RawInput::DisplayTouch(int display, int index) {
+  if (index < 0 || index >= DisplayTouchCount(display)) return TouchInfo{};
+  return Raw().frame.displayTouches[static_cast<std::size_t>(display - 1)][static_cast<std::size_t>(index)];
+}
 
 TouchInfo RawInput::Touch(int index) {
   const auto& touches = Raw().frame.touches;

@@ -49,6 +49,10 @@ class RawInput {
   static int TouchCount();
   // A default touch for an index out of range.
   static TouchInfo Touch(int index);
+  // Touches of another display than the main one (1 is the second), positions in its pixels
+  // from its bottom left; none for display 0 (see Touch) or a display without touches.
+  static int DisplayTouchCount(int display);
+  static TouchInfo DisplayTouch(int display, int index);
 
   // Characters typed since the previous update; backspace is 8, line feed 10, return 13.
   static const std::string& TypedText();

@@ -17,6 +17,18 @@ namespace engine::input_detail {
 
 constexpr int MouseButtons = 7;
 constexpr int JoystickAxes = 10;
+// Displays besides the main one whose touches are kept (display 1 is the second).
+constexpr int OtherDisplays = 7;
+
+// A finger a script holds on another display, and one it lifted since the last update.
+struct ScriptFinger {
+  int id = 0;
+  Vec2 position;
+};
+struct DisplayScript {
+  std::vector<ScriptFinger> down;  // in the order they went down
+  std::vector<ScriptFinger> lifted;
+};
 
 struct RawScript {
   std::bitset<KeyCount> keys;
@@ -25,6 +37,7 @@ struct RawScript {
   std::map<std::string, float, std::less<>> axisOverrides;
   std::array<std::array<float, JoystickAxes>, JoystickSlots + 1> joystickAxes{};
   std::vector<TouchInfo> touches;
+  std::array<DisplayScript, OtherDisplays> displays;
   std::string typed;
 };
 
@@ -35,6 +48,7 @@ struct RawFrame {
   Vec2 mouseDelta;
   std::array<std::array<float, JoystickAxes>, JoystickSlots + 1> joystickAxes{};
   std::vector<TouchInfo> touches;
+  std::array<std::vector<TouchInfo>, OtherDisplays> displayTouches;
   std::string typed;
   bool updated = false;
 };

@@ -41,11 +41,13 @@ bool Displays::Activate(int index, int width, int height) {
   return true;
 }
 
-void Displays::SetDisplaysForTests(std::vector<DisplayInfo> displays) {
+void Displays::SetConnected(std::vector<DisplayInfo> displays) {
   if (displays.empty()) displays = DefaultDisplays();
   displays.front().active = true;
   List() = std::move(displays);
 }
+
+void Displays::SetDisplaysForTests(std::vector<DisplayInfo> displays) { SetConnected(std::move(displays)); }
 
 void Displays::ResetForTests() { List() = DefaultDisplays(); }
 

@@ -25,6 +25,9 @@ class Displays final {
   static bool Activate(int index);
   static bool Activate(int index, int width, int height);
 
+  // The displays the system reports from now on, the main one first (always active; an empty
+  // list is one 1920×1080 display). The app attaches its second display so.
+  static void SetConnected(std::vector<DisplayInfo> displays);
   static void SetDisplaysForTests(std::vector<DisplayInfo> displays);
   // One 1920×1080 display.
   static void ResetForTests();

@@ -81,6 +81,7 @@ std::optional<ProcessResult> RunChild(const std::vector<std::string>& argv, cons
     Log::Error("Could not start " + argv.front() + ": " + std::strerror(spawned));
     return std::nullopt;
   }
+  if (streams.started) streams.started(int(pid));
   Pipe::Close(in.read);
   Pipe::Close(out.write);
   Pipe::Close(err.write);

@@ -27,6 +27,8 @@ struct ProcessStreams {
   // Takes each piece of the child's output as it arrives; false stops reading, and a child
   // that goes on writing then fails to write. Empty: the output is collected as by Run.
   std::function<bool(std::string_view piece)> output;
+  // Told the child's process id as soon as it runs, so that another thread can end it.
+  std::function<void(int pid)> started;
 };
 
 // Child processes started from an argument vector, never through a shell: every argument

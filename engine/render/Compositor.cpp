@@ -156,7 +156,8 @@ Texture* Compositor::Screen() { return C().compositorEnabled ? ScreenBuffer() : 
 int Compositor::LastDrawnCount() { return C().compositedCount; }
 
 void Compositor::DrawCamera(const Camera& camera) {
-  if (!C().compositorEnabled || !camera.ortho) return;
+  // A perspective camera draws nothing here, but its solid clear still covers its viewport.
+  if (!C().compositorEnabled || (!camera.ortho && camera.clearMode != ClearMode::SolidColor)) return;
   Texture* buffer = nullptr;
   if (RenderTarget* target = camera.target.Get()) {
     if (!target->IsCreated() && !target->Create()) return;
@@ -174,6 +175,7 @@ void Compositor::DrawCamera(const Camera& camera) {
                          camera.clearColor);
   }
 
+  if (!camera.ortho) return;
   std::vector<const Renderer*> drawn;
   for (const Ref<Renderer>& ref : render_detail::State().renderers) {
     const Renderer* r = ref.Get();

@@ -59,8 +59,8 @@ class CompositeCanvas {
   Vec2 pixelScale_;
 };
 
-// The optional software compositor, off by default. When on, every orthographic camera that
-// renders clears its viewport (solid-colour clears) and draws the renderers it sees (sprites
+// The optional software compositor, off by default. When on, every camera that renders clears
+// its viewport (solid-colour clears), and every orthographic one draws the renderers it sees (sprites
 // tinted by colour and alpha, meshes with vertex colours, text with the glyphs of its font
 // face) into the RGBA8 pixels of its target, which it gives CPU pixels, or of the screen
 // buffer. Order: ascending sortOrder, ties in creation order (sorting-layer names carry no order

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -265,6 +266,56 @@ std::u32string TextLayout::StripTags(const std::string& text, bool richText) {
   std::u32string out;
   for (const Token& t : Tokenise(text, richText)) {
     if (!t.pageBreak) out.push_back(t.character);
+  }
+  return out;
+}
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "#rrggbb" or "#rrggbbaa", quotes allowed round it.
+std::optional<Color> HexColour(std::string_view value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+  if (value.empty() || value.front() != '#' || (value.size() != 7 && value.size() != 9)) return std::nullopt;
+  float channel[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  for (std::size_t i = 0; i + 1 < value.size(); i += 2) {
+    const int high = HexDigit(value[i + 1]), low = i + 2 < value.size() ? HexDigit(value[i + 2]) : -1;
+    if (high < 0 || low < 0) return std::nullopt;
+    channel[i / 2] = float(high * 16 + low) / 255.0f;
+  }
+  return Color(channel[0], channel[1], channel[2], channel[3]);
+}
+
+}  // namespace
+
+std::vector<Color> TextLayout::CharacterColours(const std::string& text, bool richText, Color base) {
+  std::vector<Color> out;
+  std::vector<Color> open = {base};
+  size_t i = 0;
+  while (i < text.size()) {
+    if (richText && text[i] == '<') {
+      const size_t close = text.find('>', i + 1);
+      if (close != std::string::npos) {
+        const std::string_view inner(text.data() + i + 1, close - i - 1);
+        if (IsKnownTag(inner)) {
+          if (inner.starts_with("color=")) {
+            open.push_back(HexColour(inner.substr(6)).value_or(open.back()));
+          } else if (inner == "/color" && open.size() > 1) {
+            open.pop_back();
+          }
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    Decode(text, i);
+    out.push_back(open.back());
   }
   return out;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Bounds.h"
+#include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec4.h"
 
@@ -101,6 +102,9 @@ class TextLayout {
   static TextLayoutResult Compute(const TextLayoutInput& input);
   // The characters without tags, UTF-8 decoded; page breaks are not characters.
   static std::u32string StripTags(const std::string& text, bool richText = true);
+  // The colour of each character of StripTags' result: `base`, or the innermost open
+  // "<color=#rrggbb>" ("#rrggbbaa") tag; a colour that does not read keeps the outer one.
+  static std::vector<Color> CharacterColours(const std::string& text, bool richText, Color base);
 
   static constexpr float Advance = 0.5f;     // em
   static constexpr float LineHeight = 1.2f;  // em

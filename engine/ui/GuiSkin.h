@@ -10,9 +10,11 @@ struct GuiSkin {
   GuiStyle box;
   GuiStyle button;
 
-  // Labels wrap; boxes and buttons centre their text with some padding.
+  // Labels wrap; boxes and buttons centre their text with some padding, on dark grey panels.
   static GuiSkin Default() {
     GuiSkin skin;
+    skin.box.fill = Color(0.1f, 0.1f, 0.11f, 0.8f);
+    skin.button.fill = Color(0.24f, 0.24f, 0.26f, 1.0f);
     skin.label.wordWrap = true;
     skin.box.alignment = TextAlignment::Top;
     skin.box.padding = {4.0f, 4.0f, 4.0f, 4.0f};

@@ -26,6 +26,8 @@ struct GuiStyle {
   TextAlignment alignment = TextAlignment::TopLeft;
   GuiPadding padding;
   Color textColor = Color::White();
+  // Drawn under the text over the element's rect (transparent: nothing).
+  Color fill = Color(0.0f, 0.0f, 0.0f, 0.0f);
   std::shared_ptr<Texture> background;
 };
 

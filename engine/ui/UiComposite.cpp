@@ -18,6 +18,7 @@
 #include "engine/text/TextDraw.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiGraphic.h"
+#include "engine/ui/UiHitTester.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRawImage.h"
 #include "engine/ui/UiRect.h"
@@ -44,11 +45,7 @@ Color Drawn(const UiGraphic& g) {
   return c;
 }
 
-void CollectDrawOrder(const engine::Transform& t, std::vector<UiGraphic*>& out) {
-  if (!t.Object().ActiveInTree()) return;
-  for (UiGraphic* g : t.Object().GetAll<UiGraphic>()) out.push_back(g);
-  for (int i = 0; i < t.ChildCount(); ++i) CollectDrawOrder(*t.Child(i), out);
-}
+using ui_detail::CollectDrawOrder;
 
 enum class Where { Screen, OwnCamera, SeeingCameras };
 

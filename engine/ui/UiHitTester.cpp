@@ -15,13 +15,15 @@ REFLECT_TYPE(engine::UiHitTester, engine::Component) {}
 
 namespace engine {
 
-namespace {
-
-void HitTestDrawOrder(const engine::Transform& t, std::vector<UiGraphic*>& out) {
+void ui_detail::CollectDrawOrder(const Transform& t, std::vector<UiGraphic*>& out) {
   if (!t.Object().ActiveInTree()) return;
   for (UiGraphic* g : t.Object().GetAll<UiGraphic>()) out.push_back(g);
-  for (int i = 0; i < t.ChildCount(); ++i) HitTestDrawOrder(*t.Child(i), out);
+  for (int i = 0; i < t.ChildCount(); ++i) CollectDrawOrder(*t.Child(i), out);
 }
+
+namespace {
+
+using ui_detail::CollectDrawOrder;
 
 int Layer(const UiCanvas& c) { return c.renderMode == UiRenderMode::Overlay ? 1 : 0; }
 
@@ -46,7 +48,7 @@ std::vector<UiHit> UiHitTester::HitAll(Vec2 screenPoint) {
   std::vector<UiGraphic*> drawn;
   for (UiCanvas* canvas : roots) {
     drawn.clear();
-    HitTestDrawOrder(canvas->Transform(), drawn);
+    CollectDrawOrder(canvas->Transform(), drawn);
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
       UiGraphic* g = *it;
       if (!g->IsHitCandidate()) continue;

@@ -240,8 +240,17 @@ void VOBoot::DrawBusy(float w) {
                    *dimStyle);
   if (cancellable) {
     GuiLayout::Space(16);
-    // The pick goes on; its result still arrives through the callbacks.
-    if (GuiLayout::Button("Back", *okStyle, {GuiOption::Height(64)})) stage = Stage::Hub;
+    // The flow's wait goes on, and a later result still arrives through the callbacks; a
+    // desktop dialog that stands in for the system picker is closed, so none stays open.
+    if (GuiLayout::Button("Back", *okStyle, {GuiOption::Height(64)})) {
+      stage = Stage::Hub;
+      try {
+        engine::JavaClass picker(PickerClass);
+        picker.CallStatic("cancelPick");
+      } catch (const std::exception&) {
+        // The system picker has no such call: it stays with the user.
+      }
+    }
   }
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputScriptFile.h"
+#include "engine/platform/Displays.h"
 #include "engine/platform/JavaBridge.h"
 #include "tests/engine/android/AndroidTest.h"
 
@@ -152,6 +154,89 @@ TEST_F(AuxTest, CleanTapsAreShortStillOneFingerGestures) {
       EXPECT_EQ(r.cleanY, y0);
     }
   }
+}
+
+// The input script's touches of the second display, through the engine's input, as the
+// companion reads them: positions normalised at pixel centres, y from the top.
+class AuxEngineTouchTest : public AuxTest {
+ protected:
+  void TearDown() override {
+    engine::Displays::ResetForTests();
+    AuxTest::TearDown();
+  }
+  void Attach(int width, int height) {
+    engine::Displays::SetDisplaysForTests(
+        {engine::DisplayInfo{}, engine::DisplayInfo{width, height, width, height, false}});
+  }
+  // Plays the script frame by frame; after each frame `each` looks at the helper.
+  template <class F>
+  void Play(const std::string& text, int frames, F each) {
+    auto script = engine::InputScriptFile::Parse(text);
+    ASSERT_TRUE(script.has_value());
+    for (int frame = 0; frame < frames; ++frame) {
+      script->ApplyUpTo(frame);
+      Frames(1);
+      each(frame);
+    }
+  }
+};
+
+TEST_F(AuxEngineTouchTest, ATapOfTheScriptIsTheHelpersCleanTapWhereTheFingerWas) {
+  struct Case {
+    int width, height;
+    const char* tap;  // the pixel whose centre is a quarter across and half way down
+  };
+  const Case cases[] = {{1240, 1080, "0 touch2 tap 309.5 539.5 2\n"}, {1920, 1080, "0 touch2 tap 479.5 539.5 2\n"}};
+  int taps = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tap);
+    Attach(c.width, c.height);
+    Play(c.tap, 3, [&](int frame) {
+      const Reading r = Read();
+      EXPECT_EQ(r.touches, frame < 2 ? 1 : 0) << "frame " << frame;
+      if (frame < 2) {
+        EXPECT_EQ(aux_->CallStatic<float>("getT0X"), 0.25f);
+        EXPECT_EQ(aux_->CallStatic<float>("getT0Y"), 0.5f);
+      }
+    });
+    ++taps;
+    const Reading r = Read();
+    EXPECT_EQ(r.taps, taps);
+    EXPECT_EQ(r.tapX, 0.25f);
+    EXPECT_EQ(r.tapY, 0.5f);
+    EXPECT_EQ(r.cleanTaps, taps);
+  }
+}
+
+TEST_F(AuxEngineTouchTest, APinchShowsBothFingersAndEndsAsOneTapThatIsNotClean) {
+  Attach(1240, 1080);
+  // Fingers 0 and 1 about the pixel at (619.5, 269.5): 0.5 across, a quarter down.
+  std::vector<std::pair<float, float>> firstX;
+  Play("0 touch2 pinch 619.5 269.5 124 248 2\n", 4, [&](int) {
+    firstX.emplace_back(aux_->CallStatic<float>("getT0X"), aux_->CallStatic<float>("getT1X"));
+    if (Read().touches == 2) {
+      EXPECT_EQ(aux_->CallStatic<float>("getT0Y"), 0.25f);
+      EXPECT_EQ(aux_->CallStatic<float>("getT1Y"), 0.25f);
+    }
+  });
+  // 124 pixels apart is a tenth of the width, 186 and 248 are 0.15 and 0.2.
+  ASSERT_EQ(firstX.size(), 4u);
+  EXPECT_FLOAT_EQ(firstX[0].first, 0.45f);
+  EXPECT_FLOAT_EQ(firstX[0].second, 0.55f);
+  EXPECT_FLOAT_EQ(firstX[1].first, 0.425f);
+  EXPECT_FLOAT_EQ(firstX[1].second, 0.575f);
+  EXPECT_FLOAT_EQ(firstX[2].first, 0.4f);
+  EXPECT_FLOAT_EQ(firstX[2].second, 0.6f);
+  EXPECT_EQ(firstX[3].first, -1.0f) << "both fingers up";
+  const Reading r = Read();
+  EXPECT_EQ(r.taps, 1);
+  EXPECT_EQ(r.cleanTaps, 0);
+}
+
+TEST_F(AuxEngineTouchTest, TouchesOutsideTheDisplayNeverReachTheHelper) {
+  Attach(1240, 1080);
+  Play("0 touch2 tap 1240 500\n2 touch2 tap 600 1080\n", 4, [&](int) { EXPECT_EQ(Read().touches, 0); });
+  EXPECT_EQ(Read().taps, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/Color32.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Plugins.h"
+#include "engine/render/Compositor.h"
 #include "engine/render/Render.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
@@ -168,6 +169,25 @@ TEST_F(GpuPluginTest, NothingIsDrawnWhileTheSecondDisplayIsHidden) {
   Frames(1);
   EXPECT_EQ(engine::android::Gpu().EventCount(), 4);
   EXPECT_EQ(engine::android::Gpu().ComposedCount(), 1);
+}
+
+// The app composites only the frames it writes, and only those give the textures pixels.
+TEST_F(GpuPluginTest, SetSoItComposesOnlyWhileTheSoftwareCompositorIsOn) {
+  config.gpuComposesWithCompositor = true;
+  Reinstall();
+  StartAux();
+  const auto flat = Make(1, 1, {{40, 80, 120, 255}});
+  for (const bool compositing : {false, true, false}) {
+    SCOPED_TRACE(compositing);
+    engine::Compositor::SetEnabled(compositing);
+    HandOff(Handle(flat), 1, 1, 0, 0, 0, 1.0f);
+    Frames(1);
+  }
+  engine::Compositor::SetEnabled(false);
+  EXPECT_EQ(engine::android::Gpu().EventCount(), 3);
+  EXPECT_EQ(engine::android::Gpu().ComposedCount(), 1);
+  ASSERT_NE(engine::android::Gpu().LastFrame(), nullptr);
+  EXPECT_EQ(Text(*engine::android::Gpu().LastFrame()->ReadAll()), "(40,80,120)");
 }
 
 TEST_F(GpuPluginTest, TheLibraryOrOneExportCanBeMissing) {

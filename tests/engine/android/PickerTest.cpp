@@ -477,4 +477,44 @@ TEST_F(PatchTest, OneCopyPatchOrDigestRunsAtATime) {
   }
 }
 
+// A script's answer reaches the pick that is already waiting for one, else the next pick.
+TEST_F(PickerTest, AnAnswerGoesToTheWaitingPickOrElseToTheNext) {
+  const std::string folder = Path(std::string(VOPicker::FolderResult)), file = Path(std::string(VOPicker::FileResult));
+  picker_->CallStatic("pick", activity_, PersistentFolder());
+  RunWork();
+  EXPECT_FALSE(Files::FileExists(folder)) << "no answer yet";
+  engine::android::Picker().Answer(PickAnswer::Folder("/games/late"));
+  RunWork();
+  EXPECT_EQ(Read(folder), ContentUri::ForTree("/games/late") + "\n");
+
+  engine::android::Picker().Answer(PickAnswer::Cancel());
+  EXPECT_EQ(engine::android::Picker().PendingAnswers(), 1) << "nothing waits: kept for the next pick";
+  picker_->CallStatic("pickFile", activity_, PersistentFolder());
+  RunWork();
+  EXPECT_EQ(Read(file), "\n");
+}
+
+// A desktop dialog left open holds none of the workers that copy and patch; a newer pick, Back
+// (cancelPick) and the stand-in's end each close the dialog that is open, whose answer is then
+// dropped. The dialog here is a program that waits until it is ended.
+TEST_F(PickerTest, ADesktopDialogHasAThreadOfItsOwnAndANewerPickOrBackEndsIt) {
+  const std::string dialog = Path("dialog.sh");
+  Write(dialog, "#!/bin/sh\nexec sleep 1000\n");
+  ASSERT_EQ(::chmod(dialog.c_str(), 0755), 0);
+  config.desktopPicker = true;
+  config.pickerProgram = dialog;
+  Rebind();
+  picker_->CallStatic("pick", activity_, PersistentFolder());
+  picker_->CallStatic("pickFile", activity_, PersistentFolder());
+  EXPECT_EQ(executor.PendingCount(), 0) << "the dialogs are not the workers' jobs";
+  picker_->CallStatic("cancelPick");
+  picker_->CallStatic("pick", activity_, PersistentFolder());
+  // Ending the stand-in waits for every dialog's thread: it returns only once all are closed.
+  picker_.reset();
+  activity_.Dispose();
+  engine::android::Uninstall();
+  EXPECT_FALSE(Files::FileExists(Path(std::string(VOPicker::FolderResult))));
+  EXPECT_FALSE(Files::FileExists(Path(std::string(VOPicker::FileResult))));
+}
+
 }  // namespace

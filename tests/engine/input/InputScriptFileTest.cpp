@@ -5,8 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/Format.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/RawInput.h"
+#include "engine/platform/Displays.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Gui.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -24,6 +30,24 @@ std::string Describe(const InputScriptFile::Step& s) {
     case Kind::Stick:
       return std::to_string(s.frame) + " stick " + std::to_string(s.slot) + "/" + std::to_string(s.index) + " " +
              std::to_string(s.value);
+    case Kind::PointerMove:
+    case Kind::PointerPress:
+    case Kind::PointerRelease: {
+      const char* what = s.kind == Kind::PointerMove    ? " move "
+                         : s.kind == Kind::PointerPress ? " press "
+                                                        : " release ";
+      return std::to_string(s.frame) + " pointer" + what + std::to_string(int(s.position.x)) + "," +
+             std::to_string(int(s.position.y));
+    }
+    case Kind::Pick:
+      return std::to_string(s.frame) + " pick " +
+             (s.pick == InputScriptFile::PickKind::Cancel   ? std::string("cancel")
+              : s.pick == InputScriptFile::PickKind::Folder ? "folder '" + s.path + "'"
+                                                            : "file '" + s.path + "'");
+    case Kind::TouchDown:
+    case Kind::TouchUp:
+      return engine::Format("{0} {1} {2}/{3} {4},{5}", s.frame, s.kind == Kind::TouchDown ? "down" : "up", s.display,
+                            s.finger, s.position.x, s.position.y);
   }
   return "";
 }
@@ -74,7 +98,18 @@ TEST(InputScriptFileTest, ABadLineIsNamedWithWhatIsWrong) {
       {"1 press None\n", 1, "unknown key 'None'"},
       {"1 press\n", 1, "expected: FRAME press|release KEY"},
       {"1 press Z X\n", 1, "expected: FRAME press|release KEY"},
-      {"1 hold Z\n", 1, "unknown command 'hold' (press, release, tap, axis, stick, end)"},
+      {"1 hold Z\n", 1, "unknown command 'hold' (press, release, tap, axis, stick, pointer, pick, touch2, end)"},
+      {"1 pointer\n", 1, "expected: FRAME pointer press|release|tap|move X Y"},
+      {"1 pointer drag 1 2\n", 1, "unknown pointer step 'drag' (press, release, tap, move)"},
+      {"1 pointer press 10\n", 1, "expected: FRAME pointer press|release|move X Y"},
+      {"1 pointer tap 10 20 0\n", 1, "the frame count '0' is not a whole number from 1 to 100000000"},
+      {"1 pointer move -1 5\n", 1, "the position '-1' is not a pixel from 0 to 100000"},
+      {"1 pointer move 5 inf\n", 1, "the position 'inf' is not a pixel from 0 to 100000"},
+      {"1 pick\n", 1, "expected: FRAME pick folder|file PATH, or FRAME pick cancel"},
+      {"1 pick folder\n", 1, "expected: FRAME pick folder|file PATH"},
+      {"1 pick cancel now\n", 1, "expected: FRAME pick cancel"},
+      {"1 press Z\nrelaunch\n2 press Z\n3 hold Z\n", 4,
+       "unknown command 'hold' (press, release, tap, axis, stick, pointer, pick, touch2, end)"},
       {"-1 press Z\n", 1, "the frame '-1' is not a whole number from 0 to 100000000"},
       {"1.5 press Z\n", 1, "the frame '1.5' is not a whole number from 0 to 100000000"},
       {"100000001 press Z\n", 1, "the frame '100000001' is not a whole number from 0 to 100000000"},
@@ -88,6 +123,20 @@ TEST(InputScriptFileTest, ABadLineIsNamedWithWhatIsWrong) {
       {"1 end\n2 press Z\n", 2, "a step after the end line"},
       {"1 end now\n", 1, "expected: FRAME end"},
       {"1 press Z\n2 pre\0ss Z\n"s, 2, "the line holds a NUL byte"},
+      {"1 touch2 tap 10\n", 1,
+       "expected: FRAME touch2 press|move|release X Y [FINGER], touch2 tap X Y [FRAMES] or touch2 pinch X Y FROM TO "
+       "FRAMES"},
+      {"1 touch2 tap 10 20 3 4\n", 1,
+       "expected: FRAME touch2 press|move|release X Y [FINGER], touch2 tap X Y [FRAMES] or touch2 pinch X Y FROM TO "
+       "FRAMES"},
+      {"1 touch2 swipe 10 20\n", 1, "unknown touch 'swipe' (press, move, release, tap, pinch)"},
+      {"1 touch2 tap -5 20\n", 1, "the position '-5' is not a pixel from 0 to 100000"},
+      {"1 touch2 press 5 nan\n", 1, "the position 'nan' is not a pixel from 0 to 100000"},
+      {"1 touch2 press 5 100001\n", 1, "the position '100001' is not a pixel from 0 to 100000"},
+      {"1 touch2 press 5 6 10\n", 1, "the finger '10' is not a whole number from 0 to 9"},
+      {"1 touch2 tap 5 6 0\n", 1, "the frame count '0' is not a whole number from 1 to 100000000"},
+      {"1 touch2 pinch 5 6 100 x 10\n", 1, "the distance 'x' is not a number of pixels from 0 to 100000"},
+      {"1 touch2 pinch 5 6 100 200 0\n", 1, "the frame count '0' is not a whole number from 1 to 10000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -96,6 +145,50 @@ TEST(InputScriptFileTest, ABadLineIsNamedWithWhatIsWrong) {
     EXPECT_EQ(error.line, c.line);
     EXPECT_EQ(error.message, c.message);
   }
+}
+
+TEST(InputScriptFileTest, TouchLinesOfTheSecondDisplayBecomeFingersDownAndUp) {
+  const auto script = InputScriptFile::Parse(
+      "0 touch2 tap 100 200\n"
+      "1 touch2 press 10 20 1\n"
+      "2 touch2 move 30.5 40 1\n"
+      "3 touch2 release 50 60 1\n"
+      "4 touch2 pinch 620 540 100 300 2\n"
+      "4 touch2 tap 7 8 5\n");
+  ASSERT_TRUE(script.has_value());
+  // The pinch: two fingers 100 apart about x 620 go to 200 and then 300 apart, and are let go
+  // on the frame after; a tap's release comes before the lines written for its frame.
+  EXPECT_EQ(Steps(*script), (std::vector<std::string>{"0 down 1/0 100,200", "1 up 1/0 100,200", "1 down 1/1 10,20",
+                                                      "2 down 1/1 30.5,40", "3 up 1/1 50,60", "4 down 1/0 570,540",
+                                                      "4 down 1/1 670,540", "4 down 1/0 7,8", "5 down 1/0 520,540",
+                                                      "5 down 1/1 720,540", "6 down 1/0 470,540", "6 down 1/1 770,540",
+                                                      "7 up 1/0 470,540", "7 up 1/1 770,540", "9 up 1/0 7,8"}));
+  EXPECT_EQ(script->LastStepFrame(), 9);
+}
+
+TEST(InputScriptFileTest, PointerAndPickStepsKeepTheirPlaceAndTheirWholePath) {
+  auto script = InputScriptFile::Parse(
+      "5 pointer tap 960 370 3\n6 pointer move 10.5 20\n7 pick folder  my games/Vantry Ostrel  # chosen\n"
+      "8 pick file /tmp/a b.xdelta\n9 pick cancel\n");
+  ASSERT_TRUE(script.has_value());
+  EXPECT_EQ(Steps(*script),
+            (std::vector<std::string>{"5 pointer press 960,370", "6 pointer move 10,20",
+                                      "7 pick folder 'my games/Vantry Ostrel'", "8 pointer release 960,370",
+                                      "8 pick file '/tmp/a b.xdelta'", "9 pick cancel"}));
+}
+
+TEST(InputScriptFileTest, ARelaunchLineStartsAPartWithItsOwnFramesAndEnd) {
+  auto script = InputScriptFile::Parse("10 press Z\n20 release Z\nrelaunch  # the app comes back\n5 tap X\n7 end\n");
+  ASSERT_TRUE(script.has_value());
+  EXPECT_EQ(script->PartCount(), 2);
+  EXPECT_EQ(Steps(*script), (std::vector<std::string>{"10 press Z", "20 release Z"}));
+  EXPECT_FALSE(script->EndFrame().has_value());
+  const auto second = script->Part(1);
+  ASSERT_TRUE(second.has_value());
+  EXPECT_EQ(Steps(*second), (std::vector<std::string>{"5 press X", "6 release X"}));
+  EXPECT_EQ(second->EndFrame(), 7);
+  EXPECT_EQ(second->PartCount(), 1);
+  EXPECT_FALSE(script->Part(2).has_value());
 }
 
 TEST(InputScriptFileTest, ControlBytesOfADamagedWordNeverReachTheMessage) {
@@ -124,6 +217,112 @@ TEST_F(InputScriptPlayTest, StepsReachTheDirectInputOnTheirFrame) {
                                             "3 released axis 0.250000", "4 axis 0.250000"}));
   engine::InputScript::ReleaseAll();
   engine::InputScript::ClearAxis("Horizontal");
+}
+
+class SecondDisplayTouchTest : public testsupport::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Displays::SetDisplaysForTests({engine::DisplayInfo{}, engine::DisplayInfo{1240, 1080, 1240, 1080, false}});
+  }
+  void TearDown() override {
+    engine::Displays::ResetForTests();
+    EngineTest::TearDown();
+  }
+
+  // Each frame's touches of display 1 as "finger phase x,y (dx,dy)", frames apart by " | ".
+  std::string Play(const std::string& text, int frames) {
+    auto script = InputScriptFile::Parse(text);
+    EXPECT_TRUE(script.has_value());
+    if (!script) return "";
+    std::string seen;
+    for (int frame = 0; frame < frames; ++frame) {
+      script->ApplyUpTo(frame);
+      Frames(1);
+      if (frame > 0) seen += " | ";
+      for (int i = 0; i < engine::RawInput::DisplayTouchCount(1); ++i) {
+        const engine::TouchInfo t = engine::RawInput::DisplayTouch(1, i);
+        static constexpr const char* Phases[] = {"began", "moved", "stationary", "ended", "cancelled"};
+        seen += engine::Format("{0}{1} {2} {3},{4} ({5},{6})", i > 0 ? "; " : "", t.fingerId, Phases[int(t.phase)],
+                               t.position.x, t.position.y, t.deltaPosition.x, t.deltaPosition.y);
+      }
+    }
+    EXPECT_EQ(engine::RawInput::TouchCount(), 0) << "the main display never hears the second's touches";
+    // Fingers a script left down go up, so the next script starts with none.
+    for (int finger = 0; finger < 2; ++finger) engine::InputScript::TouchUp(1, finger, {});
+    Frames(2);
+    return seen;
+  }
+};
+
+TEST_F(SecondDisplayTouchTest, AFingerBeginsStaysMovesAndEndsOnTheFramesOfItsSteps) {
+  // Rows count from the top in the script and from the bottom in the input: 80 of 1080 is 999.
+  EXPECT_EQ(Play("0 touch2 press 100 80\n2 touch2 move 110 80\n3 touch2 release 120 70\n", 5),
+            "0 began 100,999 (0,0) | 0 stationary 100,999 (0,0) | 0 moved 110,999 (10,0) | "
+            "0 ended 120,1009 (10,10) | ");
+}
+
+TEST_F(SecondDisplayTouchTest, APinchHoldsTwoFingersThatMoveApartThenLetGo) {
+  EXPECT_EQ(Play("1 touch2 pinch 620 539 100 200 1\n", 4),
+            " | 0 began 570,540 (0,0); 1 began 670,540 (0,0) | 0 moved 520,540 (-50,0); 1 moved 720,540 (50,0) | "
+            "0 ended 520,540 (0,0); 1 ended 720,540 (0,0)");
+}
+
+TEST_F(SecondDisplayTouchTest, TouchesOutsideTheDisplayOrOnADisplayNotThereAreIgnored) {
+  struct Case {
+    const char* what;
+    const char* script;
+    const char* seen;
+  };
+  const Case cases[] = {
+      {"right of the display", "0 touch2 tap 1240 10\n", " | "},
+      {"below the display", "0 touch2 tap 10 1080\n", " | "},
+      {"the last pixel", "0 touch2 tap 1239 1079\n", "0 began 1239,0 (0,0) | 0 ended 1239,0 (0,0)"},
+      {"a move off the edge stays", "0 touch2 press 5 5\n1 touch2 move 2000 5\n",
+       "0 began 5,1074 (0,0) | 0 stationary 5,1074 (0,0)"},
+      {"let go off the edge, where it was", "0 touch2 press 5 5\n1 touch2 release 5 3000\n",
+       "0 began 5,1074 (0,0) | 0 ended 5,1074 (0,0)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Play(c.script, 2), c.seen);
+  }
+  engine::Displays::ResetForTests();
+  EXPECT_EQ(Play("0 touch2 tap 10 10\n", 2), " | ") << "one display: no second to touch";
+}
+
+// A button of the immediate-mode GUI, counting its clicks.
+class GoButton final : public engine::Component {
+ public:
+  int clicks = 0;
+  void OnGui() override {
+    if (engine::Gui::Button(engine::Rect(100, 50, 200, 40), "Go")) ++clicks;
+  }
+};
+
+TEST_F(InputScriptPlayTest, APointerTapClicksTheGuiButtonUnderItAsAMouseWould) {
+  engine::Render::SetScreenSize(640, 360);
+  GoButton& button = engine::SceneObject::Create("Gui").AddComponent<GoButton>();
+  // Rows from the top: (200, 70) lies inside the button, (200, 120) below it.
+  auto script = InputScriptFile::Parse(
+      "2 pointer tap 200 70\n6 pointer tap 200 120\n10 pointer press 200 70\n"
+      "11 pointer move 200 120\n12 pointer release 200 120\n");
+  ASSERT_TRUE(script.has_value());
+  InputScriptFile::Host host;
+  host.screenHeight = 360.0f;
+  std::vector<int> clicks;
+  for (int frame = 0; frame < 15; ++frame) {
+    script->ApplyUpTo(frame, host);
+    Frames(1);
+    clicks.push_back(button.clicks);
+    if (frame == 2) {
+      EXPECT_EQ(engine::RawInput::MousePosition().y, 290.0f) << "input rows count from the bottom";
+    }
+  }
+  // The tap's release lands on frame 3; a tap beside the button and a press dragged off it
+  // click nothing.
+  EXPECT_EQ(clicks, (std::vector<int>{0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+  engine::InputScript::ReleaseAll();
 }
 
 }  // namespace

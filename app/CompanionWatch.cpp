@@ -1,0 +1,126 @@
+#include "app/CompanionWatch.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/reflect/Json.h"
+#include "engine/render/Camera.h"
+
+#include "app/ScriptedRun.h"
+#include "port/companion/VODualScreen.h"
+#include "port/mods/VOTweaks.h"
+
+namespace app {
+
+namespace {
+
+// The pane the companion shows, or none while the tab it is on has nothing built to show.
+std::string_view PaneName(const VODualScreen& companion) {
+  if (companion.tweaksOpen) return "Tweaks";
+  switch (companion.tab.cur) {
+    case VODualScreen::COMP_MAP: return companion.mapClone ? "Map" : "";
+    case VODualScreen::COMP_INV: return companion.paneClone ? "Inventory" : "";
+    case VODualScreen::COMP_CHARM: return companion.paneClone ? "Charms" : "";
+    default: return "";
+  }
+}
+
+// The save-state lines of the tweaks: "VOTWEAKS state N SAVED ..." and "... LOADING ...".
+std::string SaveStateOf(std::string_view line) {
+  constexpr std::string_view Tag = "VOTWEAKS state ";
+  if (!line.starts_with(Tag)) return {};
+  line.remove_prefix(Tag.size());
+  const std::size_t blank = line.find(' ');
+  if (blank == std::string_view::npos) return {};
+  const std::string_view slot = line.substr(0, blank), what = line.substr(blank + 1);
+  if (what.starts_with("SAVED")) return "saved slot " + std::string(slot);
+  if (what.starts_with("LOADING")) return "loaded slot " + std::string(slot);
+  return {};
+}
+
+}  // namespace
+
+struct CompanionWatch::State {
+  RunReport& report;
+  engine::Ref<VODualScreen> companion;
+  std::string shown;
+  std::string tweaksText;
+  nlohmann::ordered_json tweaks;  // keys in the record's order
+  int logToken = 0;
+  int frame = 0;
+};
+
+CompanionWatch::CompanionWatch(RunReport& report)
+    : state_(std::make_unique<State>(State{report, {}, {}, {}, {}, 0, 0})) {
+  State* state = state_.get();
+  state->logToken = engine::Log::AddSink([state](const engine::LogEntry& entry) {
+    std::string saved = SaveStateOf(entry.text);
+    if (!saved.empty()) state->report.saveStates.push_back(saved + " at frame " + std::to_string(state->frame));
+  });
+}
+
+CompanionWatch::~CompanionWatch() { engine::Log::RemoveSink(state_->logToken); }
+
+void CompanionWatch::AfterFrame(int frame) {
+  State& s = *state_;
+  s.frame = frame + 1;
+  if (!VODualScreen::started) return;
+  if (!s.companion) {
+    for (VODualScreen* companion : engine::World::FindAll<VODualScreen>(true))
+      s.companion = engine::Ref<VODualScreen>(companion);
+    if (!s.companion) return;
+    if (s.report.companionStartedFrame < 0) s.report.companionStartedFrame = frame;
+  }
+  const VODualScreen& companion = *s.companion.Get();
+  // A pane is shown while the companion's own camera films it.
+  const engine::Camera* camera = companion.attrCam.Get();
+  const bool filming = camera != nullptr && camera->Enabled() && camera->layerMask != 0;
+  std::string shown = filming ? std::string(PaneName(companion)) : std::string();
+  if (shown != s.shown && !shown.empty()) s.report.companionPanes.push_back(shown);
+  s.shown = std::move(shown);
+
+  std::string text = engine::Json::Write(VOTweaks::S());
+  if (text == s.tweaksText) return;
+  nlohmann::ordered_json now = nlohmann::ordered_json::parse(text, nullptr, false);
+  if (s.tweaks.is_object() && now.is_object()) {
+    for (const auto& [key, value] : now.items()) {
+      if (!value.is_number_integer() || !s.tweaks.contains(key) || s.tweaks[key] == value) continue;
+      s.report.tweaksChanged.push_back(
+          engine::Format("{0} {1} > {2} at frame {3}", key, s.tweaks[key].dump(), value.dump(), frame));
+    }
+  }
+  s.tweaks = std::move(now);
+  s.tweaksText = std::move(text);
+}
+
+std::string SecondDisplaySummary(const RunReport& report) {
+  if (!report.secondDisplay) return {};
+  auto joined = [](const std::vector<std::string>& items, std::string_view between) {
+    if (items.empty()) return std::string("none");
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i > 0 ? std::string(between) : std::string()) + items[i];
+    return out;
+  };
+  std::string out =
+      engine::Format("  second display: {0}x{1}; ", report.secondDisplay->width, report.secondDisplay->height);
+  out += report.companionStartedFrame >= 0
+             ? "companion started at frame " + std::to_string(report.companionStartedFrame)
+             : std::string("companion not started");
+  out += "\n  companion panes shown: " + joined(report.companionPanes, " > ");
+  out += "\n  tweaks changed: " + joined(report.tweaksChanged, "; ");
+  out += "\n  save states: " + joined(report.saveStates, "; ") + "\n";
+  if (!report.secondPictures.empty()) {
+    out += engine::Format("  pictures of the second display: {0} PNG files of {1}x{2}, the last {3}\n",
+                          report.secondPictures.size(), report.secondWidth, report.secondHeight,
+                          report.secondPictures.back());
+  }
+  return out;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+class Texture;
+}
+
+namespace app {
+
+// A display attached beside the main one, in pixels.
+struct DisplaySize {
+  int width = 1240;
+  int height = 1080;
+  bool operator==(const DisplaySize&) const = default;
+};
+
+// "WIDTHxHEIGHT", each a whole number from 1 to 8192; nothing for anything else.
+[[nodiscard]] std::optional<DisplaySize> ParseDisplaySize(std::string_view text);
+
+// The displays the engine reports for this run: the main one, and the second when asked for.
+void ConnectDisplays(const std::optional<DisplaySize>& second);
+
+// What the second display shows after a frame: the frame the GPU plug-in presented on it,
+// fitted whole into the display (its aspect kept, centred, black around it), or black when
+// the plug-in presented nothing. Null without a second display.
+[[nodiscard]] std::shared_ptr<engine::Texture> SecondDisplayPicture();
+
+}  // namespace app
