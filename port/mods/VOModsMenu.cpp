@@ -405,7 +405,9 @@ void VOModsMenu::EnsureScreen(UIManager& uim) {
   // the port's: they never become rows of the mod screen.
   std::vector<engine::Ref<engine::SceneObject>> ports;
   for (engine::Transform* t : clone.GetAllInChildren<engine::Transform>(true)) {
-    if (t != nullptr && &t->Object() != &clone && t->Object().name.starts_with("VODS_")) ports.emplace_back(&t->Object());
+    if (t != nullptr && &t->Object() != &clone && t->Object().name.starts_with("VODS_")) {
+      ports.emplace_back(&t->Object());
+    }
   }
   for (const engine::Ref<engine::SceneObject>& port : ports) {
     if (engine::SceneObject* object = port.Get()) engine::DestroyNow(*object);

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Memory.h"
+#include "engine/scene/Scenes.h"
 #include "flow/GlobalEnums.h"
 #include "flow/SceneManager.h"
 #include "hero/HeroController.h"
@@ -237,6 +238,9 @@ TEST_F(SceneFlowActionsTest, BeginSceneTransitionAsksTheLoaderNotToWaitForTheFad
 }
 
 TEST_F(SceneFlowActionsTest, BeginSceneTransitionStartsTheManagersTransition) {
+  // A scene that can load, in a fetch that outlasts the test.
+  engine::Scenes::Register("Town_04", [](engine::Scene&) {});
+  engine::Scenes::SetFetchFrames(100000);
   BeginSceneTransition& a = Arm<BeginSceneTransition>({});
   a.Reset();
   a.sceneName = engine::StringParam(std::string("Town_04"));

@@ -13,6 +13,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/physics/Body2D.h"
 #include "engine/reflect/MethodCalls.h"
+#include "engine/scene/Scenes.h"
 #include "input/InputHandler.h"
 #include "persistence/PlayerData.h"
 #include "presentation/CameraControlAnimationEvents.h"
@@ -188,7 +189,16 @@ TEST_F(CutsceneHelpersTest, EachKindOfNextSceneLoadsItsScene) {
   }
 }
 
+// The boss-return rooms load (a transition starts only towards a scene that can), in a fetch
+// that outlasts the test, so the cutscene's room stays.
+void HoldBossReturnRooms() {
+  engine::Scenes::Register("CV_Hall", [](engine::Scene&) {});
+  engine::Scenes::Register("CV_Atrium", [](engine::Scene&) {});
+  engine::Scenes::SetFetchFrames(100000);
+}
+
 TEST_F(CutsceneHelpersTest, BossReturnGoesThroughADreamTransitionToItsGate) {
+  HoldBossReturnRooms();
   data->SetString("bossReturnEntryGate", "door_dreamReturn");
   CutsceneHelper& helper = MakeInactive<CutsceneHelper>("Cutscene");
   helper.nextSceneType = NextScene::CVReturn;
@@ -262,6 +272,7 @@ TEST_F(CreditsHelperTest, EndCreditsHoldTheHeroStillRollAfterFourSecondsAndThenT
 // ---- Next scene on input ----
 
 TEST_F(CutsceneHelpersTest, NextSceneOnInputSavesThenIgnoresInputUntilItsDelayAndReactsOnce) {
+  HoldBossReturnRooms();
   int errorsBeforeSave = -1;
   NextSceneOnInput& screen = MakeInactive<NextSceneOnInput>("Boss Return");
   screen.maxInputBlockDelay = 1.0f;
@@ -301,6 +312,7 @@ TEST_F(CutsceneHelpersTest, NextSceneOnInputSavesThenIgnoresInputUntilItsDelayAn
 }
 
 TEST_F(CutsceneHelpersTest, NextSceneOnInputUnlockedTakesThePressAtOnceAndSavesOnlyWhenAsked) {
+  HoldBossReturnRooms();
   NextSceneOnInput& screen = MakeInactive<NextSceneOnInput>("Boss Return");
   screen.doSaveOnStart = false;
   screen.Object().SetActive(true);
