@@ -14,12 +14,12 @@ namespace engine {
 
 namespace {
 
-constexpr float DisabledAlpha = 0.5f;
+constexpr float GuiDisabledAlpha = 0.5f;
 
-Color Times(Color a, Color b) { return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a); }
+Color TintBy(Color a, Color b) { return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a); }
 
 // A GUI rect (rows from the top) as a screen-space quad (rows from the bottom).
-void FillRect(CompositeCanvas& canvas, const Rect& r, float screenHeight, const Texture* texture, Color colour) {
+void FillGuiRect(CompositeCanvas& canvas, const Rect& r, float screenHeight, const Texture* texture, Color colour) {
   if (!(colour.a > 0.0f) || r.width <= 0.0f || r.height <= 0.0f) return;
   const float bottom = screenHeight - r.YMax(), top = screenHeight - r.YMin();
   auto at = [](float x, float y, float u, float v) {
@@ -29,7 +29,7 @@ void FillRect(CompositeCanvas& canvas, const Rect& r, float screenHeight, const 
               texture, colour);
 }
 
-void DrawText(CompositeCanvas& canvas, const GuiItem& item, float screenHeight, Color tint) {
+void DrawGuiText(CompositeCanvas& canvas, const GuiItem& item, float screenHeight, Color tint) {
   if (item.text.empty() || !(tint.a > 0.0f)) return;
   const GuiStyle& style = item.style;
   TextLayoutInput in;
@@ -60,7 +60,7 @@ void DrawText(CompositeCanvas& canvas, const GuiItem& item, float screenHeight, 
         Vec3(centreX + (c.bottomLeft.x + c.topRight.x) * 0.5f, centreY + c.topRight.y - baseline, 0.0f));
     const int x = int(std::lround(at.x - glyph->advance * 0.5f)) + glyph->left;
     const int top = int(std::lround(at.y)) + glyph->top - 1;
-    const Color colour = Times(i < colours.size() ? colours[i] : style.textColor, tint);
+    const Color colour = TintBy(i < colours.size() ? colours[i] : style.textColor, tint);
     canvas.Coverage(x, top, glyph->width, glyph->height, glyph->coverage.data(), colour);
   }
 }
@@ -77,18 +77,18 @@ void GuiComposite::DrawLastRepaint() {
                          Vec2(float(screen->Width()) / sw, float(screen->Height()) / sh));
   for (const GuiItem& item : GuiRecorder::DrawOrder(GuiRecorder::LastRepaint())) {
     Color tint = item.colour;
-    if (!item.enabled) tint.a *= DisabledAlpha;
+    if (!item.enabled) tint.a *= GuiDisabledAlpha;
     switch (item.kind) {
       case GuiItemKind::Texture:
-        FillRect(canvas, item.rect, sh, item.style.background.get(), tint);
+        FillGuiRect(canvas, item.rect, sh, item.style.background.get(), tint);
         break;
       case GuiItemKind::Box:
       case GuiItemKind::Button:
-        FillRect(canvas, item.rect, sh, item.style.background.get(), Times(item.style.fill, tint));
-        DrawText(canvas, item, sh, tint);
+        FillGuiRect(canvas, item.rect, sh, item.style.background.get(), TintBy(item.style.fill, tint));
+        DrawGuiText(canvas, item, sh, tint);
         break;
       case GuiItemKind::Label:
-        DrawText(canvas, item, sh, tint);
+        DrawGuiText(canvas, item, sh, tint);
         break;
     }
   }

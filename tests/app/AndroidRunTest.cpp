@@ -156,9 +156,10 @@ TEST_F(AndroidRunTest, TheSetupRunsFromFirstStartThroughTheBuildAndTheRelaunchIn
   const size_t second = run.summary.find("emberwake: process 2 of the run (1 relaunches before it)");
   ASSERT_NE(second, std::string::npos) << run.summary;
   const std::string first = run.summary.substr(0, second), relaunched = run.summary.substr(second);
-  EXPECT_EQ(Line(first, "set-up pages shown"),
-            "Menu > Import > Busy > Import > Busy > Import > Busy > Menu > Saves > Busy > Saves > Busy > Saves > Busy > "
-            "Saves > Menu")
+  EXPECT_EQ(
+      Line(first, "set-up pages shown"),
+      "Menu > Import > Busy > Import > Busy > Import > Busy > Menu > Saves > Busy > Saves > Busy > Saves > Busy > "
+      "Saves > Menu")
       << first;
   // Each flow and the start of what it ended with (an import's closing words name the backup).
   const std::vector<std::pair<std::string, std::string>> flows = {

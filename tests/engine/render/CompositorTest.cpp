@@ -137,7 +137,9 @@ TEST_F(CompositorTest, ClearsThenDrawsMeshesAndTintedSpritesInOrder) {
 }
 
 // Text draws real glyphs now: tests/engine/text/TextCompositeTest.cpp.
-TEST_F(CompositorTest, PerspectiveCamerasDrawNothing) {
+// A perspective camera (the engine's default, which the set-up screen's dark camera keeps)
+// clears its viewport but draws no renderer.
+TEST_F(CompositorTest, PerspectiveCamerasClearButDrawNothing) {
   Compositor::SetEnabled(true);
   engine::Render::SetScreenSize(8, 4);
   engine::Camera& camera = MakeCamera(nullptr);
@@ -152,7 +154,8 @@ TEST_F(CompositorTest, PerspectiveCamerasDrawNothing) {
   camera.ortho = false;
   camera.clearColor = Color(1, 0, 0, 1);
   camera.RenderOnce();
-  EXPECT_EQ(*screen->GetPixel(7, 0), Color(0, 0, 1, 1)) << "only orthographic cameras composite";
+  EXPECT_EQ(*screen->GetPixel(7, 0), Color(1, 0, 0, 1)) << "the clear covers the viewport";
+  EXPECT_EQ(*screen->GetPixel(4, 2), Color(1, 0, 0, 1)) << "only orthographic cameras draw renderers";
 }
 
 TEST_F(CompositorTest, AFrameWritesAsAPngFile) {

@@ -214,4 +214,23 @@ TEST_F(TextLabelTest, WorldTextAlignsEachLineWithinTheBlock) {
   EXPECT_EQ(text.LocalBounds(), engine::Bounds());
 }
 
+// Each drawn character's colour: the innermost open colour tag, else the base; a colour that
+// does not read keeps the one around it, and a stray closing tag changes nothing.
+TEST(TextLayoutTest, CharacterColoursFollowTheOpenColourTags) {
+  const engine::Color base(1, 1, 1, 1), green(0x79 / 255.0f, 0xc4 / 255.0f, 0x79 / 255.0f, 1),
+      red(1, 0, 0, 0x80 / 255.0f);
+  const std::vector<engine::Color> colours =
+      TextLayout::CharacterColours("a<color=#79c479>b<b>c</b><color=#ff000080>d</color>e</color>f</color>"
+                                   "<color=#zz0000>g</color><size=19>h</size>",
+                                   true, base);
+  ASSERT_EQ(colours.size(), TextLayout::StripTags("abcdefgh").size());
+  const std::vector<engine::Color> expected = {base, green, green, red, green, base, base, base};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(colours[i], expected[i]);
+  }
+  // Without rich text the tags are characters in the base colour.
+  EXPECT_EQ(TextLayout::CharacterColours("<color=#ff0000>x", false, base), std::vector<engine::Color>(16, base));
+}
+
 }  // namespace
