@@ -18,7 +18,6 @@
 #include "engine/text/TextDraw.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiGraphic.h"
-#include "engine/ui/UiHitTester.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRawImage.h"
 #include "engine/ui/UiRect.h"
@@ -45,7 +44,11 @@ Color Drawn(const UiGraphic& g) {
   return c;
 }
 
-using ui_detail::CollectDrawOrder;
+void CollectDrawOrder(const engine::Transform& t, std::vector<UiGraphic*>& out) {
+  if (!t.Object().ActiveInTree()) return;
+  for (UiGraphic* g : t.Object().GetAll<UiGraphic>()) out.push_back(g);
+  for (int i = 0; i < t.ChildCount(); ++i) CollectDrawOrder(*t.Child(i), out);
+}
 
 enum class Where { Screen, OwnCamera, SeeingCameras };
 

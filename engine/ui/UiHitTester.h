@@ -8,15 +8,8 @@
 namespace engine {
 
 class SceneObject;
-class Transform;
 class UiCanvas;
 class UiGraphic;
-
-namespace ui_detail {
-// The graphics of `t`'s active objects, `t` first, in drawing order (hierarchy order); the hit
-// test and the compositor share it.
-void CollectDrawOrder(const Transform& t, std::vector<UiGraphic*>& out);
-}  // namespace ui_detail
 
 struct UiHit {
   UiGraphic* graphic = nullptr;
