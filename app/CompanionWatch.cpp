@@ -24,10 +24,14 @@ namespace {
 std::string_view PaneName(const VODualScreen& companion) {
   if (companion.tweaksOpen) return "Tweaks";
   switch (companion.tab.cur) {
-    case VODualScreen::COMP_MAP: return companion.mapClone ? "Map" : "";
-    case VODualScreen::COMP_INV: return companion.paneClone ? "Inventory" : "";
-    case VODualScreen::COMP_CHARM: return companion.paneClone ? "Charms" : "";
-    default: return "";
+    case VODualScreen::COMP_MAP:
+      return companion.mapClone ? "Map" : "";
+    case VODualScreen::COMP_INV:
+      return companion.paneClone ? "Inventory" : "";
+    case VODualScreen::COMP_CHARM:
+      return companion.paneClone ? "Charms" : "";
+    default:
+      return "";
   }
 }
 
