@@ -12,12 +12,14 @@
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <random>
 #include <system_error>
 
 #include <fmt/format.h>
 
+#include "engine/platform/CappedRead.h"
 #include "engine/platform/FileErrors.h"
 
 namespace engine {
@@ -196,53 +198,19 @@ std::optional<FileAttributes> Files::Attributes(const std::string& path) {
   return attributes;
 }
 
+// The cap is no cap: every whole-file read goes through the one reader.
 FileResult<std::vector<uint8_t>> Files::ReadAllBytes(const std::string& path) {
-  using Result = FileResult<std::vector<uint8_t>>;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Result::Failed(FromErrno(errno, "Could not open", path));
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return Result::Failed(FromErrno(EISDIR, "Could not read", path));
-  }
-  std::vector<uint8_t> bytes;
-  if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-  uint8_t buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      return Result::Failed(FromErrno(err, "Could not read", path));
-    }
-    if (n == 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + n);
-  }
-  ::close(fd);
-  return Result::Of(std::move(bytes));
+  return ReadBytesCapped(path, std::numeric_limits<int64_t>::max());
 }
 
 FileResult<std::string> Files::ReadAllText(const std::string& path) {
-  auto bytes = ReadAllBytes(path);
-  if (!bytes) return FileResult<std::string>::Failed(bytes.status);
-  return FileResult<std::string>::Of(std::string(bytes->begin(), bytes->end()));
+  return ReadTextCapped(path, std::numeric_limits<int64_t>::max());
 }
 
 FileResult<std::vector<std::string>> Files::ReadAllLines(const std::string& path) {
   auto text = ReadAllText(path);
   if (!text) return FileResult<std::vector<std::string>>::Failed(text.status);
-  std::vector<std::string> lines;
-  std::string_view rest = *text;
-  while (!rest.empty()) {
-    const size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
-  }
-  return FileResult<std::vector<std::string>>::Of(std::move(lines));
+  return FileResult<std::vector<std::string>>::Of(SplitLines(*text));
 }
 
 FileStatus Files::WriteAllBytes(const std::string& path, std::span<const uint8_t> bytes) {
