@@ -16,7 +16,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Process.h"
 
-#include "tests/support/TestWorld.h"
+#include "tests/app/AndroidRunKit.h"
 
 extern char** environ;
 
@@ -24,96 +24,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Where the set-up screen's buttons lie on the app's 1920x1080 screen (their centres).
-struct At {
-  int x, y;
-};
-constexpr At MenuImportGame{960, 370};
-constexpr At ImportFolder{960, 467};
-constexpr At ImportPatch{960, 571};
-constexpr At ImportBuild{960, 669};
+using apptest::ImportBuild;
+using apptest::ImportFolder;
+using apptest::ImportPatch;
+using apptest::MenuImportGame;
 
-// The port's set-up as a user meets it: the app on simulated Android, its own process, over
-// the sample copy that the build made (tests/app/CMakeLists.txt), with its saves, its data file
-// and its pictures in folders of the test.
-class AndroidRunTest : public testsupport::EngineTest {
+class AndroidRunTest : public apptest::AndroidRunKit {
  protected:
-  struct Run {
-    int exitCode = -1;
-    std::string summary;
-    std::string errors;
-  };
-
-  static std::string Sample(const std::string& name) { return std::string(EMBERWAKE_ANDROID_SAMPLE) + "/" + name; }
-  std::string Folder(const std::string& name) const { return engine::Files::Combine(PersistentFolder(), name); }
-
-  // The app on simulated Android; `freeBytes` > 0 is the stand-in figure for the free space.
-  Run App(std::vector<std::string> arguments, int64_t freeBytes = 0) {
-    std::vector<std::string> argv = {EMBERWAKE_APP_PROGRAM, "--data", EMBERWAKE_SAMPLE_DATA};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    ::setenv("EMBERWAKE_SIMULATED_ANDROID", "1", 1);
-    // The release check fails at once on a closed port of this machine.
-    ::setenv("EMBERWAKE_RELEASE_API_HOST", "https://127.0.0.1:1", 1);
-    if (freeBytes > 0) ::setenv("EMBERWAKE_FREE_BYTES", std::to_string(freeBytes).c_str(), 1);
-    std::optional<engine::ProcessResult> result = engine::Process::Run(argv);
-    ::unsetenv("EMBERWAKE_SIMULATED_ANDROID");
-    ::unsetenv("EMBERWAKE_RELEASE_API_HOST");
-    ::unsetenv("EMBERWAKE_FREE_BYTES");
-    if (!result) return {};
-    return {result->exitCode, result->output, result->errorOutput};
-  }
-
-  std::string Script(const std::string& name, const std::string& text) const {
-    const std::string path = Folder(name);
-    std::ofstream(path) << text;
-    return path;
-  }
-
-  // The value of a summary line ("  set-up flows: ..."); the last one when several processes
-  // reported it.
-  static std::string Line(const std::string& summary, const std::string& label) {
-    const std::string key = "  " + label + ": ";
-    const size_t at = summary.rfind(key);
-    if (at == std::string::npos) return "";
-    const size_t end = summary.find('\n', at);
-    return summary.substr(at + key.size(), end - at - key.size());
-  }
-
-  static std::string Tail(const std::string& text) { return text.substr(text.size() > 4000 ? text.size() - 4000 : 0); }
-
-  // No warning and no error, but for the one the game's input handler logs by design when a
-  // pad attaches off the desktop (the port's virtual pad, once the game runs).
-  static constexpr const char* AndroidPadError = "[Error] Unsupported platform for InputHander Android\n";
-  static void ExpectCleanLog(const Run& run, int padErrors = 0) {
-    std::string log = run.errors;
-    for (int i = 0; i < padErrors; ++i) {
-      const size_t at = log.find(AndroidPadError);
-      ASSERT_NE(at, std::string::npos) << "the input handler's error on the virtual pad";
-      log.erase(at, std::string(AndroidPadError).size());
-    }
-    for (const char* level : {"[Warning]", "[Error]", "[Exception]"}) {
-      const size_t at = log.find(level);
-      EXPECT_EQ(at, std::string::npos) << log.substr(at == std::string::npos ? 0 : at, 300);
-    }
-  }
-
   // A picked file with its size, or a picked folder's listing.
   static std::vector<std::string> Picked(const std::string& input) {
     if (fs::is_directory(input)) return Listing(input);
     return {fs::path(input).filename().string() + " " + std::to_string(fs::file_size(input))};
-  }
-
-  // The files of a folder and below, each with its size, by path.
-  static std::vector<std::string> Listing(const std::string& folder) {
-    std::vector<std::string> out;
-    std::error_code ignored;
-    if (!fs::exists(folder, ignored)) return out;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-      if (!entry.is_regular_file()) continue;
-      out.push_back(fs::relative(entry.path(), folder).string() + " " + std::to_string(entry.file_size()));
-    }
-    std::sort(out.begin(), out.end());
-    return out;
   }
 
   // A desktop game folder like the sample's, every file at the manifest's size (sparse), and
@@ -134,9 +55,6 @@ class AndroidRunTest : public testsupport::EngineTest {
     return game;
   }
 
-  static std::string Tap(int frame, At at) {
-    return std::to_string(frame) + " pointer tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
-  }
   // Import Game, the folder and the patch picked, then Build.
   static std::string BuildScript(const std::string& folder, const std::string& patch) {
     return Tap(10, MenuImportGame) + Tap(30, ImportFolder) + "40 pick folder " + folder + "\n" + Tap(120, ImportPatch) +
