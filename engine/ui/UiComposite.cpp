@@ -44,12 +44,6 @@ Color Drawn(const UiGraphic& g) {
   return c;
 }
 
-void CollectDrawOrder(const engine::Transform& t, std::vector<UiGraphic*>& out) {
-  if (!t.Object().ActiveInTree()) return;
-  for (UiGraphic* g : t.Object().GetAll<UiGraphic>()) out.push_back(g);
-  for (int i = 0; i < t.ChildCount(); ++i) CollectDrawOrder(*t.Child(i), out);
-}
-
 enum class Where { Screen, OwnCamera, SeeingCameras };
 
 Where PlaceOf(const UiCanvas& canvas) {
@@ -88,7 +82,7 @@ void DrawCanvases(const std::vector<UiCanvas*>& roots, CompositeCanvas& canvas) 
   std::vector<UiGraphic*> graphics;
   for (UiCanvas* root : roots) {
     graphics.clear();
-    CollectDrawOrder(root->Transform(), graphics);
+    CollectGraphicsInDrawOrder(root->Transform(), graphics);
     for (UiGraphic* g : graphics) {
       if (g->IsActiveAndEnabled()) g->Composite(canvas);
     }

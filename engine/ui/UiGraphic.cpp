@@ -1,6 +1,7 @@
 #include "engine/ui/UiGraphic.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiCanvasGroup.h"
@@ -22,6 +23,12 @@ float UiGraphic::DrawnAlpha() const { return color.a * UiCanvasGroup::EffectiveA
 
 bool UiGraphic::IsHitCandidate() const {
   return IsActiveAndEnabled() && raycastTarget && RectOf() != nullptr && Canvas() != nullptr;
+}
+
+void CollectGraphicsInDrawOrder(const Transform& root, std::vector<UiGraphic*>& out) {
+  if (!root.Object().ActiveInTree()) return;
+  for (UiGraphic* g : root.Object().GetAll<UiGraphic>()) out.push_back(g);
+  for (int i = 0; i < root.ChildCount(); ++i) CollectGraphicsInDrawOrder(*root.Child(i), out);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 
@@ -26,5 +28,9 @@ class UiGraphic : public Component {
   // Draws into the software compositor's canvas at the drawn alpha; the base draws nothing.
   virtual void Composite(CompositeCanvas&) {}
 };
+
+// The graphics of a tree in drawing order (parents before children, an object's own graphics in
+// component order), skipping objects that are not active in the hierarchy.
+void CollectGraphicsInDrawOrder(const Transform& root, std::vector<UiGraphic*>& out);
 
 }  // namespace engine

@@ -17,12 +17,6 @@ namespace engine {
 
 namespace {
 
-void CollectHitOrder(const engine::Transform& t, std::vector<UiGraphic*>& out) {
-  if (!t.Object().ActiveInTree()) return;
-  for (UiGraphic* g : t.Object().GetAll<UiGraphic>()) out.push_back(g);
-  for (int i = 0; i < t.ChildCount(); ++i) CollectHitOrder(*t.Child(i), out);
-}
-
 int Layer(const UiCanvas& c) { return c.renderMode == UiRenderMode::Overlay ? 1 : 0; }
 
 }  // namespace
@@ -46,7 +40,7 @@ std::vector<UiHit> UiHitTester::HitAll(Vec2 screenPoint) {
   std::vector<UiGraphic*> drawn;
   for (UiCanvas* canvas : roots) {
     drawn.clear();
-    CollectHitOrder(canvas->Transform(), drawn);
+    CollectGraphicsInDrawOrder(canvas->Transform(), drawn);
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
       UiGraphic* g = *it;
       if (!g->IsHitCandidate()) continue;
