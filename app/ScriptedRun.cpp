@@ -42,13 +42,19 @@
 #include "engine/ui/GuiComposite.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiCanvasGroup.h"
+#include "engine/ui/UiText.h"
 #include "app/CompanionWatch.h"
 #include "combat/HealthManager.h"
+#include "flow/GameManager.h"
 #include "flow/ProjectPhysics.h"
+#include "persistence/AchievementsList.h"
+#include "persistence/Platform.h"
 #include "persistence/PlayerData.h"
 #include "port/boot/VOBoot.h"
 #include "port/boot/VOProvision.h"
 #include "port/boot/VOUpdate.h"
+#include "services/AchievementHandler.h"
+#include "ui/hud/AchievementPopup.h"
 #include "ui/menus/UIManager.h"
 
 namespace app {
@@ -219,6 +225,7 @@ class Recorder {
     WatchEnemies();
     CountGeo();
     NoteScreens();
+    NotePopups(frame);
     NoteSetup();
     for (int slot = 1; slot <= SaveSlots; ++slot) {
       const SlotStamp now = StampOf(SlotPath(slot));
@@ -285,6 +292,23 @@ class Recorder {
       const bool active = screen->ActiveInTree();
       if (active && !shown.active) report_.screensOpened.push_back(screen->name);
       if (active) report_.screensShownAtEnd.push_back(screen->name);
+      shown.active = active;
+    }
+  }
+
+  // Each achievement pop-up as it comes up, by the title it shows.
+  void NotePopups(int frame) {
+    std::erase_if(popups_, [](const auto& entry) { return !entry.second.object; });
+    for (AchievementPopup* popup : engine::World::FindAll<AchievementPopup>(true)) {
+      engine::SceneObject& object = popup->Object();
+      Shown& shown =
+          popups_.try_emplace(&object, Shown{engine::Ref<engine::SceneObject>(&object), false}).first->second;
+      const bool active = object.ActiveInTree();
+      if (active && !shown.active) {
+        const engine::UiText* title = popup->nameText.Get();
+        report_.achievementPopups.push_back(
+            engine::Format("{0} at frame {1}", title != nullptr ? title->text : "", frame));
+      }
       shown.active = active;
     }
   }
@@ -374,6 +398,7 @@ class Recorder {
   RunReport& report_;
   // Looked up by address only, never walked: the order of the report comes from the frames.
   std::unordered_map<const engine::SceneObject*, Shown> screens_;
+  std::unordered_map<const engine::SceneObject*, Shown> popups_;
   engine::Event<engine::Scene*, engine::Scene*>::Token sceneToken_{};
   int logToken_ = 0;
   SlotStamp stamps_[SaveSlots];
@@ -529,6 +554,17 @@ RunReport Run(PreparedRun run) {
     report.maxHealth = data.maxHealth;
     report.geo = data.geo;
     report.quitRequested = engine::Engine::HasQuit();
+    report.achievementsUnlocked.clear();
+    const GameManager* manager = GameManager::UnsafeInstance();
+    const AchievementHandler* handler = manager != nullptr ? manager->achievementHandler.Get() : nullptr;
+    const AchievementsList* list = handler != nullptr ? handler->GetAchievementsList() : nullptr;
+    if (Platform* platform = Platform::Current(); platform != nullptr && list != nullptr) {
+      for (const Achievement& achievement : list->Achievements()) {
+        if (platform->IsAchievementUnlocked(achievement.key).value_or(false)) {
+          report.achievementsUnlocked.push_back(achievement.key);
+        }
+      }
+    }
   };
   if (android) {
     if (!options.realTime) jobs = std::make_unique<engine::ManualExecutor>();
@@ -660,6 +696,17 @@ std::string Summary(const RunReport& report) {
          std::to_string(report.maxHealth) + ", geo " + std::to_string(report.geo) + "\n";
   out += "  enemies killed: " + std::to_string(report.enemiesKilled) + ", geo picked up: " +
          std::to_string(report.geoPickedUp) + "\n";
+  out += "  achievements unlocked: ";
+  if (report.achievementsUnlocked.empty()) out += "none";
+  for (std::size_t i = 0; i < report.achievementsUnlocked.size(); ++i) {
+    out += (i > 0 ? ", " : "") + report.achievementsUnlocked[i];
+  }
+  out += "\n  achievement pop-ups shown: ";
+  if (report.achievementPopups.empty()) out += "none";
+  for (std::size_t i = 0; i < report.achievementPopups.size(); ++i) {
+    out += (i > 0 ? "; " : "") + report.achievementPopups[i];
+  }
+  out += "\n";
   out += "  screens opened: ";
   if (report.screensOpened.empty()) out += "none";
   for (std::size_t i = 0; i < report.screensOpened.size(); ++i) out += (i > 0 ? " > " : "") + report.screensOpened[i];

@@ -72,6 +72,9 @@ struct RunReport {
   int geoPickedUp = 0;    // geo the player's data gained, loaded saves aside
   std::vector<std::string> screensOpened;  // menu pages and inventory panes, each time one is shown
   std::vector<std::string> screensShownAtEnd;  // those still shown after the last frame
+  // Keys of the achievement list that the platform's shared data holds unlocked at the end.
+  std::vector<std::string> achievementsUnlocked;
+  std::vector<std::string> achievementPopups;  // "TITLE at frame N", each time a pop-up is shown
   int warningsLogged = 0;
   int errorsLogged = 0;
   bool quitRequested = false;

@@ -82,6 +82,11 @@ class AppRunTest : public testsupport::EngineTest {
 
 TEST_F(AppRunTest, TheSamplePathPlaysSavesReturnsToTheTitleAndContinues) {
   const std::string saves = Folder("save"), pictures = Folder("pictures");
+  // The sample player's settings, as scripts/run gives them: achievement pop-ups on.
+  ASSERT_TRUE(engine::Files::CreateFolder(saves));
+  const auto settings = engine::Files::ReadAllText(std::string(EMBERWAKE_SAMPLE_DATA) + "/saves/prefs.json");
+  ASSERT_TRUE(settings);
+  ASSERT_TRUE(engine::Files::WriteAtomicText(engine::Files::Combine(saves, "prefs.json"), *settings));
   const Run run = App({"--data", EMBERWAKE_SAMPLE_DATA, "--input", std::string(EMBERWAKE_SAMPLE_DATA) + "/play.input",
                        "--save-folder", saves, "--frames-png", pictures, "--png-every", "1000"});
   ASSERT_EQ(run.exitCode, 0) << run.errors.substr(run.errors.size() > 4000 ? run.errors.size() - 4000 : 0);
@@ -96,6 +101,12 @@ TEST_F(AppRunTest, TheSamplePathPlaysSavesReturnsToTheTitleAndContinues) {
   // Both crawlers fell to the nail, the crate broke under the same swing as the first, and the
   // hero walked over the three pieces each crawler dropped and the two from the crate.
   EXPECT_EQ(Line(run.summary, "enemies killed"), "2, geo picked up: 8") << run.summary;
+  // The first kill earned the sample's achievement: the platform's shared data holds it
+  // unlocked, and with the player's pop-up setting on, its pop-up came up on the same frame
+  // with the title from the sheet "Achievements". The second kill earns nothing more.
+  EXPECT_EQ(Line(run.summary, "achievements unlocked"), "ACH_FIRST_KILL") << run.summary;
+  EXPECT_EQ(Line(run.summary, "achievement pop-ups shown"), "First Kill at frame 1303") << run.summary;
+  EXPECT_EQ(StoredInt(saves, "GameNativePopups"), 1);
   // The title's pages, the calibration pages, the inventory's three panes opened at the bench,
   // the pause menu, and the title's pages again.
   EXPECT_EQ(Line(run.summary, "screens opened"),
@@ -153,6 +164,9 @@ TEST_F(AppRunTest, TheHeroDiesOnTheSpikesAndRespawnsAtTheGate) {
   EXPECT_EQ(Line(run.summary, "at the end"), "scene Tutorial_01, health 4 of 5, geo 0");
   EXPECT_EQ(Line(run.summary, "saves made"), "none");
   EXPECT_EQ(Line(run.summary, "enemies killed"), "0, geo picked up: 0");
+  // No kill, no achievement; and with the default settings no pop-up would show anyway.
+  EXPECT_EQ(Line(run.summary, "achievements unlocked"), "none");
+  EXPECT_EQ(Line(run.summary, "achievement pop-ups shown"), "none");
   EXPECT_EQ(Line(run.summary, "screens opened"),
             "MainMenuScreen > SaveProfileScreen > OverscanMenuScreen > BrightnessMenuScreen");
   ExpectCleanLog(run);

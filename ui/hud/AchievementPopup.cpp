@@ -7,9 +7,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
-#include "engine/text/TextLabel.h"
 #include "engine/ui/UiCanvasGroup.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 
 REFLECT_ENUM(AchievementPopup::FadeState, "AchievementPopup.FadeState") {
   REFLECT_ENUM_VALUE(None);
@@ -57,8 +57,8 @@ void AchievementPopup::SetAlpha(float alpha) {
 void AchievementPopup::Setup(engine::Asset<engine::Sprite> icon, const std::string& name,
                              const std::string& description) {
   if (engine::UiImage* picture = image.Get()) picture->sprite = std::move(icon);
-  if (engine::TextLabel* label = nameText.Get()) label->text = name;
-  if (engine::TextLabel* label = descriptionText.Get()) label->text = description;
+  if (engine::UiText* label = nameText.Get()) label->text = name;
+  if (engine::UiText* label = descriptionText.Get()) label->text = description;
   sound.SpawnAndPlayOneShot(audioPlayerPrefab.Get(), engine::Vec3());
   // A popup taken again from the pool enters its fade afresh.
   previousState = FadeState::None;

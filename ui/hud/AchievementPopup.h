@@ -13,9 +13,9 @@
 namespace engine {
 class SoundSource;
 class StateAnimator;
-class TextLabel;
 class UiCanvasGroup;
 class UiImage;
+class UiText;
 }  // namespace engine
 
 // One achievement popup: fades in, holds and fades out on unscaled time, then reports that it
@@ -26,8 +26,9 @@ class AchievementPopup final : public engine::Component {
 
   engine::Event<AchievementPopup*> OnFinish;
   engine::Ref<engine::UiImage> image;
-  engine::Ref<engine::TextLabel> nameText;
-  engine::Ref<engine::TextLabel> descriptionText;
+  // Interface texts: the popups sit on the menu canvas's popup panel.
+  engine::Ref<engine::UiText> nameText;
+  engine::Ref<engine::UiText> descriptionText;
   engine::Ref<engine::UiCanvasGroup> group;
   float fadeInTime = 0.25f;
   float holdTime = 3.0f;

@@ -13,9 +13,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/render/Texture.h"
-#include "engine/text/TextLabel.h"
 #include "engine/ui/UiCanvasGroup.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "persistence/Achievement.h"
 #include "persistence/AchievementsList.h"
 #include "tests/flow/GameManagerFixture.h"
@@ -66,7 +66,7 @@ class AchievementPopupTest : public flowtest::GameManagerTest {
     SceneObject& name = SceneObject::Create("Name");
     name.Transform().SetParent(&first.Transform(), false);
     auto& popup = first.AddComponent<AchievementPopup>();
-    popup.nameText = engine::Ref<engine::TextLabel>(&name.AddComponent<engine::TextLabel>());
+    popup.nameText = engine::Ref<engine::UiText>(&name.AddComponent<engine::UiText>());
     handler = &hud.AddComponent<AchievementPopupHandler>();
     handler->template_ = engine::Ref<AchievementPopup>(&popup);
     hud.SetActive(true);
