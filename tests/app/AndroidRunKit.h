@@ -15,6 +15,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Process.h"
 
+#include "tests/app/AppProcess.h"
 #include "tests/support/TestWorld.h"
 
 namespace apptest {
@@ -33,11 +34,8 @@ constexpr At ImportBuild{960, 669};
 // and its pictures in folders of the test.
 class AndroidRunKit : public testsupport::EngineTest {
  protected:
-  struct Run {
-    int exitCode = -1;
-    std::string summary;
-    std::string errors;
-  };
+  using Run = AppRun;
+
 
   static std::string Sample(const std::string& name) { return std::string(EMBERWAKE_ANDROID_SAMPLE) + "/" + name; }
   std::string Folder(const std::string& name) const { return engine::Files::Combine(PersistentFolder(), name); }
@@ -67,11 +65,7 @@ class AndroidRunKit : public testsupport::EngineTest {
   // The value of a summary line ("  set-up flows: ..."); the last one when several processes
   // reported it.
   static std::string Line(const std::string& summary, const std::string& label) {
-    const std::string key = "  " + label + ": ";
-    const size_t at = summary.rfind(key);
-    if (at == std::string::npos) return "";
-    const size_t end = summary.find('\n', at);
-    return summary.substr(at + key.size(), end - at - key.size());
+    return SummaryLine(summary, label, true);
   }
 
   static std::string Tail(const std::string& text) { return text.substr(text.size() > 4000 ? text.size() - 4000 : 0); }

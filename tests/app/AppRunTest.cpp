@@ -17,6 +17,7 @@
 #include "persistence/SaveGameData.h"
 #include "persistence/Stores/SaveSlotFormat.h"
 #include "ui/localisation/Localization/LanguageSheet.h"
+#include "tests/app/AppProcess.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -27,29 +28,15 @@ namespace fs = std::filesystem;
 // an input script, with its saves and pictures in folders of the test.
 class AppRunTest : public testsupport::EngineTest {
  protected:
-  struct Run {
-    int exitCode = -1;
-    std::string summary;
-    std::string errors;
-  };
+  using Run = apptest::AppRun;
 
-  Run App(std::vector<std::string> arguments) {
-    std::vector<std::string> argv = {EMBERWAKE_APP_PROGRAM};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::optional<engine::ProcessResult> result = engine::Process::Run(argv);
-    if (!result) return {};
-    return {result->exitCode, result->output, result->errorOutput};
-  }
+  static Run App(const std::vector<std::string>& arguments) { return apptest::RunApp(arguments); }
 
   std::string Folder(const std::string& name) const { return engine::Files::Combine(PersistentFolder(), name); }
 
   // The value of a summary line ("  saves made: ...").
   static std::string Line(const std::string& summary, const std::string& label) {
-    const std::string key = "  " + label + ": ";
-    const size_t at = summary.find(key);
-    if (at == std::string::npos) return "";
-    const size_t end = summary.find('\n', at);
-    return summary.substr(at + key.size(), end - at - key.size());
+    return apptest::SummaryLine(summary, label);
   }
 
   // An int the game keeps in its settings store ("prefs.json" in the save folder); -1 when absent.

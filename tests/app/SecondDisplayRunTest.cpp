@@ -12,6 +12,7 @@
 #include "engine/platform/Process.h"
 #include "engine/render/Png.h"
 
+#include "tests/app/AppProcess.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -22,33 +23,16 @@ namespace fs = std::filesystem;
 // step, its saves and pictures in folders of the test.
 class SecondDisplayRunTest : public testsupport::EngineTest {
  protected:
-  struct Run {
-    int exitCode = -1;
-    std::string summary;
-    std::string errors;
-  };
+  using Run = apptest::AppRun;
 
-  static Run App(std::vector<std::string> arguments, std::vector<std::string> environment = {}) {
-    std::vector<std::string> argv;
-    if (!environment.empty()) {
-      argv = {"/usr/bin/env"};
-      argv.insert(argv.end(), environment.begin(), environment.end());
-    }
-    argv.emplace_back(EMBERWAKE_APP_PROGRAM);
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::optional<engine::ProcessResult> result = engine::Process::Run(argv);
-    if (!result) return {};
-    return {result->exitCode, result->output, result->errorOutput};
+  static Run App(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {}) {
+    return apptest::RunApp(arguments, environment);
   }
 
   std::string Folder(const std::string& name) const { return engine::Files::Combine(PersistentFolder(), name); }
 
   static std::string Line(const std::string& summary, const std::string& label) {
-    const std::string key = "  " + label + ": ";
-    const size_t at = summary.find(key);
-    if (at == std::string::npos) return "";
-    const size_t end = summary.find('\n', at);
-    return summary.substr(at + key.size(), end - at - key.size());
+    return apptest::SummaryLine(summary, label);
   }
 
   static std::optional<engine::PngImage> Picture(const std::string& folder, int frame, bool second) {
