@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/Text.h"
 #include "engine/platform/Guid.h"
 #include "engine/reflect/Reflect.h"
 
@@ -14,13 +15,6 @@ REFLECT_TYPE(MyGuid, engine::Component) {
 }
 
 namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // Exactly 8-4-4-4-12 hexadecimal digits with hyphens between the groups.
 std::optional<MyGuid::Identifier> Parse(std::string_view text) {
@@ -33,7 +27,7 @@ std::optional<MyGuid::Identifier> Parse(std::string_view text) {
       if (text[i] != '-') return std::nullopt;
       continue;
     }
-    const int value = HexDigit(text[i]);
+    const int value = engine::HexDigitValue(text[i]);
     if (value < 0) return std::nullopt;
     id[digit / 2] = uint8_t(id[digit / 2] | (digit % 2 == 0 ? value << 4 : value));
     ++digit;

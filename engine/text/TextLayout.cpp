@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/Text.h"
+
 namespace engine {
 
 namespace {
@@ -26,6 +28,17 @@ bool IsKnownTag(std::string_view inner) {
     if (name == known) return true;
   }
   return false;
+}
+
+// A known rich-text tag starting at `i`: its text between the brackets, and `next` set past it.
+std::optional<std::string_view> KnownTagAt(const std::string& text, size_t i, size_t& next) {
+  if (text[i] != '<') return std::nullopt;
+  const size_t close = text.find('>', i + 1);
+  if (close == std::string::npos) return std::nullopt;
+  const std::string_view inner(text.data() + i + 1, close - i - 1);
+  if (!IsKnownTag(inner)) return std::nullopt;
+  next = close + 1;
+  return inner;
 }
 
 // UTF-8 to code points; a bad byte reads as itself so nothing is lost.
@@ -52,16 +65,11 @@ std::vector<Token> Tokenise(const std::string& text, bool richText) {
   std::vector<Token> out;
   size_t i = 0;
   while (i < text.size()) {
-    if (richText && text[i] == '<') {
-      const size_t close = text.find('>', i + 1);
-      if (close != std::string::npos) {
-        const std::string_view inner(text.data() + i + 1, close - i - 1);
-        if (IsKnownTag(inner)) {
-          if (inner == "page") out.push_back({0, true});
-          i = close + 1;
-          continue;
-        }
-      }
+    size_t next = 0;
+    if (const auto tag = richText ? KnownTagAt(text, i, next) : std::nullopt) {
+      if (*tag == "page") out.push_back({0, true});
+      i = next;
+      continue;
     }
     out.push_back({Decode(text, i), false});
   }
@@ -272,20 +280,13 @@ std::u32string TextLayout::StripTags(const std::string& text, bool richText) {
 
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // "#rrggbb" or "#rrggbbaa", quotes allowed round it.
 std::optional<Color> HexColour(std::string_view value) {
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
   if (value.empty() || value.front() != '#' || (value.size() != 7 && value.size() != 9)) return std::nullopt;
   float channel[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   for (std::size_t i = 0; i + 1 < value.size(); i += 2) {
-    const int high = HexDigit(value[i + 1]), low = i + 2 < value.size() ? HexDigit(value[i + 2]) : -1;
+    const int high = HexDigitValue(value[i + 1]), low = i + 2 < value.size() ? HexDigitValue(value[i + 2]) : -1;
     if (high < 0 || low < 0) return std::nullopt;
     channel[i / 2] = float(high * 16 + low) / 255.0f;
   }
@@ -299,20 +300,15 @@ std::vector<Color> TextLayout::CharacterColours(const std::string& text, bool ri
   std::vector<Color> open = {base};
   size_t i = 0;
   while (i < text.size()) {
-    if (richText && text[i] == '<') {
-      const size_t close = text.find('>', i + 1);
-      if (close != std::string::npos) {
-        const std::string_view inner(text.data() + i + 1, close - i - 1);
-        if (IsKnownTag(inner)) {
-          if (inner.starts_with("color=")) {
-            open.push_back(HexColour(inner.substr(6)).value_or(open.back()));
-          } else if (inner == "/color" && open.size() > 1) {
-            open.pop_back();
-          }
-          i = close + 1;
-          continue;
-        }
+    size_t next = 0;
+    if (const auto tag = richText ? KnownTagAt(text, i, next) : std::nullopt) {
+      if (tag->starts_with("color=")) {
+        open.push_back(HexColour(tag->substr(6)).value_or(open.back()));
+      } else if (*tag == "/color" && open.size() > 1) {
+        open.pop_back();
       }
+      i = next;
+      continue;
     }
     Decode(text, i);
     out.push_back(open.back());

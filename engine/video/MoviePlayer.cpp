@@ -11,6 +11,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Files.h"
@@ -23,13 +24,6 @@
 namespace engine {
 
 namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 bool PositiveFinite(const nlohmann::json& doc, const char* key, double& out) {
   auto it = doc.find(key);
@@ -64,8 +58,8 @@ std::optional<std::string> MoviePlayer::FilePathOfUrl(const std::string& text) {
   std::string path;
   for (size_t i = scheme.size(); i < text.size(); ++i) {
     if (text[i] == '%') {
-      const int hi = i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
-      const int lo = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
+      const int hi = i + 2 < text.size() ? HexDigitValue(text[i + 1]) : -1;
+      const int lo = i + 2 < text.size() ? HexDigitValue(text[i + 2]) : -1;
       if (hi < 0 || lo < 0) return std::nullopt;
       const char c = char(hi * 16 + lo);
       if (c == '\0') return std::nullopt;

@@ -23,6 +23,7 @@
 #include "port/mods/VOMods.h"
 #include "port/mods/VOTweaks.h"
 #include "tests/engine/android/AndroidTest.h"
+#include "tests/port/boot/BootTestSetup.h"
 
 namespace {
 
@@ -57,13 +58,8 @@ class VOBootPagesTest : public androidtest::AndroidTest {
  protected:
   void SetUp() override {
     AndroidTest::SetUp();
-    VOUpdate::ApiHost = "https://127.0.0.1:1";
     engine::App::SetVersion("1.2.3");
-    VOBoot::SetupActive = true;
-    VOBoot::bootObbDir = PersistentFolder() + "/obb";
-    VOBoot::bootObbPath = VOBoot::bootObbDir + "/main.1." + engine::App::Identifier() + ".obb";
-    VOBoot::bootWhy = "no game data installed yet";
-    VOBoot::bootDataOk = false;
+    boottest::PrepareFirstStart(PersistentFolder());
   }
   void TearDown() override {
     // The bridge handles a flow bound stay for the run.

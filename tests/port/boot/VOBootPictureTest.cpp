@@ -13,6 +13,7 @@
 #include "port/boot/VOBoot.h"
 #include "port/boot/VOUpdate.h"
 #include "tests/engine/android/AndroidTest.h"
+#include "tests/port/boot/BootTestSetup.h"
 #include "tests/support/ReferencePicture.h"
 
 namespace {
@@ -26,12 +27,7 @@ class VOBootPictureTest : public androidtest::AndroidTest {
  protected:
   void SetUp() override {
     AndroidTest::SetUp();
-    VOUpdate::ApiHost = "https://127.0.0.1:1";
-    VOBoot::SetupActive = true;
-    VOBoot::bootObbDir = PersistentFolder() + "/obb";
-    VOBoot::bootObbPath = VOBoot::bootObbDir + "/main.1." + engine::App::Identifier() + ".obb";
-    VOBoot::bootWhy = "no game data installed yet";
-    VOBoot::bootDataOk = false;
+    boottest::PrepareFirstStart(PersistentFolder());
     engine::Render::SetScreenSize(960, 540);
     engine::Screen::SetSize(960, 540);
     engine::Compositor::SetEnabled(true);

@@ -22,6 +22,7 @@
 #include "port/boot/VOUpdate.h"
 #include "port/companion/VODualScreen.h"
 #include "tests/engine/android/AndroidTest.h"
+#include "tests/port/boot/BootTestSetup.h"
 
 namespace {
 
@@ -40,12 +41,7 @@ class VOBootScreenTest : public androidtest::AndroidTest {
  protected:
   void SetUp() override {
     AndroidTest::SetUp();
-    VOUpdate::ApiHost = "https://127.0.0.1:1";
-    VOBoot::SetupActive = true;
-    VOBoot::bootObbDir = PersistentFolder() + "/obb";
-    VOBoot::bootObbPath = VOBoot::bootObbDir + "/main.1." + engine::App::Identifier() + ".obb";
-    VOBoot::bootWhy = "no game data installed yet";
-    VOBoot::bootDataOk = false;
+    boottest::PrepareFirstStart(PersistentFolder());
   }
 
   VOBoot& Create() {

@@ -24,6 +24,7 @@
 #include "port/boot/VOProvision.h"
 #include "port/boot/VOUpdate.h"
 #include "tests/engine/android/AndroidTest.h"
+#include "tests/port/boot/BootTestSetup.h"
 
 namespace {
 
@@ -45,10 +46,7 @@ class VOProvisionTest : public androidtest::AndroidTest {
  protected:
   void SetUp() override {
     AndroidTest::SetUp();
-    VOUpdate::ApiHost = "https://127.0.0.1:1";
-    VOBoot::SetupActive = true;
-    VOBoot::bootObbDir = PersistentFolder() + "/obb";
-    VOBoot::bootObbPath = VOBoot::bootObbDir + "/main.1." + engine::App::Identifier() + ".obb";
+    boottest::PrepareSetUp(PersistentFolder());
     fs::create_directories(VOBoot::bootObbDir);
     VOManifest::FilePath = Path("vo_manifest.txt");
     WriteText(VOManifest::FilePath, ManifestText());

@@ -34,6 +34,7 @@
 #include "port/boot/VOUpdate.h"
 #include "services/AchievementHandler.h"
 #include "tests/engine/android/AndroidTest.h"
+#include "tests/port/boot/BootTestSetup.h"
 
 namespace {
 
@@ -48,10 +49,7 @@ class VOSavesTest : public androidtest::AndroidTest {
  protected:
   void SetUp() override {
     AndroidTest::SetUp();
-    VOUpdate::ApiHost = "https://127.0.0.1:1";
-    VOBoot::SetupActive = true;
-    VOBoot::bootObbDir = PersistentFolder() + "/obb";
-    VOBoot::bootObbPath = VOBoot::bootObbDir + "/main.1." + engine::App::Identifier() + ".obb";
+    boottest::PrepareSetUp(PersistentFolder());
     engine::SceneObject& object = engine::SceneObject::Create("VOBoot");
     object.KeepAcrossLoads();
     boot = &object.AddComponent<VOBoot>();
