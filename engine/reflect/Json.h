@@ -60,6 +60,14 @@ class Json {
   // The same from a document parsed already, for callers that look at the text first and
   // should not parse it twice.
   [[nodiscard]] static JsonReadResult ReadDocument(const nlohmann::json& document, const Instance& record);
+  // Reads the text straight into the record, with no document between, when Read would take it
+  // with nothing to say: valid JSON nested no deeper than MaxJsonDepth, an object whose stored
+  // fields come each at most once and in declaration order (as Write puts them), at every level,
+  // every value fitting its field. True then, the record as Read would leave it, nothing logged.
+  // False for any other text, valid or not; the record may then be partly read, so the caller
+  // starts again from a fresh record with Read, whose result and warnings stand. `everyField`
+  // also says false when a stored field of the record (own or inherited) is missing.
+  [[nodiscard]] static bool ReadDirect(std::string_view text, const Instance& record, bool everyField = false);
   template <class T>
   [[nodiscard]] static JsonReadResult Read(std::string_view text, T& record) {
     return Read(text, Instance::Of(record));

@@ -77,11 +77,21 @@ class SaveSlotFormat final {
   [[nodiscard]] static SaveSlotRecord<T> DecodeRecord(std::span<const uint8_t> bytes, bool enciphered) {
     SaveSlotText text = DecodeText(bytes, enciphered);
     if (!text) return {std::nullopt, text.error, std::move(text.message)};
+    return ReadNewRecord<T>(*text.json);
+  }
+
+  // A new record of T from its JSON text, held to what ReadRecordText asks.
+  template <class T>
+  [[nodiscard]] static SaveSlotRecord<T> ReadNewRecord(std::string_view json) {
     const engine::TypeInfo* type = engine::TypeRegistry::Instance().Of<T>();
     if (type == nullptr) return {std::nullopt, SaveSlotError::NotSaveRecord, "the save record type is not registered"};
     SaveSlotRecord<T> result;
     result.record.emplace();
-    if (std::string why = ReadRecordText(*text.json, engine::Instance::Of(*result.record)); !why.empty()) {
+    // A text as the game writes it reads straight into the record. Any other starts again on a
+    // fresh record with the document reader, whose checks and warnings then stand.
+    if (engine::Json::ReadDirect(json, engine::Instance::Of(*result.record), true)) return result;
+    result.record.emplace();
+    if (std::string why = ReadRecordText(json, engine::Instance::Of(*result.record)); !why.empty()) {
       return {std::nullopt, SaveSlotError::NotSaveRecord, std::move(why)};
     }
     return result;

@@ -92,6 +92,14 @@ ErrorCount::ErrorCount() {
 
 ErrorCount::~ErrorCount() { engine::Log::RemoveSink(token_); }
 
+WarningCount::WarningCount() {
+  token_ = engine::Log::AddSink([this](const engine::LogEntry& entry) {
+    if (entry.level != engine::LogLevel::Info) ++warnings_;
+  });
+}
+
+WarningCount::~WarningCount() { engine::Log::RemoveSink(token_); }
+
 void Violated(const char* what) {
   std::fprintf(stderr, "fuzz invariant violated: %s\n", what);
   std::abort();

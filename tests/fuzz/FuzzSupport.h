@@ -64,6 +64,21 @@ class ErrorCount {
   int token_ = 0;
 };
 
+// Counts the warnings, errors and exceptions logged while it lives: a reader that says it took
+// its input with nothing to report must not be contradicted by another.
+class WarningCount {
+ public:
+  WarningCount();
+  ~WarningCount();
+  WarningCount(const WarningCount&) = delete;
+  WarningCount& operator=(const WarningCount&) = delete;
+  int Warnings() const { return warnings_; }
+
+ private:
+  int warnings_ = 0;
+  int token_ = 0;
+};
+
 // The Android stand-ins on simulated Android, their background work run only by `executor`, and
 // the helper class and the activity bound as the port binds them. Make one after Restart; it
 // releases its handles when it goes.

@@ -1,5 +1,7 @@
 // JSON records read as the game reads them (the gamepad mapping, the save record), then written
-// and read again: a record read from any text must write a text that reads back the same.
+// and read again: a record read from any text must write a text that reads back the same. A text
+// that reads straight into a record must read the same through the document reader, with no
+// warning, and a written record must read straight back.
 
 #include <cstdint>
 #include <string>
@@ -13,12 +15,27 @@ namespace {
 
 template <class T>
 void RoundTrip(std::string_view text) {
+  T direct{};
+  const bool readDirectly = engine::Json::ReadDirect(text, engine::Instance::Of(direct));
   T record{};
-  if (!engine::Json::Read(text, record)) return;
+  {
+    const fuzzsupport::WarningCount warnings;
+    const bool read = static_cast<bool>(engine::Json::Read(text, record));
+    if (readDirectly) {
+      if (!read) fuzzsupport::Violated("a text read directly is refused by the document reader");
+      if (warnings.Warnings() != 0) fuzzsupport::Violated("a text read directly draws warnings from the document reader");
+      if (engine::Json::Write(direct) != engine::Json::Write(record)) fuzzsupport::Violated("the two readers disagree");
+    }
+    if (!read) return;
+  }
   const std::string written = engine::Json::Write(record);
   T again{};
   if (!engine::Json::Read(written, again)) fuzzsupport::Violated("a written record does not read");
   if (engine::Json::Write(again) != written) fuzzsupport::Violated("a record changed across a write and a read");
+  T straight{};
+  if (!engine::Json::ReadDirect(written, engine::Instance::Of(straight), true) || engine::Json::Write(straight) != written) {
+    fuzzsupport::Violated("a written record does not read straight back");
+  }
 }
 
 }  // namespace

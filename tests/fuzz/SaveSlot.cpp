@@ -1,14 +1,32 @@
 // The save slot's readers: the binary string stream, strict Base64, the data cipher and the save
-// record, selected by the first byte; the rest is the input.
+// record, selected by the first byte; the rest is the input. A plain record text that reads
+// straight into the record must read the same through the document reader, with no warning.
 
 #include <cstdint>
 
 #include "engine/platform/Crypto.h"
+#include "engine/reflect/Json.h"
 #include "foundation/CipherKey.h"
 #include "persistence/SaveGameData.h"
 #include "persistence/Stores/NrbfStringStream.h"
 #include "persistence/Stores/SaveSlotFormat.h"
 #include "tests/fuzz/FuzzSupport.h"
+
+namespace {
+
+void SameThroughBothReaders(std::string_view text) {
+  SaveGameData direct;
+  if (!engine::Json::ReadDirect(text, engine::Instance::Of(direct), true)) return;
+  const fuzzsupport::WarningCount warnings;
+  SaveGameData read;
+  if (!SaveSlotFormat::ReadRecordText(text, engine::Instance::Of(read)).empty()) {
+    fuzzsupport::Violated("a record text read directly is refused by the document reader");
+  }
+  if (warnings.Warnings() != 0) fuzzsupport::Violated("a record text read directly draws warnings from the document reader");
+  if (engine::Json::Write(direct) != engine::Json::Write(read)) fuzzsupport::Violated("the two record readers disagree");
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -32,7 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     case 2: (void)engine::Crypto::DecryptAes256Ecb(bytes, CipherKey::Bytes()); break;
-    case 3: (void)SaveSlotFormat::DecodeRecord<SaveGameData>(bytes, false); break;
+    case 3:
+      (void)SaveSlotFormat::DecodeRecord<SaveGameData>(bytes, false);
+      SameThroughBothReaders(fuzzsupport::Text(data + 1, size - 1));
+      break;
     case 4: (void)SaveSlotFormat::DecodeRecord<SaveGameData>(bytes, true); break;
   }
   return 0;

@@ -284,6 +284,89 @@ TEST(SaveSlotFormatTest, MutatedSlotsFailCleanly) {
   RecordProperty("decoded", decoded);
 }
 
+// Slot texts the game does not write (members in another order, duplicates, a byte order mark,
+// values of the wrong type) read as the document reader reads them: the last duplicate wins
+// whole, and each wrong value warns once.
+struct UnwrittenTextCase {
+  const char* name;
+  std::string json;
+  SlotTestSave expected;
+  std::vector<std::string> warnings;
+};
+
+SlotTestSave SaveWith(int geo, std::vector<int> charms = {}, std::vector<std::string> items = {}) {
+  SlotTestSave save;
+  save.playerData.geo = geo;
+  save.playerData.charms = std::move(charms);
+  save.sceneData.items = std::move(items);
+  return save;
+}
+
+class UnwrittenSlotTextTest : public ::testing::TestWithParam<UnwrittenTextCase> {};
+
+TEST_P(UnwrittenSlotTextTest, ReadsAsTheDocumentReaderReadsIt) {
+  const UnwrittenTextCase& c = GetParam();
+  for (const bool enciphered : {false, true}) {
+    SCOPED_TRACE(enciphered ? "enciphered" : "plain");
+    testsupport::LogCapture log;
+    const auto read = SaveSlotFormat::DecodeRecord<SlotTestSave>(SaveSlotFormat::Encode(c.json, enciphered), enciphered);
+    ASSERT_TRUE(read.Ok()) << read.message;
+    EXPECT_EQ(*read.record, c.expected);
+    EXPECT_EQ(log.Texts(), c.warnings);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UnwrittenSlotTextTest,
+    ::testing::Values(
+        UnwrittenTextCase{"MembersInAnotherOrder",
+                          R"({"sceneData":{"items":["a"]},"playerData":{"charms":[2],"geo":7}})",
+                          SaveWith(7, {2}, {"a"}),
+                          {}},
+        UnwrittenTextCase{"LastDuplicateWins", R"({"playerData":{"geo":5,"charms":[1],"geo":6},"sceneData":{}})",
+                          SaveWith(6, {1}), {}},
+        UnwrittenTextCase{"LastDuplicateRecordWinsWhole",
+                          R"({"playerData":{"geo":5,"charms":[1]},"playerData":{"geo":6},"sceneData":{}})",
+                          SaveWith(6), {}},
+        UnwrittenTextCase{"LastDuplicateOfTheWrongType", R"({"playerData":{"geo":5,"geo":"x"},"sceneData":{}})",
+                          SaveWith(0),
+                          {"Json: field \"playerData.geo\" of SlotTestSave expects Int32; kept its value"}},
+        UnwrittenTextCase{"ByteOrderMark", "\xEF\xBB\xBF" R"({"playerData":{"geo":3},"sceneData":{}})", SaveWith(3), {}},
+        UnwrittenTextCase{"WrongTypeWarnsOnce",
+                          R"({"playerData":{"geo":1,"version":2,"charms":[1]},"sceneData":{"items":[]}})",
+                          SaveWith(1, {1}),
+                          {"Json: field \"playerData.version\" of SlotTestSave expects String; kept its value"}}),
+    [](const ::testing::TestParamInfo<UnwrittenTextCase>& info) { return std::string(info.param.name); });
+
+// A late-game record (hundreds of visited scenes, thousands of world items) in both forms.
+TEST(SaveGameDataSlotFormatTest, LateGameRecordRoundTrips) {
+  SaveGameData written;
+  written.playerData->geo = 4210;
+  written.playerData->playTime = 136125.5f;
+  for (int i = 0; i < 300; ++i) written.playerData->scenesVisited.push_back("Room_" + std::to_string(i));
+  for (int i = 0; i < 600; ++i) {
+    auto item = std::make_shared<PersistentBoolData>();
+    item->id = "Wall " + std::to_string(i);
+    item->sceneName = "Room_" + std::to_string(i % 40);
+    item->activated = (i % 3) == 0;
+    written.sceneData->persistentBoolItems.push_back(item);
+  }
+  const std::string text = engine::Json::Write(written);
+  for (const bool enciphered : {false, true}) {
+    SCOPED_TRACE(enciphered ? "enciphered" : "plain");
+    testsupport::LogCapture log;
+    const auto read = SaveSlotFormat::DecodeRecord<SaveGameData>(SaveSlotFormat::Encode(text, enciphered), enciphered);
+    ASSERT_TRUE(read.Ok()) << read.message;
+    EXPECT_EQ(engine::Json::Write(*read.record), text);
+    ASSERT_EQ(read.record->sceneData->persistentBoolItems.size(), 600u);
+    EXPECT_EQ(read.record->sceneData->persistentBoolItems[599]->id, "Wall 599");
+    EXPECT_EQ(read.record->sceneData->persistentBoolItems[599]->sceneName, "Room_39");
+    EXPECT_TRUE(read.record->sceneData->persistentBoolItems[597]->activated);
+    EXPECT_EQ(read.record->playerData->scenesVisited.size(), 300u);
+    EXPECT_TRUE(log.Entries().empty());
+  }
+}
+
 // The game's own save record: both forms round trip, and a slot of the other form leaves the
 // live records as they were.
 class SaveGameDataSlotTest : public ::testing::TestWithParam<bool> {};
