@@ -187,12 +187,12 @@ void GameManager::LoadGameFromUI(int saveSlot) {
 }
 
 void GameManager::SetLoadedGameData(const std::string& jsonData, int saveSlot) {
-  SaveGameData record;
-  if (std::string why = SaveSlotFormat::ReadRecordText(jsonData, engine::Instance::Of(record)); !why.empty()) {
-    engine::Log::Error(engine::Format("Error loading save data for slot {0}: {1}", saveSlot, why));
+  const SaveSlotRecord<SaveGameData> read = SaveSlotFormat::ReadNewRecord<SaveGameData>(jsonData);
+  if (!read) {
+    engine::Log::Error(engine::Format("Error loading save data for slot {0}: {1}", saveSlot, read.message));
     return;
   }
-  SetLoadedGameData(record, saveSlot);
+  SetLoadedGameData(*read.record, saveSlot);
 }
 
 void GameManager::SetLoadedGameData(const SaveGameData& saveGameData, int saveSlot) {
