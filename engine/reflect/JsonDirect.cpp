@@ -57,8 +57,7 @@ DirectPlan MakeDirectPlan(const TypeInfo& type) {
   for (auto part = chain.rbegin(); part != chain.rend(); ++part) {
     for (const Field& f : (*part)->Fields()) {
       if (!f.IsStored()) continue;
-      const TypeInfo* owner = nullptr;
-      if (type.FindField(f.Name(), &owner) != &f) plan.plain = false;
+      if (type.FindField(f.Name()) != &f) plan.plain = false;
       if (!plan.byName.emplace(f.Name(), uint32_t(plan.steps.size())).second) plan.plain = false;
       plan.steps.push_back({f.Name(), &f, *part});
     }

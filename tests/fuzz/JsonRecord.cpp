@@ -1,7 +1,7 @@
 // JSON records read as the game reads them (the gamepad mapping, the save record), then written
 // and read again: a record read from any text must write a text that reads back the same. A text
 // that reads straight into a record must read the same through the document reader, with no
-// warning, and a written record must read straight back.
+// warning, and a written record that reads back with no warning must read straight back.
 
 #include <cstdint>
 #include <string>
@@ -30,8 +30,12 @@ void RoundTrip(std::string_view text) {
   }
   const std::string written = engine::Json::Write(record);
   T again{};
+  const fuzzsupport::WarningCount warnings;
   if (!engine::Json::Read(written, again)) fuzzsupport::Violated("a written record does not read");
   if (engine::Json::Write(again) != written) fuzzsupport::Violated("a record changed across a write and a read");
+  // A non-finite value is written as null, which reads back with a warning; anything else a
+  // write gives reads straight back.
+  if (warnings.Warnings() != 0) return;
   T straight{};
   if (!engine::Json::ReadDirect(written, engine::Instance::Of(straight), true) || engine::Json::Write(straight) != written) {
     fuzzsupport::Violated("a written record does not read straight back");

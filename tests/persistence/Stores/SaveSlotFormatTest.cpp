@@ -352,6 +352,9 @@ TEST(SaveGameDataSlotFormatTest, LateGameRecordRoundTrips) {
     written.sceneData->persistentBoolItems.push_back(item);
   }
   const std::string text = engine::Json::Write(written);
+  SaveGameData straight;
+  EXPECT_TRUE(engine::Json::ReadDirect(text, engine::Instance::Of(straight), true))
+      << "a written record reads straight into a new one, with no document between";
   for (const bool enciphered : {false, true}) {
     SCOPED_TRACE(enciphered ? "enciphered" : "plain");
     testsupport::LogCapture log;
