@@ -1,7 +1,8 @@
 // One enciphered save slot of a full save record (about 200 kB of JSON): the bytes a save
-// hands to the platform, and a load back to a new record. Each is paired with its floor, the
-// same work done by the bare libraries (the JSON library's dump or parse of a document, the
-// cipher library's AES and Base64), and prints ours over the floor as "ratio".
+// hands to the platform, and a load back to a new record, and the load's JSON step alone. Each
+// is paired with its floor, the same work done by the bare libraries (the JSON library's dump
+// or parse of a document, the cipher library's AES and Base64), and prints ours over the floor
+// as "ratio".
 
 #include <benchmark/benchmark.h>
 
@@ -138,6 +139,35 @@ void BM_ReadEncipheredSlot(benchmark::State& state) {
   state.counters["slot_bytes"] = double(bytes.size());
 }
 BENCHMARK(BM_ReadEncipheredSlot)->Unit(benchmark::kMillisecond);
+
+// The JSON step alone: the slot's text into a new record, against a plain parse of the same
+// text into a document.
+void BM_ReadRecordTextBare(benchmark::State& state) {
+  const std::string json = engine::Json::Write(LateGameSave());
+  const double start = ThreadSeconds();
+  for (auto _ : state) {
+    const nlohmann::json document = nlohmann::json::parse(json.begin(), json.end());
+    benchmark::DoNotOptimize(document);
+  }
+  Floors()["text"] = Seconds(start) / double(state.iterations());
+  state.counters["floor_ms"] = Floors()["text"] * 1e3;
+}
+BENCHMARK(BM_ReadRecordTextBare)->Unit(benchmark::kMillisecond);
+
+void BM_ReadRecordText(benchmark::State& state) {
+  const std::string json = engine::Json::Write(LateGameSave());
+  const double start = ThreadSeconds();
+  for (auto _ : state) {
+    auto read = SaveSlotFormat::ReadNewRecord<SaveGameData>(json);
+    if (!read) state.SkipWithError(read.message.c_str());
+    benchmark::DoNotOptimize(read);
+  }
+  const double ours = Seconds(start) / double(state.iterations());
+  state.counters["ours_ms"] = ours * 1e3;
+  if (Floors()["text"] > 0) state.counters["ratio"] = ours / Floors()["text"];
+  state.counters["json_bytes"] = double(json.size());
+}
+BENCHMARK(BM_ReadRecordText)->Unit(benchmark::kMillisecond);
 
 // The byte steps alone (cipher, Base64, stream), without the JSON record work.
 void BM_EncodeDecodeTextOnly(benchmark::State& state) {
