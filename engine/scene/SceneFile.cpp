@@ -221,8 +221,10 @@ class DirectReader {
 
   DirectReader(SceneFile::Kind kind, std::vector<ObjectNode>& roots) : kind_(kind), roots_(roots) {}
 
-  // False when it declines; the roots are then partly filled.
+  // False when it declines; the roots are then partly filled. The parser ends a text at a zero
+  // byte, while the document reader's nesting check reads past it: such texts go its way.
   bool Read(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) return false;
     if (!OrderedJson::sax_parse(text.data(), text.data() + text.size(), this) || !stack_.empty()) return false;
     for (ObjectNode& root : roots_) SetPaths(root, std::string());
     return true;
@@ -687,24 +689,24 @@ bool ReadDocument(std::string_view text, const std::string& prefix, SceneFile::K
 }
 
 // Same kinds all the way down: a document's 1 and 1.0 compare equal.
-bool SameValue(const OrderedJson& a, const OrderedJson& b) {
+bool SameJsonValue(const OrderedJson& a, const OrderedJson& b) {
   if (a.type() != b.type() || a.size() != b.size()) return false;
   if (a.is_array()) {
     for (size_t i = 0; i < a.size(); ++i) {
-      if (!SameValue(a[i], b[i])) return false;
+      if (!SameJsonValue(a[i], b[i])) return false;
     }
     return true;
   }
   if (a.is_object()) {
     for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
-      if (i.key() != j.key() || !SameValue(*i, *j)) return false;
+      if (i.key() != j.key() || !SameJsonValue(*i, *j)) return false;
     }
     return true;
   }
   return a == b;
 }
 
-std::string Difference(const ObjectNode& a, const ObjectNode& b) {
+std::string NodeDifference(const ObjectNode& a, const ObjectNode& b) {
   const std::string at = "object " + QuoteKey(a.path) + ": ";
   if (a.path != b.path) return at + "path " + QuoteKey(b.path);
   if (a.name != b.name) return at + "name";
@@ -718,14 +720,14 @@ std::string Difference(const ObjectNode& a, const ObjectNode& b) {
       return at + "component " + std::to_string(i);
     }
     for (size_t f = 0; f < x.fields.size(); ++f) {
-      if (x.fields[f].first != y.fields[f].first || !SameValue(x.fields[f].second, y.fields[f].second)) {
+      if (x.fields[f].first != y.fields[f].first || !SameJsonValue(x.fields[f].second, y.fields[f].second)) {
         return at + "field " + QuoteKey(x.type + "." + x.fields[f].first);
       }
     }
   }
   if (a.children.size() != b.children.size()) return at + "child count";
   for (size_t i = 0; i < a.children.size(); ++i) {
-    if (std::string d = Difference(a.children[i], b.children[i]); !d.empty()) return d;
+    if (std::string d = NodeDifference(a.children[i], b.children[i]); !d.empty()) return d;
   }
   return {};
 }
@@ -752,7 +754,7 @@ std::string SceneFile::CompareReaders(std::string_view text, Kind kind, bool* re
   if (!ReadDocument(text, "File", kind, document, error)) return "the document reader refuses it: " + error;
   if (direct.size() != document.size()) return "root count";
   for (size_t i = 0; i < direct.size(); ++i) {
-    if (std::string d = Difference(direct[i], document[i]); !d.empty()) return d;
+    if (std::string d = NodeDifference(direct[i], document[i]); !d.empty()) return d;
   }
   return {};
 }

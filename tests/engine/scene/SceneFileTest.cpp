@@ -248,6 +248,7 @@ TEST(SceneFileReadersTest, BothReadersGiveTheSameNodes) {
        R"({"objects": [{"components": [{"type": "T", "fields": {"r": {"ref": "A", "asset": "b"}}}]}]})", Scene, false},
       {"malformed", R"({"objects": [{"name": "A"})", Scene, false},
       {"trailing text", R"({"objects": []} x)", Scene, false},
+      {"text after a zero byte", std::string(R"({"objects": []})") + '\0' + std::string(600, '['), Scene, false},
       {"not an object", R"([{"name": "A"}])", Scene, false},
       {"scene as a template", R"({"objects": []})", Template, false},
       {"objects nested to the limit", R"({"objects": [)" + NestedChildren(200) + "]}", Scene, true},
