@@ -38,6 +38,11 @@ class SceneFile {
   // caller then drops every object made (they never ran a lifecycle step).
   [[nodiscard]] bool Build(engine::Scene& staging, std::string& error) const;
 
+  // For tests: reads `text` both ways, straight into the file's nodes and through a JSON
+  // document, and names the first difference (empty when they agree). The straight read
+  // declines some texts (every bad one among them); `readDirectly` tells whether it took this.
+  static std::string CompareReaders(std::string_view text, Kind kind, bool* readDirectly = nullptr);
+
   const std::string& Label() const;
   int RootCount() const;
 

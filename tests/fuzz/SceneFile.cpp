@@ -1,7 +1,9 @@
 // Scene files, template files, text assets and typed data assets from the data folder, loaded as
-// the game loads them, with every registered type of the game available to the text.
+// the game loads them, with every registered type of the game available to the text. Scene and
+// template texts are also read both ways the loader can read them, which must agree.
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/reflect/TypeKind.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/scene/Scenes.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -17,8 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   auto& fuzz = fuzzsupport::FuzzEngine::Get();
   const std::span<const uint8_t> text = fuzzsupport::Bytes(data + 1, size - 1);
+  const std::string_view source = fuzzsupport::Text(data + 1, size - 1);
   switch (data[0] % 4) {
     case 0:
+      if (!engine::SceneFile::CompareReaders(source, engine::SceneFile::Kind::Scene).empty()) std::abort();
       fuzz.WriteData("scenes/Room_A.json", text);
       fuzz.Restart();
       engine::Scenes::Load("Room_A", engine::LoadMode::Additive);
@@ -27,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzz.RunFrames(1);
       break;
     case 1:
+      if (!engine::SceneFile::CompareReaders(source, engine::SceneFile::Kind::Template).empty()) std::abort();
       fuzz.WriteData("templates/Enemy_1.json", text);
       fuzz.Restart();
       (void)engine::Assets::Template("Enemy_1");

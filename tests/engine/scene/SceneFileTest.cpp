@@ -1,6 +1,9 @@
 #include "engine/scene/SceneFile.h"
 
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 namespace {
 
 using engine::LoadMode;
+using engine::SceneFile;
 using engine::Scenes;
 using scenetest::Probe;
 using scenetest::Steps;
@@ -152,6 +156,7 @@ TEST_F(SceneFileTest, MutatedFilesLoadWholeOrNotAtAll) {
       }
     }
     SCOPED_TRACE(text);
+    EXPECT_EQ(SceneFile::CompareReaders(text, SceneFile::Kind::Scene), "");
     log.Clear();
     Steps().clear();
     const size_t before = engine::World::AllObjects(true).size();
@@ -176,6 +181,119 @@ TEST_F(SceneFileTest, MutatedFilesLoadWholeOrNotAtAll) {
   // Both outcomes occur, so the test exercises both paths.
   EXPECT_GT(loaded, 0);
   EXPECT_GT(refused, 0);
+}
+
+// An object with `levels` levels of children below it.
+std::string NestedChildren(int levels) {
+  std::string text;
+  for (int i = 0; i < levels; ++i) text += R"({"children": [)";
+  text += "{}";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text;
+}
+
+// The loader reads most files straight into its nodes and the rest through a JSON document; the
+// two must give the same nodes wherever the straight read takes a file.
+TEST(SceneFileReadersTest, BothReadersGiveTheSameNodes) {
+  struct Row {
+    const char* name;
+    std::string text;
+    SceneFile::Kind kind;
+    bool direct;  // whether the straight read takes it
+  };
+  const auto Scene = SceneFile::Kind::Scene;
+  const auto Template = SceneFile::Kind::Template;
+  const std::vector<Row> rows = {
+      {"tree", ValidScene, Scene, true},
+      {"every reference form", ValidSceneWithFields, Scene, true},
+      {"no objects", "{}", Scene, true},
+      {"empty list", R"({"objects": []})", Scene, true},
+      {"name after the children",
+       R"({"objects": [{"transform": {"pos": [1, 2]}, "children": [{"name": "C", "children": [{}]}], "name": "P"}]})",
+       Scene, true},
+      {"template copies",
+       R"({"objects": [{"template": "T", "transform": {"pos": {"y": 2}}}, {"name": "", "template": "U"},
+        {"name": "Named", "template": "V", "active": false, "layer": 31}]})",
+       Scene, true},
+      {"unnamed roots keep the path short", R"({"objects": [{"name": "", "children": [{"name": "A"}]}]})", Scene, true},
+      {"vector forms", R"({"objects": [{"transform": {"scale": {"x": 2, "x": 3}, "rot": [0, 1e-50, -0], "pos": {}}},
+        {"transform": {"scale": [4, 5], "pos": [18446744073709551615, -9223372036854775808, 0.5]}}]})",
+       Scene, true},
+      {"field values", R"({"objects": [{"name": "A", "components": [{"type": "T", "enabled": false, "fields": {
+        "n": 18446744073709551615, "m": -3, "f": 2.5, "e": 1.0, "s": "x\u00e9\n", "z": null, "b": true,
+        "list": [[1, [2]], {"k": [3, {}]}, []], "rec": {"k": 1, "j": 2, "k": 3},
+        "r": {"ref": "B", "ref": "A", "index": 2, "component": "T"}, "a": {"asset": "p"}, "t": {"template": "q"}}},
+        {"type": "U", "fields": {}}, {"enabled": true, "type": "V"}]}]})",
+       Scene, true},
+      {"template file",
+       R"({"name": "Enemy_1", "tag": "Enemy", "children": [{"name": "Eye"}], "components": [{"type": "T"}]})", Template,
+       true},
+      {"template file without a name", R"({"children": [{"name": "Eye"}]})", Template, true},
+      // Declined: bad files, and the forms the document gives its own meaning.
+      {"repeated object key", R"({"objects": [{"name": "A", "name": "B"}]})", Scene, false},
+      {"repeated field", R"({"objects": [{"components": [{"type": "T", "fields": {"a": 1, "a": 2}}]}]})", Scene, false},
+      {"repeated top key", R"({"objects": [], "objects": [{}]})", Scene, false},
+      {"whole-number layer as a fraction", R"({"objects": [{"layer": 3.0}]})", Scene, false},
+      {"layer out of range", R"({"objects": [{"layer": 32}]})", Scene, false},
+      {"short vector", R"({"objects": [{"transform": {"pos": [1]}}]})", Scene, false},
+      {"long vector", R"({"objects": [{"transform": {"pos": [1, 2, 3, 4]}}]})", Scene, false},
+      {"vector beyond a float", R"({"objects": [{"transform": {"pos": [1e39, 0]}}]})", Scene, false},
+      {"vector member unknown", R"({"objects": [{"transform": {"pos": {"w": 1}}}]})", Scene, false},
+      {"template copy with children", R"({"objects": [{"template": "T", "children": [{}]}]})", Scene, false},
+      {"empty template path", R"({"objects": [{"template": ""}]})", Scene, false},
+      {"component without a type", R"({"objects": [{"components": [{"enabled": true}]}]})", Scene, false},
+      {"bad reference", R"({"objects": [{"components": [{"type": "T", "fields": {"r": {"ref": "A", "index": 1}}}]}]})",
+       Scene, false},
+      {"two value forms",
+       R"({"objects": [{"components": [{"type": "T", "fields": {"r": {"ref": "A", "asset": "b"}}}]}]})", Scene, false},
+      {"malformed", R"({"objects": [{"name": "A"})", Scene, false},
+      {"trailing text", R"({"objects": []} x)", Scene, false},
+      {"text after a zero byte", std::string(R"({"objects": []})") + '\0' + std::string(600, '['), Scene, false},
+      {"not an object", R"([{"name": "A"}])", Scene, false},
+      {"scene as a template", R"({"objects": []})", Template, false},
+      {"objects nested to the limit", R"({"objects": [)" + NestedChildren(200) + "]}", Scene, true},
+      {"objects nested too deep", R"({"objects": [)" + NestedChildren(202) + "]}", Scene, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    bool direct = !row.direct;
+    EXPECT_EQ(SceneFile::CompareReaders(row.text, row.kind, &direct), "");
+    EXPECT_EQ(direct, row.direct);
+  }
+}
+
+// Every scene and template of the sample game goes the straight way, the same as the document's.
+TEST(SceneFileReadersTest, TheSampleFilesAreReadStraight) {
+  int files = 0;
+  for (const char* folder : {"scenes", "templates"}) {
+    const auto kind = std::string(folder) == "scenes" ? SceneFile::Kind::Scene : SceneFile::Kind::Template;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(EMBERWAKE_SAMPLE_DATA) + "/" + folder)) {
+      if (entry.path().extension() != ".json") continue;
+      SCOPED_TRACE(entry.path().string());
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      bool direct = false;
+      EXPECT_EQ(SceneFile::CompareReaders(text.str(), kind, &direct), "");
+      EXPECT_TRUE(direct);
+      ++files;
+    }
+  }
+  EXPECT_GT(files, 0);
+}
+
+// A file the straight read declines loads as it always has: a repeated key takes its later value.
+TEST_F(SceneFileTest, RepeatedKeysTakeTheLaterValue) {
+  engine::Scene* scene = LoadFile("Twice", R"({"objects": [{"name": "A", "layer": 2, "name": "B",
+    "components": [{"type": "Probe"}], "components": [{"type": "Probe", "enabled": false}]}]})");
+  ASSERT_NE(scene, nullptr);
+  const auto roots = scene->RootObjects();
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_EQ(roots[0]->name, "B");
+  EXPECT_EQ(roots[0]->Layer(), 2);
+  ASSERT_NE(roots[0]->Get<Probe>(), nullptr);
+  EXPECT_FALSE(roots[0]->Get<Probe>()->Enabled());
+  EXPECT_EQ(roots[0]->Components().size(), 2u);  // the transform and the one probe
 }
 
 }  // namespace
