@@ -515,9 +515,9 @@ bool CheckWriteSteps(const engine::InputScriptFile& script, const std::string& s
   return true;
 }
 
-// The script's write step: the text and a line break, in place, as an editor saves a file. A
-// second write within the clock's grain would keep the file's time, and readers that watch the
-// time would miss it: the time moves on past the earlier one.
+// The script's write step: the text and a line break (nothing for no text), in place, as an
+// editor saves a file. A second write within the clock's grain would keep the file's time, and
+// readers that watch the time would miss it: the time moves on past the earlier one.
 void WriteScriptFile(const engine::InputScriptFile::Step& step, int frame, RunReport& report) {
   namespace fs = std::filesystem;
   const fs::path path = fs::path(engine::App::PersistentFolder()) / fs::path(step.path).lexically_normal();
@@ -525,7 +525,7 @@ void WriteScriptFile(const engine::InputScriptFile::Step& step, int frame, RunRe
   fs::create_directories(path.parent_path(), ignored);
   const bool existed = fs::is_regular_file(path, ignored);
   const fs::file_time_type before = existed ? fs::last_write_time(path, ignored) : fs::file_time_type::min();
-  if (const engine::FileStatus status = engine::Files::WriteAllText(path.string(), step.text + "\n"); !status) {
+  if (const engine::FileStatus status = engine::Files::WriteAllText(path.string(), step.text.empty() ? std::string() : step.text + "\n"); !status) {
     engine::Log::Error("emberwake: " + step.path + ": cannot be written: " + status.message);
     return;
   }

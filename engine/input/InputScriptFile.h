@@ -33,7 +33,8 @@ namespace engine {
 //   FRAME pick folder|file PATH            answers the next picker with PATH (the rest of the
 //   FRAME pick cancel                      line, blanks included), or cancels it
 //   FRAME write FILE TEXT      writes TEXT (the rest of the line, blanks included) and a line
-//                              break into FILE, a path inside the run's save folder
+//                              break into FILE, a path inside the run's save folder; without
+//                              TEXT the file is left empty
 //   relaunch                   the steps after it belong to the relaunched app, their frames
 //                              counted from its start again
 //

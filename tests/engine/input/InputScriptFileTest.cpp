@@ -180,8 +180,8 @@ TEST(InputScriptFileTest, PointerAndPickStepsKeepTheirPlaceAndTheirWholePath) {
                                       "8 pick file '/tmp/a b.xdelta'", "9 pick cancel"}));
 }
 
-// The text is the rest of the line as written, inner blanks kept, up to a comment; a file
-// without text is written empty.
+// The text is the rest of the line as written, inner blanks kept, up to a comment; a write
+// may have no text.
 TEST(InputScriptFileTest, WriteStepsKeepTheirFileAndTheRestOfTheLineAsText) {
   auto script = InputScriptFile::Parse(
       "3 write vods_layout.json  {\"panX\": 2,  \"dim\": 0.2}  # moved\n"
