@@ -525,7 +525,8 @@ void WriteScriptFile(const engine::InputScriptFile::Step& step, int frame, RunRe
   fs::create_directories(path.parent_path(), ignored);
   const bool existed = fs::is_regular_file(path, ignored);
   const fs::file_time_type before = existed ? fs::last_write_time(path, ignored) : fs::file_time_type::min();
-  if (const engine::FileStatus status = engine::Files::WriteAllText(path.string(), step.text.empty() ? std::string() : step.text + "\n"); !status) {
+  const std::string text = step.text.empty() ? std::string() : step.text + "\n";
+  if (const engine::FileStatus status = engine::Files::WriteAllText(path.string(), text); !status) {
     engine::Log::Error("emberwake: " + step.path + ": cannot be written: " + status.message);
     return;
   }

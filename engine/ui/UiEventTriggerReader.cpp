@@ -82,8 +82,8 @@ bool ReadEventTrigger(Component& component, const FieldWriter::FieldList& fields
       }
       for (const auto& item : listeners) {
         UiPersistentListener listener;
-        if (!ReadUiListener(item, findPath, entry["event"].get_ref<const std::string&>(), UiListenerMode::Void, listener,
-                            why)) {
+        if (!ReadUiListener(item, findPath, entry["event"].get_ref<const std::string&>(), UiListenerMode::Void,
+                            listener, why)) {
           return false;
         }
         added.callback.AddPersistentListener(std::move(listener));

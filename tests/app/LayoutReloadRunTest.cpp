@@ -62,13 +62,12 @@ class LayoutReloadRunTest : public apptest::AndroidRunKit {
 
 TEST_F(LayoutReloadRunTest, WriteStepsPutTheirTextIntoFilesOfTheSaveFolderOnTheirFrame) {
   const std::string saves = Folder("save");
-  const std::string script =
-      Script("write.input",
-             "5 write notes.txt first  words # a comment is no text\n"
-             "9 write deep/er/b.json {\"panX\": -6}\n"
-             "12 write notes.txt second\n"
-             "14 write empty.txt\n"
-             "20 end\n");
+  const std::string script = Script("write.input",
+                                    "5 write notes.txt first  words # a comment is no text\n"
+                                    "9 write deep/er/b.json {\"panX\": -6}\n"
+                                    "12 write notes.txt second\n"
+                                    "14 write empty.txt\n"
+                                    "20 end\n");
   const Run run = apptest::RunApp({"--data", EMBERWAKE_SAMPLE_DATA, "--input", script, "--save-folder", saves});
   ASSERT_EQ(run.exitCode, 0) << Tail(run.errors);
   ExpectCleanLog(run);
@@ -91,7 +90,8 @@ TEST_F(LayoutReloadRunTest, AWriteOutsideTheSaveFolderStopsTheRunWithOneLine) {
     const Run run = apptest::RunApp({"--data", EMBERWAKE_SAMPLE_DATA, "--input", script, "--save-folder", saves});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.summary, "");
-    EXPECT_EQ(run.errors, "emberwake: " + script + ":3: write " + file + ": the file must lie inside the save folder\n");
+    EXPECT_EQ(run.errors,
+              "emberwake: " + script + ":3: write " + file + ": the file must lie inside the save folder\n");
     EXPECT_FALSE(fs::exists(saves));
   }
   EXPECT_FALSE(fs::exists(Folder("outside.txt")));
@@ -109,8 +109,7 @@ TEST_F(LayoutReloadRunTest, ALayoutValueWrittenDuringTheRunChangesTheNextPicture
       "layout.input", Tap(10, apptest::MenuImportGame) + Tap(30, apptest::ImportFolder) + "40 pick folder " +
                           Sample("android/Vantry Ostrel") + "\n" + Tap(100, apptest::ImportPatch) + "110 pick file " +
                           Sample("android/vo-android-gog.xdelta") + "\n" + Tap(180, apptest::ImportBuild) +
-                          Tap(260, apptest::MenuStartGameAfterBuild) + "relaunch\n" +
-                          Tap(10, apptest::MenuStartGame) +
+                          Tap(260, apptest::MenuStartGameAfterBuild) + "relaunch\n" + Tap(10, apptest::MenuStartGame) +
                           // The title, a new game in slot 1, the two calibration pages; the hero
                           // lands in the bench room.
                           "220 tap Return 2\n420 tap Return 2\n520 tap Return 2\n620 tap Return 2\n"
@@ -124,8 +123,9 @@ TEST_F(LayoutReloadRunTest, ALayoutValueWrittenDuringTheRunChangesTheNextPicture
   ASSERT_EQ(run.exitCode, 0) << Tail(run.errors);
   ExpectCleanLog(run, 1);
   const std::string relaunched = run.summary.substr(run.summary.find("emberwake: process 2 of the run"));
-  EXPECT_EQ(Line(relaunched, "scenes entered"), "Sample_Room > Pre_Menu_Intro > Menu_Title > Opening_Sequence > "
-                                                "Tutorial_01");
+  EXPECT_EQ(Line(relaunched, "scenes entered"),
+            "Sample_Room > Pre_Menu_Intro > Menu_Title > Opening_Sequence > "
+            "Tutorial_01");
   EXPECT_EQ(Line(relaunched, "files written"),
             "vods_layout.json at frame 1081; vods_layout.json at frame 1141; vods_layout.json at frame 1161; "
             "vods_layout.json at frame 1201");

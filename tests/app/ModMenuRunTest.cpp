@@ -19,7 +19,8 @@ TEST_F(ModMenuRunTest, TheTitlesOptionsReachTheGamePageAndLeadBackToTheTitle) {
   const std::string script = Script("options.input",
                                     "200 tap DownArrow 2\n220 tap Return 2\n320 tap Return 2\n420 tap Escape 2\n"
                                     "520 tap Escape 2\n620 tap Return 2\n800 end\n");
-  const Run run = apptest::RunApp({"--data", EMBERWAKE_SAMPLE_DATA, "--input", script, "--save-folder", Folder("save")});
+  const Run run =
+      apptest::RunApp({"--data", EMBERWAKE_SAMPLE_DATA, "--input", script, "--save-folder", Folder("save")});
   ASSERT_EQ(run.exitCode, 0) << Tail(run.errors);
   ExpectCleanLog(run);
   EXPECT_EQ(Line(run.summary, "screens opened"),
