@@ -8,13 +8,17 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Json.h"
 #include "engine/render/Camera.h"
 
 #include "app/ScriptedRun.h"
 #include "port/companion/VODualScreen.h"
+#include "port/mods/VOModsMenu.h"
 #include "port/mods/VOTweaks.h"
+#include "ui/menus/MenuScreen.h"
 
 namespace app {
 
@@ -58,10 +62,11 @@ struct CompanionWatch::State {
   nlohmann::ordered_json tweaks;  // keys in the record's order
   int logToken = 0;
   int frame = 0;
+  bool modMenuShown = false;
 };
 
 CompanionWatch::CompanionWatch(RunReport& report)
-    : state_(std::make_unique<State>(State{report, {}, {}, {}, {}, 0, 0})) {
+    : state_(std::make_unique<State>(State{report, {}, {}, {}, {}, 0, 0, false})) {
   State* state = state_.get();
   state->logToken = engine::Log::AddSink([state](const engine::LogEntry& entry) {
     std::string saved = SaveStateOf(entry.text);
@@ -74,6 +79,7 @@ CompanionWatch::~CompanionWatch() { engine::Log::RemoveSink(state_->logToken); }
 void CompanionWatch::AfterFrame(int frame) {
   State& s = *state_;
   s.frame = frame + 1;
+  NoteModMenu(frame);
   if (!VODualScreen::started) return;
   if (!s.companion) {
     for (VODualScreen* companion : engine::World::FindAll<VODualScreen>(true))
@@ -101,6 +107,26 @@ void CompanionWatch::AfterFrame(int frame) {
   }
   s.tweaks = std::move(now);
   s.tweaksText = std::move(text);
+}
+
+// The port's Mods entry once it is on the game's options screen, and each showing of the mod
+// screen it opens.
+void CompanionWatch::NoteModMenu(int frame) {
+  State& s = *state_;
+  if (s.report.modsEntryFrame < 0) {
+    if (const engine::SceneObject* entry = VOModsMenu::button.Get()) {
+      const engine::Transform* parent = entry->Transform().Parent();
+      while (parent != nullptr && parent->Object().Get<MenuScreen>() == nullptr) parent = parent->Parent();
+      s.report.modsEntryOn = parent != nullptr ? parent->Object().name : entry->name;
+      s.report.modsEntryFrame = frame;
+    }
+  }
+  const MenuScreen* screen = VOModsMenu::screen.Get();
+  const bool shown = screen != nullptr && screen->Object().ActiveInTree();
+  if (shown != s.modMenuShown) {
+    s.report.modMenu.push_back((shown ? "opened at frame " : "left at frame ") + std::to_string(frame));
+  }
+  s.modMenuShown = shown;
 }
 
 std::string SecondDisplaySummary(const RunReport& report) {

@@ -9,7 +9,7 @@ struct RunReport;
 
 // Notes in the report what a player of the second display would check, frame by frame: when
 // the companion started, each pane it showed, each tweak that changed and the save states
-// saved and loaded.
+// saved and loaded; and the port's mod menu in the game's options.
 class CompanionWatch {
  public:
   explicit CompanionWatch(RunReport& report);
@@ -20,6 +20,7 @@ class CompanionWatch {
   void AfterFrame(int frame);
 
  private:
+  void NoteModMenu(int frame);
   struct State;
   std::unique_ptr<State> state_;
 };

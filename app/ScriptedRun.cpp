@@ -491,6 +491,53 @@ void WriteContinuation(const std::string& path, int nextPart, const RunReport& r
 
 }  // namespace
 
+namespace {
+
+// A write step's file: a relative path that stays inside the save folder.
+bool InsideSaveFolder(const std::string& file) {
+  const std::filesystem::path path(file);
+  if (file.empty() || path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
+  const std::filesystem::path normal = path.lexically_normal();
+  if (normal.empty() || normal == "." || normal.filename().empty()) return false;
+  return std::none_of(normal.begin(), normal.end(), [](const std::filesystem::path& part) { return part == ".."; });
+}
+
+bool CheckWriteSteps(const engine::InputScriptFile& script, const std::string& scriptPath, std::string& error) {
+  for (int index = 0; index < script.PartCount(); ++index) {
+    const std::optional<engine::InputScriptFile> part = script.Part(index);
+    if (!part) continue;
+    for (const engine::InputScriptFile::Step& step : part->Steps()) {
+      if (step.kind != engine::InputScriptFile::StepKind::Write || InsideSaveFolder(step.path)) continue;
+      error = FileLine(scriptPath, step.line) + ": write " + step.path + ": the file must lie inside the save folder";
+      return false;
+    }
+  }
+  return true;
+}
+
+// The script's write step: the text and a line break (nothing for no text), in place, as an
+// editor saves a file. A second write within the clock's grain would keep the file's time, and
+// readers that watch the time would miss it: the time moves on past the earlier one.
+void WriteScriptFile(const engine::InputScriptFile::Step& step, int frame, RunReport& report) {
+  namespace fs = std::filesystem;
+  const fs::path path = fs::path(engine::App::PersistentFolder()) / fs::path(step.path).lexically_normal();
+  std::error_code ignored;
+  fs::create_directories(path.parent_path(), ignored);
+  const bool existed = fs::is_regular_file(path, ignored);
+  const fs::file_time_type before = existed ? fs::last_write_time(path, ignored) : fs::file_time_type::min();
+  const std::string text = step.text.empty() ? std::string() : step.text + "\n";
+  if (const engine::FileStatus status = engine::Files::WriteAllText(path.string(), text); !status) {
+    engine::Log::Error("emberwake: " + step.path + ": cannot be written: " + status.message);
+    return;
+  }
+  if (existed && fs::last_write_time(path, ignored) <= before) {
+    fs::last_write_time(path, before + std::chrono::microseconds(1), ignored);
+  }
+  report.filesWritten.push_back(step.path + " at frame " + std::to_string(frame));
+}
+
+}  // namespace
+
 std::optional<PreparedRun> Prepare(RunOptions options, std::string& error) {
   PreparedRun run;
   if (!CheckBuildList(options.dataFolder, error)) return std::nullopt;
@@ -506,6 +553,7 @@ std::optional<PreparedRun> Prepare(RunOptions options, std::string& error) {
       error = FileLine(options.inputFile, parseError.line) + ": " + parseError.message;
       return std::nullopt;
     }
+    if (!CheckWriteSteps(*run.script, options.inputFile, error)) return std::nullopt;
   }
   if (options.pngEvery < 0) {
     error = "--png-every takes a whole number of at least 0";
@@ -614,8 +662,11 @@ RunReport Run(PreparedRun run) {
       }
       engine::android::Picker().Answer(AnswerOf(step, scriptFolder));
     };
+    int scriptFrame = 0;
+    host.write = [&](const engine::InputScriptFile::Step& step) { WriteScriptFile(step, scriptFrame, report); };
     for (int frame = 0; frame < limit && !engine::Engine::HasQuit(); ++frame) {
       host.screenHeight = float(engine::Render::ScreenHeight());
+      scriptFrame = frame;
       if (run.script) run.script->ApplyUpTo(frame, host);
       const bool last = frame + 1 == limit;
       // Composited only on the frames that are written: the software pass is costly.
@@ -736,6 +787,17 @@ std::string Summary(const RunReport& report) {
   if (!report.pictures.empty()) {
     out += engine::Format("  pictures: {0} PNG files of {1}x{2}, the last {3}\n", report.pictures.size(),
                           report.pictureWidth, report.pictureHeight, report.pictures.back());
+  }
+  if (!report.filesWritten.empty()) {
+    out += "  files written: ";
+    for (std::size_t i = 0; i < report.filesWritten.size(); ++i) out += (i > 0 ? "; " : "") + report.filesWritten[i];
+    out += "\n";
+  }
+  if (report.modsEntryFrame >= 0) {
+    out += engine::Format("  mod menu: entry added to {0} at frame {1}; ", report.modsEntryOn, report.modsEntryFrame);
+    if (report.modMenu.empty()) out += "not opened";
+    for (std::size_t i = 0; i < report.modMenu.size(); ++i) out += (i > 0 ? ", " : "") + report.modMenu[i];
+    out += "\n";
   }
   out += SecondDisplaySummary(report);
   out += "  warnings logged: " + std::to_string(report.warningsLogged) + ", errors logged: " +

@@ -65,6 +65,11 @@ struct RunReport {
   std::vector<std::string> companionPanes;  // each showing of a companion pane, in order
   std::vector<std::string> tweaksChanged;   // "name old > new at frame N"
   std::vector<std::string> saveStates;      // "saved slot N at frame M", "loaded slot N at frame M"
+  // The port's mod menu: where and when its entry was added to the game's options, and each
+  // opening and leaving of its screen ("opened at frame N", "left at frame M").
+  std::string modsEntryOn;
+  int modsEntryFrame = -1;
+  std::vector<std::string> modMenu;
   std::vector<std::string> secondPictures;  // the second display's, beside the main display's
   int secondWidth = 0;
   int secondHeight = 0;
@@ -75,6 +80,7 @@ struct RunReport {
   // Keys of the achievement list that the platform's shared data holds unlocked at the end.
   std::vector<std::string> achievementsUnlocked;
   std::vector<std::string> achievementPopups;  // "TITLE at frame N", each time a pop-up is shown
+  std::vector<std::string> filesWritten;  // the script's write steps: "FILE at frame N"
   int warningsLogged = 0;
   int errorsLogged = 0;
   bool quitRequested = false;
@@ -88,7 +94,8 @@ struct RunReport {
 };
 
 // The input of a run checked before anything starts: the data folder's build list and the
-// input script. A bad one gives one line naming the file (and its line when it has one).
+// input script (its write steps name files inside the save folder). A bad one gives one line
+// naming the file (and its line when it has one).
 struct PreparedRun {
   RunOptions options;
   std::optional<engine::InputScriptFile> script;  // the part this process plays

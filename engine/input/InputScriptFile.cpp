@@ -350,6 +350,15 @@ std::optional<InputScriptFile> InputScriptFile::ParsePart(std::string_view text,
       }
       step.kind = StepKind::Pick;
       script.steps_.push_back(step);
+    } else if (command == "write") {
+      if (words.size() < 3) {
+        reader.Fail("expected: FRAME write FILE TEXT");
+        return std::nullopt;
+      }
+      step.path = std::string(words[2]);
+      step.text = std::string(RestAfter(line, 3));
+      step.kind = StepKind::Write;
+      script.steps_.push_back(step);
     } else if (command == "touch2") {
       if (!ParseTouch(reader, words, step, script.steps_, releases)) return std::nullopt;
     } else if (command == "end") {
@@ -357,7 +366,7 @@ std::optional<InputScriptFile> InputScriptFile::ParsePart(std::string_view text,
       script.end_ = step.frame;
     } else {
       reader.Fail("unknown command " + Quoted(command) +
-                  " (press, release, tap, axis, stick, pointer, pick, touch2, end)");
+                  " (press, release, tap, axis, stick, pointer, pick, write, touch2, end)");
       return std::nullopt;
     }
     if (end == text.size()) break;
@@ -399,6 +408,9 @@ int InputScriptFile::ApplyUpTo(int frame, const Host& host) {
         break;
       case StepKind::Pick:
         if (host.pick) host.pick(step);
+        break;
+      case StepKind::Write:
+        if (host.write) host.write(step);
         break;
       case StepKind::Press:
         InputScript::Press(step.key);

@@ -32,6 +32,9 @@ namespace engine {
 //   FRAME pointer tap X Y [FRAMES]         pressed there for FRAMES frames (default 1)
 //   FRAME pick folder|file PATH            answers the next picker with PATH (the rest of the
 //   FRAME pick cancel                      line, blanks included), or cancels it
+//   FRAME write FILE TEXT      writes TEXT (the rest of the line, blanks included) and a line
+//                              break into FILE, a path inside the run's save folder; without
+//                              TEXT the file is left empty
 //   relaunch                   the steps after it belong to the relaunched app, their frames
 //                              counted from its start again
 //
@@ -53,7 +56,8 @@ class InputScriptFile {
     PointerRelease = 6,
     Pick = 7,
     TouchDown = 8,
-    TouchUp = 9
+    TouchUp = 9,
+    Write = 10
   };
   enum class PickKind { Folder = 0, File = 1, Cancel = 2 };
   static constexpr int SecondDisplay = 1;
@@ -70,7 +74,8 @@ class InputScriptFile {
     int display = 0;  // touches: the display (1 for the second) and finger
     int finger = 0;
     PickKind pick = PickKind::Cancel;
-    std::string path;  // pick steps: as written
+    std::string path;  // pick and write steps: as written
+    std::string text;  // write steps: the text to write
     int line = 0;      // the line of the file that asked for it
   };
 
@@ -80,6 +85,8 @@ class InputScriptFile {
     float screenHeight = 0.0f;
     // Takes the pick steps; without it they are skipped.
     std::function<void(const Step&)> pick;
+    // Takes the write steps; without it they are skipped.
+    std::function<void(const Step&)> write;
   };
 
   struct ParseError {

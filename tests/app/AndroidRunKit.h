@@ -28,6 +28,10 @@ constexpr At MenuImportGame{960, 370};
 constexpr At ImportFolder{960, 467};
 constexpr At ImportPatch{960, 571};
 constexpr At ImportBuild{960, 669};
+// START GAME below a completion message (after a build), and alone on the menu (at a boot that
+// finds the data usable).
+constexpr At MenuStartGameAfterBuild{960, 216};
+constexpr At MenuStartGame{960, 178};
 
 // The port's set-up as a user meets it: the app on simulated Android, its own process, over
 // the sample copy that the build made (tests/app/CMakeLists.txt), with its saves, its data file

@@ -10,8 +10,10 @@
 #include "app/CompanionWatch.h"
 #include "app/ScriptedRun.h"
 #include "port/companion/VODualScreen.h"
+#include "port/mods/VOModsMenu.h"
 #include "port/mods/VOTweaks.h"
 #include "tests/support/TestWorld.h"
+#include "ui/menus/MenuScreen.h"
 
 namespace {
 
@@ -90,6 +92,47 @@ TEST_F(CompanionWatchTest, NotesTheStartEachPaneShownTheTweaksChangedAndTheSaveS
             "  tweaks changed: master 0 > 1 at frame 5; geoMul 1 > 3 at frame 5\n"
             "  save states: saved slot 2 at frame 7; loaded slot 2 at frame 9\n");
   VOTweaks::S() = VOTweaks::State{};
+}
+
+// The Mods entry is noted once, by the menu screen it sits under, and each showing of the mod
+// screen by the frames it came up and went; the summary line says so, with or without a
+// second display.
+TEST_F(CompanionWatchTest, NotesTheModsEntryAndEachOpeningAndLeavingOfTheModMenu) {
+  app::CompanionWatch watch(report);
+  engine::SceneObject& options = engine::SceneObject::Create("OptionsMenuScreen");
+  options.AddComponent<MenuScreen>();
+  engine::SceneObject& content = engine::SceneObject::Create("Content");
+  content.Transform().SetParent(&options.Transform(), false);
+  engine::SceneObject& entry = engine::SceneObject::Create("VODS_ModsButton");
+  entry.Transform().SetParent(&content.Transform(), false);
+  engine::SceneObject& screen = engine::SceneObject::Create("VODS_ModsScreen");
+  MenuScreen& modScreen = screen.AddComponent<MenuScreen>();
+  screen.SetActive(false);
+
+  watch.AfterFrame(0);
+  EXPECT_EQ(report.modsEntryFrame, -1);
+  VOModsMenu::button = engine::Ref<engine::SceneObject>(&entry);
+  watch.AfterFrame(1);
+  VOModsMenu::screen = engine::Ref<MenuScreen>(&modScreen);
+  watch.AfterFrame(2);
+  const std::string notOpened = "  mod menu: entry added to OptionsMenuScreen at frame 1; not opened\n";
+  EXPECT_NE(app::Summary(report).find(notOpened), std::string::npos) << app::Summary(report);
+  screen.SetActive(true);
+  watch.AfterFrame(3);
+  watch.AfterFrame(4);
+  screen.SetActive(false);
+  watch.AfterFrame(5);
+  screen.SetActive(true);
+  watch.AfterFrame(6);
+  EXPECT_EQ(report.modsEntryOn, "OptionsMenuScreen");
+  EXPECT_EQ(report.modsEntryFrame, 1);
+  EXPECT_EQ(report.modMenu, (std::vector<std::string>{"opened at frame 3", "left at frame 5", "opened at frame 6"}));
+  const std::string line =
+      "  mod menu: entry added to OptionsMenuScreen at frame 1; opened at frame 3, left at frame 5, opened at frame 6\n";
+  report.secondDisplay.reset();
+  EXPECT_NE(app::Summary(report).find(line), std::string::npos) << app::Summary(report);
+  VOModsMenu::button = {};
+  VOModsMenu::screen = {};
 }
 
 TEST_F(CompanionWatchTest, WithoutASecondDisplayTheSummaryHasNoLinesOfIt) {

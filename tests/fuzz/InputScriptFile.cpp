@@ -46,6 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           step.pick != engine::InputScriptFile::PickKind::Cancel && step.path.empty()) {
         fuzzsupport::Violated("a pick without a path");
       }
+      if (step.kind == engine::InputScriptFile::StepKind::Write && step.path.empty()) {
+        fuzzsupport::Violated("a write without a file");
+      }
     }
     fuzzsupport::FuzzEngine::Get().Restart();
     // A second display, so the touch steps reach the input.

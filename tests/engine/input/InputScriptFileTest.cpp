@@ -44,6 +44,7 @@ std::string Describe(const InputScriptFile::Step& s) {
              (s.pick == InputScriptFile::PickKind::Cancel   ? std::string("cancel")
               : s.pick == InputScriptFile::PickKind::Folder ? "folder '" + s.path + "'"
                                                             : "file '" + s.path + "'");
+    case Kind::Write: return std::to_string(s.frame) + " write '" + s.path + "' '" + s.text + "'";
     case Kind::TouchDown:
     case Kind::TouchUp:
       return engine::Format("{0} {1} {2}/{3} {4},{5}", s.frame, s.kind == Kind::TouchDown ? "down" : "up", s.display,
@@ -98,7 +99,7 @@ TEST(InputScriptFileTest, ABadLineIsNamedWithWhatIsWrong) {
       {"1 press None\n", 1, "unknown key 'None'"},
       {"1 press\n", 1, "expected: FRAME press|release KEY"},
       {"1 press Z X\n", 1, "expected: FRAME press|release KEY"},
-      {"1 hold Z\n", 1, "unknown command 'hold' (press, release, tap, axis, stick, pointer, pick, touch2, end)"},
+      {"1 hold Z\n", 1, "unknown command 'hold' (press, release, tap, axis, stick, pointer, pick, write, touch2, end)"},
       {"1 pointer\n", 1, "expected: FRAME pointer press|release|tap|move X Y"},
       {"1 pointer drag 1 2\n", 1, "unknown pointer step 'drag' (press, release, tap, move)"},
       {"1 pointer press 10\n", 1, "expected: FRAME pointer press|release|move X Y"},
@@ -108,8 +109,10 @@ TEST(InputScriptFileTest, ABadLineIsNamedWithWhatIsWrong) {
       {"1 pick\n", 1, "expected: FRAME pick folder|file PATH, or FRAME pick cancel"},
       {"1 pick folder\n", 1, "expected: FRAME pick folder|file PATH"},
       {"1 pick cancel now\n", 1, "expected: FRAME pick cancel"},
+      {"1 write\n", 1, "expected: FRAME write FILE TEXT"},
+      {"1 write  # only a comment\n", 1, "expected: FRAME write FILE TEXT"},
       {"1 press Z\nrelaunch\n2 press Z\n3 hold Z\n", 4,
-       "unknown command 'hold' (press, release, tap, axis, stick, pointer, pick, touch2, end)"},
+       "unknown command 'hold' (press, release, tap, axis, stick, pointer, pick, write, touch2, end)"},
       {"-1 press Z\n", 1, "the frame '-1' is not a whole number from 0 to 100000000"},
       {"1.5 press Z\n", 1, "the frame '1.5' is not a whole number from 0 to 100000000"},
       {"100000001 press Z\n", 1, "the frame '100000001' is not a whole number from 0 to 100000000"},
@@ -175,6 +178,18 @@ TEST(InputScriptFileTest, PointerAndPickStepsKeepTheirPlaceAndTheirWholePath) {
             (std::vector<std::string>{"5 pointer press 960,370", "6 pointer move 10,20",
                                       "7 pick folder 'my games/Vantry Ostrel'", "8 pointer release 960,370",
                                       "8 pick file '/tmp/a b.xdelta'", "9 pick cancel"}));
+}
+
+// The text is the rest of the line as written, inner blanks kept, up to a comment; a write
+// may have no text.
+TEST(InputScriptFileTest, WriteStepsKeepTheirFileAndTheRestOfTheLineAsText) {
+  auto script = InputScriptFile::Parse(
+      "3 write vods_layout.json  {\"panX\": 2,  \"dim\": 0.2}  # moved\n"
+      "3 tap Z\n4 write notes/a.txt\n5 write b.txt x\ty\n");
+  ASSERT_TRUE(script.has_value());
+  EXPECT_EQ(Steps(*script), (std::vector<std::string>{"3 write 'vods_layout.json' '{\"panX\": 2,  \"dim\": 0.2}'",
+                                                      "3 press Z", "4 release Z", "4 write 'notes/a.txt' ''",
+                                                      "5 write 'b.txt' 'x\ty'"}));
 }
 
 TEST(InputScriptFileTest, ARelaunchLineStartsAPartWithItsOwnFramesAndEnd) {

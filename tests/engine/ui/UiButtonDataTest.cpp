@@ -52,6 +52,17 @@ class UiButtonDataTest : public testsupport::EngineTest {
     return engine::Scenes::ByName("Menu") != nullptr;
   }
 
+  // Loads a scene whose button row carries an event trigger of `fields`; true when accepted.
+  bool LoadTrigger(const std::string& fields) {
+    data.Write("scenes/Options.json", R"({"objects": [
+      {"name": "Menu", "components": [{"type": "uitest.ClickTarget"}],
+       "children": [{"name": "Game", "components": [{"type": "UiEventTrigger", "fields": )" +
+               fields + R"(}]}]}]})");
+    engine::Scenes::Load("Options", engine::LoadMode::Additive);
+    Frames(1);
+    return engine::Scenes::ByName("Options") != nullptr;
+  }
+
   testsupport::DataFolder data{"ui-button"};
 };
 
@@ -84,6 +95,48 @@ TEST_F(UiButtonDataTest, ABadListenerRefusesTheScene) {
     SCOPED_TRACE(onClick);
     log.Clear();
     EXPECT_FALSE(LoadButton(onClick));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << testing::PrintToString(log.Texts());
+  }
+}
+
+// Each entry runs its own listeners, in order, on its own event only; an entry may have none.
+TEST_F(UiButtonDataTest, AnEventTriggerFromSceneDataRunsEachEntrysListenersOnItsEvent) {
+  ASSERT_TRUE(LoadTrigger(R"({"entries": [
+      {"event": "Submit",
+       "listeners": [{"target": {"ref": "Menu"}, "component": "uitest.ClickTarget", "method": "Open"},
+                     {"target": {"ref": "Menu"}, "method": "SetCount", "argument": 3}]},
+      {"event": "Select"},
+      {"event": "Cancel", "listeners": [{"target": {"ref": "Menu"}, "method": "SetTitle", "argument": "Back"}]},
+      {"event": "Submit", "listeners": [{"target": {"ref": "Menu"}, "method": "SetCount", "argument": 4}]}]})"))
+      << testing::PrintToString(log.Texts());
+  auto* trigger = engine::World::FindByPath("Menu/Game")->Get<engine::UiEventTrigger>();
+  auto* target = engine::World::FindByPath("Menu")->Get<uitest::ClickTarget>();
+  ASSERT_NE(trigger->Entries(), nullptr);
+  EXPECT_EQ(trigger->Entries()->size(), 4u);
+  EXPECT_EQ(trigger->Run(engine::UiTriggerType::Select), 1);
+  EXPECT_TRUE(target->calls.empty());
+  EXPECT_EQ(trigger->Run(engine::UiTriggerType::Submit), 2);
+  EXPECT_EQ(target->calls, (std::vector<std::string>{"Open", "SetCount 3", "SetCount 4"}));
+  EXPECT_EQ(trigger->RunCancel(), 1);
+  EXPECT_EQ(target->calls.back(), "SetTitle Back");
+  EXPECT_EQ(trigger->Entries()->front().callback.PersistentMethodName(1), "SetCount");
+}
+
+TEST_F(UiButtonDataTest, ABadTriggerEntryRefusesTheScene) {
+  const char* cases[] = {
+      R"({"entries": {"event": "Submit"}})",
+      R"({"entries": [{"listeners": []}]})",
+      R"({"entries": [{"event": "Click"}]})",
+      R"({"entries": [{"event": 8}]})",
+      R"({"entries": ["Submit"]})",
+      R"({"entries": [{"event": "Submit", "listeners": {"method": "Open"}}]})",
+      R"({"entries": [{"event": "Submit", "listeners": [{"target": {"ref": "Nowhere"}, "method": "Open"}]}]})",
+      R"({"triggers": []})",
+  };
+  for (const char* fields : cases) {
+    SCOPED_TRACE(fields);
+    log.Clear();
+    EXPECT_FALSE(LoadTrigger(fields));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << testing::PrintToString(log.Texts());
   }
 }
