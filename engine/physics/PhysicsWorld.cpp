@@ -98,6 +98,17 @@ PhysicsWorld::~PhysicsWorld() {
   world_.reset();
 }
 
+PhysicsWorld::PartKind PhysicsWorld::KindOf(const Component& component) {
+  // One type has one type_info object; should a type have two, it is only looked up twice.
+  const std::type_info* type = &typeid(component);
+  if (auto it = partKinds_.find(type); it != partKinds_.end()) return it->second;
+  const PartKind kind = dynamic_cast<const Body2D*>(&component) != nullptr    ? PartKind::Body
+                        : dynamic_cast<const Shape2D*>(&component) != nullptr ? PartKind::Shape
+                                                                               : PartKind::None;
+  partKinds_.emplace(type, kind);
+  return kind;
+}
+
 uint64_t PhysicsWorld::KeyOf(const Shape2D& a, const Shape2D& b) {
   const uint32_t x = uint32_t(a.InstanceId()), y = uint32_t(b.InstanceId());
   return x < y ? (uint64_t(x) << 32) | y : (uint64_t(y) << 32) | x;
@@ -326,8 +337,9 @@ void PhysicsWorld::SyncTopology() {
     if (s == nullptr || s->registryIndex_ < 0) continue;
     Body2D* found = nullptr;
     for (const Transform* t = &s->Object().Transform(); t != nullptr && found == nullptr; t = t->Parent()) {
-      for (Body2D* b : t->Object().GetAll<Body2D>()) {
-        if (b->registryIndex_ >= 0) {
+      for (const auto& c : t->Object().Components()) {
+        if (KindOf(*c) != PartKind::Body) continue;
+        if (auto* b = static_cast<Body2D*>(c.get()); b->registryIndex_ >= 0) {
           found = b;
           break;
         }
@@ -349,12 +361,14 @@ void PhysicsWorld::SyncChanges() {
   Transform::TakeMoved(moved_);
   for (Transform* t : moved_) {
     for (const auto& c : t->Object().Components()) {
-      if (auto* b = dynamic_cast<Body2D*>(c.get()); b != nullptr && b->registryIndex_ >= 0) SyncBody(*b);
+      if (KindOf(*c) != PartKind::Body) continue;
+      if (auto* b = static_cast<Body2D*>(c.get()); b->registryIndex_ >= 0) SyncBody(*b);
     }
   }
   for (Transform* t : moved_) {
     for (const auto& c : t->Object().Components()) {
-      if (auto* s = dynamic_cast<Shape2D*>(c.get()); s != nullptr && s->registryIndex_ >= 0) SyncShape(*s);
+      if (KindOf(*c) != PartKind::Shape) continue;
+      if (auto* s = static_cast<Shape2D*>(c.get()); s->registryIndex_ >= 0) SyncShape(*s);
     }
   }
   moved_.clear();

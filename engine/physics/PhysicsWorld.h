@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -136,6 +137,10 @@ class PhysicsWorld {
   };
 
   static uint64_t KeyOf(const Shape2D& a, const Shape2D& b);
+  // Whether a component is a body, a collider or neither, found once per component type: the
+  // syncs ask it of every component of every moved object.
+  enum class PartKind : uint8_t { None, Body, Shape };
+  PartKind KindOf(const Component& component);
   void RebuildFixtures(Shape2D& shape);
   void DestroyFixtures(Shape2D& shape);
   void ApplyMass(Body2D& body);
@@ -199,6 +204,7 @@ class PhysicsWorld {
     std::unique_ptr<ContactHook2D::NoticeEvent> event;
   };
   std::unordered_map<int, HookEntry> hooks_;  // by object instance id
+  std::unordered_map<const std::type_info*, PartKind> partKinds_;
   int stepCount_ = 0;
 };
 
