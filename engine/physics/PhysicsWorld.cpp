@@ -287,10 +287,18 @@ void PhysicsWorld::MarkTopologyDirty(Shape2D& shape) { topologyDirty_.emplace_ba
 
 void PhysicsWorld::MarkTopologyDirtyBelow(Body2D& body) {
   // Colliders below the body may move with it now, and those moving with it may not.
-  for (Shape2D* s : body.Object().GetAllInChildren<Shape2D>(true)) {
-    if (s->registryIndex_ >= 0) MarkTopologyDirty(*s);
-  }
+  MarkShapesIn(body.Object());
   for (Shape2D* s : body.attachedShapes_) MarkTopologyDirty(*s);
+}
+
+void PhysicsWorld::MarkShapesIn(const SceneObject& object) {
+  // Depth first, the object before its children, inactive ones included.
+  for (const auto& c : object.Components()) {
+    if (KindOf(*c) != PartKind::Shape) continue;
+    if (auto* s = static_cast<Shape2D*>(c.get()); s->registryIndex_ >= 0) MarkTopologyDirty(*s);
+  }
+  const Transform& t = object.Transform();
+  for (int i = 0; i < t.ChildCount(); ++i) MarkShapesIn(t.Child(i)->Object());
 }
 
 void PhysicsWorld::MarkShapeDirty(Shape2D& shape) {
@@ -440,14 +448,20 @@ void AddPolygon(std::vector<b2PolygonShape>& out, const std::vector<Vec2>& point
   // Box2D takes at most 8 vertices: fan larger hulls into pieces.
   const size_t maxCount = b2_maxPolygonVertices;
   for (size_t start = 1; start + 1 < hull.size(); start += maxCount - 2) {
-    std::vector<b2Vec2> piece{b2Vec2(hull[0].x, hull[0].y)};
-    for (size_t i = start; i < hull.size() && piece.size() < maxCount; ++i) piece.emplace_back(hull[i].x, hull[i].y);
-    if (piece.size() < 3) break;
-    std::vector<Vec2> check;
-    for (const b2Vec2& v : piece) check.emplace_back(v.x, v.y);
-    if (std::abs(SignedArea(check)) < b2_linearSlop * b2_linearSlop) continue;
+    b2Vec2 piece[b2_maxPolygonVertices];
+    size_t count = 0;
+    piece[count++].Set(hull[0].x, hull[0].y);
+    for (size_t i = start; i < hull.size() && count < maxCount; ++i) piece[count++].Set(hull[i].x, hull[i].y);
+    if (count < 3) break;
+    // The signed area of the piece, summed as SignedArea sums it.
+    float area = 0.0f;
+    for (size_t i = 0; i < count; ++i) {
+      const b2Vec2 a = piece[i], b = piece[(i + 1) % count];
+      area += a.x * b.y - b.x * a.y;
+    }
+    if (std::abs(area * 0.5f) < b2_linearSlop * b2_linearSlop) continue;
     b2PolygonShape poly;
-    poly.Set(piece.data(), int32(piece.size()));
+    poly.Set(piece, int32(count));
     out.push_back(poly);
   }
 }
@@ -487,11 +501,16 @@ void PhysicsWorld::RebuildFixtures(Shape2D& shape) {
 
   Shape2D::Geometry geometry;
   shape.BuildGeometry(geometry);
-  std::vector<b2PolygonShape> polygons;
-  std::vector<b2CircleShape> circles;
+  // Scratch kept between rebuilds: a room's colliders are built in one go.
+  std::vector<b2PolygonShape>& polygons = scratchPolygons_;
+  std::vector<b2CircleShape>& circles = scratchCircles_;
+  std::vector<b2EdgeShape>& edges = scratchEdges_;
+  std::vector<Vec2>& mapped = scratchMapped_;
+  polygons.clear();
+  circles.clear();
+  edges.clear();
   for (const auto& path : geometry.polygons) {
-    std::vector<Vec2> mapped;
-    mapped.reserve(path.size());
+    mapped.clear();
     for (Vec2 p : path) mapped.push_back(map.Apply(p));
     AddPolygon(polygons, mapped);
   }
@@ -505,9 +524,9 @@ void PhysicsWorld::RebuildFixtures(Shape2D& shape) {
     circles.push_back(circle);
   }
   // Chains become two-sided segments: terrain outlines are solid from either side.
-  std::vector<b2EdgeShape> edges;
   for (const auto& chain : geometry.chains) {
-    std::vector<b2Vec2> points;
+    std::vector<b2Vec2>& points = scratchChain_;
+    points.clear();
     for (Vec2 p : chain.points) {
       const Vec2 m = map.Apply(p);
       if (!IsFinite(m)) continue;

@@ -13,7 +13,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_edge_shape.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -145,6 +148,7 @@ class PhysicsWorld {
   void DestroyFixtures(Shape2D& shape);
   void ApplyMass(Body2D& body);
   void SetAttached(Shape2D& shape, Body2D* body);
+  void MarkShapesIn(const SceneObject& object);
   void SyncChanges();
   void SyncBody(Body2D& body);
   void SyncShape(Shape2D& shape);
@@ -196,6 +200,11 @@ class PhysicsWorld {
   uint64_t hooksRevision_ = 0, stayHooksRevision_ = 0;
   std::vector<Keyed> scratchEnds_, scratchStays_;
   std::vector<MovingBox> scratchMoving_;                      // by minX
+  std::vector<b2PolygonShape> scratchPolygons_;
+  std::vector<b2CircleShape> scratchCircles_;
+  std::vector<b2EdgeShape> scratchEdges_;
+  std::vector<Vec2> scratchMapped_;
+  std::vector<b2Vec2> scratchChain_;
   std::vector<std::vector<Ref<Component>>> receiverScratch_;  // one per nested delivery
   size_t deliveryDepth_ = 0;
   uint64_t nextSerial_ = 1;
