@@ -39,6 +39,10 @@ bool Body2D::Finite(Vec2 v, const char* what) const {
 
 bool Body2D::Finite(float v, const char* what) const { return Finite(Vec2(v, 0.0f), what); }
 
+void Body2D::Changed() {
+  if (PhysicsWorld* w = PhysicsWorld::Current(); w != nullptr && body_ != nullptr) w->NoteAwake(*this);
+}
+
 void Body2D::SetType(BodyType2D type) {
   if (type == type_) return;
   type_ = type;
@@ -47,11 +51,13 @@ void Body2D::SetType(BodyType2D type) {
                  : type == BodyType2D::Kinematic ? b2_kinematicBody
                                                  : b2_staticBody);
   if (PhysicsWorld* w = PhysicsWorld::Current()) w->ApplyMassOf(*this);
+  Changed();
 }
 
 void Body2D::SetSimulated(bool simulated) {
   simulated_ = simulated;
   if (body_ != nullptr) body_->SetEnabled(simulated);
+  Changed();
 }
 
 Vec2 Body2D::Velocity() const {
@@ -64,6 +70,7 @@ void Body2D::SetVelocity(Vec2 velocity) {
   if (!Finite(velocity, "velocity")) return;
   velocity_ = velocity;
   if (body_ != nullptr) body_->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+  Changed();
 }
 
 float Body2D::AngularVelocity() const {
@@ -74,12 +81,14 @@ void Body2D::SetAngularVelocity(float degreesPerSecond) {
   if (!Finite(degreesPerSecond, "angular velocity")) return;
   angularVelocity_ = degreesPerSecond;
   if (body_ != nullptr) body_->SetAngularVelocity(degreesPerSecond * DegToRad);
+  Changed();
 }
 
 void Body2D::SetGravityScale(float scale) {
   if (!Finite(scale, "gravity scale")) return;
   gravityScale_ = scale;
   if (body_ != nullptr) body_->SetGravityScale(scale);
+  Changed();
 }
 
 void Body2D::SetMass(float mass) {
@@ -90,6 +99,7 @@ void Body2D::SetMass(float mass) {
   }
   mass_ = mass;
   if (PhysicsWorld* w = PhysicsWorld::Current(); w != nullptr && body_ != nullptr) w->ApplyMassOf(*this);
+  Changed();
 }
 
 void Body2D::SetFixedRotation(bool fixed) {
@@ -100,7 +110,11 @@ void Body2D::SetConstraints(uint32_t constraints) {
   constraints_ = constraints & (FreezePositionX | FreezePositionY | FreezeRotation);
   if (body_ == nullptr) return;
   body_->SetFixedRotation((constraints_ & FreezeRotation) != 0);
-  if (PhysicsWorld* w = PhysicsWorld::Current()) w->ApplyMassOf(*this);
+  if (PhysicsWorld* w = PhysicsWorld::Current()) {
+    w->ApplyMassOf(*this);
+    w->NoteHeld(*this);
+  }
+  Changed();
 }
 
 Vec2 Body2D::Position() const {
@@ -137,6 +151,7 @@ void Body2D::SetRotation(float degrees) {
 void Body2D::MovePosition(Vec2 position) {
   if (!Finite(position, "position")) return;
   pendingMove_ = position;
+  if (PhysicsWorld* w = PhysicsWorld::Current(); w != nullptr && body_ != nullptr) w->NoteHeld(*this);
 }
 
 void Body2D::AddForce(Vec2 force, ForceMode2D mode) {
@@ -146,6 +161,7 @@ void Body2D::AddForce(Vec2 force, ForceMode2D mode) {
   } else {
     body_->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
   }
+  Changed();
 }
 
 void Body2D::AddForceAtPosition(Vec2 force, Vec2 worldPosition, ForceMode2D mode) {
@@ -160,6 +176,7 @@ void Body2D::AddForceAtPosition(Vec2 force, Vec2 worldPosition, ForceMode2D mode
   } else {
     body_->ApplyLinearImpulse(f, p, true);
   }
+  Changed();
 }
 
 void Body2D::AddTorque(float torque, ForceMode2D mode) {
@@ -169,12 +186,14 @@ void Body2D::AddTorque(float torque, ForceMode2D mode) {
   } else {
     body_->ApplyAngularImpulse(torque, true);
   }
+  Changed();
 }
 
 bool Body2D::IsSleeping() const { return body_ == nullptr || !body_->IsEnabled() || !body_->IsAwake(); }
 
 void Body2D::WakeUp() {
   if (body_ != nullptr) body_->SetAwake(true);
+  Changed();
 }
 
 }  // namespace engine

@@ -88,6 +88,8 @@ class Body2D final : public Component {
   REFLECT_FRIEND;
   bool Finite(Vec2 v, const char* what) const;
   bool Finite(float v, const char* what) const;
+  // Tells the world that code changed the simulated body (it may be awake now).
+  void Changed();
 
   BodyType2D type_ = BodyType2D::Dynamic;
   bool simulated_ = true;
@@ -102,6 +104,8 @@ class Body2D final : public Component {
   b2Body* body_ = nullptr;
   float syncedPose_[3] = {};  // x, y, degrees last exchanged with the transform
   int registryIndex_ = -1;
+  int awakeSlot_ = -1;  // index in the world's list of bodies that may move in a step
+  int heldSlot_ = -1;   // index in the world's list of bodies with a pending move or frozen axes
   std::vector<Shape2D*> attachedShapes_;  // the colliders moving with it
 };
 

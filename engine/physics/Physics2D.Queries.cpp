@@ -26,22 +26,37 @@ struct QueryFilter {
   float maxDepth;
   bool triggers;
 
+  bool DepthLimited() const { return minDepth > -Physics2D::Infinity || maxDepth < Physics2D::Infinity; }
   bool Accept(const Shape2D& s) const {
     if ((mask & (1u << s.Object().Layer())) == 0) return false;
     if (s.IsTrigger() && !triggers) return false;
-    if (minDepth > -Physics2D::Infinity || maxDepth < Physics2D::Infinity) {
+    if (DepthLimited()) {
       const float z = s.Depth();
+      if (z < minDepth || z > maxDepth) return false;
+    }
+    return true;
+  }
+  // The same test from what a synced fixture carries (its collider's layer and trigger flag).
+  bool Accept(const b2Fixture& f) const {
+    if ((mask & (1u << f.GetFilterData().groupIndex)) == 0) return false;
+    if (f.IsSensor() && !triggers) return false;
+    if (DepthLimited()) {
+      const float z = PhysicsWorld::ShapeOf(&f)->Depth();
       if (z < minDepth || z > maxDepth) return false;
     }
     return true;
   }
 };
 
+[[gnu::noinline, gnu::cold]] void LogQueryWithoutWorld(const char* what) {
+  Log::Error(std::string("Physics2D.") + what + ": the physics world is not running");
+}
+
 // The world, synced, when the query can run at all.
 PhysicsWorld* ReadyWorld(const char* what) {
   PhysicsWorld* w = PhysicsWorld::Current();
   if (w == nullptr) {
-    Log::Error(std::string("Physics2D.") + what + ": the physics world is not running");
+    LogQueryWithoutWorld(what);
     return nullptr;
   }
   w->Sync();
@@ -67,7 +82,7 @@ bool MakeRay(Vec2 origin, Vec2 direction, float distance, Ray& out) {
 RayHit2D MakeHit(Shape2D& s, Vec2 point, Vec2 normal, float distance, float length) {
   RayHit2D hit;
   hit.collider = &s;
-  hit.body = s.AttachedBody();
+  hit.body = PhysicsWorld::SyncedBodyOf(s);  // queries run synced
   hit.point = point;
   hit.normal = normal;
   hit.distance = distance;
@@ -165,46 +180,61 @@ std::vector<RayHit2D> CastAll(PhysicsWorld& w, const Ray& ray, const QueryFilter
   return hits;
 }
 
+bool ProxyBoxHolds(const b2AABB& box, b2Vec2 p) {
+  return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y && p.y <= box.upperBound.y;
+}
+
 // One walk of the broad phase along the ray finds both the collider the ray starts inside (every
 // proxy holding the origin lies on the ray, so the walk meets it) and the first one it hits.
-RayHit2D CastClosest(PhysicsWorld& w, const Ray& ray, const QueryFilter& filter) {
-  struct Walk {
-    const b2BroadPhase* broadPhase;
-    const QueryFilter* filter;
-    bool fromInside;
-    b2Vec2 origin;
-    b2Fixture* inside = nullptr;  // the lowest such fixture, as the point query would order them
-    Shape2D* shape = nullptr;
-    b2Vec2 point, normal;
-    float fraction = 1.0f;
-    bool hitAtStart = false;
-    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-      const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-      b2Fixture* fixture = proxy->fixture;
-      Shape2D* s = PhysicsWorld::ShapeOf(fixture);
-      if (s == nullptr || !filter->Accept(*s)) return input.maxFraction;
-      if (fromInside && (inside == nullptr || std::less<b2Fixture*>()(fixture, inside)) && fixture->TestPoint(origin)) {
+// Built for each combination of the world's and the query's settings, so that the test run on
+// every proxy the ray meets holds only the checks those settings need.
+template <bool FromInside, bool LayersOnly>
+struct ClosestWalk {
+  const b2BroadPhase* broadPhase;
+  const QueryFilter* filter;
+  b2Vec2 origin;
+  b2Fixture* inside = nullptr;  // the lowest such fixture, as the point query would order them
+  b2Fixture* hit = nullptr;
+  b2Vec2 normal;
+  float fraction = 1.0f;
+  bool hitAtStart = false;
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+    const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+    b2Fixture* fixture = proxy->fixture;
+    if constexpr (LayersOnly) {
+      if ((filter->mask & (1u << fixture->GetFilterData().groupIndex)) == 0) return input.maxFraction;
+    } else if (!filter->Accept(*fixture)) {
+      return input.maxFraction;
+    }
+    if constexpr (FromInside) {
+      // A fixture holds the origin only when its proxy's box does, which rules out most at once.
+      if ((inside == nullptr || std::less<b2Fixture*>()(fixture, inside)) &&
+          ProxyBoxHolds(broadPhase->GetFatAABB(proxyId), origin) && fixture->TestPoint(origin)) {
         inside = fixture;
       }
       if (hitAtStart) return input.maxFraction;  // only what holds the origin is still looked for
-      b2RayCastOutput output;
-      if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
-      shape = s;
-      fraction = output.fraction;
-      point = (1.0f - fraction) * input.p1 + fraction * input.p2;
-      normal = output.normal;
+    }
+    b2RayCastOutput output;
+    if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+    hit = fixture;
+    fraction = output.fraction;
+    normal = output.normal;
+    if constexpr (FromInside) {
       // A fraction of 0 would end the walk before the colliders holding the origin are met.
-      if (fraction == 0.0f && fromInside) {
+      if (fraction == 0.0f) {
         hitAtStart = true;
         return input.maxFraction;
       }
-      return fraction;
     }
-  } walk;
-  const b2BroadPhase& broadPhase = w.B2().GetContactManager().m_broadPhase;
+    return fraction;
+  }
+};
+
+template <bool FromInside, bool LayersOnly>
+RayHit2D WalkClosest(const b2BroadPhase& broadPhase, const Ray& ray, const QueryFilter& filter) {
+  ClosestWalk<FromInside, LayersOnly> walk;
   walk.broadPhase = &broadPhase;
   walk.filter = &filter;
-  walk.fromInside = w.raysHitFromInside;
   walk.origin.Set(ray.origin.x, ray.origin.y);
   const Vec2 end = ray.origin + ray.direction * ray.length;
   b2RayCastInput input;
@@ -215,9 +245,19 @@ RayHit2D CastClosest(PhysicsWorld& w, const Ray& ray, const QueryFilter& filter)
   if (walk.inside != nullptr) {
     return MakeHit(*PhysicsWorld::ShapeOf(walk.inside), ray.origin, -ray.direction, 0.0f, ray.length);
   }
-  if (walk.shape == nullptr) return {};
-  return MakeHit(*walk.shape, {walk.point.x, walk.point.y}, {walk.normal.x, walk.normal.y}, walk.fraction * ray.length,
-                 ray.length);
+  if (walk.hit == nullptr) return {};
+  const b2Vec2 point = (1.0f - walk.fraction) * input.p1 + walk.fraction * input.p2;
+  return MakeHit(*PhysicsWorld::ShapeOf(walk.hit), {point.x, point.y}, {walk.normal.x, walk.normal.y},
+                 walk.fraction * ray.length, ray.length);
+}
+
+RayHit2D CastClosest(PhysicsWorld& w, const Ray& ray, const QueryFilter& filter) {
+  const b2BroadPhase& broadPhase = w.B2().GetContactManager().m_broadPhase;
+  const bool layersOnly = filter.triggers && !filter.DepthLimited();
+  if (w.raysHitFromInside) {
+    return layersOnly ? WalkClosest<true, true>(broadPhase, ray, filter) : WalkClosest<true, false>(broadPhase, ray, filter);
+  }
+  return layersOnly ? WalkClosest<false, true>(broadPhase, ray, filter) : WalkClosest<false, false>(broadPhase, ray, filter);
 }
 
 bool MakeBox(Vec2 size, b2PolygonShape& box) {

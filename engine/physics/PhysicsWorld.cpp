@@ -34,10 +34,23 @@ struct PhysicsWorld::Filter final : b2ContactFilter {
 // Begin is reported inside Box2D's collide pass, before the solver changes the velocities:
 // the impact speed is taken there.
 // Touching solid pairs are kept from here, so pairs that rest and sleep cost nothing per step.
+// A pair that starts or stops touching wakes both bodies, even when the contact goes away with
+// a collider: both are listed as awake.
 struct PhysicsWorld::Listener final : b2ContactListener {
   PhysicsWorld* world = nullptr;
-  void BeginContact(b2Contact* contact) override { world->ContactBegan(*contact); }
-  void EndContact(b2Contact* contact) override { world->ContactEnded(*contact); }
+  void BeginContact(b2Contact* contact) override {
+    NoteBodies(*contact);
+    world->ContactBegan(*contact);
+  }
+  void EndContact(b2Contact* contact) override {
+    NoteBodies(*contact);
+    world->ContactEnded(*contact);
+  }
+  void NoteBodies(b2Contact& contact) {
+    for (b2Fixture* f : {contact.GetFixtureA(), contact.GetFixtureB()}) {
+      if (auto* body = reinterpret_cast<Body2D*>(f->GetBody()->GetUserData().pointer)) world->NoteAwake(*body);
+    }
+  }
 };
 
 void PhysicsWorld::Create() {
@@ -76,6 +89,8 @@ PhysicsWorld::~PhysicsWorld() {
     b->body_ = nullptr;
     b->attachedShapes_.clear();
     b->registryIndex_ = -1;
+    b->awakeSlot_ = -1;
+    b->heldSlot_ = -1;
     b->Object().Transform().RemoveWatch();
   }
   world_->SetContactFilter(nullptr);
@@ -83,8 +98,15 @@ PhysicsWorld::~PhysicsWorld() {
   world_.reset();
 }
 
-Shape2D* PhysicsWorld::ShapeOf(const b2Fixture* fixture) {
-  return fixture != nullptr ? reinterpret_cast<Shape2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer) : nullptr;
+PhysicsWorld::PartKind PhysicsWorld::KindOf(const Component& component) {
+  // One type has one type_info object; should a type have two, it is only looked up twice.
+  const std::type_info* type = &typeid(component);
+  if (auto it = partKinds_.find(type); it != partKinds_.end()) return it->second;
+  const PartKind kind = dynamic_cast<const Body2D*>(&component) != nullptr    ? PartKind::Body
+                        : dynamic_cast<const Shape2D*>(&component) != nullptr ? PartKind::Shape
+                                                                               : PartKind::None;
+  partKinds_.emplace(type, kind);
+  return kind;
 }
 
 uint64_t PhysicsWorld::KeyOf(const Shape2D& a, const Shape2D& b) {
@@ -145,6 +167,8 @@ void PhysicsWorld::AddBody(Body2D& body) {
   bodies_.push_back(&body);
   body.Object().Transform().AddWatch();
   ApplyMass(body);
+  NoteAwake(body);  // bodies start awake
+  if (body.pendingMove_ || (body.constraints_ & (FreezePositionX | FreezePositionY)) != 0) NoteHeld(body);
   MarkTopologyDirtyBelow(body);
 }
 
@@ -167,12 +191,46 @@ void PhysicsWorld::RemoveBody(Body2D& body) {
   if (body.registryIndex_ < 0) return;  // removed by an end notice
   world_->DestroyBody(body.body_);
   body.body_ = nullptr;
+  UnlistBody(body);
   const int index = body.registryIndex_;
   bodies_[size_t(index)] = bodies_.back();
   bodies_[size_t(index)]->registryIndex_ = index;
+  if (bodies_[size_t(index)]->awakeSlot_ >= 0) awakeUnsorted_ = true;
   bodies_.pop_back();
   body.registryIndex_ = -1;
   body.Object().Transform().RemoveWatch();
+}
+
+void PhysicsWorld::NoteAwake(Body2D& body) {
+  if (body.registryIndex_ >= 0 && body.awakeSlot_ < 0) ListAwake(body);
+}
+
+void PhysicsWorld::ListAwake(Body2D& body) {
+  if (!awake_.empty() && awake_.back()->registryIndex_ > body.registryIndex_) awakeUnsorted_ = true;
+  body.awakeSlot_ = int(awake_.size());
+  awake_.push_back(&body);
+}
+
+void PhysicsWorld::NoteHeld(Body2D& body) {
+  if (body.registryIndex_ < 0 || body.heldSlot_ >= 0) return;
+  body.heldSlot_ = int(held_.size());
+  held_.push_back(&body);
+}
+
+void PhysicsWorld::UnlistBody(Body2D& body) {
+  if (const int slot = body.awakeSlot_; slot >= 0) {
+    awake_[size_t(slot)] = awake_.back();
+    awake_[size_t(slot)]->awakeSlot_ = slot;
+    awake_.pop_back();
+    if (size_t(slot) < awake_.size()) awakeUnsorted_ = true;
+    body.awakeSlot_ = -1;
+  }
+  if (const int slot = body.heldSlot_; slot >= 0) {
+    held_[size_t(slot)] = held_.back();
+    held_[size_t(slot)]->heldSlot_ = slot;
+    held_.pop_back();
+    body.heldSlot_ = -1;
+  }
 }
 
 void PhysicsWorld::AddShape(Shape2D& shape) {
@@ -229,10 +287,18 @@ void PhysicsWorld::MarkTopologyDirty(Shape2D& shape) { topologyDirty_.emplace_ba
 
 void PhysicsWorld::MarkTopologyDirtyBelow(Body2D& body) {
   // Colliders below the body may move with it now, and those moving with it may not.
-  for (Shape2D* s : body.Object().GetAllInChildren<Shape2D>(true)) {
-    if (s->registryIndex_ >= 0) MarkTopologyDirty(*s);
-  }
+  MarkShapesIn(body.Object());
   for (Shape2D* s : body.attachedShapes_) MarkTopologyDirty(*s);
+}
+
+void PhysicsWorld::MarkShapesIn(const SceneObject& object) {
+  // Depth first, the object before its children, inactive ones included.
+  for (const auto& c : object.Components()) {
+    if (KindOf(*c) != PartKind::Shape) continue;
+    if (auto* s = static_cast<Shape2D*>(c.get()); s->registryIndex_ >= 0) MarkTopologyDirty(*s);
+  }
+  const Transform& t = object.Transform();
+  for (int i = 0; i < t.ChildCount(); ++i) MarkShapesIn(t.Child(i)->Object());
 }
 
 void PhysicsWorld::MarkShapeDirty(Shape2D& shape) {
@@ -279,8 +345,9 @@ void PhysicsWorld::SyncTopology() {
     if (s == nullptr || s->registryIndex_ < 0) continue;
     Body2D* found = nullptr;
     for (const Transform* t = &s->Object().Transform(); t != nullptr && found == nullptr; t = t->Parent()) {
-      for (Body2D* b : t->Object().GetAll<Body2D>()) {
-        if (b->registryIndex_ >= 0) {
+      for (const auto& c : t->Object().Components()) {
+        if (KindOf(*c) != PartKind::Body) continue;
+        if (auto* b = static_cast<Body2D*>(c.get()); b->registryIndex_ >= 0) {
           found = b;
           break;
         }
@@ -294,19 +361,22 @@ void PhysicsWorld::SyncTopology() {
   }
 }
 
-void PhysicsWorld::Sync() {
+void PhysicsWorld::SyncChanges() {
   // Only what moved, changed layer or changed shape since the last sync is looked at.
+  syncedRevision_ = Transform::Revision();
   SyncTopology();
   moved_.clear();
   Transform::TakeMoved(moved_);
   for (Transform* t : moved_) {
     for (const auto& c : t->Object().Components()) {
-      if (auto* b = dynamic_cast<Body2D*>(c.get()); b != nullptr && b->registryIndex_ >= 0) SyncBody(*b);
+      if (KindOf(*c) != PartKind::Body) continue;
+      if (auto* b = static_cast<Body2D*>(c.get()); b->registryIndex_ >= 0) SyncBody(*b);
     }
   }
   for (Transform* t : moved_) {
     for (const auto& c : t->Object().Components()) {
-      if (auto* s = dynamic_cast<Shape2D*>(c.get()); s != nullptr && s->registryIndex_ >= 0) SyncShape(*s);
+      if (KindOf(*c) != PartKind::Shape) continue;
+      if (auto* s = static_cast<Shape2D*>(c.get()); s->registryIndex_ >= 0) SyncShape(*s);
     }
   }
   moved_.clear();
@@ -327,14 +397,21 @@ void PhysicsWorld::SyncBody(Body2D& body) {
   p[1] = pose.position.y;
   p[2] = pose.angle;
   body.body_->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
-  if (body.type_ != BodyType2D::Static) body.body_->SetAwake(true);
+  if (body.type_ != BodyType2D::Static) {
+    body.body_->SetAwake(true);
+    NoteAwake(body);
+  }
 }
 
 void PhysicsWorld::SyncShape(Shape2D& shape) {
   const int layer = shape.Object().Layer();
   if (layer != shape.syncedLayer_) {
     shape.syncedLayer_ = layer;
-    for (b2Fixture* f : shape.fixtures_) f->Refilter();
+    for (b2Fixture* f : shape.fixtures_) {
+      b2Filter data = f->GetFilterData();
+      data.groupIndex = int16(layer);
+      f->SetFilterData(data);  // refilters its contacts
+    }
   }
   const Pose2D pose = PoseOf(shape.Object().Transform());
   float key[7];
@@ -371,14 +448,20 @@ void AddPolygon(std::vector<b2PolygonShape>& out, const std::vector<Vec2>& point
   // Box2D takes at most 8 vertices: fan larger hulls into pieces.
   const size_t maxCount = b2_maxPolygonVertices;
   for (size_t start = 1; start + 1 < hull.size(); start += maxCount - 2) {
-    std::vector<b2Vec2> piece{b2Vec2(hull[0].x, hull[0].y)};
-    for (size_t i = start; i < hull.size() && piece.size() < maxCount; ++i) piece.emplace_back(hull[i].x, hull[i].y);
-    if (piece.size() < 3) break;
-    std::vector<Vec2> check;
-    for (const b2Vec2& v : piece) check.emplace_back(v.x, v.y);
-    if (std::abs(SignedArea(check)) < b2_linearSlop * b2_linearSlop) continue;
+    b2Vec2 piece[b2_maxPolygonVertices];
+    size_t count = 0;
+    piece[count++].Set(hull[0].x, hull[0].y);
+    for (size_t i = start; i < hull.size() && count < maxCount; ++i) piece[count++].Set(hull[i].x, hull[i].y);
+    if (count < 3) break;
+    // The signed area of the piece, summed as SignedArea sums it.
+    float area = 0.0f;
+    for (size_t i = 0; i < count; ++i) {
+      const b2Vec2 a = piece[i], b = piece[(i + 1) % count];
+      area += a.x * b.y - b.x * a.y;
+    }
+    if (std::abs(area * 0.5f) < b2_linearSlop * b2_linearSlop) continue;
     b2PolygonShape poly;
-    poly.Set(piece.data(), int32(piece.size()));
+    poly.Set(piece, int32(count));
     out.push_back(poly);
   }
 }
@@ -418,11 +501,16 @@ void PhysicsWorld::RebuildFixtures(Shape2D& shape) {
 
   Shape2D::Geometry geometry;
   shape.BuildGeometry(geometry);
-  std::vector<b2PolygonShape> polygons;
-  std::vector<b2CircleShape> circles;
+  // Scratch kept between rebuilds: a room's colliders are built in one go.
+  std::vector<b2PolygonShape>& polygons = scratchPolygons_;
+  std::vector<b2CircleShape>& circles = scratchCircles_;
+  std::vector<b2EdgeShape>& edges = scratchEdges_;
+  std::vector<Vec2>& mapped = scratchMapped_;
+  polygons.clear();
+  circles.clear();
+  edges.clear();
   for (const auto& path : geometry.polygons) {
-    std::vector<Vec2> mapped;
-    mapped.reserve(path.size());
+    mapped.clear();
     for (Vec2 p : path) mapped.push_back(map.Apply(p));
     AddPolygon(polygons, mapped);
   }
@@ -436,9 +524,9 @@ void PhysicsWorld::RebuildFixtures(Shape2D& shape) {
     circles.push_back(circle);
   }
   // Chains become two-sided segments: terrain outlines are solid from either side.
-  std::vector<b2EdgeShape> edges;
   for (const auto& chain : geometry.chains) {
-    std::vector<b2Vec2> points;
+    std::vector<b2Vec2>& points = scratchChain_;
+    points.clear();
     for (Vec2 p : chain.points) {
       const Vec2 m = map.Apply(p);
       if (!IsFinite(m)) continue;
@@ -461,6 +549,9 @@ void PhysicsWorld::RebuildFixtures(Shape2D& shape) {
   def.friction = shape.material_.friction;
   def.restitution = shape.material_.bounciness;
   def.isSensor = shape.isTrigger_;
+  // Our contact filter decides pairs, so Box2D's group is free: it carries the object's layer for
+  // the queries that filter fixtures without reaching the collider.
+  def.filter.groupIndex = int16(shape.Object().Layer());
   def.userData.pointer = reinterpret_cast<uintptr_t>(&shape);
   auto add = [&](const b2Shape& s) {
     def.shape = &s;
@@ -487,7 +578,13 @@ void PhysicsWorld::Step(float dt) {
     bool restoreVelocity;
   };
   std::vector<Held> held;
-  for (Body2D* body : bodies_) {
+  // In registry order, as a walk over every body would take them.
+  const auto byRegistry = [](const Body2D* x, const Body2D* y) { return x->registryIndex_ < y->registryIndex_; };
+  if (!std::is_sorted(held_.begin(), held_.end(), byRegistry)) {
+    std::sort(held_.begin(), held_.end(), byRegistry);
+    for (size_t i = 0; i < held_.size(); ++i) held_[i]->heldSlot_ = int(i);
+  }
+  for (Body2D* body : held_) {
     b2Body* b = body->body_;
     const bool frozen = (body->constraints_ & (FreezePositionX | FreezePositionY)) != 0;
     if (!body->pendingMove_ && !frozen) continue;
@@ -534,8 +631,21 @@ void PhysicsWorld::Step(float dt) {
     }
     if (pos != b->GetPosition()) b->SetTransform(pos, b->GetAngle());
     b->SetLinearVelocity(v);
+    NoteAwake(*h.body);
   }
+  // Bodies neither frozen nor moved leave the list; a move asked for meanwhile keeps them.
+  size_t keepHeld = 0;
+  for (Body2D* body : held_) {
+    if (body->pendingMove_ || (body->constraints_ & (FreezePositionX | FreezePositionY)) != 0) {
+      body->heldSlot_ = int(keepHeld);
+      held_[keepHeld++] = body;
+    } else {
+      body->heldSlot_ = -1;
+    }
+  }
+  held_.resize(keepHeld);
 
+  FindWoken();
   WriteBack();
   FindTriggerPairs();
 
@@ -601,13 +711,48 @@ void PhysicsWorld::Step(float dt) {
   if (stepCount_ % 64 == 0) PruneHooks();
 }
 
+void PhysicsWorld::FindWoken() {
+  if (world_->GetAllowSleeping() != sleepingAllowed_) {
+    sleepingAllowed_ = world_->GetAllowSleeping();
+    if (!sleepingAllowed_) {
+      for (Body2D* b : bodies_) NoteAwake(*b);
+    }
+  }
+  // Box2D wakes whole groups of touching bodies when one of them wakes: each listed body that
+  // is awake brings in the awake bodies it has contacts with (the list grows as it is walked).
+  for (size_t i = 0; i < awake_.size(); ++i) {
+    const b2Body* b = awake_[i]->body_;
+    if (!b->IsAwake()) continue;
+    for (const b2ContactEdge* e = b->GetContactList(); e != nullptr; e = e->next) {
+      b2Body* other = e->other;
+      if (!other->IsAwake()) continue;
+      if (auto* found = reinterpret_cast<Body2D*>(other->GetUserData().pointer); found != nullptr && found->awakeSlot_ < 0) {
+        ListAwake(*found);
+      }
+    }
+  }
+  if (awakeUnsorted_) {
+    awakeUnsorted_ = false;
+    std::sort(awake_.begin(), awake_.end(),
+              [](const Body2D* x, const Body2D* y) { return x->registryIndex_ < y->registryIndex_; });
+    for (size_t i = 0; i < awake_.size(); ++i) awake_[i]->awakeSlot_ = int(i);
+  }
+}
+
 void PhysicsWorld::WriteBack() {
-  // What the step computed is not a move by code: the bodies already stand there.
+  // What the step computed is not a move by code: the bodies already stand there. Only listed
+  // bodies can have moved; those that fell asleep, stopped simulating or turned static leave.
   const Transform::QuietScope quiet;
-  for (size_t i = 0; i < bodies_.size(); ++i) {
-    Body2D& body = *bodies_[i];
+  size_t keep = 0;
+  for (size_t i = 0; i < awake_.size(); ++i) {
+    Body2D& body = *awake_[i];
     b2Body* b = body.body_;
-    if (b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;
+    if (b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) {
+      body.awakeSlot_ = -1;
+      continue;
+    }
+    body.awakeSlot_ = int(keep);
+    awake_[keep++] = &body;
     const b2Vec2 p = b->GetPosition();
     const float angle = b->GetAngle();
     if (p.x == body.syncedPose_[0] && p.y == body.syncedPose_[1] && angle == body.syncedPose_[2]) continue;
@@ -624,12 +769,7 @@ void PhysicsWorld::WriteBack() {
     body.syncedPose_[1] = now.position.y;
     body.syncedPose_[2] = now.angle;
   }
+  awake_.resize(keep);
 }
-
-}  // namespace engine
-
-namespace engine {
-
-const std::vector<b2Fixture*>& PhysicsWorld::FixturesOf(const Shape2D& shape) { return shape.fixtures_; }
 
 }  // namespace engine

@@ -8,27 +8,31 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_edge_shape.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
+
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Vec2.h"
 #include "engine/physics/Contact2D.h"
 #include "engine/physics/ContactHook2D.h"
+#include "engine/physics/Shape2D.h"
 
 class b2World;
 class b2Body;
 class b2Contact;
-class b2Fixture;
-class b2Shape;
-struct b2Transform;
 
 namespace engine {
 
 class Body2D;
 class Component;
-class Shape2D;
 class SceneObject;
 class Transform;
 
@@ -56,8 +60,12 @@ class PhysicsWorld {
   void MarkShapeDirty(Shape2D& shape);
   // Re-resolves attached bodies now when the hierarchy or the registry changed.
   void SyncTopology();
-  // Pushes moved transforms, scale and shape changes and layer changes to Box2D.
-  void Sync();
+  // Pushes moved transforms, scale and shape changes and layer changes to Box2D. Every change
+  // it looks for raises the transform revision or leaves a collider marked, so queries between
+  // changes skip it.
+  void Sync() {
+    if (Transform::Revision() != syncedRevision_ || !topologyDirty_.empty() || !shapesDirty_.empty()) SyncChanges();
+  }
   // One simulation step of `dt` seconds with the contact notices after it.
   void Step(float dt);
 
@@ -74,6 +82,10 @@ class PhysicsWorld {
   bool PairAllowed(const Shape2D& a, const Shape2D& b) const;
 
   void ApplyMassOf(Body2D& body) { ApplyMass(body); }
+  // The body may be awake now (code changed it): the next step writes its placement back.
+  void NoteAwake(Body2D& body);
+  // The body has a pending move or frozen axes: the next step holds it.
+  void NoteHeld(Body2D& body);
 
   // Ends every touching pair of `shape` at once (it is leaving the simulation).
   void EndPairsOf(const Shape2D& shape);
@@ -82,13 +94,18 @@ class PhysicsWorld {
   ContactHook2D::NoticeEvent* FindHook(const SceneObject& object);
 
   // Fixture user data back to the collider.
-  static Shape2D* ShapeOf(const b2Fixture* fixture);
+  static Shape2D* ShapeOf(const b2Fixture* fixture) {
+    return fixture != nullptr ? reinterpret_cast<Shape2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer)
+                              : nullptr;
+  }
   // Overlap of two shapes as authored: polygon and edge skins are left out.
   static bool OverlapSkinless(const b2Shape& a, int childA, const b2Transform& xfA, const b2Shape& b, int childB,
                               const b2Transform& xfB);
 
   const std::vector<Shape2D*>& Shapes() const { return shapes_; }
-  static const std::vector<b2Fixture*>& FixturesOf(const Shape2D& shape);
+  static const std::vector<b2Fixture*>& FixturesOf(const Shape2D& shape) { return shape.fixtures_; }
+  // The body the collider moves with, as of the last sync.
+  static Body2D* SyncedBodyOf(const Shape2D& shape) { return shape.attached_; }
 
  private:
   // A touching pair of colliders. Solid pairs are kept from Box2D's begin and end callbacks
@@ -123,13 +140,22 @@ class PhysicsWorld {
   };
 
   static uint64_t KeyOf(const Shape2D& a, const Shape2D& b);
+  // Whether a component is a body, a collider or neither, found once per component type: the
+  // syncs ask it of every component of every moved object.
+  enum class PartKind : uint8_t { None, Body, Shape };
+  PartKind KindOf(const Component& component);
   void RebuildFixtures(Shape2D& shape);
   void DestroyFixtures(Shape2D& shape);
   void ApplyMass(Body2D& body);
   void SetAttached(Shape2D& shape, Body2D* body);
+  void MarkShapesIn(const SceneObject& object);
+  void SyncChanges();
   void SyncBody(Body2D& body);
   void SyncShape(Shape2D& shape);
   void WriteBack();
+  void ListAwake(Body2D& body);
+  void FindWoken();
+  void UnlistBody(Body2D& body);
   void ContactBegan(b2Contact& contact);
   void ContactEnded(b2Contact& contact);
   Pair& NewPair(uint64_t key, Shape2D& a, Shape2D& b, bool trigger);
@@ -150,11 +176,18 @@ class PhysicsWorld {
   std::unique_ptr<Filter> filter_;
   std::unique_ptr<Listener> listener_;
   std::vector<Body2D*> bodies_;
+  // The bodies that may be awake, so that steps of a world at rest pass over the sleeping ones;
+  // in registry order before the write-back.
+  std::vector<Body2D*> awake_;
+  bool awakeUnsorted_ = false;
+  bool sleepingAllowed_ = true;  // as last seen: turning it off wakes every body
+  std::vector<Body2D*> held_;    // bodies with a pending move or frozen axes
   std::vector<Shape2D*> shapes_;
   std::vector<Shape2D*> triggers_;         // registered trigger colliders (the sensor pass)
   std::vector<Ref<Shape2D>> topologyDirty_;  // colliders whose nearest body must be found again
   std::vector<Ref<Shape2D>> shapesDirty_;    // colliders to rebuild or refilter
   std::vector<Transform*> moved_;           // scratch: transforms queued since the last sync
+  uint64_t syncedRevision_ = 0;             // the transform revision the last sync saw
   std::unordered_set<uint64_t> ignoredPairs_;
   std::unordered_map<uint64_t, Pair> touching_;
   size_t triggerPairs_ = 0;         // how many of them are trigger pairs (resting worlds often have none)
@@ -167,6 +200,11 @@ class PhysicsWorld {
   uint64_t hooksRevision_ = 0, stayHooksRevision_ = 0;
   std::vector<Keyed> scratchEnds_, scratchStays_;
   std::vector<MovingBox> scratchMoving_;                      // by minX
+  std::vector<b2PolygonShape> scratchPolygons_;
+  std::vector<b2CircleShape> scratchCircles_;
+  std::vector<b2EdgeShape> scratchEdges_;
+  std::vector<Vec2> scratchMapped_;
+  std::vector<b2Vec2> scratchChain_;
   std::vector<std::vector<Ref<Component>>> receiverScratch_;  // one per nested delivery
   size_t deliveryDepth_ = 0;
   uint64_t nextSerial_ = 1;
@@ -175,6 +213,7 @@ class PhysicsWorld {
     std::unique_ptr<ContactHook2D::NoticeEvent> event;
   };
   std::unordered_map<int, HookEntry> hooks_;  // by object instance id
+  std::unordered_map<const std::type_info*, PartKind> partKinds_;
   int stepCount_ = 0;
 };
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxShape.h"
+#include "engine/physics/CircleShape.h"
 #include "engine/physics/Physics2D.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 #include "tests/support/TestWorld.h"
@@ -148,6 +152,93 @@ TEST_F(BodyTest, SleepsAtRestAndWakesOnForce) {
   EXPECT_TRUE(b.IsSleeping());
   b.AddForce({1, 0});
   EXPECT_FALSE(b.IsSleeping());
+}
+
+// A stack of three boxes asleep on the ground, then something that wakes part of it. The
+// simulation wakes touching bodies along with the one woken, without telling anyone: every body
+// it moves must still have its transform follow.
+TEST_F(BodyTest, TransformsFollowEveryBodyTheSimulationWakes) {
+  struct Room {
+    engine::SceneObject* ground = nullptr;
+    std::vector<Body2D*> stack;  // bottom first
+  };
+  auto dynamicBox = [](const char* name, Vec2 at) -> Body2D& {
+    auto& o = engine::SceneObject::Create(name);
+    o.Transform().SetPosition({at.x, at.y, 0});
+    auto& b = o.AddComponent<Body2D>();
+    o.AddComponent<engine::BoxShape>();
+    return b;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Room&)> wake;
+  };
+  const Case cases[] = {
+      {"a ball lands on the top box",
+       [&](Room&) {
+         auto& ball = engine::SceneObject::Create("ball");
+         ball.Transform().SetPosition({0.3f, 6, 0});
+         ball.AddComponent<Body2D>().SetVelocity({0, -8});
+         ball.AddComponent<engine::CircleShape>().SetRadius(0.3f);
+       }},
+      {"an impulse on the bottom box",
+       [](Room& r) { r.stack[0]->AddForce({3, 0}, engine::ForceMode2D::Impulse); }},
+      {"the bottom box is moved by code",
+       [](Room& r) { r.stack[0]->Object().Transform().SetPosition({0.3f, 0.5f, 0}); }},
+      {"the top box is given a velocity", [](Room& r) { r.stack[2]->SetVelocity({1, 2}); }},
+      {"the ground goes away", [](Room& r) { r.ground->SetActive(false); }},
+      {"the ground grows under the stack",
+       [](Room& r) { r.ground->Get<engine::BoxShape>()->SetSize({20, 1.3f}); }},
+      {"a kinematic pusher moves into the middle box",
+       [&](Room&) {
+         Body2D& pusher = dynamicBox("pusher", {-3, 1.5f});
+         pusher.SetType(BodyType2D::Kinematic);
+         pusher.SetVelocity({3, 0});
+       }},
+      {"the top box leaves the simulation and comes back higher up",
+       [](Room& r) {
+         r.stack[2]->SetSimulated(false);
+         r.stack[2]->Object().Transform().SetPosition({0, 5, 0});
+         r.stack[2]->SetSimulated(true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Engine::Init();
+    Room room;
+    room.ground = &engine::SceneObject::Create("ground");
+    room.ground->Transform().SetPosition({0, -0.5f, 0});
+    room.ground->AddComponent<engine::BoxShape>().SetSize({20, 1});
+    for (int i = 0; i < 3; ++i) room.stack.push_back(&dynamicBox("box", {0, 0.5f + float(i)}));
+    Frames(150);
+    for (const Body2D* b : room.stack) ASSERT_TRUE(b->IsSleeping());
+    std::vector<Vec2> rest;
+    for (const Body2D* b : room.stack) rest.push_back(b->Position());
+
+    c.wake(room);
+    bool middleWoke = false;
+    float moved = 0.0f;
+    std::string firstMismatch;
+    for (int frame = 0; frame < 90 && firstMismatch.empty(); ++frame) {
+      Frames(1);
+      for (size_t i = 0; i < room.stack.size(); ++i) {
+        const Body2D& b = *room.stack[i];
+        const engine::Vec3 t = b.Object().Transform().Position();
+        const Vec2 p = b.Position();
+        moved = std::max(moved, (p - rest[i]).Magnitude());
+        middleWoke = middleWoke || (i == 1 && !b.IsSleeping());
+        // The step that puts a body to sleep may still move it by a hair.
+        const float slack = b.IsSleeping() ? 1e-3f : 0.0f;
+        if (std::abs(t.x - p.x) > slack || std::abs(t.y - p.y) > slack) {
+          firstMismatch = "box " + std::to_string(i) + " at frame " + std::to_string(frame);
+          break;
+        }
+      }
+    }
+    EXPECT_EQ(firstMismatch, "") << "a transform left behind by its body";
+    EXPECT_TRUE(middleWoke);
+    EXPECT_GT(moved, 1e-3f);
+  }
 }
 
 TEST_F(BodyTest, NonFiniteValuesAreRefused) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/physics/BoxShape.h"
 #include "engine/physics/CircleShape.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/RayHit2D.h"
@@ -85,6 +86,53 @@ TEST_F(QueryTest, RaycastTable) {
     EXPECT_NEAR(hit.normal.x, c.normal.x, 1e-4);
     EXPECT_NEAR(hit.normal.y, c.normal.y, 1e-4);
     EXPECT_NEAR(hit.distance, c.hitDistance, 1e-4);
+  }
+}
+
+// Layer, trigger flag, depth and placement changed between two queries, with no step between:
+// the next query sees each change.
+TEST_F(QueryTest, QueriesSeeChangesMadeSinceTheLastQuery) {
+  engine::SceneObject& ground = *engine::World::FindByName("ground");
+  auto* box = ground.Get<engine::BoxShape>();
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    uint32_t mask;
+    float minDepth;
+    const char* collider;  // "" for a miss
+  };
+  const Case cases[] = {
+      {"as built", [] {}, All, -Inf, "ground"},
+      {"moved to a masked-out layer", [&] { ground.SetLayer(4); }, ~(1u << 4), -Inf, ""},
+      {"the new layer asked for", [] {}, 1u << 4, -Inf, "ground"},
+      {"back on its old layer", [&] { ground.SetLayer(8); }, ~(1u << 4), -Inf, "ground"},
+      {"turned into a trigger, triggers left out",
+       [&] {
+         box->SetTrigger(true);
+         Physics2D::SetQueriesSeeTriggers(false);
+       },
+       All, -Inf, ""},
+      {"triggers seen again", [] { Physics2D::SetQueriesSeeTriggers(true); }, All, -Inf, "ground"},
+      {"solid again, moved below the depth range",
+       [&] {
+         box->SetTrigger(false);
+         ground.Transform().SetPosition({0, -1, -3});
+       },
+       All, -2, ""},
+      {"moved aside", [&] { ground.Transform().SetPosition({30, -1, 0}); }, All, -Inf, ""},
+      {"moved back", [&] { ground.Transform().SetPosition({0, -1, 0}); }, All, -Inf, "ground"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    for (bool fromInside : {true, false}) {
+      Physics2D::SetRaysHitFromInside(fromInside);
+      const engine::RayHit2D hit = Physics2D::Raycast({0, 5}, {0, -1}, Inf, c.mask, c.minDepth);
+      EXPECT_EQ(hit ? hit.collider->Object().name : std::string(), c.collider) << "from inside " << fromInside;
+      if (hit) {
+        EXPECT_NEAR(hit.distance, 5, 1e-4);
+      }
+    }
   }
 }
 

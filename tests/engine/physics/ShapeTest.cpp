@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 
@@ -108,6 +109,34 @@ TEST_F(ShapeTest, ConcavePolygonKeepsItsNotch) {
   EXPECT_EQ(engine::Physics2D::OverlapPoint({1.5f, 1.5f}), nullptr);
   EXPECT_EQ(engine::Physics2D::OverlapPoint({1.5f, 0.5f}), &poly);
   EXPECT_NEAR(poly.Bounds().Size().x, 2, 1e-5);
+}
+
+TEST_F(ShapeTest, PolygonOfManySidesIsSolidAllRound) {
+  // Twenty corners on a circle of radius 2: more than one simulation polygon takes, so it is
+  // built in pieces, and every direction must still meet its rim.
+  auto& o = engine::SceneObject::Create("wheel");
+  std::vector<Vec2> corners;
+  constexpr int Sides = 20;
+  constexpr float Pi = 3.14159265f;
+  for (int i = 0; i < Sides; ++i) {
+    const float a = 2.0f * Pi * float(i) / Sides;
+    corners.push_back({2.0f * std::cos(a), 2.0f * std::sin(a)});
+  }
+  auto& poly = o.AddComponent<engine::PolygonShape>();
+  poly.SetPoints(corners);
+  // Rays at the middle of each side and at each corner, from 5 units out toward the centre.
+  const float apothem = 2.0f * std::cos(Pi / Sides);
+  for (int i = 0; i < 2 * Sides; ++i) {
+    SCOPED_TRACE(i);
+    const float a = Pi * float(i) / Sides;
+    const Vec2 out(std::cos(a), std::sin(a));
+    const auto hit = engine::Physics2D::Raycast(out * 5.0f, out * -1.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider.Get(), &poly);
+    EXPECT_NEAR(hit.distance, 5.0f - (i % 2 == 0 ? 2.0f : apothem), 1e-3);
+    EXPECT_EQ(engine::Physics2D::OverlapPoint(out * (apothem - 0.05f)), &poly);
+  }
+  EXPECT_EQ(engine::Physics2D::OverlapPoint({2.1f, 0}), nullptr);
 }
 
 TEST_F(ShapeTest, DegenerateShapesTouchNothingAndDoNotFail) {
