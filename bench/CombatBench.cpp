@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "bench/BenchPair.h"
 #include "combat/DirectionUtils.h"
 #include "combat/Recoil.h"
 #include "combat/Sweep.h"
@@ -15,11 +16,6 @@
 #include "engine/physics/Physics2D.h"
 
 namespace {
-
-double& RayFloor() {
-  static double seconds = 0.0;
-  return seconds;
-}
 
 // A terrain room: a floor, two walls and a 1 x 1 enemy between them.
 struct Room {
@@ -61,7 +57,7 @@ void BM_BareRaycast(benchmark::State& state) {
     benchmark::DoNotOptimize(engine::Physics2D::Raycast(engine::Vec2(0.4f, 0.0f), engine::Vec2(1.0f, 0.0f), 3.1f,
                                                         Recoil::SweepLayerMask));
   });
-  RayFloor() = seconds;
+  bench::PairFloors::Get().Note("ray", seconds, state.iterations());
   state.counters["ray_us"] = seconds * 1e6;
 }
 BENCHMARK(BM_BareRaycast);
@@ -75,7 +71,7 @@ void BM_SweepCheckThreeRays(benchmark::State& state) {
     benchmark::DoNotOptimize(clipped);
   });
   state.counters["sweep_us"] = seconds * 1e6;
-  if (RayFloor() > 0.0) state.counters["ratio"] = seconds / RayFloor();
+  bench::PairFloors::Get().SetRatio(state, "ray", seconds);
 }
 BENCHMARK(BM_SweepCheckThreeRays);
 

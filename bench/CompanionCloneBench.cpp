@@ -7,11 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <ctime>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "bench/BenchPair.h"
 #include "bench/BenchEngine.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Rect.h"
@@ -28,17 +27,6 @@ namespace {
 
 constexpr int Groups = 60;
 constexpr int ItemsPerGroup = 50;  // 60 × (1 + 50) + 1 = 3061 objects
-
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-std::map<std::string, double>& Floors() {
-  static std::map<std::string, double> floors;
-  return floors;
-}
 
 void AddMachine(engine::SceneObject& object, const std::string& name) {
   auto data = std::make_shared<engine::MachineData>();
@@ -100,14 +88,15 @@ void BM_InstantiateInventoryBare(benchmark::State& state) {
   VODualScreen& ds = Companion();
   double spent = 0.0;
   for (auto _ : state) {
-    const double start = ThreadSeconds();
+    const double start = bench::ThreadSeconds();
     engine::SceneObject& copy = engine::Instantiate(*screen.inv, ds.compRoot.Get());
-    spent += ThreadSeconds() - start;
+    spent += bench::ThreadSeconds() - start;
     benchmark::DoNotOptimize(&copy);
     engine::DestroyNow(copy);
   }
-  Floors()["clone"] = spent / double(state.iterations());
-  state.counters["floor_ms"] = Floors()["clone"] * 1e3;
+  const double floor = spent / double(state.iterations());
+  bench::PairFloors::Get().Note("clone", floor, state.iterations());
+  state.counters["floor_ms"] = floor * 1e3;
   state.counters["objects"] = double(screen.objects);
   engine::Engine::Shutdown();
 }
@@ -119,15 +108,15 @@ void BM_BuildInventoryPaneClone(benchmark::State& state) {
   VODualScreen& ds = Companion();
   double spent = 0.0;
   for (auto _ : state) {
-    const double start = ThreadSeconds();
+    const double start = bench::ThreadSeconds();
     engine::SceneObject& copy = ds.BuildPaneClone(VODualScreen::COMP_INV, *screen.inv);
-    spent += ThreadSeconds() - start;
+    spent += bench::ThreadSeconds() - start;
     benchmark::DoNotOptimize(&copy);
     engine::DestroyNow(copy);
   }
   const double ours = spent / double(state.iterations());
   state.counters["ours_ms"] = ours * 1e3;
-  if (Floors()["clone"] > 0) state.counters["ratio"] = ours / Floors()["clone"];
+  bench::PairFloors::Get().SetRatio(state, "clone", ours);
   state.counters["objects"] = double(screen.objects);
   engine::Engine::Shutdown();
 }

@@ -1,15 +1,14 @@
 // Physics steps and world building, each beside the same work in bare Box2D (the floor): the
-// ratio counter is ours over the floor, read from the pair's last run.
+// ratio counter is ours over the floor (bench/BenchPair.h).
 
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
 
-#include <ctime>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "bench/BenchPair.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body2D.h"
@@ -20,20 +19,14 @@
 
 namespace {
 
-// Mean seconds per iteration of the floor rows, so that our rows can print the ratio.
-std::map<std::string, double>& Floors() {
-  static std::map<std::string, double> floors;
-  return floors;
-}
-
 void NoteFloor(benchmark::State& state, const std::string& row, double seconds) {
-  Floors()[row] = seconds;
+  bench::PairFloors::Get().Note(row, seconds, state.iterations());
   state.counters["floor_us"] = seconds * 1e6;
 }
 
 void NoteOurs(benchmark::State& state, const std::string& row, double seconds) {
   state.counters["ours_us"] = seconds * 1e6;
-  if (auto it = Floors().find(row); it != Floors().end() && it->second > 0) state.counters["ratio"] = seconds / it->second;
+  bench::PairFloors::Get().SetRatio(state, row, seconds);
 }
 
 // Processor time of this thread in the timed loop, per iteration: both sides of a pair run on
@@ -47,11 +40,7 @@ class LoopClock {
   }
 
  private:
-  static double Now() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-  }
+  static double Now() { return bench::ThreadSeconds(); }
   double start_ = 0;
   double total_ = 0;
 };

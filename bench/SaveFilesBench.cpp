@@ -8,14 +8,13 @@
 
 #include <openssl/evp.h>
 
-#include <ctime>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "bench/BenchPair.h"
 #include "engine/reflect/Json.h"
 #include "foundation/CipherKey.h"
 #include "persistence/PersistentBoolData.h"
@@ -44,20 +43,7 @@ SaveGameData LateGameSave() {
   return save;
 }
 
-std::map<std::string, double>& Floors() {
-  static std::map<std::string, double> floors;
-  return floors;
-}
-
-// Processor time of this thread, so that a machine shared with other work colours the ratios
-// less (both sides run on one thread).
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-double Seconds(double since) { return ThreadSeconds() - since; }
+double Seconds(double since) { return bench::ThreadSeconds() - since; }
 
 // AES-256 in electronic-codebook mode with padding, as the slot cipher runs it.
 std::vector<unsigned char> BareAes(const unsigned char* in, std::size_t size, bool encrypt) {
@@ -74,7 +60,7 @@ std::vector<unsigned char> BareAes(const unsigned char* in, std::size_t size, bo
 
 void BM_WriteEncipheredSlotBare(benchmark::State& state) {
   const nlohmann::ordered_json document = nlohmann::ordered_json::parse(engine::Json::Write(LateGameSave()));
-  const double start = ThreadSeconds();
+  const double start = bench::ThreadSeconds();
   for (auto _ : state) {
     const std::string json = document.dump();
     const std::vector<unsigned char> cipher = BareAes(reinterpret_cast<const unsigned char*>(json.data()), json.size(), true);
@@ -82,8 +68,9 @@ void BM_WriteEncipheredSlotBare(benchmark::State& state) {
     EVP_EncodeBlock(reinterpret_cast<unsigned char*>(base64.data()), cipher.data(), int(cipher.size()));
     benchmark::DoNotOptimize(base64);
   }
-  Floors()["write"] = Seconds(start) / double(state.iterations());
-  state.counters["floor_ms"] = Floors()["write"] * 1e3;
+  const double floor = Seconds(start) / double(state.iterations());
+  bench::PairFloors::Get().Note("write", floor, state.iterations());
+  state.counters["floor_ms"] = floor * 1e3;
 }
 BENCHMARK(BM_WriteEncipheredSlotBare)->Unit(benchmark::kMillisecond);
 
@@ -91,7 +78,7 @@ void BM_WriteEncipheredSlot(benchmark::State& state) {
   const SaveGameData save = LateGameSave();
   std::size_t jsonBytes = 0;
   std::size_t slotBytes = 0;
-  const double start = ThreadSeconds();
+  const double start = bench::ThreadSeconds();
   for (auto _ : state) {
     const std::string json = engine::Json::Write(save);
     std::vector<uint8_t> bytes = SaveSlotFormat::Encode(json, true);
@@ -101,7 +88,7 @@ void BM_WriteEncipheredSlot(benchmark::State& state) {
   }
   const double ours = Seconds(start) / double(state.iterations());
   state.counters["ours_ms"] = ours * 1e3;
-  if (Floors()["write"] > 0) state.counters["ratio"] = ours / Floors()["write"];
+  bench::PairFloors::Get().SetRatio(state, "write", ours);
   state.counters["json_bytes"] = double(jsonBytes);
   state.counters["slot_bytes"] = double(slotBytes);
 }
@@ -112,7 +99,7 @@ void BM_ReadEncipheredSlotBare(benchmark::State& state) {
   const std::vector<unsigned char> cipher = BareAes(reinterpret_cast<const unsigned char*>(json.data()), json.size(), true);
   std::string base64(4 * ((cipher.size() + 2) / 3) + 1, '\0');
   const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(base64.data()), cipher.data(), int(cipher.size()));
-  const double start = ThreadSeconds();
+  const double start = bench::ThreadSeconds();
   for (auto _ : state) {
     std::vector<unsigned char> raw(std::size_t(length) / 4 * 3);
     const int decoded = EVP_DecodeBlock(raw.data(), reinterpret_cast<const unsigned char*>(base64.data()), length);
@@ -120,14 +107,15 @@ void BM_ReadEncipheredSlotBare(benchmark::State& state) {
     const nlohmann::json document = nlohmann::json::parse(plain.begin(), plain.end());
     benchmark::DoNotOptimize(document);
   }
-  Floors()["read"] = Seconds(start) / double(state.iterations());
-  state.counters["floor_ms"] = Floors()["read"] * 1e3;
+  const double floor = Seconds(start) / double(state.iterations());
+  bench::PairFloors::Get().Note("read", floor, state.iterations());
+  state.counters["floor_ms"] = floor * 1e3;
 }
 BENCHMARK(BM_ReadEncipheredSlotBare)->Unit(benchmark::kMillisecond);
 
 void BM_ReadEncipheredSlot(benchmark::State& state) {
   const std::vector<uint8_t> bytes = SaveSlotFormat::EncodeRecord(LateGameSave(), true);
-  const double start = ThreadSeconds();
+  const double start = bench::ThreadSeconds();
   for (auto _ : state) {
     auto read = SaveSlotFormat::DecodeRecord<SaveGameData>(bytes, true);
     if (!read) state.SkipWithError(read.message.c_str());
@@ -135,7 +123,7 @@ void BM_ReadEncipheredSlot(benchmark::State& state) {
   }
   const double ours = Seconds(start) / double(state.iterations());
   state.counters["ours_ms"] = ours * 1e3;
-  if (Floors()["read"] > 0) state.counters["ratio"] = ours / Floors()["read"];
+  bench::PairFloors::Get().SetRatio(state, "read", ours);
   state.counters["slot_bytes"] = double(bytes.size());
 }
 BENCHMARK(BM_ReadEncipheredSlot)->Unit(benchmark::kMillisecond);
@@ -144,19 +132,20 @@ BENCHMARK(BM_ReadEncipheredSlot)->Unit(benchmark::kMillisecond);
 // text into a document.
 void BM_ReadRecordTextBare(benchmark::State& state) {
   const std::string json = engine::Json::Write(LateGameSave());
-  const double start = ThreadSeconds();
+  const double start = bench::ThreadSeconds();
   for (auto _ : state) {
     const nlohmann::json document = nlohmann::json::parse(json.begin(), json.end());
     benchmark::DoNotOptimize(document);
   }
-  Floors()["text"] = Seconds(start) / double(state.iterations());
-  state.counters["floor_ms"] = Floors()["text"] * 1e3;
+  const double floor = Seconds(start) / double(state.iterations());
+  bench::PairFloors::Get().Note("text", floor, state.iterations());
+  state.counters["floor_ms"] = floor * 1e3;
 }
 BENCHMARK(BM_ReadRecordTextBare)->Unit(benchmark::kMillisecond);
 
 void BM_ReadRecordText(benchmark::State& state) {
   const std::string json = engine::Json::Write(LateGameSave());
-  const double start = ThreadSeconds();
+  const double start = bench::ThreadSeconds();
   for (auto _ : state) {
     auto read = SaveSlotFormat::ReadNewRecord<SaveGameData>(json);
     if (!read) state.SkipWithError(read.message.c_str());
@@ -164,7 +153,7 @@ void BM_ReadRecordText(benchmark::State& state) {
   }
   const double ours = Seconds(start) / double(state.iterations());
   state.counters["ours_ms"] = ours * 1e3;
-  if (Floors()["text"] > 0) state.counters["ratio"] = ours / Floors()["text"];
+  bench::PairFloors::Get().SetRatio(state, "text", ours);
   state.counters["json_bytes"] = double(json.size());
 }
 BENCHMARK(BM_ReadRecordText)->Unit(benchmark::kMillisecond);

@@ -4,16 +4,15 @@
 
 #include <stdlib.h>
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include "bench/BenchPair.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -73,24 +72,12 @@ engine::EngineConfig Config(const Folder& folder) {
   return config;
 }
 
-// Processor time of this thread, so that a machine shared with other work colours the ratio less.
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-std::map<int, double>& Floors() {
-  static std::map<int, double> floors;
-  return floors;
-}
-
 // The floor: the scene file read from disk and parsed into an ordered JSON document.
 void ParseSceneFileBare(benchmark::State& state) {
   const int objects = int(state.range(0));
   Folder folder;
   const std::string path = folder.Path() + "/scenes/Big" + std::to_string(objects) + ".json";
-  const double start = ThreadSeconds();
+  const double start = bench::ThreadSeconds();
   for (auto _ : state) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -98,7 +85,8 @@ void ParseSceneFileBare(benchmark::State& state) {
     const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text.str());
     benchmark::DoNotOptimize(doc);
   }
-  Floors()[objects] = (ThreadSeconds() - start) / double(state.iterations());
+  bench::PairFloors::Get().Note(std::to_string(objects), (bench::ThreadSeconds() - start) / double(state.iterations()),
+                                state.iterations());
   state.counters["objects"] = objects;
 }
 BENCHMARK(ParseSceneFileBare)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
@@ -110,17 +98,17 @@ void LoadSceneFile(benchmark::State& state) {
   engine::Engine::Init(Config(folder));
   double total = 0.0;
   for (auto _ : state) {
-    const double start = ThreadSeconds();
+    const double start = bench::ThreadSeconds();
     engine::Scenes::Load(name, engine::LoadMode::Additive);
     engine::Engine::Frame();
-    total += ThreadSeconds() - start;
+    total += bench::ThreadSeconds() - start;
     state.PauseTiming();
     if (!engine::Scenes::UnloadNow(name)) state.SkipWithError("the scene did not load");
     state.ResumeTiming();
   }
   state.counters["objects"] = objects;
   const double ours = total / double(state.iterations());
-  if (Floors()[objects] > 0) state.counters["ratio"] = ours / Floors()[objects];
+  bench::PairFloors::Get().SetRatio(state, std::to_string(objects), ours);
   engine::Engine::Shutdown();
 }
 BENCHMARK(LoadSceneFile)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
