@@ -363,6 +363,15 @@ class DirectReader {
     return true;
   }
 
+  // A whole number that fits T, or a decline.
+  template <typename T>
+  bool Whole(T& out) {
+    DirectNumber n;
+    if (!Number(n) || !n.InRange(std::numeric_limits<T>::min(), uint64_t(std::numeric_limits<T>::max()))) return false;
+    out = static_cast<T>(n.Whole());
+    return true;
+  }
+
   bool Float(float& out) {
     DirectNumber n;
     if (!Number(n)) return false;
@@ -630,34 +639,13 @@ class DirectReader {
           return true;
         }
         return false;
-      case ValueKind::Int: {
-        DirectNumber n;
-        if (!Number(n) || !n.InRange(std::numeric_limits<int32_t>::min(), uint64_t(std::numeric_limits<int32_t>::max()))) {
-          return false;
-        }
-        *static_cast<int*>(p) = static_cast<int>(n.Whole());
-        return true;
-      }
-      case ValueKind::UInt32: {
-        DirectNumber n;
-        if (!Number(n) || !n.InRange(0, std::numeric_limits<uint32_t>::max())) return false;
-        *static_cast<uint32_t*>(p) = static_cast<uint32_t>(n.Whole());
-        return true;
-      }
-      case ValueKind::Int64: {
-        DirectNumber n;
-        if (!Number(n) || !n.InRange(std::numeric_limits<int64_t>::min(), uint64_t(std::numeric_limits<int64_t>::max()))) {
-          return false;
-        }
-        *static_cast<int64_t*>(p) = n.Whole();
-        return true;
-      }
+      case ValueKind::Int: return Whole<int32_t>(*static_cast<int*>(p));
+      case ValueKind::UInt32: return Whole<uint32_t>(*static_cast<uint32_t*>(p));
+      case ValueKind::Int64: return Whole<int64_t>(*static_cast<int64_t*>(p));
       case ValueKind::Enum: {
-        DirectNumber n;
-        if (!Number(n) || !n.InRange(std::numeric_limits<int32_t>::min(), uint64_t(std::numeric_limits<int32_t>::max()))) {
-          return false;
-        }
-        t.writeEnum(p, n.Whole());
+        int32_t value = 0;
+        if (!Whole<int32_t>(value)) return false;
+        t.writeEnum(p, value);
         return true;
       }
       case ValueKind::Float: return Float(*static_cast<float*>(p));
