@@ -59,21 +59,42 @@ Runtime::~Runtime() {
 
 template <void (Component::*Step)()>
 void Runtime::Dispatch(PhaseList& list) {
-  // Entries are only added by RunPendingStarts, never during a dispatch, so indices hold.
-  // Only types that override the step are listed (JoinPhases), so every entry is a real call.
+  // Entries are only added by RunPendingStarts and taken out after a pass or at a flush, never
+  // while game code runs, so the list's storage holds still for the whole pass. Only types that
+  // override the step are listed (JoinPhases), so every entry is a real call.
+  Component* const* const entries = list.entries.data();
   const size_t count = list.entries.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* component = list.entries[i].component;
-    if (component->destroyed_) {
-      list.dirty = true;
-      continue;
+  bool destroyedSeen = false;
+  {
+    // One span for the pass: between the calls only this loop runs, and the calls need not
+    // each count themselves in and out.
+    const CallbackSpan span(*this);
+    for (size_t i = 0; i < count; ++i) {
+      Component* component = entries[i];
+      if (!component->enableCalled_ || component->destroyed_) [[unlikely]] {
+        destroyedSeen |= component->destroyed_;
+        continue;
+      }
+      try {
+        (component->*Step)();
+      } catch (...) {
+        LogEscaped(component);
+      }
     }
-    if (!component->enableCalled_) continue;
-    Guarded(component, [component] { (component->*Step)(); });
   }
-  if (list.dirty) {
-    std::erase_if(list.entries, [](const PhaseEntry& e) { return e.component->destroyed_; });
+  if (destroyedSeen || list.dirty) {
+    std::erase_if(list.entries, [](const Component* c) { return c->destroyed_; });
     list.dirty = false;
+  }
+}
+
+void Runtime::LogEscaped(const Object* context) {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Exception(e.what(), context);
+  } catch (...) {
+    Log::Exception("unknown exception", context);
   }
 }
 
@@ -85,7 +106,7 @@ void Runtime::NoteDestroyed(Component& component) {
 void Runtime::PurgePhases() {
   phasesHoldDestroyed_ = false;
   for (PhaseList* list : {&physicsList_, &frameList_, &lateList_, &guiList_}) {
-    std::erase_if(list->entries, [](const PhaseEntry& e) { return e.component->destroyed_; });
+    std::erase_if(list->entries, [](const Component* c) { return c->destroyed_; });
     list->dirty = false;
   }
 }
@@ -200,13 +221,13 @@ void Runtime::FireQuit() {
 }
 
 void Runtime::JoinPhases(Component& component) {
-  const PhaseEntry entry{&component, component.executionOrder_, component.sequence_};
-  auto join = [&entry](PhaseList& list) {
-    auto at = std::upper_bound(list.entries.begin(), list.entries.end(), entry,
-                               [](const PhaseEntry& a, const PhaseEntry& b) {
-                                 return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  auto join = [&component](PhaseList& list) {
+    auto at = std::upper_bound(list.entries.begin(), list.entries.end(), &component,
+                               [](const Component* a, const Component* b) {
+                                 return a->executionOrder_ != b->executionOrder_ ? a->executionOrder_ < b->executionOrder_
+                                                                                 : a->sequence_ < b->sequence_;
                                });
-    list.entries.insert(at, entry);
+    list.entries.insert(at, &component);
   };
   // A phase whose step the type inherits from Component would be an empty call.
   const uint16_t used = component.steps_;

@@ -200,15 +200,11 @@ class Runtime {
 
  private:
   enum PhaseBit : uint8_t { PhysicsBit = 1, FrameBit = 2, LateBit = 4, GuiBit = 8 };
-  // The component itself: entries of destroyed components are skipped by their flag and taken
-  // out (PurgePhases) before the graveyard frees them.
-  struct PhaseEntry {
-    Component* component;
-    int order;
-    uint64_t sequence;
-  };
+  // The components themselves, by execution order then creation (both fixed once attached, so
+  // the list keeps no copy of them): entries of destroyed components are skipped by their flag
+  // and taken out (PurgePhases) before the graveyard frees them.
   struct PhaseList {
-    std::vector<PhaseEntry> entries;
+    std::vector<Component*> entries;
     bool dirty = false;
   };
   struct PendingCall {
@@ -237,6 +233,8 @@ class Runtime {
   void JoinPhases(Component& component);
   template <void (Component::*Step)()>
   void Dispatch(PhaseList& list);
+  // Logs the exception being handled, with `context`.
+  static void LogEscaped(const Object* context);
   void RunHooks(FramePoint point);
   void RunCalls();
   void RunDestroys();
