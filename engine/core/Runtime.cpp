@@ -183,25 +183,28 @@ void Runtime::RunPhysicsSteps() {
 }
 
 void Runtime::RunHooks(FramePoint point) {
-  // Copy: a hook may add or remove hooks.
-  std::vector<std::function<void()>> run;
-  for (const Hook& h : hooks_) {
-    if (h.point == point) run.push_back(h.fn);
+  // Held for the run: a hook may add or remove hooks, which makes a new list and leaves this
+  // one as it was.
+  const std::shared_ptr<const std::vector<Hook>> run = hooks_;
+  for (const Hook& h : *run) {
+    if (h.point == point) Guarded(nullptr, h.fn);
   }
-  for (auto& fn : run) Guarded(nullptr, fn);
 }
 
 int Runtime::AddHook(FramePoint point, int order, std::function<void()> hook) {
   const int token = nextHookToken_++;
   Hook h{token, point, order, std::move(hook)};
-  auto at = std::upper_bound(hooks_.begin(), hooks_.end(), h,
-                             [](const Hook& a, const Hook& b) { return a.order < b.order; });
-  hooks_.insert(at, std::move(h));
+  auto next = std::make_shared<std::vector<Hook>>(*hooks_);
+  auto at = std::upper_bound(next->begin(), next->end(), h, [](const Hook& a, const Hook& b) { return a.order < b.order; });
+  next->insert(at, std::move(h));
+  hooks_ = std::move(next);
   return token;
 }
 
 void Runtime::RemoveHook(int token) {
-  std::erase_if(hooks_, [token](const Hook& h) { return h.token == token; });
+  auto next = std::make_shared<std::vector<Hook>>(*hooks_);
+  std::erase_if(*next, [token](const Hook& h) { return h.token == token; });
+  hooks_ = std::move(next);
 }
 
 void Runtime::FireQuit() {

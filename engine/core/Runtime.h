@@ -274,7 +274,8 @@ class Runtime {
   bool phasesHoldDestroyed_ = false;
   std::vector<PendingCall> calls_;
   uint64_t callSequence_ = 0;
-  std::vector<Hook> hooks_;
+  // Replaced, never changed in place, so that a run of hooks needs no copy of its own.
+  std::shared_ptr<const std::vector<Hook>> hooks_ = std::make_shared<const std::vector<Hook>>();
   int nextHookToken_ = 1;
   std::vector<Ref<Object>> pendingDestroys_;
   std::vector<TimedDestroy> timedDestroys_;
