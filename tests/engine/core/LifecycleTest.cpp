@@ -376,6 +376,30 @@ TEST_F(LifecycleTest, AnEarlierFrameStepActsOnALaterComponentOfTheSamePass) {
   }
 }
 
+TEST_F(LifecycleTest, HooksAddedOrRemovedDuringARunChangeTheNextRun) {
+  using engine::Engine;
+  using engine::FramePoint;
+  std::vector<std::string> ran;
+  int added = 0;
+  const int late = Engine::AddHook(FramePoint::AfterFrameCalls, 20, [&] { ran.push_back("late"); });
+  const int first = Engine::AddHook(FramePoint::AfterFrameCalls, 10, [&] {
+    ran.push_back("first");
+    if (added == 0) {
+      // Both take effect from the next run: the removed one still runs in this one.
+      Engine::RemoveHook(late);
+      added = Engine::AddHook(FramePoint::AfterFrameCalls, 0, [&] { ran.push_back("added"); });
+    }
+  });
+  const int other = Engine::AddHook(FramePoint::CameraPass, 0, [&] { ran.push_back("camera"); });
+  Frames(1);
+  EXPECT_EQ(std::exchange(ran, {}), (std::vector<std::string>{"first", "late", "camera"}));
+  Frames(1);
+  EXPECT_EQ(std::exchange(ran, {}), (std::vector<std::string>{"added", "first", "camera"}));
+  for (const int token : {first, other, added}) Engine::RemoveHook(token);
+  Frames(1);
+  EXPECT_TRUE(ran.empty());
+}
+
 TEST_F(LifecycleTest, DestroyNowInOnCreateGetsNoFurtherStep) {
   SceneObject& o = SceneObject::Create("o");
   auto made = std::make_unique<Probe>();
