@@ -7,18 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "bench/CoreBenchParts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 
 namespace {
-
-class Ticker final : public engine::Component {
- public:
-  int ticks = 0;
-  void OnFrame() override { ++ticks; }
-};
 
 // Processor seconds per item of the timed loop that began at `start` (processor time, so that a
 // loaded machine colours the ratio less).
@@ -27,39 +22,27 @@ double PerItem(std::clock_t start, const benchmark::State& state, int count) {
   return seconds / (double(state.iterations()) * count);
 }
 
-double& BareResumeSeconds() {
-  static double seconds = 0.0;
-  return seconds;
-}
-
 engine::EngineConfig Quiet() {
   engine::EngineConfig config;
   config.logToStderr = false;
   return config;
 }
 
-// The floor of the dispatch row below: one virtual call per heap object, nothing else.
-struct BareBehaviour {
-  virtual ~BareBehaviour() = default;
-  virtual void Tick() = 0;
-};
-struct BareTicker final : BareBehaviour {
-  int ticks = 0;
-  void Tick() override { ++ticks; }
-};
-
 double& BareDispatchSeconds() {
   static double seconds = 0.0;
   return seconds;
 }
 
+// The floor of the dispatch row below (see CoreBenchParts.h for why this is the fair one).
 void BM_FrameDispatchBareVirtual(benchmark::State& state) {
   const int count = int(state.range(0));
-  std::vector<std::unique_ptr<BareBehaviour>> all;
-  for (int i = 0; i < count; ++i) all.push_back(std::make_unique<BareTicker>());
+  // Kept to the end of the program: handing the blocks back would give the engine row below
+  // them in reverse order, a walk the engine never makes over fresh storage.
+  static std::vector<std::unique_ptr<corebench::BareBehaviour>> all;
+  while (all.size() < size_t(count)) all.push_back(corebench::MakeBareTicker());
   const std::clock_t start = std::clock();
   for (auto _ : state) {
-    for (auto& b : all) b->Tick();
+    corebench::TickAll(all);
     benchmark::ClobberMemory();
   }
   BareDispatchSeconds() = PerItem(start, state, count);
@@ -72,7 +55,7 @@ BENCHMARK(BM_FrameDispatchBareVirtual)->Arg(10000);
 void BM_FrameDispatch(benchmark::State& state) {
   engine::Engine::Init(Quiet());
   const int count = int(state.range(0));
-  for (int i = 0; i < count; ++i) engine::SceneObject::Create("t").AddComponent<Ticker>();
+  for (int i = 0; i < count; ++i) corebench::AddTicker(engine::SceneObject::Create("t"));
   engine::Engine::Frame();  // starts
   const std::clock_t start = std::clock();
   for (auto _ : state) engine::Engine::Frame();
@@ -84,42 +67,22 @@ void BM_FrameDispatch(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDispatch)->Arg(10000);
 
-engine::Routine EveryFrame(int& counter) {
-  for (;;) {
-    ++counter;
-    co_await engine::NextFrame{};
-  }
-}
-
 class Host final : public engine::Component {};
 
-// The floor of the routine row: a bare coroutine per routine, resumed by hand once per frame.
-struct BareRoutine {
-  struct promise_type {
-    BareRoutine get_return_object() { return BareRoutine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-    std::suspend_never initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
-    void return_void() {}
-    void unhandled_exception() {}
-  };
-  std::coroutine_handle<promise_type> handle;
-};
-
-BareRoutine BareEveryFrame(int& counter) {
-  for (;;) {
-    ++counter;
-    co_await std::suspend_always{};
-  }
+double& BareResumeSeconds() {
+  static double seconds = 0.0;
+  return seconds;
 }
 
+// The floor of the routine row: a bare coroutine per routine, resumed by hand once per frame.
 void BM_RoutineResumeBareCoroutine(benchmark::State& state) {
   const int count = int(state.range(0));
   int counter = 0;
   std::vector<std::coroutine_handle<>> all;
-  for (int i = 0; i < count; ++i) all.push_back(BareEveryFrame(counter).handle);
+  for (int i = 0; i < count; ++i) all.push_back(corebench::StartBareEveryFrame(counter));
   const std::clock_t start = std::clock();
   for (auto _ : state) {
-    for (auto h : all) h.resume();
+    corebench::ResumeAll(all);
     benchmark::DoNotOptimize(counter);
   }
   BareResumeSeconds() = PerItem(start, state, count);
@@ -134,7 +97,7 @@ void BM_RoutineResume(benchmark::State& state) {
   const int count = int(state.range(0));
   int counter = 0;
   Host& host = engine::SceneObject::Create("host").AddComponent<Host>();
-  for (int i = 0; i < count; ++i) host.StartRoutine(EveryFrame(counter));
+  for (int i = 0; i < count; ++i) host.StartRoutine(corebench::EveryFrame(counter));
   const std::clock_t start = std::clock();
   for (auto _ : state) engine::Engine::Frame();
   const double perRoutine = PerItem(start, state, count);

@@ -13,13 +13,15 @@ namespace engine {
 // ---------------------------------------------------------------------------------------------
 // Coroutine plumbing
 
+void Routine::WaitState::FreeDetail::operator()(WaitDetail* detail) const noexcept { delete detail; }
+
 void Routine::promise_type::DetailWait::await_suspend(Handle h) noexcept {
   promise_type& root = h.promise().Root();
   root.wait.kind = kind;
   // The first detail wait of the chain makes the detail; later ones reuse it.
   WaitDetail& held = root.wait.Detail();
-  held.predicate = std::move(detail.predicate);
-  held.op = std::move(detail.op);
+  held.predicate = std::move(predicate);
+  held.op = std::move(op);
   root.link = h;
 }
 
@@ -27,13 +29,14 @@ std::coroutine_handle<> NestedRoutineWait::await_suspend(Routine::Handle parent)
   Routine::promise_type& root = parent.promise().Root();
   Routine::promise_type& childPromise = child.handle_.promise();
   childPromise.link = parent;
-  childPromise.leafOwner = &root;
+  childPromise.wait.flags |= Routine::Nested;
   root.link = child.handle_;
   return child.handle_;
 }
 
 void NestedRoutineWait::await_resume() const {
-  if (child.handle_ && child.handle_.promise().exception) std::rethrow_exception(child.handle_.promise().exception);
+  if (!child.handle_) return;
+  if (std::exception_ptr failure = child.handle_.promise().TakeException()) std::rethrow_exception(failure);
 }
 
 Routine::promise_type::TimeWait Routine::promise_type::Transform(WaitSeconds w) {
@@ -52,7 +55,7 @@ bool Routine::Resume() {
   root.link.resume();
   if (root.wait.flags & Failed) {
     root.wait.flags &= uint8_t(~Failed);
-    std::rethrow_exception(std::exchange(root.exception, {}));
+    std::rethrow_exception(root.TakeException());
   }
   return !handle_.done();
 }
@@ -108,6 +111,10 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine, std::str
 
 namespace {
 
+double UntilOf(const Routine::WaitState& wait) {
+  return (wait.kind == WaitKind::Seconds || wait.kind == WaitKind::RealSeconds) ? wait.detail->until : 0.0;
+}
+
 // The step itself: true when it came back with nothing to settle. Takes only the promise, so
 // that the frame pass keeps little alive across the call.
 [[gnu::always_inline]] inline bool StepClean(Routine::promise_type& root) {
@@ -141,7 +148,7 @@ bool RoutineScheduler::HostActive(uint32_t slot) const {
 void RoutineScheduler::Settle(uint32_t slot, Routine::promise_type& root) {
   if (root.wait.flags & Routine::Failed) {
     try {
-      std::rethrow_exception(std::exchange(root.exception, {}));
+      std::rethrow_exception(root.TakeException());
     } catch (const std::exception& e) {
       Log::Exception(e.what(), tasks_[slot]->host.Get());
     } catch (...) {
@@ -160,12 +167,26 @@ void RoutineScheduler::Step(uint32_t slot) {
 void RoutineScheduler::File(uint32_t slot, Routine::promise_type& root) {
   const WaitKind kind = root.wait.kind;
   switch (kind) {
-    case WaitKind::EndOfFrame: endOfFrameWaiters_.push_back(HandleOf(slot)); break;
-    case WaitKind::PhysicsStep: physicsWaiters_.push_back(HandleOf(slot)); break;
-    default:
-      frameWaiters_.push_back(
-          {slot, generations_[slot], &root, root.wait.until, Runtime::Instance()->time.frameCount, kind});
+    case WaitKind::EndOfFrame:
+      tasks_[slot]->listed = RoutineTask::NotListed;
+      endOfFrameWaiters_.push_back(HandleOf(slot));
       break;
+    case WaitKind::PhysicsStep:
+      tasks_[slot]->listed = RoutineTask::NotListed;
+      physicsWaiters_.push_back(HandleOf(slot));
+      break;
+    default: {
+      // The first wait of a frame to join the list marks where that frame's waits begin: the
+      // frame's own pass stops there (a wait is never over in the frame it began).
+      const int frame = Runtime::Instance()->time.frameCount;
+      if (frameOfFirst_ != frame) {
+        frameOfFirst_ = frame;
+        firstOfFrame_ = frameWaiters_.size();
+      }
+      tasks_[slot]->listed = uint32_t(frameWaiters_.size());
+      frameWaiters_.push_back({&root, UntilOf(root.wait), slot, kind});
+      break;
+    }
   }
 }
 
@@ -173,6 +194,8 @@ void RoutineScheduler::End(uint32_t slot) {
   std::unique_ptr<RoutineTask> task = std::move(tasks_[slot]);
   if (!task) return;
   if (Component* host = task->host.Get(); host != nullptr && host->hostedRoutines_ > 0) --host->hostedRoutines_;
+  // Its entry in the frame list (if it has one) reads as ended from now on.
+  if (task->listed != RoutineTask::NotListed) frameWaiters_[task->listed].root = nullptr;
   ++generations_[slot];
   if (generations_[slot] == 0) generations_[slot] = 1;
   free_.push_back(slot);
@@ -220,64 +243,83 @@ bool RoutineScheduler::Ready(const Routine::WaitState& wait) const {
   }
 }
 
+bool RoutineScheduler::WaitOver(uint32_t index, Runtime& rt) {
+  const FrameWaiter& waiter = frameWaiters_[index];
+  const uint32_t slot = waiter.slot;
+  switch (waiter.kind) {
+    case WaitKind::NextFrame: return true;
+    case WaitKind::Seconds: return rt.time.now >= waiter.until;
+    case WaitKind::RealSeconds: return rt.RealTime() >= waiter.until;
+    case WaitKind::Until:
+    case WaitKind::While: {
+      // Predicates are game code: guard them (they may stop routines, this one too).
+      bool ready = false;
+      Routine::promise_type& root = *waiter.root;
+      rt.Guarded(tasks_[slot]->host.Get(), [&] { ready = Ready(root.wait); });
+      return ready;
+    }
+    default: return Ready(waiter.root->wait);
+  }
+}
+
+[[gnu::always_inline]] inline bool RoutineScheduler::Visit(size_t index, Runtime& rt) {
+  if (frameWaiters_[index].root == nullptr) return false;  // ended
+  // A frame wait is over in any frame after the one it began in, which all walked ones are.
+  const bool over = frameWaiters_[index].kind == WaitKind::NextFrame || WaitOver(uint32_t(index), rt);
+  const FrameWaiter& ready = frameWaiters_[index];
+  if (ready.root == nullptr) return false;  // stopped by its predicate
+  if (!over) return true;
+  Routine::promise_type& root = *ready.root;
+  // Drop what the last wait held (its predicate's captures, its operation).
+  if (ready.kind >= WaitKind::Until) root.wait.ClearDetail();
+  // No host check here: objects leave the tree only inside a step (whose deactivation stops
+  // their routines before it returns), never between the pass's steps.
+  if (!StepClean(root)) [[unlikely]] {
+    Settle(frameWaiters_[index].slot, root);
+    return false;
+  }
+  const WaitKind kind = root.wait.kind;
+  if (kind != WaitKind::NextFrame) [[unlikely]] {
+    FrameWaiter& again = frameWaiters_[index];
+    if (kind == WaitKind::EndOfFrame || kind == WaitKind::PhysicsStep) {
+      File(again.slot, root);
+      return false;
+    }
+    again.kind = kind;
+    again.until = UntilOf(root.wait);
+  }
+  return true;
+}
+
 void RoutineScheduler::ResumeFrameWaiters() {
   // Compacted in place: a routine that waits in this list again keeps its entry, and routines
-  // filed while the pass runs are appended after the entries it walks.
-  const size_t count = frameWaiters_.size();
-  size_t kept = 0;
+  // filed while the pass runs are appended after the entries it walks (so entries are looked
+  // up again after each step: the list may have moved). Waits that began in this frame, before
+  // the pass, sit at the end and are left for the next frame's.
   Runtime& rt = Runtime::Get();
-  const int frame = rt.time.frameCount;
+  const size_t count = frameOfFirst_ == rt.time.frameCount ? firstOfFrame_ : frameWaiters_.size();
   // One span for the whole pass: between steps only the scheduler runs.
   const Runtime::CallbackSpan span(rt);
-  for (size_t i = 0; i < count; ++i) {
-    // Read in place; steps may append to the list, so the entry is looked up again after one.
-    const FrameWaiter& waiter = frameWaiters_[i];
-    const uint32_t slot = waiter.slot;
-    const uint32_t generation = waiter.generation;
-    if (generations_[slot] != generation) continue;  // ended
-    const WaitKind waited = waiter.kind;
-    Routine::promise_type& root = *waiter.root;
-    bool ready = false;
-    if (waiter.filedFrame >= frame) {
-      ready = false;  // never in the frame it began waiting
-    } else if (waited == WaitKind::NextFrame) {
-      ready = true;
-    } else if (waited == WaitKind::Seconds) {
-      ready = Runtime::Instance()->time.now >= waiter.until;
-    } else if (waited == WaitKind::RealSeconds) {
-      ready = Runtime::Instance()->RealTime() >= waiter.until;
-    } else if (waited == WaitKind::Until || waited == WaitKind::While) {
-      // Predicates are game code: guard them, and they may stop routines.
-      Runtime::Instance()->Guarded(tasks_[slot]->host.Get(), [&] { ready = Ready(root.wait); });
-      if (generations_[slot] != generation) continue;
-    } else {
-      ready = Ready(root.wait);
-    }
-    if (ready) {
-      // Drop what the last wait held (its predicate's captures, its operation).
-      if (waited >= WaitKind::Until) root.wait.ClearDetail();
-      if (hostsLeaving_ != 0 && !HostActive(slot)) [[unlikely]] {
-        End(slot);
-        continue;
-      }
-      if (!StepClean(root)) [[unlikely]] {
-        Settle(frameWaiters_[i].slot, root);
-        continue;
-      }
-      const WaitKind kind = root.wait.kind;
-      FrameWaiter& again = frameWaiters_[i];
-      if (kind == WaitKind::EndOfFrame || kind == WaitKind::PhysicsStep) [[unlikely]] {
-        File(again.slot, root);
-        continue;
-      }
-      again.kind = kind;
-      if (kind == WaitKind::Seconds || kind == WaitKind::RealSeconds) again.until = root.wait.until;
-      again.filedFrame = frame;
-    }
-    if (kept != i) frameWaiters_[kept] = frameWaiters_[i];
+  // Until an entry leaves, the kept ones stay where they are.
+  size_t i = 0;
+  while (i < count && Visit(i, rt)) ++i;
+  size_t kept = i;
+  for (++i; i < count; ++i) {
+    if (!Visit(i, rt)) continue;
+    MoveEntry(i, kept);
     ++kept;
   }
-  frameWaiters_.erase(frameWaiters_.begin() + std::ptrdiff_t(kept), frameWaiters_.begin() + std::ptrdiff_t(count));
+  if (kept < count) {
+    // What follows the walked part (waits filed in this frame) moves down to close the gap.
+    const size_t size = frameWaiters_.size();
+    for (size_t j = count; j < size; ++j) MoveEntry(j, kept + (j - count));
+    frameWaiters_.resize(kept + (size - count));
+  }
+}
+
+void RoutineScheduler::MoveEntry(size_t from, size_t to) {
+  FrameWaiter& entry = frameWaiters_[to] = frameWaiters_[from];
+  if (entry.root != nullptr) tasks_[entry.slot]->listed = uint32_t(to);
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
@@ -301,6 +343,7 @@ void RoutineScheduler::Clear() {
     if (tasks_[slot]) End(slot);
   }
   frameWaiters_.clear();
+  frameOfFirst_ = -1;
   endOfFrameWaiters_.clear();
   physicsWaiters_.clear();
 }

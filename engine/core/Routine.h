@@ -84,30 +84,37 @@ class Routine {
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
 
-  // What only predicate, operation and routine waits carry; made the first time a routine
-  // waits on one, and kept for its later ones.
+  // What only time, predicate, operation and routine waits carry, and an escaped exception;
+  // made the first time a routine needs it, and kept for its later waits. Kept out of the
+  // promise so that the frame of a routine that only waits frames stays small.
   struct WaitDetail {
     std::function<bool()> predicate;
     std::shared_ptr<AsyncOp> op;
     RoutineHandle routine;
+    double until = 0.0;  // Seconds, RealSeconds
+    std::exception_ptr exception;
   };
 
   // What the scheduler reads of a step: set bits other than Stepping end the routine when its
-  // step returns.
+  // step returns. Nested marks a frame awaited by another, never an outermost one.
   enum StepFlags : uint8_t {
     Stepping = 1,  // its step is running
     Stopped = 2,   // stopped during its step
     Failed = 4,    // an exception escaped it
     Finished = 8,  // ran to its end
+    Nested = 16,
   };
 
-  // What the chain's last step left: its step flags and what it waits for. The flags share a
-  // word with the kind, so that a frame stays small.
+  // What the chain's last step left: its step flags and what it waits for.
   struct WaitState {
+    // Freed out of line: the frame's own code then keeps only a call for it, so that its resume
+    // path stays free of the clean-up's weight.
+    struct FreeDetail {
+      void operator()(WaitDetail* detail) const noexcept;
+    };
+    std::unique_ptr<WaitDetail, FreeDetail> detail;
     WaitKind kind = WaitKind::None;
-    uint8_t flags = 0;   // StepFlags
-    double until = 0.0;  // Seconds, RealSeconds
-    std::unique_ptr<WaitDetail> detail;
+    uint8_t flags = 0;  // StepFlags
     // Drops what the last wait held (its predicate's captures, its operation).
     void ClearDetail() noexcept {
       if (detail) {
@@ -116,18 +123,16 @@ class Routine {
       }
     }
     WaitDetail& Detail() {
-      if (!detail) detail = std::make_unique<WaitDetail>();
+      if (!detail) detail.reset(new WaitDetail());
       return *detail;
     }
   };
 
   struct promise_type {
-    promise_type* leafOwner = this;  // the outermost promise of the chain (itself when outermost)
     // Outermost: the frame to resume, the innermost suspended one. Nested: the frame awaiting
     // this one.
     std::coroutine_handle<> link;
-    WaitState wait;  // (outermost only)
-    std::exception_ptr exception;
+    WaitState wait;  // the waits of the chain on the outermost; a nested one's failure
 
     // Frames of routines started together sit together (see SlabHeap).
     static void* operator new(std::size_t size) { return SlabHeap::Allocate(size); }
@@ -143,8 +148,8 @@ class Routine {
         bool await_ready() noexcept { return false; }
         std::coroutine_handle<> await_suspend(Handle h) noexcept {
           promise_type& p = h.promise();
-          if (p.leafOwner != &p) {
-            p.leafOwner->link = p.link;
+          if (p.wait.flags & Nested) {
+            p.Root().link = p.link;
             return p.link;
           }
           p.wait.flags |= Finished;
@@ -156,8 +161,12 @@ class Routine {
     }
     void return_void() noexcept {}
     void unhandled_exception() noexcept {
-      exception = std::current_exception();
+      wait.Detail().exception = std::current_exception();
       wait.flags |= Failed;
+    }
+    // Takes the exception that escaped this frame (none when it did not fail).
+    std::exception_ptr TakeException() noexcept {
+      return wait.detail ? std::exchange(wait.detail->exception, {}) : std::exception_ptr{};
     }
 
     // Every wait goes through here so that it can record itself on the outermost promise.
@@ -166,7 +175,13 @@ class Routine {
       return Transform(std::forward<A>(awaitable));
     }
 
-    promise_type& Root() noexcept { return *leafOwner; }
+    // The outermost promise of the chain: a nested frame's link is the frame awaiting it. Chains
+    // are short, and a routine that nests nothing finds itself at once.
+    promise_type& Root() noexcept {
+      promise_type* p = this;
+      while (p->wait.flags & Nested) p = &Handle::from_address(p->link.address()).promise();
+      return *p;
+    }
 
    private:
     // The simple waits record their kind (and time) on the outermost promise and keep nothing
@@ -188,7 +203,7 @@ class Routine {
       void await_suspend(Handle h) const noexcept {
         promise_type& root = h.promise().Root();
         root.wait.kind = kind;
-        root.wait.until = until;
+        root.wait.Detail().until = until;
         root.link = h;
       }
       void await_resume() const noexcept {}
@@ -207,7 +222,8 @@ class Routine {
     // Predicate and operation waits: what they hold moves into the outermost promise's detail.
     struct DetailWait {
       WaitKind kind;
-      WaitDetail detail;
+      std::function<bool()> predicate;
+      std::shared_ptr<AsyncOp> op;
       bool await_ready() const noexcept { return false; }
       void await_suspend(Handle h) noexcept;
       void await_resume() const noexcept {}
@@ -219,12 +235,12 @@ class Routine {
     TimeWait Transform(WaitSeconds w);
     TimeWait Transform(WaitRealSeconds w);
     HandleWait Transform(RoutineHandle h) { return HandleWait{h}; }
-    DetailWait Transform(WaitUntil w) { return DetailWait{WaitKind::Until, {std::move(w.predicate), nullptr, {}}}; }
-    DetailWait Transform(WaitWhile w) { return DetailWait{WaitKind::While, {std::move(w.predicate), nullptr, {}}}; }
+    DetailWait Transform(WaitUntil w) { return DetailWait{WaitKind::Until, std::move(w.predicate), nullptr}; }
+    DetailWait Transform(WaitWhile w) { return DetailWait{WaitKind::While, std::move(w.predicate), nullptr}; }
     template <class Op>
       requires std::is_base_of_v<AsyncOp, Op>
     DetailWait Transform(const std::shared_ptr<Op>& op) {
-      return DetailWait{WaitKind::Async, {nullptr, op, {}}};
+      return DetailWait{WaitKind::Async, nullptr, op};
     }
     NestedRoutineWait Transform(Routine&& child);
   };

@@ -59,21 +59,42 @@ Runtime::~Runtime() {
 
 template <void (Component::*Step)()>
 void Runtime::Dispatch(PhaseList& list) {
-  // Entries are only added by RunPendingStarts, never during a dispatch, so indices hold.
-  // Only types that override the step are listed (JoinPhases), so every entry is a real call.
+  // Entries are only added by RunPendingStarts and taken out after a pass or at a flush, never
+  // while game code runs, so the list's storage holds still for the whole pass. Only types that
+  // override the step are listed (JoinPhases), so every entry is a real call.
+  Component* const* const entries = list.entries.data();
   const size_t count = list.entries.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* component = list.entries[i].component;
-    if (component->destroyed_) {
-      list.dirty = true;
-      continue;
+  bool destroyedSeen = false;
+  {
+    // One span for the pass: between the calls only this loop runs, and the calls need not
+    // each count themselves in and out.
+    const CallbackSpan span(*this);
+    for (size_t i = 0; i < count; ++i) {
+      Component* component = entries[i];
+      if (!component->enableCalled_ || component->destroyed_) [[unlikely]] {
+        destroyedSeen |= component->destroyed_;
+        continue;
+      }
+      try {
+        (component->*Step)();
+      } catch (...) {
+        LogEscaped(component);
+      }
     }
-    if (!component->enableCalled_) continue;
-    Guarded(component, [component] { (component->*Step)(); });
   }
-  if (list.dirty) {
-    std::erase_if(list.entries, [](const PhaseEntry& e) { return e.component->destroyed_; });
+  if (destroyedSeen || list.dirty) {
+    std::erase_if(list.entries, [](const Component* c) { return c->destroyed_; });
     list.dirty = false;
+  }
+}
+
+void Runtime::LogEscaped(const Object* context) {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Exception(e.what(), context);
+  } catch (...) {
+    Log::Exception("unknown exception", context);
   }
 }
 
@@ -85,7 +106,7 @@ void Runtime::NoteDestroyed(Component& component) {
 void Runtime::PurgePhases() {
   phasesHoldDestroyed_ = false;
   for (PhaseList* list : {&physicsList_, &frameList_, &lateList_, &guiList_}) {
-    std::erase_if(list->entries, [](const PhaseEntry& e) { return e.component->destroyed_; });
+    std::erase_if(list->entries, [](const Component* c) { return c->destroyed_; });
     list->dirty = false;
   }
 }
@@ -162,25 +183,28 @@ void Runtime::RunPhysicsSteps() {
 }
 
 void Runtime::RunHooks(FramePoint point) {
-  // Copy: a hook may add or remove hooks.
-  std::vector<std::function<void()>> run;
-  for (const Hook& h : hooks_) {
-    if (h.point == point) run.push_back(h.fn);
+  // Held for the run: a hook may add or remove hooks, which makes a new list and leaves this
+  // one as it was.
+  const std::shared_ptr<const std::vector<Hook>> run = hooks_;
+  for (const Hook& h : *run) {
+    if (h.point == point) Guarded(nullptr, h.fn);
   }
-  for (auto& fn : run) Guarded(nullptr, fn);
 }
 
 int Runtime::AddHook(FramePoint point, int order, std::function<void()> hook) {
   const int token = nextHookToken_++;
   Hook h{token, point, order, std::move(hook)};
-  auto at = std::upper_bound(hooks_.begin(), hooks_.end(), h,
-                             [](const Hook& a, const Hook& b) { return a.order < b.order; });
-  hooks_.insert(at, std::move(h));
+  auto next = std::make_shared<std::vector<Hook>>(*hooks_);
+  auto at = std::upper_bound(next->begin(), next->end(), h, [](const Hook& a, const Hook& b) { return a.order < b.order; });
+  next->insert(at, std::move(h));
+  hooks_ = std::move(next);
   return token;
 }
 
 void Runtime::RemoveHook(int token) {
-  std::erase_if(hooks_, [token](const Hook& h) { return h.token == token; });
+  auto next = std::make_shared<std::vector<Hook>>(*hooks_);
+  std::erase_if(*next, [token](const Hook& h) { return h.token == token; });
+  hooks_ = std::move(next);
 }
 
 void Runtime::FireQuit() {
@@ -200,13 +224,13 @@ void Runtime::FireQuit() {
 }
 
 void Runtime::JoinPhases(Component& component) {
-  const PhaseEntry entry{&component, component.executionOrder_, component.sequence_};
-  auto join = [&entry](PhaseList& list) {
-    auto at = std::upper_bound(list.entries.begin(), list.entries.end(), entry,
-                               [](const PhaseEntry& a, const PhaseEntry& b) {
-                                 return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  auto join = [&component](PhaseList& list) {
+    auto at = std::upper_bound(list.entries.begin(), list.entries.end(), &component,
+                               [](const Component* a, const Component* b) {
+                                 return a->executionOrder_ != b->executionOrder_ ? a->executionOrder_ < b->executionOrder_
+                                                                                 : a->sequence_ < b->sequence_;
                                });
-    list.entries.insert(at, entry);
+    list.entries.insert(at, &component);
   };
   // A phase whose step the type inherits from Component would be an empty call.
   const uint16_t used = component.steps_;

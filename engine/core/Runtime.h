@@ -24,6 +24,8 @@
 
 namespace engine {
 
+class Runtime;
+
 struct RoutineTask {
   static void* operator new(std::size_t size) { return SlabHeap::Allocate(size); }
   static void operator delete(void* task, std::size_t size) noexcept { SlabHeap::Free(task, size); }
@@ -33,6 +35,9 @@ struct RoutineTask {
   // The method name of a routine started by name; empty otherwise.
   std::string name;
   uint32_t generation = 0;
+  // Its entry in the scheduler's frame list, if it waits there.
+  static constexpr uint32_t NotListed = ~0u;
+  uint32_t listed = NotListed;
 };
 
 class RoutineScheduler {
@@ -66,14 +71,12 @@ class RoutineScheduler {
 
  private:
   // One routine waiting in the frame list. It carries what the per-frame pass needs (its wait,
-  // where that wait began, its time limit and promise), so that a routine whose wait is not
-  // over costs one look at this entry, and a resumed one touches only its own frame.
+  // its time limit and promise), so that a routine whose wait is not over costs one look at this
+  // entry, and a resumed one touches only its own frame.
   struct FrameWaiter {
+    Routine::promise_type* root;  // null once the routine has ended (End clears it)
+    double until;                 // Seconds, RealSeconds
     uint32_t slot;
-    uint32_t generation;  // an entry left by an ended task never wakes the task that reuses its slot
-    Routine::promise_type* root;
-    double until;    // Seconds, RealSeconds
-    int filedFrame;  // the frame in which the wait began
     WaitKind kind;
   };
 
@@ -95,11 +98,22 @@ class RoutineScheduler {
   void End(uint32_t slot);
   // Whether a routine or operation wait is over (in a frame after the one it began in).
   bool Ready(const Routine::WaitState& wait) const;
+  // The frame pass's look at entry `index`: steps the routine when its wait is over. False
+  // when the entry is to leave the list (the routine ended, or now waits elsewhere).
+  bool Visit(size_t index, Runtime& rt);
+  // Moves a frame list entry down while the list closes up, keeping its task's note of it.
+  void MoveEntry(size_t from, size_t to);
+  // Whether the wait of the frame list's entry `index` is over, in a frame after the one it
+  // began in. Runs a predicate wait's predicate.
+  bool WaitOver(uint32_t index, Runtime& rt);
 
   std::vector<std::unique_ptr<RoutineTask>> tasks_;
   std::vector<uint32_t> generations_;
   std::vector<uint32_t> free_;
   std::vector<FrameWaiter> frameWaiters_;
+  // Where the waits filed in frame `frameOfFirst_` begin in the list.
+  size_t firstOfFrame_ = 0;
+  int frameOfFirst_ = -1;
   // These name slot and generation, as the frame list does.
   std::vector<RoutineHandle> endOfFrameWaiters_;
   std::vector<RoutineHandle> physicsWaiters_;
@@ -200,15 +214,11 @@ class Runtime {
 
  private:
   enum PhaseBit : uint8_t { PhysicsBit = 1, FrameBit = 2, LateBit = 4, GuiBit = 8 };
-  // The component itself: entries of destroyed components are skipped by their flag and taken
-  // out (PurgePhases) before the graveyard frees them.
-  struct PhaseEntry {
-    Component* component;
-    int order;
-    uint64_t sequence;
-  };
+  // The components themselves, by execution order then creation (both fixed once attached, so
+  // the list keeps no copy of them): entries of destroyed components are skipped by their flag
+  // and taken out (PurgePhases) before the graveyard frees them.
   struct PhaseList {
-    std::vector<PhaseEntry> entries;
+    std::vector<Component*> entries;
     bool dirty = false;
   };
   struct PendingCall {
@@ -237,6 +247,8 @@ class Runtime {
   void JoinPhases(Component& component);
   template <void (Component::*Step)()>
   void Dispatch(PhaseList& list);
+  // Logs the exception being handled, with `context`.
+  static void LogEscaped(const Object* context);
   void RunHooks(FramePoint point);
   void RunCalls();
   void RunDestroys();
@@ -262,7 +274,8 @@ class Runtime {
   bool phasesHoldDestroyed_ = false;
   std::vector<PendingCall> calls_;
   uint64_t callSequence_ = 0;
-  std::vector<Hook> hooks_;
+  // Replaced, never changed in place, so that a run of hooks needs no copy of its own.
+  std::shared_ptr<const std::vector<Hook>> hooks_ = std::make_shared<const std::vector<Hook>>();
   int nextHookToken_ = 1;
   std::vector<Ref<Object>> pendingDestroys_;
   std::vector<TimedDestroy> timedDestroys_;

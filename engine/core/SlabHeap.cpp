@@ -23,6 +23,7 @@ constexpr bool PassThrough = false;
 constexpr std::size_t Granule = 16;
 constexpr std::size_t Classes = 32;  // blocks up to 512 bytes
 constexpr std::size_t SlabBytes = 64 * 1024;
+constexpr std::size_t CacheLine = 64;
 
 struct FreeBlock {
   FreeBlock* next;
@@ -62,7 +63,9 @@ void* SlabHeap::Allocate(std::size_t size) {
     return block;
   }
   if (c.bump == nullptr || c.bump + blockSize > c.end) {
-    c.bump = static_cast<char*>(::operator new(SlabBytes));
+    // Line-aligned slabs: a block whose size is a multiple of the cache line then spans as few
+    // lines as it can (a 64-byte routine frame one line, not two).
+    c.bump = static_cast<char*>(::operator new(SlabBytes, std::align_val_t(CacheLine)));
     c.end = c.bump + SlabBytes;
   }
   void* block = c.bump;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Calls.h"
@@ -311,6 +314,90 @@ TEST_F(LifecycleTest, DestroyDuringAFrame) {
     EXPECT_FALSE(killer.target);
     engine::DestroyNow(killer.Object());
   }
+}
+
+// Runs its action once, in its next OnFrame, ahead of components made after it.
+class Actor : public Component {
+ public:
+  std::function<void()> once;
+  void OnFrame() override {
+    if (once) std::exchange(once, nullptr)();
+  }
+};
+
+struct NotAnException {};
+
+TEST_F(LifecycleTest, AnEarlierFrameStepActsOnALaterComponentOfTheSamePass) {
+  struct Row {
+    const char* what;
+    std::function<void(Probe&)> act;
+    bool frameNow;   // the later one's OnFrame still runs in this pass
+    bool frameNext;  // and in the next frame's
+    const char* logged;
+  };
+  const Row rows[] = {
+      {"disabled", [](Probe& p) { p.SetEnabled(false); }, false, false, nullptr},
+      {"disabled and enabled again", [](Probe& p) {
+         p.SetEnabled(false);
+         p.SetEnabled(true);
+       }, true, true, nullptr},
+      {"object deactivated", [](Probe& p) { p.Object().SetActive(false); }, false, false, nullptr},
+      {"destroyed at the end of the frame", [](Probe& p) { engine::Destroy(p); }, true, false, nullptr},
+      {"destroyed now", [](Probe& p) { engine::DestroyNow(p); }, false, false, nullptr},
+      {"object destroyed now", [](Probe& p) { engine::DestroyNow(p.Object()); }, false, false, nullptr},
+      {"a throw that is no exception", [](Probe&) { throw NotAnException{}; }, true, true, "unknown exception"},
+      {"a standard exception", [](Probe&) { throw std::logic_error("actor failed"); }, true, true, "actor failed"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Actor& actor = SceneObject::Create("actor").AddComponent<Actor>();
+    SceneObject& later = SceneObject::Create("later");
+    Probe& probe = AddProbe(later, "p");
+    const engine::Ref<SceneObject> laterRef(later);
+    Frames(1);
+    Take();
+    actor.once = [&probe, &row] { row.act(probe); };
+    Frames(1);
+    const auto now = Take();
+    EXPECT_EQ(std::count(now.begin(), now.end(), "p.frame"), row.frameNow ? 1 : 0);
+    Frames(1);
+    const auto next = Take();
+    EXPECT_EQ(std::count(next.begin(), next.end(), "p.frame"), row.frameNext ? 1 : 0);
+    if (row.logged != nullptr) {
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, row.logged));
+      EXPECT_EQ(log.Entries().back().contextName, "actor");
+    } else {
+      EXPECT_EQ(log.Count(engine::LogLevel::Exception), 0);
+    }
+    log.Clear();
+    engine::DestroyNow(actor.Object());
+    if (laterRef) engine::DestroyNow(*laterRef);
+    Take();
+  }
+}
+
+TEST_F(LifecycleTest, HooksAddedOrRemovedDuringARunChangeTheNextRun) {
+  using engine::Engine;
+  using engine::FramePoint;
+  std::vector<std::string> ran;
+  int added = 0;
+  const int late = Engine::AddHook(FramePoint::AfterFrameCalls, 20, [&] { ran.push_back("late"); });
+  const int first = Engine::AddHook(FramePoint::AfterFrameCalls, 10, [&] {
+    ran.push_back("first");
+    if (added == 0) {
+      // Both take effect from the next run: the removed one still runs in this one.
+      Engine::RemoveHook(late);
+      added = Engine::AddHook(FramePoint::AfterFrameCalls, 0, [&] { ran.push_back("added"); });
+    }
+  });
+  const int other = Engine::AddHook(FramePoint::CameraPass, 0, [&] { ran.push_back("camera"); });
+  Frames(1);
+  EXPECT_EQ(std::exchange(ran, {}), (std::vector<std::string>{"first", "late", "camera"}));
+  Frames(1);
+  EXPECT_EQ(std::exchange(ran, {}), (std::vector<std::string>{"added", "first", "camera"}));
+  for (const int token : {first, other, added}) Engine::RemoveHook(token);
+  Frames(1);
+  EXPECT_TRUE(ran.empty());
 }
 
 TEST_F(LifecycleTest, DestroyNowInOnCreateGetsNoFurtherStep) {

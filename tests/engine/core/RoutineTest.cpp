@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Destroy.h"
@@ -492,6 +494,59 @@ TEST_F(RoutineTest, ResumeStepsByHandWithoutAHost) {
   EXPECT_FALSE(r.Resume());
   EXPECT_TRUE(r.IsDone());
   EXPECT_EQ(out.back(), "outer-3");
+}
+
+// Notes `name` at each step, running first (once) what `before` holds.
+Routine Noting(std::vector<std::string>& out, std::string name, std::function<void()>& before, int& live) {
+  Guard guard(live);
+  for (;;) {
+    if (before) std::exchange(before, nullptr)();
+    out.push_back(name);
+    co_await engine::NextFrame{};
+  }
+}
+
+// Runs its action once, in its next OnFrame (ahead of the frame's routine pass).
+class FrameAction : public engine::Component {
+ public:
+  std::function<void()> once;
+  void OnFrame() override {
+    if (once) std::exchange(once, nullptr)();
+  }
+};
+
+TEST_F(RoutineTest, FrameWaitsKeepTheirOrderAndStopsFindTheRightRoutineAfterTheListCloses) {
+  Host& host = MakeHost();
+  FrameAction& driver = SceneObject::Create("driver").AddComponent<FrameAction>();
+  std::vector<std::string> out;
+  std::function<void()> aBefore, bBefore, cBefore, dBefore;
+  engine::RoutineHandle a = host.StartRoutine(Noting(out, "a", aBefore, live));
+  engine::RoutineHandle b, c, d;
+  out.clear();
+  // One started ahead of the pass, one inside it: neither steps again in this frame's pass.
+  driver.once = [&] { b = host.StartRoutine(Noting(out, "b", bBefore, live)); };
+  aBefore = [&] { c = host.StartRoutine(Noting(out, "c", cBefore, live)); };
+  Frames(1);
+  EXPECT_EQ(std::exchange(out, {}), (std::vector<std::string>{"b", "c", "a"}));
+  Frames(1);
+  EXPECT_EQ(std::exchange(out, {}), (std::vector<std::string>{"a", "b", "c"}));
+  // The first entry leaves, so the rest (and one filed ahead of this pass) move up.
+  driver.once = [&] {
+    host.StopRoutine(a);
+    d = host.StartRoutine(Noting(out, "d", dBefore, live));
+  };
+  Frames(1);
+  EXPECT_EQ(std::exchange(out, {}), (std::vector<std::string>{"d", "b", "c"}));
+  EXPECT_EQ(live, 3);
+  // Stopping a moved one ends that one, not whichever now sits where it was.
+  bBefore = [&] { host.StopRoutine(c); };
+  Frames(1);
+  EXPECT_EQ(std::exchange(out, {}), (std::vector<std::string>{"b", "d"}));
+  EXPECT_FALSE(c.IsRunning());
+  EXPECT_TRUE(d.IsRunning());
+  EXPECT_EQ(live, 2);
+  Frames(1);
+  EXPECT_EQ(out, (std::vector<std::string>{"b", "d"}));
 }
 
 }  // namespace
