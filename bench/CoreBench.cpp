@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <coroutine>
-#include <ctime>
 #include <memory>
 #include <vector>
 
+#include "bench/BenchPair.h"
 #include "bench/CoreBenchParts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
@@ -15,22 +15,15 @@
 
 namespace {
 
-// Processor seconds per item of the timed loop that began at `start` (processor time, so that a
-// loaded machine colours the ratio less).
-double PerItem(std::clock_t start, const benchmark::State& state, int count) {
-  const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
-  return seconds / (double(state.iterations()) * count);
+// Processor seconds per item of the timed loop that began at `start`.
+double PerItem(double start, const benchmark::State& state, int count) {
+  return (bench::ThreadSeconds() - start) / (double(state.iterations()) * count);
 }
 
 engine::EngineConfig Quiet() {
   engine::EngineConfig config;
   config.logToStderr = false;
   return config;
-}
-
-double& BareDispatchSeconds() {
-  static double seconds = 0.0;
-  return seconds;
 }
 
 // The floor of the dispatch row below (see CoreBenchParts.h for why this is the fair one).
@@ -40,12 +33,12 @@ void BM_FrameDispatchBareVirtual(benchmark::State& state) {
   // them in reverse order, a walk the engine never makes over fresh storage.
   static std::vector<std::unique_ptr<corebench::BareBehaviour>> all;
   while (all.size() < size_t(count)) all.push_back(corebench::MakeBareTicker());
-  const std::clock_t start = std::clock();
+  const double start = bench::ThreadSeconds();
   for (auto _ : state) {
     corebench::TickAll(all);
     benchmark::ClobberMemory();
   }
-  BareDispatchSeconds() = PerItem(start, state, count);
+  bench::PairFloors::Get().Note("dispatch", PerItem(start, state, count), state.iterations());
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_FrameDispatchBareVirtual)->Arg(10000);
@@ -57,22 +50,17 @@ void BM_FrameDispatch(benchmark::State& state) {
   const int count = int(state.range(0));
   for (int i = 0; i < count; ++i) corebench::AddTicker(engine::SceneObject::Create("t"));
   engine::Engine::Frame();  // starts
-  const std::clock_t start = std::clock();
+  const double start = bench::ThreadSeconds();
   for (auto _ : state) engine::Engine::Frame();
   const double perBehaviour = PerItem(start, state, count);
   state.SetItemsProcessed(state.iterations() * count);
   // Over the bare virtual row run just before (goal: under 1.3).
-  if (BareDispatchSeconds() > 0.0) state.counters["over_bare"] = perBehaviour / BareDispatchSeconds();
+  bench::PairFloors::Get().SetRatio(state, "dispatch", perBehaviour);
   engine::Engine::Shutdown();
 }
 BENCHMARK(BM_FrameDispatch)->Arg(10000);
 
 class Host final : public engine::Component {};
-
-double& BareResumeSeconds() {
-  static double seconds = 0.0;
-  return seconds;
-}
 
 // The floor of the routine row: a bare coroutine per routine, resumed by hand once per frame.
 void BM_RoutineResumeBareCoroutine(benchmark::State& state) {
@@ -80,12 +68,12 @@ void BM_RoutineResumeBareCoroutine(benchmark::State& state) {
   int counter = 0;
   std::vector<std::coroutine_handle<>> all;
   for (int i = 0; i < count; ++i) all.push_back(corebench::StartBareEveryFrame(counter));
-  const std::clock_t start = std::clock();
+  const double start = bench::ThreadSeconds();
   for (auto _ : state) {
     corebench::ResumeAll(all);
     benchmark::DoNotOptimize(counter);
   }
-  BareResumeSeconds() = PerItem(start, state, count);
+  bench::PairFloors::Get().Note("resume", PerItem(start, state, count), state.iterations());
   for (auto h : all) h.destroy();
   state.SetItemsProcessed(state.iterations() * count);
 }
@@ -98,12 +86,12 @@ void BM_RoutineResume(benchmark::State& state) {
   int counter = 0;
   Host& host = engine::SceneObject::Create("host").AddComponent<Host>();
   for (int i = 0; i < count; ++i) host.StartRoutine(corebench::EveryFrame(counter));
-  const std::clock_t start = std::clock();
+  const double start = bench::ThreadSeconds();
   for (auto _ : state) engine::Engine::Frame();
   const double perRoutine = PerItem(start, state, count);
   state.SetItemsProcessed(state.iterations() * count);
   // Over the bare coroutine row run just before (goal: under 3).
-  if (BareResumeSeconds() > 0.0) state.counters["over_bare"] = perRoutine / BareResumeSeconds();
+  bench::PairFloors::Get().SetRatio(state, "resume", perRoutine);
   engine::Engine::Shutdown();
 }
 BENCHMARK(BM_RoutineResume)->Arg(10000);
