@@ -131,20 +131,14 @@ void CompanionWatch::NoteModMenu(int frame) {
 
 std::string SecondDisplaySummary(const RunReport& report) {
   if (!report.secondDisplay) return {};
-  auto joined = [](const std::vector<std::string>& items, std::string_view between) {
-    if (items.empty()) return std::string("none");
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) out += (i > 0 ? std::string(between) : std::string()) + items[i];
-    return out;
-  };
   std::string out =
       engine::Format("  second display: {0}x{1}; ", report.secondDisplay->width, report.secondDisplay->height);
   out += report.companionStartedFrame >= 0
              ? "companion started at frame " + std::to_string(report.companionStartedFrame)
              : std::string("companion not started");
-  out += "\n  companion panes shown: " + joined(report.companionPanes, " > ");
-  out += "\n  tweaks changed: " + joined(report.tweaksChanged, "; ");
-  out += "\n  save states: " + joined(report.saveStates, "; ") + "\n";
+  out += "\n  companion panes shown: " + Joined(report.companionPanes, " > ");
+  out += "\n  tweaks changed: " + Joined(report.tweaksChanged, "; ");
+  out += "\n  save states: " + Joined(report.saveStates, "; ") + "\n";
   if (!report.secondPictures.empty()) {
     out += engine::Format("  pictures of the second display: {0} PNG files of {1}x{2}, the last {3}\n",
                           report.secondPictures.size(), report.secondWidth, report.secondHeight,

@@ -489,10 +489,6 @@ void WriteContinuation(const std::string& path, int nextPart, const RunReport& r
   }
 }
 
-}  // namespace
-
-namespace {
-
 // A write step's file: a relative path that stays inside the save folder.
 bool InsideSaveFolder(const std::string& file) {
   const std::filesystem::path path(file);
@@ -727,6 +723,13 @@ RunReport Run(PreparedRun run) {
   return report;
 }
 
+std::string Joined(const std::vector<std::string>& items, std::string_view between) {
+  if (items.empty()) return "none";
+  std::string out = items.front();
+  for (std::size_t i = 1; i < items.size(); ++i) out.append(between).append(items[i]);
+  return out;
+}
+
 std::string Summary(const RunReport& report) {
   auto share = [](double ms) { return engine::Format("{0:F1}%", 100.0 * ms / FrameBudgetMs); };
   std::string out = report.earlierProcesses;
@@ -738,37 +741,17 @@ std::string Summary(const RunReport& report) {
                         report.dataFolder);
   if (!report.inputFile.empty()) out += " with " + report.inputFile;
   out += report.quitRequested ? "; quit requested\n" : "\n";
-  out += "  scenes entered: ";
-  if (report.scenesEntered.empty()) out += "none";
-  for (std::size_t i = 0; i < report.scenesEntered.size(); ++i) {
-    out += (i > 0 ? " > " : "") + report.scenesEntered[i];
-  }
+  out += "  scenes entered: " + Joined(report.scenesEntered, " > ");
   out += "\n  at the end: scene " + report.activeScene + ", health " + std::to_string(report.health) + " of " +
          std::to_string(report.maxHealth) + ", geo " + std::to_string(report.geo) + "\n";
   out += "  enemies killed: " + std::to_string(report.enemiesKilled) + ", geo picked up: " +
          std::to_string(report.geoPickedUp) + "\n";
-  out += "  achievements unlocked: ";
-  if (report.achievementsUnlocked.empty()) out += "none";
-  for (std::size_t i = 0; i < report.achievementsUnlocked.size(); ++i) {
-    out += (i > 0 ? ", " : "") + report.achievementsUnlocked[i];
-  }
-  out += "\n  achievement pop-ups shown: ";
-  if (report.achievementPopups.empty()) out += "none";
-  for (std::size_t i = 0; i < report.achievementPopups.size(); ++i) {
-    out += (i > 0 ? "; " : "") + report.achievementPopups[i];
-  }
-  out += "\n";
-  out += "  screens opened: ";
-  if (report.screensOpened.empty()) out += "none";
-  for (std::size_t i = 0; i < report.screensOpened.size(); ++i) out += (i > 0 ? " > " : "") + report.screensOpened[i];
-  out += "\n  screens shown at the end: ";
-  if (report.screensShownAtEnd.empty()) out += "none";
-  for (std::size_t i = 0; i < report.screensShownAtEnd.size(); ++i) {
-    out += (i > 0 ? ", " : "") + report.screensShownAtEnd[i];
-  }
+  out += "  achievements unlocked: " + Joined(report.achievementsUnlocked, ", ");
+  out += "\n  achievement pop-ups shown: " + Joined(report.achievementPopups, "; ");
+  out += "\n  screens opened: " + Joined(report.screensOpened, " > ");
+  out += "\n  screens shown at the end: " + Joined(report.screensShownAtEnd, ", ");
   if (!report.setupPages.empty()) {
-    out += "\n  set-up pages shown: ";
-    for (std::size_t i = 0; i < report.setupPages.size(); ++i) out += (i > 0 ? " > " : "") + report.setupPages[i];
+    out += "\n  set-up pages shown: " + Joined(report.setupPages, " > ");
     out += "\n  set-up flows: ";
     if (report.setupFlows.empty()) out += "none";
     for (std::size_t i = 0; i < report.setupFlows.size(); ++i) {
@@ -788,15 +771,10 @@ std::string Summary(const RunReport& report) {
     out += engine::Format("  pictures: {0} PNG files of {1}x{2}, the last {3}\n", report.pictures.size(),
                           report.pictureWidth, report.pictureHeight, report.pictures.back());
   }
-  if (!report.filesWritten.empty()) {
-    out += "  files written: ";
-    for (std::size_t i = 0; i < report.filesWritten.size(); ++i) out += (i > 0 ? "; " : "") + report.filesWritten[i];
-    out += "\n";
-  }
+  if (!report.filesWritten.empty()) out += "  files written: " + Joined(report.filesWritten, "; ") + "\n";
   if (report.modsEntryFrame >= 0) {
     out += engine::Format("  mod menu: entry added to {0} at frame {1}; ", report.modsEntryOn, report.modsEntryFrame);
-    if (report.modMenu.empty()) out += "not opened";
-    for (std::size_t i = 0; i < report.modMenu.size(); ++i) out += (i > 0 ? ", " : "") + report.modMenu[i];
+    out += report.modMenu.empty() ? std::string("not opened") : Joined(report.modMenu, ", ");
     out += "\n";
   }
   out += SecondDisplaySummary(report);

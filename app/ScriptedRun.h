@@ -116,4 +116,7 @@ RunReport Run(PreparedRun run);
 // The report as lines a person reads.
 std::string Summary(const RunReport& report);
 
+// A summary line's list: the items with `between` between them, or "none".
+std::string Joined(const std::vector<std::string>& items, std::string_view between);
+
 }  // namespace app

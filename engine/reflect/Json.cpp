@@ -24,16 +24,6 @@ namespace {
 // (quadratic for a 1,000-member record); fields are visited in declaration order instead.
 using JsonInput = nlohmann::json;
 
-// A temporary value of a field's type (saved properties are read and written through one).
-struct Temp {
-  const ValueType& type;
-  void* value;
-  explicit Temp(const ValueType& t) : type(t), value(t.create()) {}
-  ~Temp() { type.dispose(value); }
-  Temp(const Temp&) = delete;
-  Temp& operator=(const Temp&) = delete;
-};
-
 // ---- reading ----------------------------------------------------------------------------------
 
 void ReadRecord(const TypeInfo& type, const JsonInput& j, void* record) {

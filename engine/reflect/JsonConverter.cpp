@@ -44,16 +44,6 @@ std::string Shown(const Json& j) {
   return s;
 }
 
-// A temporary value of a ValueType, disposed with it.
-struct JsonConverterTemp {
-  const ValueType& type;
-  void* value;
-  explicit JsonConverterTemp(const ValueType& t) : type(t), value(t.create()) {}
-  ~JsonConverterTemp() { type.dispose(value); }
-  JsonConverterTemp(const JsonConverterTemp&) = delete;
-  JsonConverterTemp& operator=(const JsonConverterTemp&) = delete;
-};
-
 template <class Json>
 bool FiniteFloat(const Json& j, float& out) {
   if (!j.is_number()) return false;
@@ -224,7 +214,7 @@ bool JsonConverter<Json>::SetMembers(const TypeInfo& type, void* object, const M
       ok = Convert(e.field->Type(), *e.value, p, path, top, reason);
     } else {
       // A property: convert into a copy of its current value, then hand that to the setter.
-      JsonConverterTemp temp(e.field->Type());
+      ValueTemp temp(e.field->Type());
       e.field->ReadInto(e.self, temp.value);
       ok = Convert(e.field->Type(), *e.value, temp.value, path, top, reason);
       if (ok && !e.field->WriteFrom(e.self, temp.value)) {
@@ -333,7 +323,7 @@ bool JsonConverter<Json>::Convert(const ValueType& t, const Json& j, void* p, st
       }
       // Into a fresh value, elements fresh (constructor values where a record element leaves
       // members out), so that a bad element leaves the field as it was.
-      JsonConverterTemp temp(t);
+      ValueTemp temp(t);
       if (!t.resize(temp.value, j.size())) return expect();
       // One buffer for every element's path: a list of a thousand strings makes no thousand texts.
       std::string element(path);

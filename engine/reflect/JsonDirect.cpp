@@ -82,16 +82,6 @@ constexpr std::array<bool, 256> DirectPlainBytes = [] {
   return plain;
 }();
 
-// A temporary value of a field's type (properties are read into one and written from it).
-struct DirectTemp {
-  const ValueType& type;
-  void* value;
-  explicit DirectTemp(const ValueType& t) : type(t), value(t.create()) {}
-  ~DirectTemp() { type.dispose(value); }
-  DirectTemp(const DirectTemp&) = delete;
-  DirectTemp& operator=(const DirectTemp&) = delete;
-};
-
 // A number token as the document parser types it: a whole number without a sign fitting 64
 // bits is unsigned, one with a sign fitting 64 bits is signed, anything else is a double.
 struct DirectNumber {
@@ -545,7 +535,7 @@ class DirectReader {
       // Into fresh elements first, as the converter does: the field's own elements may hold
       // values that members left out of the text would keep.
       if (count != t.fixedCount) return false;
-      DirectTemp temp(t);
+      ValueTemp temp(t);
       if (!Elements(t, temp.value, count)) return false;
       t.copy(p, temp.value);
       return true;
@@ -619,7 +609,7 @@ class DirectReader {
 
   bool FieldValue(const Field& f, void* self, bool top) {
     if (void* p = f.Address(self)) return Value(f.Type(), p, top);
-    DirectTemp temp(f.Type());
+    ValueTemp temp(f.Type());
     f.ReadInto(self, temp.value);
     return Value(f.Type(), temp.value, top) && f.WriteFrom(self, temp.value);
   }

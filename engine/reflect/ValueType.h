@@ -84,4 +84,15 @@ struct ValueType {
   mutable std::string name_;  // built on first use: registered names are known only after start-up
 };
 
+// A temporary default value of a type, disposed with it (properties are read into one and written
+// from it).
+struct ValueTemp {
+  const ValueType& type;
+  void* value;
+  explicit ValueTemp(const ValueType& t) : type(t), value(t.create()) {}
+  ~ValueTemp() { type.dispose(value); }
+  ValueTemp(const ValueTemp&) = delete;
+  ValueTemp& operator=(const ValueTemp&) = delete;
+};
+
 }  // namespace engine
