@@ -180,7 +180,8 @@ void Corpse::OnContactStay(const engine::Contact2D&) { CheckGround(); }
 void Corpse::CheckGround() {
   if (state != States::InAir) return;
   const Sweep sweep(bodyCollider.Get(), DirectionUtils::Down, Sweep::DefaultRayCount, Sweep::DefaultSkinThickness);
-  if (sweep.Check(0.0f, 0.0f, 0.08f, 256u)) Land();
+  const engine::Vec3 position = Transform().Position();
+  if (sweep.Check(position.x, position.y, 0.08f, 256u)) Land();
 }
 
 void Corpse::Land() {

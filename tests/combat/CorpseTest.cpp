@@ -133,11 +133,12 @@ TEST_F(CorpseTest, ACorpseBelowTheWorldDestroysItself) {
   EXPECT_EQ(child.Transform().Parent(), nullptr) << "its children are left behind";
 }
 
+// The floor lies away from the world origin, so the ground check must look below the corpse.
 TEST_F(CorpseTest, LandingOnTerrainCompletesASecondLater) {
-  Box("Floor", Vec2(0, 0), Vec2(20, 1), 8);
+  Box("Floor", Vec2(60, 0), Vec2(20, 1), 8);
   Corpse& corpse = Make();
   corpse.Object().Get<engine::Body2D>()->SetGravityScale(1.0f);
-  corpse.Transform().SetPosition(Vec3(0, 2, 0));
+  corpse.Transform().SetPosition(Vec3(60, 2, 0));
   SceneObject& effects = SceneObject::CreateIn(engine::World::ActiveScene(), "Land Effects", false);
   corpse.landEffects = engine::Ref<SceneObject>(&effects);
   corpse.Object().SetActive(true);
@@ -155,6 +156,19 @@ TEST_F(CorpseTest, LandingOnTerrainCompletesASecondLater) {
   EXPECT_EQ(corpse.state, Corpse::States::Complete);
   EXPECT_TRUE(corpse.Object().OwnActive()) << "a landed corpse stays as scenery";
   EXPECT_FALSE(corpse.Enabled());
+}
+
+TEST_F(CorpseTest, HittingAWallInFlightIsNoLanding) {
+  Box("Floor", Vec2(0, 0), Vec2(20, 1), 8);
+  Box("Wall", Vec2(30, 5), Vec2(1, 20), 8);
+  Corpse& corpse = Make();
+  corpse.Transform().SetPosition(Vec3(27, 5, 0));
+  corpse.Object().SetActive(true);
+  Frames(1);
+  corpse.Object().Get<engine::Body2D>()->SetVelocity(Vec2(20, 0));
+  Frames(30);
+  EXPECT_GT(corpse.Transform().Position().x, 28.5f) << "the corpse reached the wall";
+  EXPECT_EQ(corpse.state, Corpse::States::InAir) << "terrain under the origin is not under the corpse";
 }
 
 TEST_F(CorpseTest, AcidSinksWithoutLandEffects) {
