@@ -1,5 +1,7 @@
 #include "actions/data/IntAddV2.h"
 
+#include <cstdint>
+
 #include "engine/reflect/Reflect.h"
 
 REFLECT_ACTION(IntAddV2, engine::Action) {
@@ -17,4 +19,8 @@ void IntAddV2::OnEnter() {
 
 void IntAddV2::OnPhysicsStep() { Apply(); }
 
-void IntAddV2::Apply() { intVariable.SetValue(intVariable.Value() + add.Value()); }
+// Wraps around instead of overflowing, as player data does.
+void IntAddV2::Apply() {
+  const uint32_t sum = static_cast<uint32_t>(intVariable.Value()) + static_cast<uint32_t>(add.Value());
+  intVariable.SetValue(static_cast<int>(sum));
+}

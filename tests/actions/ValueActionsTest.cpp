@@ -282,6 +282,23 @@ TEST_F(ValueActionsTest, RandomAndIntAddRepeatOnlyInPhysicsSteps) {
   engine::Random::ClearScript();
 }
 
+TEST_F(ValueActionsTest, IntAddWrapsAroundAtTheIntRange) {
+  struct Row {
+    int start, add, expected;
+  };
+  const Row rows[] = {{2147483647, 1, -2147483647 - 1}, {-2147483647 - 1, -1, 2147483647}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.start);
+    SceneObject& o = Inactive("Enemy_1");
+    auto& add = Arm<IntAddV2>(o);
+    add.intVariable = IntParam(row.start);
+    add.add = IntParam(row.add);
+    Go();
+    EXPECT_EQ(add.intVariable.Value(), row.expected);
+    engine::DestroyNow(o);
+  }
+}
+
 TEST_F(ValueActionsTest, BoolTestMultiNeedsListsOfOneLength) {
   using List = engine::ArrayParam<BoolParam>;
   struct Row {
