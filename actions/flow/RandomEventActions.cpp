@@ -1,9 +1,9 @@
 #include "actions/flow/RandomEventActions.h"
 
-#include <algorithm>
 #include <span>
 #include <string>
 
+#include "engine/core/Format.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/fsm/WeightedPick.h"
@@ -48,19 +48,24 @@ engine::ArrayParam<engine::FloatParam> ThreeWeightsOfOne() {
       std::vector<engine::FloatParam>{engine::FloatParam(1.0f), engine::FloatParam(1.0f), engine::FloatParam(1.0f)});
 }
 
-std::vector<float> WeightsOf(const engine::ArrayParam<engine::FloatParam>& weights, std::size_t count) {
-  std::vector<float> out(count);
-  for (std::size_t i = 0; i < count; ++i) out[i] = weights.Get(i);
+std::vector<float> WeightsOf(const engine::ArrayParam<engine::FloatParam>& weights) {
+  std::vector<float> out(weights.Length());
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = weights.Get(i);
   return out;
 }
 
-// Scene data sometimes leaves one list shorter than the others: reading stops at the shortest,
-// and the mismatch is reported once per action.
-void WarnUneven(const engine::Action& action, bool& warned, std::size_t longest, std::size_t used) {
-  if (warned || longest == used) return;
-  warned = true;
-  action.Log(engine::LogLevel::Warning, std::string(action.TypeName()) + ": lists of unequal length, using the first " +
-                                            std::to_string(used) + " entries");
+// True when entry `index` exists in a list of `length`. Otherwise one error per entry and
+// action entry: the draw or pass that needed it fails.
+bool Reaches(const engine::Action& action, std::vector<bool>& reported, std::size_t index, std::size_t length,
+             const char* list) {
+  if (index < length) return true;
+  if (reported.size() <= index) reported.resize(index + 1, false);
+  if (!reported[index]) {
+    reported[index] = true;
+    action.Log(engine::LogLevel::Error, engine::Format("{0}: entry {1} lies past the end of {2}, which holds {3}",
+                                                       action.TypeName(), index, list, length));
+  }
+  return false;
 }
 
 }  // namespace
@@ -76,30 +81,27 @@ void SendRandomEventV3::Reset() {
   missedMax = engine::ArrayParam<engine::IntParam>();
 }
 
-std::size_t SendRandomEventV3::UsableCount() {
-  const std::size_t lengths[] = {events.size(),       weights.Length(),           trackingInts.Length(),
-                                 eventMax.Length(),   trackingIntsMissed.Length(), missedMax.Length()};
-  const std::size_t used = *std::min_element(std::begin(lengths), std::end(lengths));
-  WarnUneven(*this, warnedUneven_, *std::max_element(std::begin(lengths), std::end(lengths)), used);
-  return used;
-}
-
-bool SendRandomEventV3::Pass(std::size_t count) {
-  const std::vector<float> drawWeights = WeightsOf(weights, count);
+bool SendRandomEventV3::Pass() {
+  const std::vector<float> drawWeights = WeightsOf(weights);
   const int drawn = engine::WeightedPick(std::span<const float>(drawWeights));
   if (drawn < 0) return false;
   // The last overdue event in list order wins over the draw.
   int forced = -1;
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < trackingIntsMissed.Length(); ++i) {
+    if (!Reaches(*this, reported_, i, missedMax.Length(), "missedMax")) return false;
     if (trackingIntsMissed.Get(i) >= missedMax.Get(i)) forced = int(i);
   }
   const std::size_t chosen = forced >= 0 ? std::size_t(forced) : std::size_t(drawn);
+  if (!Reaches(*this, reported_, chosen, trackingInts.Length(), "trackingInts")) return false;
   const int run = trackingInts.Get(chosen);
-  if (forced < 0 && run >= eventMax.Get(chosen)) return false;
-  for (std::size_t i = 0; i < count; ++i) {
-    trackingInts.Set(i, 0);
-    trackingIntsMissed.Set(i, trackingIntsMissed.Get(i) + 1);
+  if (forced < 0) {
+    if (!Reaches(*this, reported_, chosen, eventMax.Length(), "eventMax")) return false;
+    if (run >= eventMax.Get(chosen)) return false;
+    if (!Reaches(*this, reported_, chosen, trackingIntsMissed.Length(), "trackingIntsMissed")) return false;
   }
+  if (!Reaches(*this, reported_, chosen, events.size(), "events")) return false;
+  for (std::size_t i = 0; i < trackingInts.Length(); ++i) trackingInts.Set(i, 0);
+  for (std::size_t i = 0; i < trackingIntsMissed.Length(); ++i) trackingIntsMissed.Set(i, trackingIntsMissed.Get(i) + 1);
   trackingInts.Set(chosen, forced >= 0 ? 1 : run + 1);
   trackingIntsMissed.Set(chosen, 0);
   SendEvent(events[chosen]);
@@ -108,10 +110,10 @@ bool SendRandomEventV3::Pass(std::size_t count) {
 
 void SendRandomEventV3::OnEnter() {
   loops_ = 0;
-  const std::size_t count = UsableCount();
+  reported_.clear();
   bool sent = false;
   while (!sent && loops_ < MaxPasses) {
-    sent = count > 0 && Pass(count);
+    sent = Pass();
     ++loops_;
   }
   if (!sent && !events.empty()) SendEvent(events[0]);
@@ -128,14 +130,19 @@ void SendRandomEventV2::Reset() {
 }
 
 void SendRandomEventV2::OnEnter() {
-  const std::size_t lengths[] = {events.size(), weights.Length(), trackingInts.Length(), eventMax.Length()};
-  const std::size_t count = *std::min_element(std::begin(lengths), std::end(lengths));
-  WarnUneven(*this, warnedUneven_, *std::max_element(std::begin(lengths), std::end(lengths)), count);
-  const std::vector<float> drawWeights = WeightsOf(weights, count);
+  reported_.clear();
+  const std::vector<float> drawWeights = WeightsOf(weights);
   int chosen = -1;
   for (int draw = 0; draw < MaxDraws && chosen < 0; ++draw) {
     const int i = engine::WeightedPick(std::span<const float>(drawWeights));
-    if (i >= 0 && trackingInts.Get(std::size_t(i)) < eventMax.Get(std::size_t(i))) chosen = i;
+    if (i < 0) continue;
+    const std::size_t at = std::size_t(i);
+    if (!Reaches(*this, reported_, at, trackingInts.Length(), "trackingInts") ||
+        !Reaches(*this, reported_, at, eventMax.Length(), "eventMax")) {
+      continue;
+    }
+    if (trackingInts.Get(at) >= eventMax.Get(at)) continue;
+    if (Reaches(*this, reported_, at, events.size(), "events")) chosen = i;
   }
   if (chosen < 0) {
     Log(engine::LogLevel::Warning, "SendRandomEventV2: no event could be chosen in " + std::to_string(MaxDraws) +
@@ -146,7 +153,7 @@ void SendRandomEventV2::OnEnter() {
   }
   const std::size_t picked = std::size_t(chosen);
   const int run = trackingInts.Get(picked);
-  for (std::size_t i = 0; i < count; ++i) trackingInts.Set(i, 0);
+  for (std::size_t i = 0; i < trackingInts.Length(); ++i) trackingInts.Set(i, 0);
   trackingInts.Set(picked, run + 1);
   SendEvent(events[picked]);
   Finish();

@@ -12,7 +12,8 @@
 
 // Picks the next event by weight, with a greatest run per event and a greatest number of
 // choices an event may be passed over before it is forced. The lists are parallel: index i of
-// each belongs to events[i]; only as many entries as the shortest list holds take part.
+// each belongs to events[i]. A pass that needs an entry past the end of a list fails, with one
+// error for that entry.
 class SendRandomEventV3 final : public engine::Action {
  public:
   std::vector<engine::EventRef> events;
@@ -29,14 +30,14 @@ class SendRandomEventV3 final : public engine::Action {
   void OnEnter() override;
 
  private:
-  std::size_t UsableCount();
-  bool Pass(std::size_t count);
+  bool Pass();
 
   int loops_ = 0;
-  bool warnedUneven_ = false;
+  std::vector<bool> reported_;
 };
 
-// Picks the next event by weight, never more than eventMax[i] times in a row.
+// Picks the next event by weight, never more than eventMax[i] times in a row. A draw that needs
+// an entry past the end of a list fails, with one error for that entry.
 class SendRandomEventV2 final : public engine::Action {
  public:
   std::vector<engine::EventRef> events;
@@ -52,7 +53,7 @@ class SendRandomEventV2 final : public engine::Action {
   void OnEnter() override;
 
  private:
-  bool warnedUneven_ = false;
+  std::vector<bool> reported_;
 };
 
 // Sends positiveEvent when the chosen scale component is above 0, else negativeEvent.

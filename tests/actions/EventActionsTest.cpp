@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -150,18 +151,59 @@ TEST_F(EventActionsTest, RandomV3RedrawsPastAFullRun) {
   EXPECT_EQ(Read(a.trackingInts), (std::vector<int>{0, 1, 0}));
 }
 
-// A shorter list limits the choice to its length, with one warning for the action's life.
-TEST_F(EventActionsTest, RandomV3ReadsNoFurtherThanTheShortestList) {
-  SendRandomEventV3& a = V3({1, 1, 1}, {10, 10, 10}, {0, 0, 0}, {50, 50, 50});
-  a.weights = ArrayParam<FloatParam>(Floats({1, 1}));
-  engine::Random::Script({0.99f, 0.99f});
-  Go();
-  EXPECT_EQ(StateName(), "B");
-  Again();
-  EXPECT_EQ(StateName(), "B");
-  EXPECT_EQ(Read(a.trackingInts), (std::vector<int>{0, 2, 0}));
-  EXPECT_EQ(Read(a.trackingIntsMissed), (std::vector<int>{2, 0, 0}));
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+// Lists of unequal length are read by the index in hand. A draw that lands past the events
+// logs one error for that entry and fails, so every later pass or draw fails the same way and
+// the first event goes; shorter weights only narrow the draw, and nothing is logged.
+class RandomEventListsTest : public EventActionsTest {
+ protected:
+  // Arms V3 or V2 with `weights`, three entries in every counter list and the first
+  // `eventCount` of the events A, B, C.
+  void ArmEither(bool v3, std::initializer_list<float> weights, std::size_t eventCount) {
+    std::vector<engine::EventRef> events{engine::EventRef("A"), engine::EventRef("B"), engine::EventRef("C")};
+    events.resize(eventCount);
+    if (v3) {
+      SendRandomEventV3& a = V3({1, 1, 1}, {50, 50, 50}, {0, 0, 0}, {90, 90, 90});
+      a.weights = ArrayParam<FloatParam>(Floats(weights));
+      a.events = events;
+    } else {
+      SendRandomEventV2& a = Arm<SendRandomEventV2>({"A", "B", "C"});
+      a.weights = ArrayParam<FloatParam>(Floats(weights));
+      a.trackingInts = ArrayParam<IntParam>(Ints({0, 0, 0}));
+      a.eventMax = ArrayParam<IntParam>(Ints({50, 50, 50}));
+      a.events = events;
+    }
+  }
+};
+
+TEST_F(RandomEventListsTest, ADrawPastTheEventsIsOneErrorAndTheFirstEventGoes) {
+  for (bool v3 : {true, false}) {
+    SCOPED_TRACE(v3 ? "SendRandomEventV3" : "SendRandomEventV2");
+    log.Clear();
+    ArmEither(v3, {0, 0, 1}, 2);
+    Go();
+    EXPECT_EQ(StateName(), "A");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << "one error for the entry, not one per pass";
+    EXPECT_TRUE(LoggedStart(log, engine::LogLevel::Error,
+                            v3 ? "SendRandomEventV3: entry 2 lies past the end of events"
+                               : "SendRandomEventV2: entry 2 lies past the end of events"));
+  }
+}
+
+TEST_F(RandomEventListsTest, ShorterWeightsDrawOnlyTheirEntriesAndLogNothing) {
+  for (bool v3 : {true, false}) {
+    SCOPED_TRACE(v3 ? "SendRandomEventV3" : "SendRandomEventV2");
+    log.Clear();
+    ArmEither(v3, {1, 1}, 3);
+    Go();
+    std::vector<std::string> seen{StateName()};
+    for (int i = 0; i < 30; ++i) {
+      Again();
+      seen.push_back(StateName());
+    }
+    for (const std::string& state : seen) EXPECT_TRUE(state == "A" || state == "B") << state;
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "B"), seen.end());
+    EXPECT_TRUE(log.Texts().empty()) << log.Texts().front();
+  }
 }
 
 TEST_F(EventActionsTest, RandomV2AlternatesAtARunMaximumOfOne) {
