@@ -1,15 +1,13 @@
 #include "actions/presentation/AudioPlayerOneShot.h"
 
-#include <span>
-
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Quat.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/fsm/WeightedPick.h"
 #include "engine/reflect/Reflect.h"
+#include "actions/presentation/ClipDraw.h"
 #include "foundation/ObjectPool.h"
 #include "input/Vibration/VibrationDataAsset.h"
 #include "input/Vibration/VibrationManager.h"
@@ -110,11 +108,8 @@ void AudioPlayerOneShot::Play() {
   if (audioClips.empty()) return;
   engine::SoundSource* source = SpawnPlayer();
   if (source == nullptr) return;
-  std::vector<float> drawWeights(weights.Length());
-  for (std::size_t i = 0; i < drawWeights.size(); ++i) drawWeights[i] = weights.Get(i);
-  const int index = engine::WeightedPick(std::span<const float>(drawWeights));
-  // A weight list longer than the clip list can draw past the clips: that plays nothing.
-  if (index >= 0 && static_cast<std::size_t>(index) < audioClips.size() && audioClips[index]) {
+  const int index = DrawClip(*this, weights, audioClips.size());
+  if (index >= 0 && audioClips[index]) {
     source->pitch = engine::Random::Float(pitchMin.Value(), pitchMax.Value());
     source->PlayOnce(audioClips[index]);
   }

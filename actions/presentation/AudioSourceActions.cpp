@@ -1,13 +1,11 @@
 #include "actions/presentation/AudioSourceActions.h"
 
-#include <span>
-
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/fsm/WeightedPick.h"
 #include "engine/reflect/Reflect.h"
+#include "actions/presentation/ClipDraw.h"
 #include "foundation/FSMUtility.h"
 
 REFLECT_ACTION(AudioPlayRandom, engine::Action) {
@@ -82,11 +80,8 @@ void AudioPlayRandom::Reset() {
 void AudioPlayRandom::OnEnter() {
   if (!audioClips.empty()) {
     if (engine::SoundSource* source = SourceOf(gameObject)) {
-      std::vector<float> drawWeights(weights.Length());
-      for (std::size_t i = 0; i < drawWeights.size(); ++i) drawWeights[i] = weights.Get(i);
-      const int index = engine::WeightedPick(std::span<const float>(drawWeights));
-      // More weights than clips: a draw past the clips plays nothing.
-      if (index >= 0 && static_cast<std::size_t>(index) < audioClips.size() && audioClips[index]) {
+      const int index = DrawClip(*this, weights, audioClips.size());
+      if (index >= 0 && audioClips[index]) {
         source->pitch = engine::Random::Float(pitchMin.Value(), pitchMax.Value());
         source->PlayOnce(audioClips[index]);
       }

@@ -117,16 +117,23 @@ TEST_F(AudioActionsTest, OneShotDrawsAClipAndSetsPitchAndVolume) {
   EXPECT_EQ(StateName(), "Done");
 }
 
-// Every weight 0, a draw onto an empty clip and a draw past a shorter clip list all still
-// spawn the player and set its volume, and play nothing.
+// Every weight 0 and a draw past a shorter clip list both still spawn the player and set its
+// volume, and play nothing; the draw past the clips is one error.
 TEST_F(AudioActionsTest, OneShotWithoutAPlayableDrawStillSpawnsAndSetsTheVolume) {
   struct Row {
     const char* name;
     std::vector<float> weights;
     int clips;
+    std::vector<std::string> errors;
   };
-  for (const Row& row : {Row{"all weights 0", {0, 0, 0}, 3}, Row{"more weights than clips", {1, 1, 1}, 2}}) {
+  for (const Row& row :
+       {Row{"all weights 0", {0, 0, 0}, 3, {}},
+        Row{"more weights than clips",
+            {1, 1, 1},
+            2,
+            {"AudioPlayerOneShot: drew entry 2 of 3 weights, but there are only 2 clips"}}}) {
     SCOPED_TRACE(row.name);
+    log.Clear();
     auto& play = Player<AudioPlayerOneShot>();
     play.audioClips.assign(static_cast<std::size_t>(row.clips), engine::Ref<engine::SoundClip>(roar.get()));
     play.weights.items.clear();
@@ -139,9 +146,25 @@ TEST_F(AudioActionsTest, OneShotWithoutAPlayableDrawStillSpawnsAndSetsTheVolume)
     const SoundSource* copy = spawned[0]->Get<SoundSource>();
     EXPECT_TRUE(copy->OneShots().empty());
     EXPECT_FLOAT_EQ(copy->volume, 0.25f);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error), row.errors);
     ObjectPool::RecycleAll(voiceTemplate);
     engine::Random::ClearScript();
   }
+}
+
+TEST_F(AudioActionsTest, PlayRandomPastItsClipsLogsOneErrorAndPlaysNothing) {
+  SceneObject& speaker = Flier("Speaker_1", false);
+  SoundSource& source = speaker.AddComponent<SoundSource>();
+  source.playOnEnable = false;
+  auto& play = Armed<AudioPlayRandom>(speaker);
+  play.gameObject = engine::ObjectParam(engine::Ref<SceneObject>(&speaker));
+  play.audioClips = {engine::Ref<engine::SoundClip>(roar.get()), engine::Ref<engine::SoundClip>(hiss.get())};
+  play.weights.items = {engine::FloatParam(0.0f), engine::FloatParam(0.0f), engine::FloatParam(1.0f)};
+  Frames(1);
+  EXPECT_EQ(StateName(), "Done");
+  EXPECT_TRUE(source.OneShots().empty());
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+            std::vector<std::string>({"AudioPlayRandom: drew entry 2 of 3 weights, but there are only 2 clips"}));
 }
 
 TEST_F(AudioActionsTest, SingleWaitsForItsDelayOnTheScaledClock) {
