@@ -140,7 +140,6 @@ void SpritePlayAnimationV2::OnEnter() {
   animator_ = engine::Ref<SpriteAnimator>(animator);
   if (animator == nullptr) {
     Log(engine::LogLevel::Warning, "Missing sprite animator component");
-    Finish();
     return;
   }
   const std::string name = clipName.Value();
@@ -174,7 +173,6 @@ void SpriteSetIdRandom::OnEnter() {
   if (sprite == nullptr) {
     const std::string name = object != nullptr ? std::string(object->name) : std::string("(none)");
     Log(engine::LogLevel::Warning, engine::Format("{} is missing its sprite component", name));
-    Finish();
     return;
   }
   if (!spriteCollection.IsNone()) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "engine/anim/AnimatorGraph.h"
 #include "engine/anim/StateAnimator.h"
 #include "engine/core/Component.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -191,14 +194,37 @@ TEST_F(SpriteActionsTest, DoNotResetLeavesTheSameClipPlayingAndStartsAnother) {
   }
 }
 
-TEST_F(SpriteActionsTest, MissingSpriteAnimatorWarnsAndFinishes) {
-  SceneObject& o = Inactive("Plain");
-  auto& a = Arm<SpritePlayAnimationV2>(o);
-  a.Reset();
-  a.clipName = engine::StringParam(std::string("Walk"));
-  Go();
-  EXPECT_TRUE(a.finished);
-  EXPECT_FALSE(log.Texts(engine::LogLevel::Warning).empty());
+// Without the component the action warns and stays unfinished, so a state that waits for
+// FINISHED stays where it is.
+TEST_F(SpriteActionsTest, MissingSpriteComponentsWarnAndHoldTheState) {
+  const auto armAnimation = [this](SceneObject& o) -> engine::Action& {
+    auto& a = Arm<SpritePlayAnimationV2>(o);
+    a.Reset();
+    a.clipName = engine::StringParam(std::string("Walk"));
+    return a;
+  };
+  const auto armRandomSprite = [this](SceneObject& o) -> engine::Action& {
+    auto& a = Arm<SpriteSetIdRandom>(o);
+    a.Reset();
+    return a;
+  };
+  struct Row {
+    const char* name;
+    std::function<engine::Action&(SceneObject&)> arm;
+  };
+  for (const Row& row : {Row{"SpritePlayAnimationV2", armAnimation}, Row{"SpriteSetIdRandom", armRandomSprite}}) {
+    SCOPED_TRACE(row.name);
+    log.Clear();
+    SceneObject& o = Inactive("Plain");
+    engine::Action& a = row.arm(o);
+    M().FindState("Act")->AddTransition("FINISHED", "Done");
+    Go();
+    Frames(1);
+    EXPECT_FALSE(a.finished);
+    EXPECT_EQ(StateName(), "Act");
+    EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 1u);
+    engine::DestroyNow(o);
+  }
 }
 
 TEST_F(SpriteActionsTest, PlayFrameAndMissingAnimators) {
@@ -292,6 +318,26 @@ TEST_F(AnimationActionsTest, ScreenFadeInCoversForTheDelayThenClearsInScaledAndR
     EXPECT_FALSE(a.delayPassed);
     engine::Time::SetTimeScale(1.0f);
   }
+}
+
+// A fade time of 0 clears the screen in the first frame past the delay, with no NaN between.
+TEST_F(AnimationActionsTest, ScreenFadeInWithNoTimeClearsOnceTheDelayHasPassed) {
+  SceneObject& o = Inactive("Fader");
+  auto& a = Arm<CameraFadeInWithDelay>(o);
+  a.Reset();
+  a.time = engine::FloatParam(0.0f);
+  a.finishEvent = engine::EventRef("DONE");
+  Go();
+  std::vector<float> seen;
+  for (int i = 0; i < 5; ++i) {
+    Frames(1, 0.5);
+    seen.push_back(CoverAlpha());
+  }
+  for (float alpha : seen) EXPECT_FALSE(std::isnan(alpha));
+  // The delay has passed after 1.5 s: that frame draws the clear colour and finishes.
+  const std::vector<float> expected = {1.0f, 1.0f, 0.0f, -1.0f, -1.0f};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(StateName(), "Done");
 }
 
 TEST_F(AnimationActionsTest, ScreenFadeInLeftHalfWayFadesAtOnceNextTime) {
