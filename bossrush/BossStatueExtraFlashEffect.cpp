@@ -25,7 +25,10 @@ void BossStatueExtraFlashEffect::OnStart() {
       bossrush::SetActive(toggle, false);
       if (alternate.isUnlocked) {
         const BossStatue::Completion regular = statue->StatueState();
-        if (BossStatueFlashEffect* main = mainEffect.Get(); main != nullptr && regular.isUnlocked && !regular.hasBeenSeen) {
+        // The main flash never arms on an always-unlocked statue: waiting for it there would keep
+        // the switch hidden for the whole visit.
+        if (BossStatueFlashEffect* main = mainEffect.Get(); main != nullptr && regular.isUnlocked &&
+                                                            !regular.hasBeenSeen && !statue->isAlwaysUnlocked) {
           main->OnFlashBegin.Add(*this, [this] {
             // This object is hidden until it appears: the statue hosts the wait.
             if (BossStatue* host = statue_.Get()) host->StartRoutine(AppearAfter(flashSequenceDelay));

@@ -255,6 +255,56 @@ TEST_F(BossStatueSwitchesTest, ADreamHitFlipsTheVersionInPlaceAndThePiecesGoOnly
   EXPECT_FALSE(toggle->litPieces->OwnActive());
 }
 
+// A statue in its alternate version hands itself to the toggle before the toggle's first frame:
+// the pieces light up. A fader on an inactive piece is never waited for, so the pieces go out
+// once the active one is down.
+TEST_F(BossStatueSwitchesTest, ADreamToggleLightsForAnAlternateInUseAndWaitsOnlyForActiveFaders) {
+  data->statueStateNosk = Record(true, true);
+  data->statueStateNosk.usingAltVersion = true;
+  data->statueStateNoskRuzore = Record(true, true);
+  BossStatueDreamToggle* toggle = nullptr;
+  ColorFader* lit = nullptr;
+  Statue(false, [&](BossStatue& s) {
+    SceneObject& o = Child(&s.Object(), "Dream Toggle");
+    SceneObject& pieces = Child(&o, "Lit Pieces");
+    SceneObject& piece = Child(&pieces, "Piece");
+    piece.AddComponent<engine::SpriteDraw>();
+    lit = &piece.AddComponent<ColorFader>();
+    lit->downTime = 0.5f;
+    lit->upTime = 0.2f;
+    SceneObject& spare = Child(&pieces, "Spare Piece", false);
+    spare.AddComponent<engine::SpriteDraw>();
+    spare.AddComponent<ColorFader>().downTime = 0.5f;
+    toggle = &o.AddComponent<BossStatueDreamToggle>();
+    toggle->litPieces = engine::Ref<SceneObject>(&pieces);
+  });
+  Run(0.5);
+  EXPECT_TRUE(toggle->litPieces->OwnActive());
+  EXPECT_NEAR(lit->spriteRenderer->color.a, 1.0f, 1e-4f) << "faded up for the alternate in use";
+
+  toggle->OnTriggerBegin(Toucher("Dream Attack"));
+  EXPECT_FALSE(data->statueStateNosk.usingAltVersion);
+  EXPECT_EQ(toggle->waitingForFade, 1) << "the inactive piece's fader is not waited for";
+  Run(0.6);
+  EXPECT_EQ(toggle->waitingForFade, 0);
+  EXPECT_FALSE(toggle->litPieces->OwnActive());
+}
+
+// Without an alternate figure the swap ends inside the strike; the lever is free again for the
+// next strike.
+TEST_F(BossStatueSwitchesTest, ALeverWithoutAnAlternateFigureSwitchesOnEveryStrike) {
+  data->statueStateNosk = Record(true, true);
+  data->statueStateNoskRuzore = Record(true, true);
+  BossStatueLever* lever = nullptr;
+  Statue(false, [&](BossStatue& s) { lever = &Child(&s.Object(), "Lever").AddComponent<BossStatueLever>(); });
+  lever->OnTriggerBegin(Toucher("Nail Attack"));
+  EXPECT_TRUE(data->statueStateNosk.usingAltVersion);
+  Run(2.0);
+  lever->OnTriggerBegin(Toucher("Nail Attack"));
+  EXPECT_FALSE(data->statueStateNosk.usingAltVersion);
+  EXPECT_EQ(swapsFinished, 2);
+}
+
 // Reveal flashes
 
 class BossStatueFlashTest : public BossStatueSwitchesTest {
@@ -363,17 +413,23 @@ TEST_F(BossStatueFlashTest, TheAlternateSwitchComesInAfterTheMainFlashOrItsOwnTr
   struct Row {
     const char* name;
     bool regularNew;
+    bool alwaysUnlocked;
     double expectedDelay;
   };
-  const Row rows[] = {{"both versions new", true, 2.0 + 1.35}, {"only the alternate new", false, 1.35}};
+  // An always-unlocked regular version reads unlocked and is never seen, but its main flash
+  // never arms: the alternate's own trigger brings the switch in.
+  const Row rows[] = {{"both versions new", true, false, 2.0 + 1.35},
+                      {"only the alternate new", false, false, 1.35},
+                      {"regular version always unlocked", false, true, 1.35}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    data->statueStateNosk = Record(true, !row.regularNew);
+    data->statueStateNosk = row.alwaysUnlocked ? Record(false, false) : Record(true, !row.regularNew);
     data->statueStateNoskRuzore = Record(true, false);
     BossStatueExtraFlashEffect* extra = nullptr;
     TriggerEnterEvent* unlockTrigger = nullptr;
     SceneObject* lever = nullptr;
     BossStatue& statue = Statue(false, [&](BossStatue& s) {
+      s.isAlwaysUnlocked = row.alwaysUnlocked;
       AddFlash(s, 0.5f);
       lever = &Child(&s.Object(), "Lever");
       lever->AddComponent<BossStatueLever>();
