@@ -156,6 +156,16 @@ TEST_F(SceneFlowActionsTest, DreamTravelFollowsTheSceneTable) {
   }
 }
 
+TEST_F(SceneFlowActionsTest, DreamTravelWithoutAGameManagerIsRefused) {
+  EnterScene("Town_03");
+  engine::DestroyNow(manager->Object());
+  CheckCanDreamWarpInScene& a = Arm<CheckCanDreamWarpInScene>({"YES", "NO"});
+  a.trueEvent = EventRef("YES");
+  a.falseEvent = EventRef("NO");
+  Go();
+  EXPECT_EQ(StateName(), "NO");
+}
+
 TEST_F(SceneFlowActionsTest, SceneNameIsComparedExactly) {
   EnterScene("Town_03_boss");
   for (const char* name : {"Town_03", "town_03", "Town_03_boss"}) {

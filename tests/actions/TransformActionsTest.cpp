@@ -204,6 +204,67 @@ TEST_F(TransformActionsTest, CameraShakeFollowsThePlayersSetting) {
   }
 }
 
+// At 50 frames a second a limit of 10.5 updates lets one frame in five move the object (a limit
+// of exactly 10 would leave it to rounding in the summed frame times); the frames between hold
+// it still, but the timer still runs in them, so a 0.15 s shake ends at the second update after
+// its entry.
+TEST_F(TransformActionsTest, ShakeV2FpsLimitSkipsUpdatesButNotTheTimer) {
+  SceneObject& o = Placed("Enemy_1", Vec3(5, 5, 0));
+  auto& a = Arm<ShakePositionV2>(o);
+  a.Extents = engine::Vec3Param(Vec3(1, 1, 0));
+  a.Duration = engine::FloatParam(10.0f);
+  a.IsLooping = engine::BoolParam(true);
+  a.FpsLimit = engine::FloatParam(10.5f);
+  Go();
+  std::vector<int> movedAt;
+  Vec3 last = o.Transform().Position();
+  for (int frame = 1; frame <= 20; ++frame) {
+    Frames(1, 0.02);
+    const Vec3 p = o.Transform().Position();
+    if (p.x != last.x || p.y != last.y) movedAt.push_back(frame);
+    last = p;
+  }
+  EXPECT_EQ(movedAt, (std::vector<int>{5, 10, 15, 20}));
+  engine::DestroyNow(o);
+
+  SceneObject& q = Placed("Enemy_2", Vec3(5, 5, 0));
+  auto& b = Arm<ShakePositionV2>(q);
+  b.Extents = engine::Vec3Param(Vec3(1, 1, 0));
+  b.Duration = engine::FloatParam(0.15f);
+  b.FpsLimit = engine::FloatParam(10.5f);
+  b.StopEvent = engine::EventRef("STOP");
+  Go();
+  Frames(9, 0.02);
+  EXPECT_EQ(StateName(), "Act");
+  Frames(1, 0.02);
+  EXPECT_EQ(StateName(), "Done") << "the skipped frames counted towards the duration";
+  ExpectNear(q.Transform().Position(), Vec3(5, 5, 0), 0.0f);
+}
+
+// A duration of 0 shakes by nothing and sends the stop event in the entry's own update.
+TEST_F(TransformActionsTest, ShakesOfNoDurationStopAtOnceWithoutAnOffset) {
+  for (bool v2 : {false, true}) {
+    SCOPED_TRACE(v2 ? "ShakePositionV2" : "ShakePosition");
+    SceneObject& o = Placed("Enemy_1", Vec3(5, 5, 0));
+    if (v2) {
+      auto& a = Arm<ShakePositionV2>(o);
+      a.Extents = engine::Vec3Param(Vec3(1, 1, 0));
+      a.Duration = engine::FloatParam(0.0f);
+      a.StopEvent = engine::EventRef("STOP");
+    } else {
+      auto& a = Arm<ShakePosition>(o);
+      a.extents = engine::Vec3Param(Vec3(1, 1, 0));
+      a.duration = engine::FloatParam(0.0f);
+      a.stopEvent = engine::EventRef("STOP");
+    }
+    Go();
+    EXPECT_EQ(StateName(), "Done");
+    const Vec3 p = o.Transform().Position();
+    EXPECT_EQ(p, Vec3(5, 5, 0));
+    engine::DestroyNow(o);
+  }
+}
+
 TEST_F(TransformActionsTest, TranslateV2OnceWithAlwaysOnStartTranslatesTwiceOnEntry) {
   SceneObject& o = Placed("Prop_1", Vec3(0, 0, 0));
   auto& a = Arm<TranslateV2>(o);

@@ -339,6 +339,21 @@ TEST_F(BossChallengeUITest, AChoiceNeverCountsAsACancel) {
   EXPECT_EQ(machines[0]->FindState("Selected")->LoopCount(), 2) << "one level-selected event per choice";
 }
 
+// A cancelled opening leaves no handler behind: a choice made later at another statue reaches
+// only that statue's machine, even when the first one could still take the event.
+TEST_F(BossChallengeUITest, AChoiceAtOneStatueNeverAnswersAnEarlierCancelledOpening) {
+  Statue("Statue_A", "statueStateGruzMother");
+  Statue("Statue_B", "statueStateVengefly");
+  FightScene("Scene_Statue_B_T1");
+  machines[0]->FindState("Cancelled")->AddTransition("LEVEL SELECTED", "Selected");
+  Open(0).Hide(false);
+  ASSERT_EQ(machines[0]->ActiveStateName(), "Cancelled");
+  BossChallengeUI& ui = Open(1);
+  ui.LoadBoss(0);
+  EXPECT_EQ(machines[1]->ActiveStateName(), "Selected");
+  EXPECT_EQ(machines[0]->ActiveStateName(), "Cancelled");
+}
+
 TEST_F(BossChallengeUITest, ASceneThatCannotBeLoadedClosesTheDialogAsACancelAndRecordsNothing) {
   data->bossReturnEntryGate = "left1";
   Statue("Statue_A", "statueStateGruzMother");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -207,6 +208,18 @@ TEST_F(BossDoorChallengeCompleteUITest, TheTimeIsShownInWholeSecondsWithHalvesTo
   RunToInput();
   EXPECT_EQ(s.timerText->text, "01:02");
   EXPECT_GT(s.timerGroup->alpha, 0.98f) << "faded in";
+}
+
+TEST_F(BossDoorChallengeCompleteUITest, ATimerFadeOfNoLengthShowsTheTimeAtOnce) {
+  Start(Bindings::None, true, 61.5f);
+  Screen& s = Make();
+  s.timerFadeTime = 0.0f;
+  for (int frame = 0; frame < 2000 && !s.waitingForInput; ++frame) {
+    Step1();
+    ASSERT_FALSE(std::isnan(s.timerGroup->alpha)) << "frame " << frame;
+  }
+  ASSERT_TRUE(s.waitingForInput);
+  EXPECT_EQ(s.timerGroup->alpha, 1.0f);
 }
 
 TEST_F(BossDoorChallengeCompleteUITest, TheFirstKeyAfterTheWaitSendsTheHeroBackThroughTheDoorsGate) {

@@ -174,6 +174,18 @@ TEST_F(BossDoorLockUITest, NewUnlocksAnimateAtOneAndAQuarterSecondsThenShowAtOnc
   EXPECT_EQ(data->bossDoorStateTier1.viewedBossSceneCompletions, (std::vector<std::string>{"S1", "S4"}));
 }
 
+// A second showing replaces the first: the first one's pending unlock never plays over it.
+TEST_F(BossDoorLockUITest, ShowingAgainWithoutHidingDropsTheFirstShowingsUnlock) {
+  BossSequenceDoor& door = DoorOver({1});
+  screen->Show(&door);
+  Run(0.5);
+  screen->Show(&door);
+  Run(1.0);
+  EXPECT_TRUE(IsPlaying(*animators[0], "Unlock"));
+  EXPECT_FLOAT_EQ(animators[0]->CurrentState(0).normalizedTime, 1.0f) << "still the end pose, never replayed";
+  EXPECT_EQ(ObjectPool::CountSpawned(voice), 0) << "no unlock sound";
+}
+
 TEST_F(BossDoorLockUITest, ClosingWithinASecondDropsTheAnimationsButKeepsThemViewed) {
   BossSequenceDoor& door = DoorOver({3});
   screen->Show(&door);

@@ -20,6 +20,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/StaticVariableList.h"
 #include "presentation/GameCameras.h"
+#include "services/AchievementHandler.h"
 #include "tests/bossrush/BossFightKit.h"
 
 namespace {
@@ -112,6 +113,35 @@ TEST_F(BossSequenceControllerTest, ARunOnlyEverRaisesTheDoorsFlags) {
   PlayThrough(1);
   EXPECT_TRUE(BossSequenceController::WasCompleted());
   EXPECT_EQ(data->bossDoorStateTier1, expected);
+}
+
+// The HUD hears the bindings come on when the fight starts and go when it ends, in this order.
+TEST_F(BossSequenceControllerTest, BindingsAreShownWhenAppliedAndHiddenWhenRestored) {
+  Listen({"SHOW BOUND NAIL", "SHOW BOUND CHARMS", "UPDATE BLUE HEALTH", "BIND VESSEL ORB", "HIDE BOUND NAIL",
+          "HIDE BOUND CHARMS", "UNBIND VESSEL ORB"});
+  BossSequence& sequence = Sequence("Seq_A", {&Scene("A"), &Scene("B")});
+  Start(sequence, Bindings::Nail | Bindings::Charms | Bindings::Soul);
+  BossSceneController& fight = QuickFight();
+  Step1();
+  EXPECT_EQ(heard, (std::vector<std::string>{"SHOW BOUND NAIL", "SHOW BOUND CHARMS", "UPDATE BLUE HEALTH",
+                                             "BIND VESSEL ORB"}));
+  heard.clear();
+  engine::DestroyNow(fight.Object());
+  EXPECT_EQ(heard, (std::vector<std::string>{"UPDATE BLUE HEALTH", "HIDE BOUND NAIL", "HIDE BOUND CHARMS",
+                                             "UNBIND VESSEL ORB"}));
+}
+
+TEST_F(BossSequenceControllerTest, ACompletedSequenceQueuesItsAchievement) {
+  AchievementHandler& handler = gm->Object().AddComponent<AchievementHandler>();
+  gm->achievementHandler = engine::Ref<AchievementHandler>(&handler);
+  BossSequence& sequence = Sequence("Seq_A", {&Scene("A"), &Scene("B")});
+  sequence.achievementKey = "ACH_1";
+  Start(sequence, Bindings::None);
+  PlayThrough(1);
+  EXPECT_TRUE(handler.queuedAchievements.empty()) << "not before the last scene";
+  PlayThrough(1);
+  EXPECT_TRUE(BossSequenceController::WasCompleted());
+  EXPECT_EQ(handler.queuedAchievements, (std::vector<std::string>{"ACH_1"}));
 }
 
 TEST_F(BossSequenceControllerTest, ARunRecordsOnlyTheBindingsItHad) {

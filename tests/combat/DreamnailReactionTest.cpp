@@ -8,7 +8,9 @@
 #include "combat/Recoil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/fsm/Action.h"
 #include "engine/fsm/Machine.h"
+#include "engine/fsm/State.h"
 #include "engine/fsm/VariableTable.h"
 #include "hero/HeroController.h"
 #include "persistence/PlayerData.h"
@@ -19,6 +21,19 @@ namespace {
 using engine::SceneObject;
 using engine::Vec3;
 using States = EnemyDreamnailReaction::States;
+
+// Strikes the reaction again from inside the display's handling of the message.
+class StrikeAgain final : public engine::Action {
+ public:
+  explicit StrikeAgain(EnemyDreamnailReaction& reaction) : reaction_(reaction) {}
+  void OnEnter() override {
+    reaction_.RecieveDreamImpact();
+    Finish();
+  }
+
+ private:
+  EnemyDreamnailReaction& reaction_;
+};
 
 // A creature with a reaction, a recoil and ears for its knock-back; the hero with an empty
 // soul vessel; the global dream-message display counting what it is asked to show.
@@ -86,6 +101,15 @@ TEST_F(DreamnailReactionTest, StrikesWithinTheCooldownGiveSoulOnce) {
   EXPECT_EQ(reaction->state, States::Ready);
   reaction->RecieveDreamImpact();
   EXPECT_EQ(Soul(), 66);
+}
+
+TEST_F(DreamnailReactionTest, AStrikeFromInsideTheDisplayGivesNoSecondSoul) {
+  shown->FindState("Heard 1")->Add<StrikeAgain>(*reaction);
+  Start();
+  reaction->RecieveDreamImpact();
+  EXPECT_EQ(Soul(), EnemyDreamnailReaction::RegularMPGain);
+  EXPECT_EQ(Heard(*shown), 1) << "the second strike showed nothing";
+  EXPECT_EQ(Heard(*hitLeft) + Heard(*hitRight), 1) << "one knock-back";
 }
 
 TEST_F(DreamnailReactionTest, SoulByCharmAndNoSoul) {

@@ -140,6 +140,21 @@ TEST_F(EnemySpawningTest, SpawnerFadesWhileMovingAndReleasesItsEnemyAfterItsEase
   EXPECT_TRUE(spawner.isComplete);
 }
 
+TEST_F(EnemySpawningTest, AZeroEaseTimeShowsTheEndColourAndReleasesOnTheFirstFrame) {
+  SceneObject& prefab = EnemyTemplate();
+  engine::Random::Script({0.0f});
+  EnemySpawner& spawner = Spawner(&prefab);
+  spawner.easeTime = 0.0f;
+  spawner.endColor = Color(0.25f, 0.5f, 0.75f, 1.0f);
+  std::vector<SceneObject*> released;
+  spawner.OnEnemySpawned.Add([&](SceneObject* e) { released.push_back(e); });
+  Frames(1);
+  EXPECT_EQ(SpriteColor(spawner), Color(0.25f, 0.5f, 0.75f, 1.0f));
+  ASSERT_EQ(released.size(), 1u);
+  EXPECT_TRUE(released[0]->OwnActive());
+  EXPECT_TRUE(spawner.isComplete);
+}
+
 TEST_F(EnemySpawningTest, SpawnerThatFailsItsChanceRetiresAtOnceAndTracksNothing) {
   SceneObject& prefab = EnemyTemplate();
   SceneObject& brain = SceneObject::Create("Brain");

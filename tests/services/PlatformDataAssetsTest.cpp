@@ -252,6 +252,34 @@ TEST_F(PlatformDataAssetsTest, StringEntriesMergeByIdAndValuesByExactLocale) {
   EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
+// The lookup keeps the place of an id that left the list; that place now holds another id, so
+// the id has no entry: asking for it or merging it adds a new one at the end.
+TEST_F(PlatformDataAssetsTest, AnIdThatLeftTheListGetsANewEntry) {
+  for (const bool merge : {false, true}) {
+    SCOPED_TRACE(merge ? "MergeEntry" : "GetById");
+    XboxLocalizationData data;
+    data.localizedStrings = {StringEntry("a"), StringEntry("b")};
+    data.UpdateLookup();
+    data.localizedStrings.erase(data.localizedStrings.begin());
+    data.OnValidate();
+    if (merge) {
+      LocalizedStringEntry incoming = StringEntry("a");
+      incoming.values = {{"en-US", "Again"}};
+      data.MergeEntry(incoming);
+    } else {
+      data.GetById("a");
+    }
+    ASSERT_EQ(data.localizedStrings.size(), 2u);
+    EXPECT_EQ(data.localizedStrings[0].id, "b") << "the entry in the old place is left alone";
+    EXPECT_TRUE(data.localizedStrings[0].values.empty());
+    EXPECT_EQ(data.localizedStrings[1].id, "a");
+    EXPECT_EQ(data.localizedStrings[1].values.size(), merge ? 1u : 0u);
+    LocalizedStringEntry* found = nullptr;
+    ASSERT_TRUE(data.TryGetLocalizedStringEntry("a", found));
+    EXPECT_EQ(found, &data.localizedStrings[1]);
+  }
+}
+
 TEST_F(PlatformDataAssetsTest, TheLocalisationDataLoadsFromItsAssetFile) {
   WriteResource("../assets/Localisation_B.json", R"({"devDisplayLocale": "en-US",
       "localizedStrings": [{"localisedString": {"Sheet": "Achievements", "Key": "HUNTER_1_TITLE"}, "id": "1_name",
