@@ -5,13 +5,6 @@
 
 namespace engine {
 
-namespace {
-std::vector<std::string>& SystemNames() {
-  static std::vector<std::string> names;
-  return names;
-}
-}  // namespace
-
 std::shared_ptr<FontAsset> FontAsset::Create(std::string fontName, Asset<Material> fontMaterial) {
   auto font = std::make_shared<FontAsset>();
   font->name = std::move(fontName);
@@ -24,8 +17,5 @@ std::shared_ptr<FontAsset> FontAsset::Create(std::string fontName, Asset<Materia
   font->material = std::move(fontMaterial);
   return font;
 }
-
-const std::vector<std::string>& FontAsset::SystemFallbackNames() { return SystemNames(); }
-void FontAsset::SetSystemFallbackNames(std::vector<std::string> names) { SystemNames() = std::move(names); }
 
 }  // namespace engine

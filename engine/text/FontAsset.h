@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -32,12 +33,14 @@ class FontAsset final : public Object, public std::enable_shared_from_this<FontA
   // Replaces the whole list.
   void SetFallbacks(std::vector<Asset<FontAsset>> fallbacks) { fallbacks_ = std::move(fallbacks); }
 
-  // Names of system fonts tried after every fallback asset; empty by default.
-  static const std::vector<std::string>& SystemFallbackNames();
-  static void SetSystemFallbackNames(std::vector<std::string> names);
+  // Names of system fonts tried after every fallback asset of this font; empty by default.
+  const std::vector<std::string>& SystemFallbackNames() const noexcept { return systemFallbackNames_; }
+  // Replaces the whole list of this font only.
+  void SetSystemFallbackNames(std::vector<std::string> names) { systemFallbackNames_ = std::move(names); }
 
  private:
   std::vector<Asset<FontAsset>> fallbacks_;
+  std::vector<std::string> systemFallbackNames_;
 };
 
 }  // namespace engine

@@ -54,11 +54,7 @@ class FontManagerTest : public LocalisationTest {
     uiFallback = std::make_unique<UIFontFallback>();
     uiFallback->font = body;
     uiFallback->languageFallbacks = {{SupportedLanguages::ZH, {"Sans CJK SC"}}};
-    engine::FontAsset::SetSystemFallbackNames({"Sans"});
-  }
-  void TearDown() override {
-    engine::FontAsset::SetSystemFallbackNames({});
-    LocalisationTest::TearDown();
+    body->SetSystemFallbackNames({"Sans"});
   }
 
   FontManager& AddManager() {
@@ -84,12 +80,34 @@ TEST_F(FontManagerTest, FallbacksFollowTheLanguageAndStayWithoutAnEntry) {
   EXPECT_EQ(Names(*body), (std::vector<std::string>{"Body JA", "Body JA Extra"}));
   manager.ChangedLanguage(LanguageCode::ZH);
   EXPECT_EQ(Names(*body), (std::vector<std::string>{"Body JA", "Body JA Extra"})) << "no text entry for ZH";
-  EXPECT_EQ(engine::FontAsset::SystemFallbackNames(), std::vector<std::string>{"Sans CJK SC"});
+  EXPECT_EQ(body->SystemFallbackNames(), std::vector<std::string>{"Sans CJK SC"});
   manager.ChangedLanguage(LanguageCode::KO);
   EXPECT_EQ(Names(*body), std::vector<std::string>{"Body KO"});
-  EXPECT_EQ(engine::FontAsset::SystemFallbackNames(), std::vector<std::string>{"Sans CJK SC"}) << "no UI entry for KO";
+  EXPECT_EQ(body->SystemFallbackNames(), std::vector<std::string>{"Sans CJK SC"}) << "no UI entry for KO";
   EXPECT_EQ(raised, (std::vector<LanguageCode>{LanguageCode::JA, LanguageCode::ZH, LanguageCode::KO}));
   EXPECT_EQ(FontManager::CurrentLanguage(), LanguageCode::KO);
+}
+
+// Each interface font keeps its own system names: the asset told last about a language sets
+// only its own font, and an asset without a font sets none.
+TEST_F(FontManagerTest, EachInterfaceFontHoldsTheSystemNamesOfItsOwnAsset) {
+  auto heading = engine::FontAsset::Create("Heading");
+  heading->SetSystemFallbackNames({"Serif"});
+  uiFallback->languageFallbacks = {{SupportedLanguages::JA, {"Gothic", "Gothic UI"}}};
+  UIFontFallback headingFallback;
+  headingFallback.font = heading;
+  headingFallback.languageFallbacks = {{SupportedLanguages::JA, {"Mincho"}}};
+  UIFontFallback noFont;
+  noFont.languageFallbacks = {{SupportedLanguages::JA, {"Stray"}}};
+  FontManager& manager = AddManager();
+  manager.fallbacks.push_back(engine::Ref<FontFallbackBase>(&headingFallback));
+  manager.fallbacks.push_back(engine::Ref<FontFallbackBase>(&noFont));
+
+  manager.ChangedLanguage(LanguageCode::JA);
+  EXPECT_EQ(body->SystemFallbackNames(), (std::vector<std::string>{"Gothic", "Gothic UI"}));
+  EXPECT_EQ(heading->SystemFallbackNames(), std::vector<std::string>{"Mincho"});
+  EXPECT_TRUE(noFont.init) << "the asset without a font still read its entries";
+  EXPECT_TRUE(koFont->SystemFallbackNames().empty()) << "a font no asset names keeps none";
 }
 
 TEST_F(FontManagerTest, TheSameLanguageRaisesNothingButStillRefreshes) {

@@ -8,11 +8,16 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/text/TextLabel.h"
 #include "persistence/GlobalEnums.Persistence.h"
 #include "persistence/Platform.h"
 #include "tests/ui/LocalisationFixture.h"
+#include "ui/localisation/SetTextGameText.h"
 #include "ui/localisation/Localization/LanguageCode.h"
 #include "ui/localisation/Localization/LocalizationProjectSettings.h"
 #include "ui/localisation/Localization/LocalizationProjectSettingsDefault.h"
@@ -38,9 +43,21 @@ class LanguageProbe : public engine::Component {
   void ChangedLanguage(LanguageCode code) { received.push_back(code); }
 };
 
+// Notes the name of its object in a shared list when the message arrives.
+class OrderProbe : public engine::Component {
+ public:
+  std::vector<std::string>* heard = nullptr;
+  void ChangedLanguage(LanguageCode) {
+    if (heard != nullptr) heard->push_back(Object().name);
+  }
+};
+
 }  // namespace localisationtest
 
 REFLECT_TYPE_NAMED(localisationtest::LanguageProbe, engine::Component, "LocalisationTest.LanguageProbe") {
+  REFLECT_METHOD(ChangedLanguage);
+}
+REFLECT_TYPE_NAMED(localisationtest::OrderProbe, engine::Component, "LocalisationTest.OrderProbe") {
   REFLECT_METHOD(ChangedLanguage);
 }
 
@@ -285,6 +302,36 @@ TEST_F(SwitchTest, EveryActiveRootHearsChangedLanguageWithTheNewCode) {
   EXPECT_TRUE(probeHidden.received.empty());
   // The fallback switch at start-up also tells everyone.
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// The menu canvas and the camera hub live in the set kept across loads; their texts follow a
+// switch as the scenes' do, and the scenes hear it first.
+TEST_F(SwitchTest, RootsKeptAcrossLoadsHearChangedLanguageAfterTheScenes) {
+  ASSERT_TRUE(Language::SwitchLanguage(LanguageCode::EN));
+  engine::SceneObject& kept = Make("Kept");
+  auto& label = kept.AddComponent<engine::TextLabel>();
+  auto& gameText = kept.AddComponent<SetTextGameText>();
+  gameText.sheetName = "UI";
+  gameText.convName = "HELLO";
+  auto& keptProbe = kept.AddComponent<OrderProbe>();
+  kept.KeepAcrossLoads();
+  engine::SceneObject& keptHidden = Make("Kept hidden");
+  auto& hiddenProbe = keptHidden.AddComponent<OrderProbe>();
+  keptHidden.KeepAcrossLoads();
+  keptHidden.SetActive(false);
+  engine::SceneObject& inScene = Make("In scene");
+  auto& sceneProbe = inScene.AddComponent<OrderProbe>();
+  ASSERT_EQ(kept.Scene(), &engine::World::PersistentScene());
+  Frames(1);
+  ASSERT_EQ(label.text, "Hello");
+
+  std::vector<std::string> heard;
+  keptProbe.heard = &heard;
+  hiddenProbe.heard = &heard;
+  sceneProbe.heard = &heard;
+  ASSERT_TRUE(Language::SwitchLanguage(LanguageCode::FR));
+  EXPECT_EQ(label.text, "Bonjour");
+  EXPECT_EQ(heard, (Strings{"In scene", "Kept"})) << "the scenes first, then the kept set; inactive roots hear nothing";
 }
 
 class LookupTest : public LocalisationTest {

@@ -20,6 +20,5 @@ void UIFontFallback::OnChangedLanguage(Tolvane::Localization::LanguageCode newLa
   init = true;
   const auto found = fallbacks.find(static_cast<GlobalEnums::SupportedLanguages>(static_cast<int>(newLanguage)));
   if (found == fallbacks.end() || !font) return;
-  // The engine keeps one list of system font names for every interface font.
-  engine::FontAsset::SetSystemFallbackNames(found->second.fontNames);
+  font->SetSystemFallbackNames(found->second.fontNames);
 }

@@ -42,8 +42,7 @@ void UIManager::TogglePauseGame() {
   if (ignoreUnpause) return;
   GameManager* manager = Manager(*this);
   if (manager == nullptr) return;
-  // On the game manager: the toggle outlives any page this manager hides meanwhile.
-  togglePauseCo = manager->StartRoutine(manager->PauseGameToggleByMenu());
+  togglePauseCo = StartRoutine(manager->PauseGameToggleByMenu());
 }
 
 void UIManager::UIClearPauseMenu() {

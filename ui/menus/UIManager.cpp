@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/fsm/Machine.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiCanvasGroup.h"
@@ -35,6 +36,7 @@
 #include "persistence/GameSettings.h"
 #include "persistence/Platform.h"
 #include "persistence/PlayerData.h"
+#include "presentation/GameCameras.h"
 #include "presentation/audio/MenuAudioController.h"
 #include "ui/hud/CheckpointSprite.h"
 #include "ui/hud/CinematicSkipPopup.h"
@@ -160,6 +162,10 @@ void UIManager::SetupRefs() {
     if (engine::SceneObject* logo = engine::World::FindByName("LogoTitle")) {
       gameTitle = RefTo(logo->Get<engine::SpriteDraw>());
     }
+  }
+  engine::UiCanvas* canvas = UICanvas.Get();
+  if (canvas != nullptr && !canvas->worldCamera) {
+    if (GameCameras* cams = GameCameras::instance()) canvas->worldCamera = cams->mainCamera;
   }
 }
 
@@ -552,6 +558,7 @@ void UIManager::MakeMenuLean() {
     saveProfileTitle.Reset();
     saveProfileControls.Reset();
     saveProfileTopFleur.Reset();
+    saveSlots.Reset();
     slotOne.Reset();
     slotTwo.Reset();
     slotThree.Reset();

@@ -61,12 +61,9 @@ void MenuDisplaySetting::PushUpdateOptionList() {
 }
 
 void MenuDisplaySetting::OnMove(engine::UiAxisEventData& eventData) {
-  // Only a step moves the window; leaving the row up or down keeps the monitor.
-  if (MoveOption(eventData.moveDir)) {
-    UpdateMonitorSetting();
-    return;
-  }
-  UiSelectable::OnMove(eventData);
+  // Leaving the row up or down applies the shown monitor too.
+  if (!MoveOption(eventData.moveDir)) UiSelectable::OnMove(eventData);
+  UpdateMonitorSetting();
 }
 
 void MenuDisplaySetting::OnPointerClick(engine::UiPointerEventData& eventData) {

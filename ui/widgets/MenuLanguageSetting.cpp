@@ -41,7 +41,7 @@ void MenuLanguageSetting::OnEnable() {
 
 void MenuLanguageSetting::RefreshControls() {
   RefreshAvailableLanguages();
-  RefreshCurrentIndex();
+  RefreshCurrentLanguageIndex();
   PushUpdateOptionList();
   UpdateText();
 }
@@ -55,7 +55,7 @@ void MenuLanguageSetting::RefreshAvailableLanguages() {
   }
 }
 
-void MenuLanguageSetting::RefreshCurrentIndex() {
+void MenuLanguageSetting::RefreshCurrentLanguageIndex() {
   const std::string_view current = Tolvane::Localization::LanguageCodeText(Language::CurrentLanguage());
   for (size_t i = 0; i < langs.size(); ++i) {
     if (Tolvane::Localization::LanguageCodeText(static_cast<LanguageCode>(static_cast<int>(langs[i]))) == current) {
@@ -77,8 +77,9 @@ void MenuLanguageSetting::PushUpdateOptionList() {
 
 void MenuLanguageSetting::UpdateText() {
   engine::UiText* text = optionText.Get();
-  if (text != nullptr) text->text = Language::Get("LANG_CURRENT", sheetTitle);
-  if (FixVerticalAlign* aligner = textAligner.Get()) aligner->AlignText();
+  if (text == nullptr) return;
+  text->text = Language::Get("LANG_CURRENT", sheetTitle);
+  if (FixVerticalAlign* aligner = text->Object().Get<FixVerticalAlign>()) aligner->AlignText();
 }
 
 void MenuLanguageSetting::UpdateAlpha() {
@@ -105,7 +106,7 @@ void MenuLanguageSetting::UpdateLanguageSetting() {
   const GlobalEnums::SupportedLanguages chosen = langs[static_cast<size_t>(selectedOptionIndex)];
   if (!Language::SwitchLanguage(static_cast<LanguageCode>(static_cast<int>(chosen)))) {
     // A language that cannot be switched to is not kept: the row shows the one in use.
-    RefreshCurrentIndex();
+    RefreshCurrentLanguageIndex();
     UpdateText();
     return;
   }

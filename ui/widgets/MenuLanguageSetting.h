@@ -21,14 +21,15 @@ class MenuLanguageSetting : public MenuOptionHorizontal {
   void OnMove(engine::UiAxisEventData& eventData) override;
   void OnPointerClick(engine::UiPointerEventData& eventData) override;
   void OnSubmit(engine::UiEventData& eventData) override;
-  // The position of the active language; an unknown one keeps the old index. The applied index
-  // is left alone.
-  void RefreshCurrentIndex() override;
   void UpdateText() override;
 
   // Also called by the UI manager.
   void RefreshControls();
   void RefreshAvailableLanguages();
+  // The position of the active language; an unknown one keeps the old index. The applied index
+  // is left alone. Called by name only: the virtual slot stays the base step, so the base paths
+  // (an apply among them) still copy the shown index into the applied one.
+  void RefreshCurrentLanguageIndex();
   void PushUpdateOptionList();
   // Half transparent while the row cannot be used.
   void UpdateAlpha();

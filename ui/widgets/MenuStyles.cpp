@@ -195,9 +195,7 @@ void MenuStyles::UnlockFromAchievements() {
     for (const std::string& key : style.achievementKeys) {
       if (platform->IsAchievementUnlocked(key).value_or(false)) {
         style.enabled = true;
-        if (ISharedData* roaming = Roaming(); roaming != nullptr && !style.unlockKey.empty()) {
-          roaming->SetInt(style.unlockKey, 1);
-        }
+        if (ISharedData* roaming = Roaming()) roaming->SetInt(style.unlockKey, 1);
         engine::Log::Info("Unlocked menu style: " + style.displayName + " with achievement: " + key, this);
         break;
       }

@@ -75,7 +75,9 @@ int SaveSlotButton::SaveSlotIndex() const {
 // ---- Life cycle ----
 
 void SaveSlotButton::OnCreate() {
-  MenuButton::OnCreate();
+  // Not the menu selectable's step: that one would clear the scene's navigation before
+  // SetupNavs reads the neighbours from it.
+  engine::UiSelectable::OnCreate();
   gm = engine::Ref<GameManager>(GameManager::UnsafeInstance());
   if (engine::UiCanvasGroup* prompt = clearSavePrompt.Get()) {
     clearSavePromptHighlight = engine::Ref<PreselectOption>(prompt->Object().Get<PreselectOption>());

@@ -156,6 +156,24 @@ TEST_F(PauseMenuTest, TheResumeButtonIsIgnoredWhileThePauseMenuAppears) {
   EXPECT_FALSE(Shows(*pausePage));
 }
 
+// The resume toggle waits a frame on the UI manager's own object: that object switched off
+// before then takes the toggle with it.
+TEST_F(PauseMenuTest, TheResumeToggleRunsOnTheUIManagersObject) {
+  PauseAndSettle();
+  ui->TogglePauseGame();
+  ASSERT_TRUE(ui->togglePauseCo.IsRunning());
+  ui->Object().SetActive(false);
+  EXPECT_FALSE(ui->togglePauseCo.IsRunning());
+  Frames(3, Step);
+  EXPECT_EQ(manager->gameState, GameState::PAUSED);
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+
+  ui->Object().SetActive(true);
+  ui->TogglePauseGame();
+  ASSERT_TRUE(RunUntil([&] { return manager->gameState == GameState::PLAYING; }, 5));
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
 TEST_F(PauseMenuTest, CancelOnTheContinueEntryResumesAndQuitOpensThePrompt) {
   PauseAndSettle();
   quitButton->OnSubmit(data);

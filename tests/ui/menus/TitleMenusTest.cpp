@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Destroy.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/scene/Scenes.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "persistence/GameConfig.h"
+#include "persistence/Platform.h"
 #include "tests/ui/LocalisationFixture.h"
 #include "tests/ui/menus/TitleMenusFixture.h"
 #include "ui/menus/MainMenuOptions.h"
@@ -247,6 +250,76 @@ TEST_F(TitleMenusTest, ARequestForTheStateReachedDoesNothing) {
   slots[0]->CancelClearSave();
   Frames(30, Step);
   EXPECT_TRUE(log.Entries().empty());
+}
+
+// A slot reads its up and down neighbours from the navigation the scene gave it, whatever its
+// mode, and keeps the scene's transition.
+TEST_F(TitleMenusTest, ASlotKeepsTheScenesNeighboursAndTransitionAtCreation) {
+  engine::SceneObject& object = engine::SceneObject::CreateIn(engine::World::ActiveScene(), "Slot5", false);
+  auto& slot = object.AddComponent<SaveSlotButton>();
+  slot.navigation.mode = engine::UiNavigationMode::Automatic;
+  slot.navigation.selectOnUp = engine::Ref<engine::UiSelectable>(slots[2]);
+  slot.navigation.selectOnDown = engine::Ref<engine::UiSelectable>(slots[3]);
+  slot.transition = engine::UiTransition::SpriteSwap;
+  object.SetActive(true);
+
+  for (const engine::UiNavigation* nav : {&slot.noNav, &slot.emptySlotNav, &slot.fullSlotNav}) {
+    EXPECT_EQ(nav->mode, engine::UiNavigationMode::Explicit);
+    EXPECT_EQ(nav->selectOnUp.Get(), slots[2]);
+    EXPECT_EQ(nav->selectOnDown.Get(), slots[3]);
+  }
+  EXPECT_EQ(slot.transition, engine::UiTransition::SpriteSwap);
+}
+
+// A slot left silent-once by its deselect check stays silent on that select even while it is
+// not interactable, and the flag is spent.
+TEST_F(TitleMenusTest, ANonInteractableSlotSelectedSilentlyPlaysNothingAndSpendsTheFlag) {
+  profileScreen->Object().SetActive(true);
+  SaveSlotButton& slot = *slots[0];
+  ASSERT_EQ(slot.uiAudioPlayer.Get(), audio);
+  engine::SceneObject& elsewhere = engine::SceneObject::Create("Elsewhere");
+  slot.interactable = false;
+  slot.dontPlaySelectSound = true;
+
+  events->SetSelected(&slot.Object());
+  EXPECT_EQ(Played("Select"), 0);
+  EXPECT_FALSE(slot.dontPlaySelectSound);
+  events->SetSelected(&elsewhere);
+  events->SetSelected(&slot.Object());
+  EXPECT_EQ(Played("Select"), 1) << "the next select sounds";
+}
+
+// Without a platform nothing can read a slot: each shows as unreadable with one error, and the
+// title goes on to the next slot.
+TEST_F(TitleMenusTest, WithoutAPlatformEverySlotTurnsCorruptedInTurn) {
+  engine::DestroyNow(slotPlatform->Object());
+  ASSERT_EQ(Platform::Current(), nullptr);
+  ui->UIGoToProfileMenu();
+  ASSERT_TRUE(RunUntilMenu(MainMenuState::SAVE_PROFILES));
+  for (SaveSlotButton* slot : slots) {
+    SCOPED_TRACE(slot->Object().name);
+    EXPECT_EQ(slot->saveFileState, FileState::Corrupted);
+  }
+  EXPECT_EQ(log.Texts(LogLevel::Error),
+            (std::vector<std::string>{"Slot1: no platform to read save slot 1", "Slot2: no platform to read save slot 2",
+                                      "Slot3: no platform to read save slot 3", "Slot4: no platform to read save slot 4"}));
+}
+
+// A game manager gone by the time the in-use answer arrives cannot read the summary: the slot
+// shows as unreadable and the title reads the next one.
+TEST_F(TitleMenusTest, ASlotWhoseReaderIsGoneWhenTheAnswerArrivesTurnsCorrupted) {
+  SaveInto(1);
+  slotPlatform->holdInUseAnswers = true;
+  ui->UIGoToProfileMenu();
+  ASSERT_TRUE(RunUntil([&] { return slotPlatform->Questions(1) == 1; }));
+  ASSERT_EQ(slots[0]->saveFileState, FileState::OperationInProgress);
+  engine::DestroyNow(*manager);
+  manager = nullptr;
+
+  slotPlatform->ReleaseAnswers();
+  ASSERT_TRUE(RunUntil([&] { return slots[0]->saveFileState != FileState::OperationInProgress; }, 5));
+  EXPECT_EQ(slots[0]->saveFileState, FileState::Corrupted);
+  EXPECT_TRUE(RunUntil([&] { return slotPlatform->Questions(2) == 1; }, 5)) << "the title reads the next slot";
 }
 
 TEST_F(TitleMenusTest, PresentingSummaries) {

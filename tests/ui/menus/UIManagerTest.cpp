@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiCanvasGroup.h"
@@ -16,9 +17,11 @@
 #include "engine/ui/UiSelectable.h"
 #include "input/InputHandler.h"
 #include "persistence/GameSettings.h"
+#include "presentation/GameCameras.h"
 #include "tests/flow/GameManagerFixture.h"
 #include "ui/menus/MenuScreen.h"
 #include "ui/menus/ModalDialog.h"
+#include "ui/widgets/PreselectOption.h"
 
 using GlobalEnums::GameState;
 using GlobalEnums::MainMenuState;
@@ -347,6 +350,10 @@ TEST_F(UIManagerTest, MakeMenuLeanDropsTheTitleOnlyPages) {
   ui->achievementsMenuScreen = engine::Ref<MenuScreen>(achievements.screen);
   TestPage video = MakePage("VideoScreen", 1.0f);
   ui->videoMenuScreen = engine::Ref<MenuScreen>(video.screen);
+  // The slots' default selection may sit outside the profile screen; it is a profile
+  // reference all the same.
+  engine::SceneObject& slotList = engine::SceneObject::Create("SaveSlots");
+  ui->saveSlots = engine::Ref<PreselectOption>(&slotList.AddComponent<PreselectOption>());
 
   ui->MakeMenuLean();
   Frames(1, Step);
@@ -354,8 +361,26 @@ TEST_F(UIManagerTest, MakeMenuLeanDropsTheTitleOnlyPages) {
   EXPECT_EQ(engine::World::FindByName("SaveProfileScreen"), nullptr);
   EXPECT_EQ(engine::World::FindByName("AchievementsScreen"), nullptr);
   EXPECT_FALSE(ui->saveProfileTitle);
+  EXPECT_FALSE(ui->saveSlots);
+  EXPECT_NE(engine::World::FindByName("SaveSlots"), nullptr) << "only the reference goes";
   EXPECT_FALSE(ui->achievementsMenuScreen);
   EXPECT_TRUE(ui->videoMenuScreen) << "the desktop platform shows graphics settings";
+}
+
+TEST_F(UIManagerTest, SceneInitGivesACanvasWithoutAWorldCameraTheHubsMainCamera) {
+  engine::SceneObject& hub = engine::SceneObject::Create("_GameCameras");
+  auto& cameras = hub.AddComponent<GameCameras>();
+  auto& main = engine::SceneObject::Create("Camera_Main").AddComponent<engine::Camera>();
+  cameras.mainCamera = engine::Ref<engine::Camera>(&main);
+  ASSERT_EQ(canvas->worldCamera.Get(), nullptr);
+  ui->SceneInit();
+  EXPECT_EQ(canvas->worldCamera.Get(), &main);
+
+  auto& own = engine::SceneObject::Create("Camera_Menu").AddComponent<engine::Camera>();
+  canvas->worldCamera = engine::Ref<engine::Camera>(&own);
+  ui->SceneInit();
+  EXPECT_EQ(canvas->worldCamera.Get(), &own) << "a canvas with a camera keeps it";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(UIManagerTest, SaveStoreHandlerIsSubscribedOnce) {

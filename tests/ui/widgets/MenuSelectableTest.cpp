@@ -394,6 +394,25 @@ TEST_F(MenuSelectableTest, AHiddenClearSaveButtonHandsTheFocusLeftAtTheEndOfTheF
   EXPECT_EQ(Selected(), &slot.Object());
 }
 
+// With nothing to its left there is nobody to hand the focus to: the button keeps it, with no
+// round of losing and taking it back.
+TEST_F(MenuSelectableTest, AHiddenClearSaveButtonWithNoLeftNeighbourKeepsTheFocus) {
+  auto& clear = Widget<ClearSaveButton>("ClearSave");
+  auto& group = clear.Object().AddComponent<engine::UiCanvasGroup>();
+  group.interactable = false;
+  Frames(1, Step);
+  int selects = 0;
+  clear.OnSelected.Add([&selects](MenuSelectable*) { ++selects; });
+
+  events->SetSelected(&clear.Object());
+  for (int frame = 1; frame <= 5; ++frame) {
+    SCOPED_TRACE(frame);
+    Frames(1, Step);
+    EXPECT_EQ(Selected(), &clear.Object());
+  }
+  EXPECT_EQ(selects, 1);
+}
+
 TEST_F(MenuSelectableTest, ControllerProfileHighlights) {
   engine::SceneObject& object = engine::SceneObject::Create("Profiles");
   auto& profiles = object.AddComponent<ControllerProfileButtons>();

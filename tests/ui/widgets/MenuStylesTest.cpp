@@ -210,7 +210,7 @@ TEST_F(MenuStylesTest, AvailabilityFollowsTheEnabledFlagTheUnlockRecordAndTheCon
   manager->gameConfig = {};
 }
 
-TEST_F(MenuStylesTest, AnAchievementUnlocksItsStyleAtTheTitle) {
+TEST_F(MenuStylesTest, AnAchievementUnlocksItsStyleAtTheTitleAndRecordsItsKeyEvenWhenEmpty) {
   Platform::Current()->PushAchievementUnlock("ACH_STYLE_A");
   engine::SceneObject& root = engine::SceneObject::Create("MenuStyles");
   root.SetActive(false);
@@ -220,13 +220,23 @@ TEST_F(MenuStylesTest, AnAchievementUnlocksItsStyleAtTheTitle) {
   earned.displayName = "Style_A";
   earned.unlockKey = "styleAMenu";
   earned.achievementKeys = {"ACH_OTHER", "ACH_STYLE_A"};
-  menuStyles.styles = {plain, earned};
+  // A switched-off style without a key is unlocked the same way, record and all.
+  MenuStyles::MenuStyle keyless;
+  keyless.enabled = false;
+  keyless.displayName = "Style_B";
+  keyless.achievementKeys = {"ACH_STYLE_A"};
+  menuStyles.styles = {plain, earned, keyless};
+  ASSERT_FALSE(Roaming().HasKey(""));
   root.SetActive(true);
   Frames(2, Step);
   EXPECT_TRUE(menuStyles.styles[1].IsAvailable());
   EXPECT_EQ(Roaming().GetInt("styleAMenu", 0), 1);
+  EXPECT_TRUE(menuStyles.styles[2].enabled);
+  EXPECT_TRUE(menuStyles.styles[2].IsAvailable());
+  EXPECT_EQ(Roaming().GetInt("", 0), 1);
   EXPECT_EQ(log.Texts(engine::LogLevel::Info),
-            (std::vector<std::string>{"Unlocked menu style: Style_A with achievement: ACH_STYLE_A"}));
+            (std::vector<std::string>{"Unlocked menu style: Style_A with achievement: ACH_STYLE_A",
+                                      "Unlocked menu style: Style_B with achievement: ACH_STYLE_A"}));
 }
 
 TEST_F(MenuStylesTest, APermadeathGameAlsoUnlocksItsOwnStyle) {

@@ -24,6 +24,7 @@
 #include "presentation/GameCameras.h"
 #include "tests/ui/LocalisationFixture.h"
 #include "tests/ui/widgets/MenuWidgetsFixture.h"
+#include "ui/localisation/FixVerticalAlign.h"
 #include "ui/localisation/Localization/Language.h"
 #include "ui/menus/MenuAudioSlider.h"
 #include "ui/menus/MenuSetting.h"
@@ -357,6 +358,42 @@ TEST_F(OptionRowsTest, TheLanguageRowKeepsOnlyALanguageItCouldSwitchTo) {
   EXPECT_EQ(group.alpha, 0.5f);
 }
 
+TEST_F(OptionRowsTest, TheLanguageRowReAlignsItsValueWithTheTextsOwnAligner) {
+  FixVerticalAlign* aligner = nullptr;
+  auto& row = Row<MenuLanguageSetting>({}, [&aligner](MenuLanguageSetting& r) {
+    r.sheetTitle = "MainMenu";
+    aligner = &r.optionText->Object().AddComponent<FixVerticalAlign>();
+  });
+  ASSERT_EQ(row.textAligner.Get(), nullptr);
+  row.optionText->text.clear();
+  row.optionText->lineSpacing = 0.0f;
+
+  row.RefreshControls();
+  EXPECT_EQ(Text(row), "English\n");
+  EXPECT_FLOAT_EQ(row.optionText->lineSpacing, -0.33f);
+}
+
+// An apply, a base step, copies the shown language into the applied index, so the apply button
+// of a row in submit mode stays hidden while the applied language is on screen.
+TEST_F(OptionRowsTest, AnApplyOnTheLanguageRowMakesTheShownLanguageTheAppliedOne) {
+  engine::UiCanvasGroup* apply = nullptr;
+  auto& row = Row<MenuLanguageSetting>({}, [&apply](MenuLanguageSetting& r) {
+    r.sheetTitle = "MainMenu";
+    r.applySettingOn = MenuOptionHorizontal::ApplyOnType::Submit;
+    apply = &engine::SceneObject::Create("Apply").AddComponent<engine::UiCanvasGroup>();
+    r.applyButton = engine::Ref<engine::UiCanvasGroup>(apply);
+  });
+  ASSERT_EQ(row.selectedOptionIndex, 1);
+  ASSERT_EQ(row.currentActiveIndex, 0);
+
+  row.ApplySettings();
+  EXPECT_EQ(row.currentActiveIndex, 1);
+  EXPECT_EQ(row.selectedOptionIndex, 1);
+  row.UpdateApplyButton();
+  EXPECT_EQ(apply->alpha, 0.0f);
+  EXPECT_FALSE(apply->interactable);
+}
+
 TEST_F(OptionRowsTest, BrightnessFollowsTheStoredValueAtOnceAndOverscanRaisesNothing) {
   engine::SceneObject& hub = engine::SceneObject::Create("_GameCameras");
   hub.SetActive(false);
@@ -435,7 +472,7 @@ TEST_F(OptionRowsTest, ASliderValueIsMirroredInItsText) {
   EXPECT_EQ(mirror.textUI->text, "3");
 }
 
-TEST_F(OptionRowsTest, AMonitorStepMovesTheWindowThereAndKeepsItsSize) {
+TEST_F(OptionRowsTest, EveryMonitorRowMoveMovesTheWindowToTheShownMonitorAndKeepsItsSize) {
   engine::Displays::SetDisplaysForTests({engine::DisplayInfo{1920, 1080, 1920, 1080, true},
                                          engine::DisplayInfo{2560, 1440, 2560, 1440, false}});
   engine::Screen::SetSize(1600, 900);
@@ -460,13 +497,18 @@ TEST_F(OptionRowsTest, AMonitorStepMovesTheWindowThereAndKeepsItsSize) {
   EXPECT_EQ(engine::Screen::Width(), 1600);
   EXPECT_EQ(engine::Screen::Height(), 900);
 
-  // Leaving the row is no switch.
+  // Leaving the row applies the shown monitor again: down to 800 x 600, then back.
   const int resizes = engine::Screen::SetResolutionCount();
   Frames(1, Step);
   events->SetSelected(&row.Object());
+  log.Clear();
   Move(row, UiMoveDirection::Down);
   EXPECT_EQ(Selected(), &other.Object());
-  EXPECT_EQ(engine::Screen::SetResolutionCount(), resizes);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Info), (std::vector<std::string>{"UpdateMonitorSetting..."}));
+  EXPECT_EQ(engine::Screen::TargetDisplay(), 1);
+  Frames(2, Step);
+  EXPECT_EQ(engine::Screen::SetResolutionCount(), resizes + 2);
+  EXPECT_EQ(engine::Screen::Width(), 1600);
 
   row.DisableMonitorSelectSetting();
   EXPECT_EQ(engine::Screen::TargetDisplay(), 0);

@@ -229,6 +229,8 @@ void Language::SendMessageToAll(std::string_view message, std::span<const engine
     if (scene == nullptr) continue;
     for (engine::SceneObject* root : scene->RootObjects()) roots.emplace_back(root);
   }
+  // Objects kept across loads (the menu canvas, the camera hub with the HUD) show texts too.
+  for (engine::SceneObject* root : engine::World::PersistentScene().RootObjects()) roots.emplace_back(root);
   // A receiver may deactivate or destroy other roots; those are skipped.
   for (const auto& root : roots) {
     engine::SceneObject* object = root.Get();
