@@ -104,6 +104,15 @@ TEST_F(TriggerReportersTest, ReporterHearsFromItsFirstStepWhenNotWaitingOrWhenNo
   EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Couldn't find a Hero"));
 }
 
+TEST_F(TriggerReportersTest, WaitingReporterStartedAfterTheHeroIsInPositionHearsAtOnce) {
+  WaitingHero();
+  Arrive();
+  AreaWithVisitorInside(true);
+  Frames(2);
+  EXPECT_EQ(ear.heard, (std::vector<std::string>{"enter Visitor_1 from Area_1", "stay Visitor_1 from Area_1"}));
+  EXPECT_TRUE(hero->heroInPosition.Empty()) << "nothing to wait for";
+}
+
 TEST_F(TriggerReportersTest, ReporterDestroyedBeforeTheHeroArrivesOnlyUnsubscribes) {
   WaitingHero();
   TriggerEnterEvent& reporter = AreaWithVisitorInside(true);
