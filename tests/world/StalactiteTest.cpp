@@ -155,7 +155,7 @@ TEST_F(StalactiteTest, UpwardSlashShattersAHangingStalactite) {
   ASSERT_NE(source, nullptr);
   EXPECT_TRUE(source->IsPlaying());
   EXPECT_FALSE(source->loop);
-  EXPECT_EQ(voice->Transform().Position(), s.Transform().Position()) << "heard from the stalactite, as its roll-off assumes";
+  EXPECT_EQ(voice->Transform().Position(), s.Transform().Position()) << "heard from the stalactite, for its roll-off";
   EXPECT_FLOAT_EQ(voice->Transform().Position().x, 7.0f);
 }
 

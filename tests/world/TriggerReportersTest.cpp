@@ -225,7 +225,7 @@ TEST_F(CollisionSidesTest, IgnoredTriggerOnTheFirstRayPassesTheSideToTheNextRays
   const Row rows[] = {
       {"a trigger counts when not ignored", false, std::nullopt, {Direction::Top, Direction::Left}},
       {"an ignored trigger is no hit", true, std::nullopt, {}},
-      {"past an ignored trigger the third ray finds the solid", true, Vec2(0.5f, 0.55f), {Direction::Top, Direction::Right}},
+      {"past an ignored trigger the third ray finds it", true, Vec2(0.5f, 0.55f), {Direction::Top, Direction::Right}},
       {"an ignored trigger ends its ray, though a solid lies behind it", true, Vec2(-0.5f, 0.66f), {}},
   };
   for (const Row& row : rows) {

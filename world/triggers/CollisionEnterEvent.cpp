@@ -48,8 +48,8 @@ void CollisionEnterEvent::CheckTouching(const engine::Contact2D& collision) {
   for (size_t i = 0; i < 4; ++i) {
     // Each ray counts only its nearest collider: an ignored trigger there leaves the side to
     // its next ray.
-    if (!contacts::ProbeSide(origins[i], contacts::Side(int(i)), otherLayer, ignoreTriggers, contacts::RayHits::Nearest))
-      continue;
+    const contacts::Side side = contacts::Side(int(i));
+    if (!contacts::ProbeSide(origins[i], side, otherLayer, ignoreTriggers, contacts::RayHits::Nearest)) continue;
     OnCollisionEnteredDirectional.Raise(reported[i], collision);
   }
 }
