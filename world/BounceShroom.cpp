@@ -66,7 +66,18 @@ void BounceShroom::OnStart() {
   idleRoutine = StartRoutine(Idle());
   for (CollisionEnterEvent* reporter : Object().GetAllInChildren<CollisionEnterEvent>(true)) {
     reporter->OnCollisionEnteredDirectional.Add(*this, &BounceShroom::OnHeroCollision);
+    subscribedReporters.emplace_back(reporter);
   }
+}
+
+void BounceShroom::OnDestroy() {
+  // A reporter that outlives the mushroom (destroyed alone, or moved away) must forget it.
+  for (const engine::Ref<CollisionEnterEvent>& held : subscribedReporters) {
+    if (CollisionEnterEvent* reporter = held.Get()) {
+      reporter->OnCollisionEnteredDirectional.Remove(*this, &BounceShroom::OnHeroCollision);
+    }
+  }
+  subscribedReporters.clear();
 }
 
 void BounceShroom::OnHeroCollision(CollisionEnterEvent::Direction direction, const engine::Contact2D&) {

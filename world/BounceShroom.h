@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -48,6 +49,7 @@ class BounceShroom final : public engine::Component {
 
   void OnCreate() override;
   void OnStart() override;
+  void OnDestroy() override;
 
  private:
   REFLECT_FRIEND;
@@ -61,4 +63,6 @@ class BounceShroom final : public engine::Component {
   engine::Ref<SpriteAnimator> anim;
   engine::RoutineHandle idleRoutine;
   engine::RoutineHandle bounceRoutine;
+  // The reporters that hold OnHeroCollision: they keep a plain pointer to this component.
+  std::vector<engine::Ref<CollisionEnterEvent>> subscribedReporters;
 };

@@ -1,5 +1,6 @@
 #include "actions/contacts/SideProbe.h"
 
+#include <iterator>
 #include <span>
 
 #include "engine/fsm/Action.h"
@@ -31,16 +32,14 @@ engine::Vec2 SideDirection(Side side) {
   return engine::Vec2();
 }
 
-bool ProbeSide(const SideOrigins& origins, Side side, int layer, bool ignoreTriggers) {
+bool ProbeSide(const SideOrigins& origins, Side side, int layer, bool ignoreTriggers, RayHits looks) {
   if (layer < 0 || layer > 31) return false;
   const uint32_t mask = 1u << layer;
   const engine::Vec2 direction = SideDirection(side);
-  // A trigger nearer than a solid collider must not hide it, so a ray looks past the triggers
-  // it does not count.
   engine::RayHit2D hits[4];
+  const std::span<engine::RayHit2D> seen(hits, looks == RayHits::All ? std::size(hits) : 1);
   for (const engine::Vec2& origin : origins) {
-    const int count = engine::Physics2D::RaycastInto(origin, direction, std::span<engine::RayHit2D>(hits),
-                                                     SideRayLength, mask);
+    const int count = engine::Physics2D::RaycastInto(origin, direction, seen, SideRayLength, mask);
     for (int i = 0; i < count; ++i) {
       const engine::Shape2D* collider = hits[i].collider.Get();
       if (collider == nullptr) continue;
@@ -58,7 +57,8 @@ void ProbeSides(engine::Action& action, const engine::Shape2D& collider, const s
     if (!probe[size_t(i)]) continue;
     engine::BoolParam& hit = *outputs.hit[size_t(i)];
     hit.SetValue(false);
-    if (!ProbeSide(origins[size_t(i)], Side(i), layer, ignoreTriggers)) continue;
+    // A trigger nearer than a solid collider must not hide it from a side check.
+    if (!ProbeSide(origins[size_t(i)], Side(i), layer, ignoreTriggers, RayHits::All)) continue;
     hit.SetValue(true);
     action.SendEvent(*outputs.event[size_t(i)]);
   }

@@ -28,10 +28,15 @@ using SideOrigins = std::array<engine::Vec2, 3>;
 std::array<SideOrigins, 4> SideRayOrigins(const engine::Bounds& bounds);
 engine::Vec2 SideDirection(Side side);
 
+// What one ray looks at: the colliders along it, so that an ignored trigger does not hide a
+// solid one behind it (the side checks), or only its nearest, so that an ignored trigger there
+// makes the ray a miss (the world's collision reporters).
+enum class RayHits : int { All = 0, Nearest = 1 };
+
 // Casts the side's rays in order, each SideRayLength long against `layer` alone, and stops at
 // the first one that hits a collider that counts (with `ignoreTriggers` only a solid one); the
 // rays after it are not cast. A layer outside 0..31 hits nothing.
-bool ProbeSide(const SideOrigins& origins, Side side, int layer, bool ignoreTriggers);
+bool ProbeSide(const SideOrigins& origins, Side side, int layer, bool ignoreTriggers, RayHits looks);
 
 // The outputs of a side check, indexed by Side.
 struct SideOutputs {

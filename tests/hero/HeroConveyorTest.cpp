@@ -85,6 +85,8 @@ TEST_F(HeroConveyorTest, AConveyorWallLiftsTheClingingHeroWithGravityOffUntilItL
 }
 
 TEST_F(HeroConveyorTest, AZoneCarriesTheStandingHeroOnceItIsInPosition) {
+  // Still entering the room: a zone started once the hero is in position would work at once.
+  hero->isHeroInPosition = false;
   engine::SceneObject& o = engine::SceneObject::Create("Conveyor Zone");
   o.Transform().SetPosition({-10.0f, 1.0f, 0.0f});
   auto& box = o.AddComponent<engine::BoxShape>();

@@ -304,10 +304,8 @@ TEST_F(KillOnContactTest, TheHeroIsSentBackToItsHazardRespawnPoint) {
   EXPECT_FALSE(h.cState->hazardRespawning);
 }
 
-// The respawn runs on the spikes: switched off before it ends, the hero is left at the respawn
-// point still marked as respawning and without control. The player sees the hero stand
-// frozen at the respawn point, not answering the controls.
-TEST_F(KillOnContactTest, SpikesSwitchedOffDuringTheRespawnLeaveTheHeroStuckInIt) {
+// Spikes switched off during the respawn must not cut it short: the hero gets control back.
+TEST_F(KillOnContactTest, SpikesSwitchedOffDuringTheRespawnStillLetItFinish) {
   HeroController& h = RespawningHero();
   KillOnContact& killer = Killer();
   Step1();
@@ -315,8 +313,10 @@ TEST_F(KillOnContactTest, SpikesSwitchedOffDuringTheRespawnLeaveTheHeroStuckInIt
   killer.Object().SetActive(false);
   Step1(10);
   EXPECT_NEAR(h.Transform().Position().x, 12.0f, 1e-4f);
-  EXPECT_TRUE(h.doingHazardRespawn);
-  EXPECT_TRUE(h.cState->hazardRespawning);
+  EXPECT_FALSE(h.doingHazardRespawn);
+  EXPECT_FALSE(h.cState->hazardRespawning);
+  EXPECT_NE(h.hero_state, ActorStates::no_input) << "control comes back after the respawn";
+  EXPECT_TRUE(h.acceptingInput);
 }
 
 }  // namespace

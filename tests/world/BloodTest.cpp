@@ -110,6 +110,18 @@ TEST_F(BloodTest, CountsRoundHalvesToTheEvenNeighbour) {
   }
 }
 
+// The emitter itself emits nothing for a negative count, so the rounded counts pass unchanged.
+TEST_F(BloodTest, ANegativeCountReachesTheEmitterUnchanged) {
+  GlobalPrefabDefaults& defaults = Defaults();
+  defaults.amountMultiplier = 1.0f;
+  defaults.SpawnBlood(Vec3(), -3, 5, 1, 1, 0, 360);
+  ParticleEmitter& emitter = LastBurst();
+  ASSERT_EQ(emitter.emission.bursts.size(), 1u);
+  EXPECT_EQ(emitter.emission.bursts[0].minCount, -3);
+  EXPECT_EQ(emitter.emission.bursts[0].maxCount, 5);
+  EXPECT_EQ(emitter.main.maxParticles, 5);
+}
+
 TEST_F(BloodTest, ActionWithoutOverrideUsesTheTemplatesColourAfterAnOverride) {
   Defaults();
   SpawnBlood& tinted = Spawner<SpawnBlood>();

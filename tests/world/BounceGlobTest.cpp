@@ -149,6 +149,31 @@ TEST_F(ObjectBounceTest, TwoBouncesWithinThePauseRestartTheAnimationOnce) {
   EXPECT_EQ(logs[0]->velocities.size(), 3u) << "stopped: no rebound";
 }
 
+// A pooled copy switched on somewhere else must measure its travel from where it was switched
+// on, not from where it was last sampled in its earlier use.
+TEST_F(ObjectBounceTest, APooledCopyEnabledElsewhereReboundsAgainstItsOwnTravel) {
+  ObjectBounce& ball = Ball(5.0f, 0.0f, 50.0f);  // nothing to hit: the contact is made by hand
+  Frames(10);
+  SceneObject& o = ball.Object();
+  o.SetActive(false);
+  o.Transform().SetPosition({60, 20, 0});
+  o.SetActive(true);
+  o.Get<engine::Body2D>()->SetVelocity({0, -5});
+  // Four physics steps hold exactly one sample, so the bounce comes before the second.
+  Frames(4);
+  EXPECT_NEAR(ball.Travel().x, 0.0f, 1e-4f) << "straight down since the enable";
+  EXPECT_LT(ball.Travel().y, 0.0f);
+
+  SceneObject& floor = Box("Floor", Vec2(60, 18), Vec2(4, 1), 8);
+  engine::Contact2D contact;
+  contact.SetColliders(o.Get<engine::CircleShape>(), floor.Get<engine::BoxShape>());
+  contact.AddPoint({Vec2(60, 18.5f), Vec2(0, 1), 0.0f});
+  ball.OnContactBegin(contact);
+  ASSERT_EQ(logs[0]->velocities.size(), 1u);
+  EXPECT_NEAR(logs[0]->velocities[0].x, 0.0f, 1e-4f) << "straight back up";
+  EXPECT_GT(logs[0]->velocities[0].y, 0.0f);
+}
+
 class GlobTest : public BounceGlobTest {
  protected:
   void SetUp() override {

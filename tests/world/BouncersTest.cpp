@@ -5,11 +5,13 @@
 
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/fsm/Machine.h"
+#include "engine/physics/Body2D.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/physics/Contact2D.h"
 #include "engine/render/SpriteDraw.h"
@@ -161,6 +163,37 @@ TEST_F(BounceShroomTest, AnInactiveMushroomNeitherReactsNorShakes) {
   EXPECT_EQ(Spawned(*large) + Spawned(*small) + Spawned(*heroBurst), 0);
   EXPECT_EQ(Heard(shake), 0);
   EXPECT_FALSE(h.cState->bouncing);
+}
+
+// The reporters hold plain listeners: a mushroom destroyed alone must take its handler along,
+// or the next contact on its cap calls into a component that is gone.
+TEST_F(BounceShroomTest, AMushroomDestroyedAloneLeavesItsReporterWithoutAListener) {
+  float x = 0.0f;
+  for (const bool destroyed : {false, true}) {
+    SCOPED_TRACE(destroyed ? "mushroom destroyed" : "mushroom in place");
+    BounceShroom& shroom = Shroom(x);
+    CollisionEnterEvent& cap = *shroom.Object().GetInChildren<CollisionEnterEvent>();
+    ASSERT_EQ(cap.OnCollisionEnteredDirectional.Count(), 1u);
+    if (destroyed) {
+      engine::DestroyNow(shroom);
+      EXPECT_TRUE(cap.OnCollisionEnteredDirectional.Empty());
+    }
+    const int before = Spawned(*small);
+    // A body on the hero's layer pressing on the cap.
+    SceneObject& visitor = SceneObject::Create("Visitor_1");
+    visitor.SetLayer(9);
+    visitor.Transform().SetPosition(Vec3(x, 0.9f, 0));
+    visitor.AddComponent<engine::Body2D>().SetGravityScale(0.0f);
+    visitor.AddComponent<engine::BoxShape>();
+    Step1(2);
+    // In place, each side the visitor touches plays a small bounce.
+    if (destroyed) {
+      EXPECT_EQ(Spawned(*small), before);
+    } else {
+      EXPECT_GT(Spawned(*small), before);
+    }
+    x += 20.0f;
+  }
 }
 
 // Lever bridges

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@
 #include "persistence/SceneData.h"
 #include "tests/support/DataFolder.h"
 #include "tests/world/PropTestKit.h"
+#include "world/pickups/HealthCocoon.h"
 #include "world/props/AutoZSorter.h"
 #include "world/props/BlurControl.h"
 #include "world/props/BreakableInfectedVine.h"
@@ -426,6 +428,60 @@ TEST_F(BreakableRestoreTest, WholePropReportsItsStateWhenAsked) {
   b.BreakSelf();
   item.OnGetSaveState.Raise(value);
   EXPECT_TRUE(value);
+}
+
+// The flag's item may start before the prop on its object, and so restore the broken state
+// before the prop's own start: that start must not undo it.
+TEST_F(BreakableRestoreTest, AStateRestoredBeforeThePropsOwnStartSurvivesIt) {
+  struct Row {
+    const char* name;
+    // Adds the prop to `o` (which already holds its item) and answers whether the player sees
+    // it broken and still.
+    std::function<bool()> (*addProp)(SceneObject& o, engine::SoundClip* sound);
+  };
+  const Row rows[] = {
+      {"a broken crate still shows its remnants",
+       [](SceneObject& o, engine::SoundClip*) -> std::function<bool()> {
+         o.AddComponent<engine::BoxShape>().SetSize({1, 1});
+         SceneObject& whole = SceneObject::Create("Whole");
+         whole.Transform().SetParent(&o.Transform(), false);
+         SceneObject& remnant = SceneObject::Create("Remnant");
+         remnant.Transform().SetParent(&o.Transform(), false);
+         auto& b = o.AddComponent<Breakable>();
+         b.wholeParts = {engine::Ref<SceneObject>(&whole)};
+         b.remnantParts = {engine::Ref<SceneObject>(&remnant)};
+         return [&b, &whole, &remnant] { return b.IsBroken() && remnant.OwnActive() && !whole.OwnActive(); };
+       }},
+      {"a burst cocoon never sweats",
+       [](SceneObject& o, engine::SoundClip* sound) -> std::function<bool()> {
+         auto& source = o.AddComponent<engine::SoundSource>();
+         source.playOnEnable = false;
+         auto& cocoon = o.AddComponent<HealthCocoon>();
+         cocoon.moveSound = engine::Ref<engine::SoundClip>(sound);
+         return [&cocoon, &source] { return cocoon.activated && source.OneShots().empty(); };
+       }},
+  };
+  engine::SoundClip* sweat = Clip("Cocoon Move");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string id = std::string("Prop ") + row.name;
+    auto stored = std::make_shared<PersistentBoolData>();
+    stored->id = id;
+    stored->sceneName = engine::World::ActiveScene().Name();
+    stored->activated = true;
+    SceneData::instance().SaveMyState(stored);
+    SceneObject& o = SceneObject::CreateIn(engine::World::ActiveScene(), id, false);
+    o.AddComponent<PersistentBoolItem>();
+    const std::function<bool()> looksBroken = row.addProp(o, sweat);
+    o.SetActive(true);
+    // Every frame for longer than the longest wait between two sweats.
+    int frame = 0;
+    for (; frame < 400; ++frame) {
+      Frames(1, 0.02);
+      if (!looksBroken()) break;
+    }
+    EXPECT_EQ(frame, 400) << "it looked whole or moved at frame " << frame;
+  }
 }
 
 // Records each fresh piece it is asked to prepare.

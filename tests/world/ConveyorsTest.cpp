@@ -255,6 +255,20 @@ TEST_F(ConveyorsTest, AZoneIgnoresTheHeroUntilItStandsInPosition) {
   }
 }
 
+// A zone first switched on after the hero stands in position would otherwise wait for the
+// next room entry and carry nothing for the rest of the visit.
+TEST_F(ConveyorsTest, AZoneStartedWhileTheHeroIsInPositionCarriesItAtOnce) {
+  Hero();
+  hero->isHeroInPosition = true;
+  const size_t before = hero->heroInPosition.Count();
+  ConveyorZone& zone = Conveyor<ConveyorZone>(5.0f, false, true);
+  EXPECT_TRUE(zone.activated);
+  EXPECT_EQ(hero->heroInPosition.Count(), before) << "nothing to wait for";
+  zone.OnTriggerBegin(HeroShape());
+  EXPECT_TRUE(hero->cState->inConveyorZone);
+  EXPECT_FLOAT_EQ(hero->conveyorSpeed, 5.0f);
+}
+
 TEST_F(ConveyorsTest, AZoneWithoutAHeroWorksAtOnceAndCarriesLooseBodies) {
   ConveyorZone& zone = Conveyor<ConveyorZone>(3.0f, false, true);
   EXPECT_TRUE(zone.activated);

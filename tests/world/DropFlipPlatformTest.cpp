@@ -150,6 +150,30 @@ TEST_F(DropPlatformTest, ALandingDuringTheWaitChangesNothing) {
   EXPECT_EQ(Played(Source(drop), "Drop"), 1);
 }
 
+// Switching the object off cuts the drop short but leaves its handle set: the next landing
+// must still start a new drop.
+TEST_F(DropPlatformTest, ADropCutShortBySwitchingOffLetsTheNextLandingDropAgain) {
+  DropPlatform& drop = Drop();
+  auto& own = *drop.Object().Get<engine::BoxShape>();
+  SceneObject& above = SceneObject::Create("Above");
+  above.SetLayer(HeroLayer);
+  above.Transform().SetPosition(Vec3(0, 0.76f, 0));
+  above.AddComponent<engine::BoxShape>().SetSize({1, 1});
+  Step1();
+  drop.OnContactBegin(ContactBy(own, *above.Get<engine::BoxShape>(), Vec2(0, -1)));
+  Run(0.2);
+  drop.Object().SetActive(false);
+  Step1();
+  drop.Object().SetActive(true);
+  drop.strikeEffect->SetActive(false);
+  Step1();
+  ASSERT_TRUE(ColliderOn(drop)) << "cut short during the wait";
+
+  drop.OnContactBegin(ContactBy(own, *above.Get<engine::BoxShape>(), Vec2(0, -1)));
+  EXPECT_TRUE(drop.strikeEffect->OwnActive());
+  EXPECT_NEAR(RunUntil([&] { return !ColliderOn(drop); }), 0.7, Frame + 1e-3) << "a new drop";
+}
+
 class FlipPlatformTest : public worldtest::PlatformsTest {
  protected:
   // A 3 x 0.5 platform at the origin with its top spikes above it; they start hidden unless
@@ -300,6 +324,30 @@ TEST_F(FlipPlatformTest, ASlashBeforeTheSpikesAreUpCountsForNothing) {
   EXPECT_EQ(Played(Source(flip), "Hit"), 0);
   EXPECT_EQ(Heard(shake), 0);
   EXPECT_EQ(ObjectPool::CountSpawned(strikePrefab), 0);
+}
+
+// Switching the object off cuts the flip short but leaves its handle set: the next touch must
+// still start a new flip.
+TEST_F(FlipPlatformTest, AFlipCutShortBySwitchingOffLetsTheNextTouchFlipAgain) {
+  FlipPlatform& flip = Flip();
+  auto& own = *flip.Object().Get<engine::BoxShape>();
+  SceneObject& hero = SceneObject::Create("Hero");
+  hero.tag = "Player";
+  hero.Transform().SetPosition(Vec3(0, 1.0f, 0));
+  hero.AddComponent<engine::BoxShape>().SetSize({1, 1});
+  Step1();
+  flip.OnContactBegin(ContactBy(own, *hero.Get<engine::BoxShape>(), Vec2(0, -1)));
+  ASSERT_EQ(Clip(flip), "Shake Up");
+  Run(0.1);
+  flip.Object().SetActive(false);
+  Step1();
+  flip.Object().SetActive(true);
+  Step1();
+  ASSERT_FALSE(flip.topSpikes->OwnActive()) << "cut short during the shake";
+
+  flip.OnContactBegin(ContactBy(own, *hero.Get<engine::BoxShape>(), Vec2(0, -1)));
+  EXPECT_GE(RunUntil([&] { return Clip(flip) == "Idle Down"; }), 0.0) << "a new flip";
+  EXPECT_TRUE(flip.topSpikes->OwnActive());
 }
 
 }  // namespace

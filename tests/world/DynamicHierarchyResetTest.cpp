@@ -194,6 +194,18 @@ TEST_F(DynamicHierarchyResetTest, TheNextSceneReconnectsAndRestoresEveryPropWith
   EXPECT_EQ(root->Transform().LocalPosition(), Vec3(10, 2, 0)) << "the root too";
 }
 
+// A part destroyed while disconnected never reconnects; reconnecting all must still take the
+// resetter off the list, or it stays there for the rest of the run.
+TEST_F(DynamicHierarchyResetTest, ReconnectingAllLeavesTheListWhenTheOnlyLoosePartWasDestroyed) {
+  Scatter(*tip, Vec3(25, 5, 0));
+  resetter->Disconnect(tip, false);
+  ASSERT_TRUE(Listed(*resetter));
+  engine::DestroyNow(*tip);
+  resetter->ReconnectAll();
+  EXPECT_FALSE(Listed(*resetter));
+  EXPECT_EQ(resetter->disconnectedTransforms.Count(), 0);
+}
+
 TEST_F(DynamicHierarchyResetTest, UnrecordedTargetsAreIgnoredAndADestroyedResetterLeavesTheList) {
   SceneObject& stranger = SceneObject::Create("Stranger");
   SceneObject& strangerChild = SceneObject::Create("Stranger Child");

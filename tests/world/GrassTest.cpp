@@ -129,6 +129,20 @@ TEST_F(GrassTest, ASwayingTuftIgnoresNewEntriesAndAWalkingHeroKeepsItSwaying) {
   EXPECT_EQ(GrassBehaviour::BusyCount(), 0u);
 }
 
+// A zero length would sample the curve at 0 / 0; the sway ends at once on the curve's end.
+TEST_F(GrassTest, ASwayOfLengthZeroPushesTheCurvesEndInOneStep) {
+  GrassBehaviour& tuft = Tuft("Tuft");
+  tuft.walkReactLength = 0.0f;
+  tuft.Object().SetActive(true);
+  Frames(1);
+  Mover("Enemy", Vec2(-1, 0));
+  Frames(1);
+  ASSERT_TRUE(tuft.Returned()) << "one step ends it";
+  const float push = PushOf(Renderer(tuft));
+  EXPECT_TRUE(std::isfinite(push));
+  EXPECT_NEAR(push - tuft.PushAmountError(), 1.0f, 1e-4f) << "the curve's end, bending away from the enemy";
+}
+
 TEST_F(GrassTest, AMirroredTuftBendsTheOtherWay) {
   GrassBehaviour& plain = Tuft("Plain", Vec3(0, 0, 0.004f));
   GrassBehaviour& mirrored = Tuft("Mirrored", Vec3(20, 0, 0.004f));

@@ -184,8 +184,23 @@ TEST_F(HealthCocoonTest, TheBurstShakesTheCameraThroughTheHub) {
   EXPECT_EQ(shake.ActiveStateName(), "Kill Shake");
 }
 
-TEST_F(HealthCocoonTest, ASpellBurstPutsItsEffectsInFrontAndOtherTouchesBurstItBare) {
+TEST_F(HealthCocoonTest, OtherTagsLeaveItWholeAndASpellBurstPutsItsEffectsInFront) {
+  engine::Machine& shake = KillShakeHub();
   HealthCocoon& cocoon = Cocoon();
+  for (const char* tag : {"Dream Attack", "Player", "Untagged"}) {
+    SCOPED_TRACE(tag);
+    SceneObject& toucher = SceneObject::Create(std::string(tag) + " Toucher");
+    toucher.tag = tag;
+    cocoon.OnTriggerBegin(toucher.AddComponent<engine::BoxShape>());
+    EXPECT_FALSE(cocoon.activated);
+    EXPECT_TRUE(cocoon.disableChildren[0]->OwnActive()) << "the cocoon stays whole";
+    EXPECT_FALSE(cocoon.enableChildren[0]->OwnActive());
+    EXPECT_TRUE(cocoon.disableColliders[0]->Enabled());
+    EXPECT_EQ(ActiveCopies(cocoon), 0);
+    EXPECT_TRUE(Source(cocoon).OneShots().empty());
+    EXPECT_TRUE(data->scenesEncounteredCocoon.empty());
+    EXPECT_EQ(shake.ActiveStateName(), "Idle");
+  }
   SceneObject& fire = SceneObject::Create("Fireball");
   fire.tag = "Hero Spell";
   cocoon.OnTriggerBegin(fire.AddComponent<engine::BoxShape>());
@@ -193,6 +208,8 @@ TEST_F(HealthCocoonTest, ASpellBurstPutsItsEffectsInFrontAndOtherTouchesBurstItB
   ASSERT_EQ(effects.size(), 1u);
   EXPECT_EQ(effects[0]->Transform().Position(), Vec3(10, 0.8f, 0.0031f));
   EXPECT_TRUE(ObjectPoolExtensions::GetSpawned(slash).empty());
+  EXPECT_TRUE(cocoon.activated);
+  EXPECT_EQ(data->scenesEncounteredCocoon, std::vector<std::string>{"Fungus3_11"});
 }
 
 TEST_F(HealthCocoonTest, SetScuttlerAmountFixesTheCountOfTheScuttlerEntryOnly) {

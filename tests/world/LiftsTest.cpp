@@ -219,16 +219,23 @@ TEST_F(LiftsTest, ASingleStopLiftShowsEveryLinkWhereverTheCarIs) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-TEST_F(LiftsTest, MissingStopsOrLinksAreOneErrorLine) {
+TEST_F(LiftsTest, MissingStopsAreOneErrorLineAndMissingLinksNone) {
   Lift({}, {1.0f, 2.0f}, 0.0f);
   Step1();
   EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"Lift Lift Car has no stop positions"});
   EXPECT_EQ(Shown(), "11");
   log.Clear();
 
-  Lift({0.0f, 4.0f}, {}, 0.0f);
+  RuinsLift& bare = Lift({0.0f, 4.0f}, {}, 0.0f);
   Step1(3);
-  EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"Lift Lift Car has no chain links"});
+  MoveCar(bare, 2.0f);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << "a lift without links has nothing to show or hide";
+  log.Clear();
+
+  // Without links the hiding routine still begins: it is what finds the stops missing.
+  Lift({}, {}, 0.0f);
+  Step1(3);
+  EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"Lift Lift Car has no stop positions"});
   log.Clear();
 
   // A car without a chain parent has nothing to hide and says nothing.

@@ -255,25 +255,46 @@ TEST_F(TinkTest, TwoSwingsWithinAQuarterSecondSparkOnce) {
 }
 
 TEST_F(TinkTest, TheSwingDirectionChoosesEventTurnAndPlaceOnTheBox) {
+  enum class Recoil { None, Left, Right, Down };
   struct Row {
     float direction;
     Vec3 swing;
     const char* event;
     float turn;
     Vec2 at;
+    Recoil recoil;
   };
-  // The box spans x 9..11 and y -2..2.
+  // The box spans x 9..11 and y -2..2. Diagonals round to the even quarter, so 45 and 315 are
+  // right, 135 and 225 left.
   const Row rows[] = {
-      {0, {8, 3, 0}, "TINK RIGHT", 0, {9, 3}},     {44, {8, 3, 0}, "TINK RIGHT", 0, {9, 3}},
-      {45, {8, 3, 0}, "TINK UP", 90, {8, 3}},      {90, {8, -5, 0}, "TINK UP", 90, {8, -2}},
-      {180, {8, 3, 0}, "TINK LEFT", 180, {11, 3}}, {270, {8, 3, 0}, "TINK DOWN", 270, {8, 2}},
-      {270, {8, 1, 0}, "TINK DOWN", 270, {8, 1}},
+      {0, {8, 3, 0}, "TINK RIGHT", 0, {9, 3}, Recoil::Left},
+      {44, {8, 3, 0}, "TINK RIGHT", 0, {9, 3}, Recoil::Left},
+      {45, {8, 3, 0}, "TINK RIGHT", 0, {9, 3}, Recoil::Left},
+      {315, {8, 3, 0}, "TINK RIGHT", 0, {9, 3}, Recoil::Left},
+      {330, {8, 3, 0}, "TINK RIGHT", 0, {9, 3}, Recoil::Left},
+      {360, {8, 3, 0}, "TINK RIGHT", 0, {9, 3}, Recoil::Left},
+      {400, {8, 3, 0}, "TINK RIGHT", 0, {9, 3}, Recoil::Left},
+      {90, {8, -5, 0}, "TINK UP", 90, {8, -2}, Recoil::Down},
+      {135, {8, 3, 0}, "TINK LEFT", 180, {11, 3}, Recoil::Right},
+      {180, {8, 3, 0}, "TINK LEFT", 180, {11, 3}, Recoil::Right},
+      {225, {8, 3, 0}, "TINK LEFT", 180, {11, 3}, Recoil::Right},
+      {270, {8, 3, 0}, "TINK DOWN", 270, {8, 2}, Recoil::None},
+      {270, {8, 1, 0}, "TINK DOWN", 270, {8, 1}, Recoil::None},
   };
+  HeroController& h = MakeHero(Vec3(0, 0, 0));
+  engine::Body2D& body = *h.Object().Get<engine::Body2D>();
+  const float downSpeed = h.RECOIL_DOWN_VELOCITY;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.direction);
     TinkEffect& tink = Surface();
+    h.cState->recoilingLeft = h.cState->recoilingRight = false;
+    body.SetVelocity(Vec2(0, downSpeed + 8));
     Begin(tink, Swing(row.direction, row.swing));
     EXPECT_EQ(machine->ActiveStateName(), row.event);
+    EXPECT_EQ(h.cState->recoilingLeft, row.recoil == Recoil::Left);
+    EXPECT_EQ(h.cState->recoilingRight, row.recoil == Recoil::Right);
+    EXPECT_FLOAT_EQ(body.Velocity().y, row.recoil == Recoil::Down ? downSpeed : downSpeed + 8)
+        << "only an upward tink pushes the hero down";
     const std::vector<SceneObject*> sparks = Sparks();
     ASSERT_EQ(sparks.size(), 1u);
     const engine::Transform& t = sparks[0]->Transform();

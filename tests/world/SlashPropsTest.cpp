@@ -344,13 +344,17 @@ TEST_F(PoleTest, SidewaysHitsBreakThePoleEveryTime) {
   EXPECT_EQ(Spawned(impact).size(), 2u);
 }
 
-TEST_F(PoleTest, PoleFarFromThePlaneStaysWhole) {
+// Off the play plane the pole switches itself off, but a switched-off component still takes
+// hits, so a sideways blow still breaks it.
+TEST_F(PoleTest, PoleFarFromThePlaneIsSwitchedOffAndStillBreaks) {
   BreakablePole& pole = Pole(Vec3(0, 0, -2.0f));
   Frames(1);
   EXPECT_FALSE(pole.Enabled());
   pole.Hit(Blow(0.0f));
-  EXPECT_FALSE(pole.top->Object().OwnActive());
-  EXPECT_TRUE(Spawned(impact).empty());
+  EXPECT_EQ(pole.spriteRenderer->sprite, pole.brokenSprite);
+  EXPECT_TRUE(pole.top->Object().OwnActive());
+  ASSERT_EQ(Spawned(impact).size(), 1u);
+  EXPECT_EQ(Spawned(impact)[0]->Transform().Position(), Vec3(0, 0, -2.0f)) << "at the pole";
 }
 
 class PoleTopTest : public SlashPropsTest {

@@ -136,7 +136,7 @@ TEST_F(StalactiteTest, HangsHarmlessAndFallsOnAHeroInPlainSightOnly) {
 }
 
 TEST_F(StalactiteTest, UpwardSlashShattersAHangingStalactite) {
-  StalactiteControl& s = Hang();
+  StalactiteControl& s = Hang(7.0f);
   s.OnTriggerBegin(Swing(90.0f));
   EXPECT_FALSE(s.Object().ActiveInTree());
   const auto rocks = Spawned(rock);
@@ -155,6 +155,8 @@ TEST_F(StalactiteTest, UpwardSlashShattersAHangingStalactite) {
   ASSERT_NE(source, nullptr);
   EXPECT_TRUE(source->IsPlaying());
   EXPECT_FALSE(source->loop);
+  EXPECT_EQ(voice->Transform().Position(), s.Transform().Position()) << "heard from the stalactite, for its roll-off";
+  EXPECT_FLOAT_EQ(voice->Transform().Position().x, 7.0f);
 }
 
 TEST_F(StalactiteTest, RockFlingsStayInTheirRanges) {

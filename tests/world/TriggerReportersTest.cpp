@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,15 @@ TEST_F(TriggerReportersTest, ReporterHearsFromItsFirstStepWhenNotWaitingOrWhenNo
   EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Couldn't find a Hero"));
 }
 
+TEST_F(TriggerReportersTest, WaitingReporterStartedAfterTheHeroIsInPositionHearsAtOnce) {
+  WaitingHero();
+  Arrive();
+  AreaWithVisitorInside(true);
+  Frames(2);
+  EXPECT_EQ(ear.heard, (std::vector<std::string>{"enter Visitor_1 from Area_1", "stay Visitor_1 from Area_1"}));
+  EXPECT_TRUE(hero->heroInPosition.Empty()) << "nothing to wait for";
+}
+
 TEST_F(TriggerReportersTest, ReporterDestroyedBeforeTheHeroArrivesOnlyUnsubscribes) {
   WaitingHero();
   TriggerEnterEvent& reporter = AreaWithVisitorInside(true);
@@ -206,15 +216,17 @@ TEST_F(CollisionSidesTest, IgnoredTriggerOnTheFirstRayPassesTheSideToTheNextRays
   struct Row {
     const char* name;
     bool ignoreTriggers;
-    bool solidOnLastRay;
+    std::optional<Vec2> solidAt;
     std::vector<Direction> sides;
   };
   // The sensor over the top left corner also meets the last ray of the left side, the ledge
-  // over the top right corner the first ray of the right side.
+  // over the top right corner the first ray of the right side. A ledge just above the sensor
+  // lies within the first top ray's reach, behind the sensor.
   const Row rows[] = {
-      {"a trigger counts when not ignored", false, false, {Direction::Top, Direction::Left}},
-      {"an ignored trigger is no hit", true, false, {}},
-      {"past an ignored trigger the third ray finds the solid", true, true, {Direction::Top, Direction::Right}},
+      {"a trigger counts when not ignored", false, std::nullopt, {Direction::Top, Direction::Left}},
+      {"an ignored trigger is no hit", true, std::nullopt, {}},
+      {"past an ignored trigger the third ray finds it", true, Vec2(0.5f, 0.55f), {Direction::Top, Direction::Right}},
+      {"an ignored trigger ends its ray, though a solid lies behind it", true, Vec2(-0.5f, 0.66f), {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -223,7 +235,7 @@ TEST_F(CollisionSidesTest, IgnoredTriggerOnTheFirstRayPassesTheSideToTheNextRays
     CollisionEnterEvent& reporter = Reporter(row.ignoreTriggers, true);
     // Over the first top origin (-0.5, 0.5) only; the third is (0.5, 0.5).
     SceneObject& sensor = Box("Sensor_1", Vec2(-0.5f, 0.55f), Vec2(0.2f, 0.2f), 9, true);
-    SceneObject* solid = row.solidOnLastRay ? &Box("Ledge_1", Vec2(0.5f, 0.55f), Vec2(0.2f, 0.2f), 9) : nullptr;
+    SceneObject* solid = row.solidAt ? &Box("Ledge_1", *row.solidAt, Vec2(0.2f, 0.2f), 9) : nullptr;
     Frames(1);
     ASSERT_EQ(entered, (std::vector<std::string>{"Floor_1 on Crawler_1"}));
     EXPECT_EQ(sides, row.sides);

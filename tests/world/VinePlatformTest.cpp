@@ -260,6 +260,24 @@ TEST_F(VinePlatformTest, AFallingPlatformPassesThroughPropsAndEnemiesButNotTerra
   }
 }
 
+// A spin picked up on the way down must not turn the landed platform for ever.
+TEST_F(VinePlatformTest, APlatformSpinningAsItLandsStopsTurning) {
+  const Vine v = MakeVine(0.0f);
+  ASSERT_EQ(engine::Message(v.cut->Object(), "Cut", nullptr, true), 1);
+  Step1();
+  auto& body = *v.platform->Object().Get<engine::Body2D>();
+  ASSERT_TRUE(Falling(v));
+  body.SetAngularVelocity(90.0f);
+  Step1();
+  ASSERT_NE(body.AngularVelocity(), 0.0f) << "spinning as it lands";
+  v.platform->Land();
+  EXPECT_EQ(body.Type(), engine::BodyType2D::Kinematic);
+  EXPECT_EQ(body.AngularVelocity(), 0.0f);
+  const float turned = v.platform->Transform().Euler().z;
+  Run(0.5);
+  EXPECT_NEAR(v.platform->Transform().Euler().z, turned, 1e-4f) << "it stays as it landed";
+}
+
 TEST_F(VinePlatformTest, TheHeroLandingOnTopBobsTheSprite) {
   struct Row {
     const char* what;

@@ -120,6 +120,9 @@ void HealthCocoon::OnTriggerBegin(engine::Shape2D& other) {
     SpawnSlashEffects(FSMUtility::GetFloat(FSMUtility::LocateFSM(&attacker, "damages_enemy"), "direction"));
   } else if (attacker.tag == "Hero Spell") {
     SpawnSpellEffects();
+  } else {
+    // Only the nail or a spell bursts it: a dream nail, the hero's body or a geo piece does not.
+    return;
   }
 
   activated = true;

@@ -17,9 +17,9 @@ REFLECT_TYPE(ConveyorZone, engine::Component) {
 }
 
 void ConveyorZone::OnStart() {
-  // No hero, nobody to wait for: the zone works from the start.
+  // No hero, or one already in position: nobody to wait for, the zone works from the start.
   HeroController* hero = HeroController::SilentInstance();
-  if (hero == nullptr) return;
+  if (hero == nullptr || hero->isHeroInPosition) return;
   activated = false;
   // One shot, holding handles: a zone destroyed before the hero arrives only unsubscribes.
   auto token = std::make_shared<int>(0);

@@ -8,7 +8,8 @@ class Shape2D;
 }  // namespace engine
 
 // A trigger area that carries what is inside it, as a belt does on contact. It ignores the
-// hero while the hero is being placed in a newly entered room.
+// hero while the hero is being placed in a newly entered room; a zone that starts once the hero
+// is in position works at once.
 class ConveyorZone final : public engine::Component {
  public:
   float speed = 0.0f;

@@ -57,10 +57,6 @@ void RuinsLift::OnStart() {
     }
     chains.emplace_back(child);
   }
-  if (chains.empty()) {
-    engine::Log::Error("Lift " + Object().name + " has no chain links", this);
-    return;
-  }
   std::stable_sort(chains.begin(), chains.end(),
                    [](const auto& a, const auto& b) { return a->Position().y < b->Position().y; });
   std::reverse(chains.begin(), chains.end());

@@ -27,15 +27,11 @@ REFLECT_TYPE(BreakablePole, engine::Component) {
 
 void BreakablePole::OnStart() {
   const float z = Transform().Position().z;
-  if (z < inertBackgroundThreshold || z > inertForegroundThreshold) {
-    // Hits still reach a switched-off component; the flag keeps scenery whole.
-    inert = true;
-    SetEnabled(false);
-  }
+  // Hits still reach a switched-off component, so a pole off the play plane still breaks.
+  if (z < inertBackgroundThreshold || z > inertForegroundThreshold) SetEnabled(false);
 }
 
 void BreakablePole::Hit(HitInstance damageInstance) {
-  if (inert) return;
   const int direction = DirectionUtils::GetCardinalDirection(damageInstance.Direction);
   if (direction != DirectionUtils::Left && direction != DirectionUtils::Right) return;
   if (spriteRenderer) spriteRenderer->sprite = brokenSprite;

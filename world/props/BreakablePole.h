@@ -30,7 +30,4 @@ class BreakablePole : public engine::Component, public IHitResponder {
   void Hit(HitInstance damageInstance) override;
 
   void OnStart() override;
-
- private:
-  bool inert = false;
 };

@@ -1,6 +1,5 @@
 #include "world/props/GlobalPrefabDefaults.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -62,9 +61,9 @@ void GlobalPrefabDefaults::SpawnBlood(engine::Vec3 position, int16_t minCount, i
   if (emitter == nullptr) return;
 
   emitter->Stop();
-  // A negative count from data would make no sense to the emitter: it means none.
-  const int burstMin = std::max(0, RoundHalfToEven(amountMultiplier * float(minCount)));
-  const int burstMax = std::max(0, RoundHalfToEven(amountMultiplier * float(maxCount)));
+  // Passed on as they come: the emitter emits nothing for a negative count.
+  const int burstMin = RoundHalfToEven(amountMultiplier * float(minCount));
+  const int burstMax = RoundHalfToEven(amountMultiplier * float(maxCount));
   emitter->emission.SetBurst(engine::ParticleBurst{0.0f, burstMin, burstMax});
   emitter->main.maxParticles = burstMax;
   emitter->main.startSpeed = engine::RangeCurve(speedMultiplier * minSpeed, speedMultiplier * maxSpeed);

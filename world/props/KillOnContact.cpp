@@ -19,6 +19,6 @@ void KillOnContact::OnContactBegin(const engine::Contact2D& collision) {
   } else if (GeoControl* geo = other->Get<GeoControl>()) {
     geo->Disable(0.0f);
   } else if (HeroController* hero = other->Get<HeroController>()) {
-    StartRoutine(hero->HazardRespawn());
+    hero->StartRoutine(hero->HazardRespawn());
   }
 }

@@ -12,6 +12,7 @@
 #include "engine/fsm/Machine.h"
 #include "engine/physics/BoxShape.h"
 #include "engine/reflect/Reflect.h"
+#include "combat/DirectionUtils.h"
 #include "foundation/FSMUtility.h"
 #include "foundation/ObjectPool.h"
 #include "hero/HeroController.h"
@@ -73,29 +74,34 @@ void TinkEffect::OnTriggerBegin(engine::Shape2D& other) {
   float y = 0.0f;
   float rotation = 0.0f;
   const char* event = nullptr;
-  if (direction < 45.0f) {
-    if (hero != nullptr) hero->RecoilLeft();
-    event = "TINK RIGHT";
-    rotation = 0.0f;
-    x = box != nullptr ? centre.x - w : heroAt.x + HeroOffset;
-    y = box != nullptr ? swing.y : heroAt.y;
-  } else if (direction < 135.0f) {
-    if (hero != nullptr) hero->RecoilDown();
-    event = "TINK UP";
-    rotation = 90.0f;
-    x = box != nullptr ? swing.x : heroAt.x;
-    y = box != nullptr ? std::max(swing.y, centre.y - h) : heroAt.y + HeroOffset;
-  } else if (direction < 225.0f) {
-    if (hero != nullptr) hero->RecoilRight();
-    event = "TINK LEFT";
-    rotation = 180.0f;
-    x = box != nullptr ? centre.x + w : heroAt.x - HeroOffset;
-    y = box != nullptr ? swing.y : heroAt.y;
-  } else {
-    event = "TINK DOWN";
-    rotation = 270.0f;
-    x = box != nullptr ? swing.x : heroAt.x;
-    y = box != nullptr ? std::min(swing.y, centre.y + h) : heroAt.y - HeroOffset;
+  switch (DirectionUtils::GetCardinalDirection(direction)) {
+    case DirectionUtils::Right:
+      if (hero != nullptr) hero->RecoilLeft();
+      event = "TINK RIGHT";
+      rotation = 0.0f;
+      x = box != nullptr ? centre.x - w : heroAt.x + HeroOffset;
+      y = box != nullptr ? swing.y : heroAt.y;
+      break;
+    case DirectionUtils::Up:
+      if (hero != nullptr) hero->RecoilDown();
+      event = "TINK UP";
+      rotation = 90.0f;
+      x = box != nullptr ? swing.x : heroAt.x;
+      y = box != nullptr ? std::max(swing.y, centre.y - h) : heroAt.y + HeroOffset;
+      break;
+    case DirectionUtils::Left:
+      if (hero != nullptr) hero->RecoilRight();
+      event = "TINK LEFT";
+      rotation = 180.0f;
+      x = box != nullptr ? centre.x + w : heroAt.x - HeroOffset;
+      y = box != nullptr ? swing.y : heroAt.y;
+      break;
+    default:
+      event = "TINK DOWN";
+      rotation = 270.0f;
+      x = box != nullptr ? swing.x : heroAt.x;
+      y = box != nullptr ? std::min(swing.y, centre.y + h) : heroAt.y - HeroOffset;
+      break;
   }
   if (sendDirectionalFSMEvents) {
     if (engine::Machine* machine = fsm.Get()) machine->SendEvent(event);

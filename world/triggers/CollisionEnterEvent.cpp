@@ -46,7 +46,10 @@ void CollisionEnterEvent::CheckTouching(const engine::Contact2D& collision) {
   // The probe's side order is the reporting order; the reported numbers are this component's own.
   constexpr Direction reported[4] = {Direction::Top, Direction::Right, Direction::Bottom, Direction::Left};
   for (size_t i = 0; i < 4; ++i) {
-    if (!contacts::ProbeSide(origins[i], contacts::Side(int(i)), otherLayer, ignoreTriggers)) continue;
+    // Each ray counts only its nearest collider: an ignored trigger there leaves the side to
+    // its next ray.
+    const contacts::Side side = contacts::Side(int(i));
+    if (!contacts::ProbeSide(origins[i], side, otherLayer, ignoreTriggers, contacts::RayHits::Nearest)) continue;
     OnCollisionEnteredDirectional.Raise(reported[i], collision);
   }
 }
