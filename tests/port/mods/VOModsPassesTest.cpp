@@ -405,6 +405,19 @@ TEST_F(HudRepairTest, AnotherFamilysEmptyCellIsStretchedFromTheGamesCellAndTheFi
   EXPECT_TRUE(log.Contains("VOMODS hud sheet repair: 0 blank->skin-sibling, 1 blank->vanilla, 0 outlier->medoid"));
 }
 
+TEST_F(HudRepairTest, ACellFarOutsideTheSheetSpansTheWholeSheet) {
+  const auto game = Tex(8, 4, Red);
+  const auto skin = Tex(8, 4, Clear, "VOMODS_hud");
+  engine::SpriteDefinition far;
+  far.name = "bar_0001";
+  far.uvs = {{-1e30f, -1e30f}, {1e30f, -1e30f}, {-1e30f, 1e30f}, {1e30f, 1e30f}};
+  VOMods::RepairHudSheet(&Hud(game, {far}), skin);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 8; ++x) EXPECT_TRUE(Near(At(*skin, x, y), Red)) << x << "," << y;
+  }
+  EXPECT_TRUE(log.Contains("VOMODS hud sheet repair: 0 blank->skin-sibling, 1 blank->vanilla, 0 outlier->medoid"));
+}
+
 // 12 x 12 coin patterns, so that each signature sample hits a pixel centre.
 using Pattern = std::function<bool(int x, int y)>;
 const Pattern Checker = [](int x, int y) { return (x + y) % 2 == 1; };
