@@ -248,11 +248,8 @@ void VOBoot::DrawMods() {
 
   // A copy: a press below changes the registry, and the rest of this pass still draws the
   // rows as they stood. An id the registry file was edited into that names no folder of its
-  // own gets no row.
-  std::vector<VOMods::ModEntry> entries;
-  for (const VOMods::ModEntry& entry : VOMods::List()) {
-    if (VOMods::ModFolder(entry.id)) entries.push_back(entry);
-  }
+  // own is listed too, so that Delete can take it away (it touches no folder for it).
+  const std::vector<VOMods::ModEntry> entries = VOMods::List();
   if (entries.empty()) GuiLayout::Label("No mods installed yet.", *dimStyle);
   for (const VOMods::ModEntry& entry : entries) {
     const bool on = entry.enabled == 1;

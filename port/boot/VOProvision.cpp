@@ -90,6 +90,13 @@ std::string Upper(std::string_view text) {
   return out;
 }
 
+// A flow that fails after its pending mark was written: the helper puts its ".part" in place
+// only on success, so the data file was not replaced and there is nothing to check again.
+void FailUnmarked(VOBoot& boot, const std::string& message) {
+  (void)engine::Files::DeleteFile(VOBoot::PendingPath());
+  boot.OnFailed(message);
+}
+
 bool SameDigest(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -507,7 +514,7 @@ engine::Routine VOProvision::BuildFlow(VOBoot& boot) {
     picker->CallStatic("applyPatch", activity, *srcUri, *srcDocIds, sizes, patchUri, boot.ObbPath(),
                        VOManifest::TargetSize);
   } catch (const std::exception& e) {
-    boot.OnFailed("Could not start: " + std::string(e.what()));
+    FailUnmarked(boot, "Could not start: " + std::string(e.what()));
     co_return;
   }
   while (true) {
@@ -537,11 +544,11 @@ engine::Routine VOProvision::BuildFlow(VOBoot& boot) {
   }
   engine::Log::Info("VOProv: applyPatch finished, error='" + error + "'");
   if (!error.empty() && error != "null") {
-    boot.OnFailed("Could not build the game data:\n" + error);
+    FailUnmarked(boot, "Could not build the game data:\n" + error);
     co_return;
   }
   if (!engine::Files::FileExists(boot.ObbPath())) {
-    boot.OnFailed("Finished, but no game data was produced.");
+    FailUnmarked(boot, "Finished, but no game data was produced.");
     co_return;
   }
   co_await VerifyAndFinish(boot);
@@ -589,7 +596,7 @@ engine::Routine VOProvision::ObbFlow(VOBoot& boot) {
   try {
     picker->CallStatic("installFile", activity, uri, boot.ObbPath());
   } catch (const std::exception& e) {
-    boot.OnFailed("Could not start the copy: " + std::string(e.what()));
+    FailUnmarked(boot, "Could not start the copy: " + std::string(e.what()));
     co_return;
   }
   while (true) {
@@ -618,11 +625,11 @@ engine::Routine VOProvision::ObbFlow(VOBoot& boot) {
     error.clear();
   }
   if (!error.empty()) {
-    boot.OnFailed("Copy failed: " + error);
+    FailUnmarked(boot, "Copy failed: " + error);
     co_return;
   }
   if (!engine::Files::FileExists(boot.ObbPath())) {
-    boot.OnFailed("The copy finished but the game data is missing.");
+    FailUnmarked(boot, "The copy finished but the game data is missing.");
     co_return;
   }
   co_await VerifyAndFinish(boot);
@@ -639,14 +646,14 @@ engine::Routine VOProvision::VerifyAndFinish(VOBoot& boot) {
     co_await engine::NextFrame{};
     // The helper hashes on its own thread; a gigabyte takes seconds, and the screen keeps
     // drawing its progress meanwhile.
-    std::string digest;
+    std::string digest, error;
     bool started = false;
     try {
       Bind();
       picker.value().CallStatic("startSha256", boot.ObbPath());
       started = true;
     } catch (const std::exception& e) {
-      engine::Log::Info("VOProv: sha err " + std::string(e.what()));
+      error = e.what();
     }
     while (started) {
       bool running = true;
@@ -663,15 +670,19 @@ engine::Routine VOProvision::VerifyAndFinish(VOBoot& boot) {
     }
     if (started) {
       try {
-        const std::string error = picker->CallStatic<std::string>("getSha256Error");
-        if (error.empty()) {
-          digest = picker->CallStatic<std::string>("getSha256Result");
-        } else {
-          engine::Log::Info("VOProv: sha err " + error);
-        }
+        error = picker->CallStatic<std::string>("getSha256Error");
+        if (error.empty()) digest = picker->CallStatic<std::string>("getSha256Result");
       } catch (const std::exception& e) {
-        engine::Log::Info("VOProv: sha err " + std::string(e.what()));
+        error = e.what();
       }
+    }
+    if (!error.empty()) {
+      engine::Log::Info("VOProv: sha err " + error);
+      // Nothing is known of the file: it stays, and so does its mark, so the next start checks
+      // it again. An older stamp must not pass it meanwhile.
+      (void)engine::Files::DeleteFile(VOBoot::StampPath());
+      boot.OnFailed("Could not verify the game data: " + error);
+      co_return;
     }
     if (!SameDigest(digest, expected)) {
       // A stamp of an earlier file of the same size must not pass this one at the next start,
@@ -682,13 +693,15 @@ engine::Routine VOProvision::VerifyAndFinish(VOBoot& boot) {
       co_return;
     }
   }
-  // Whole or not at all, and on the disk before the pending mark goes.
+  // Whole or not at all, and on the disk before the pending mark goes. Without a stamp the mark
+  // stays, so the next start checks the file again instead of deleting it.
   if (const engine::FileStatus written = engine::Files::WriteAtomicText(VOBoot::StampPath(), VOBoot::StampFor(length));
       !written) {
     engine::Log::Info("VOProv: could not write the data stamp (" + written.message + ")");
+  } else {
+    engine::WorkSteps::Reach("provision: stamped");
+    (void)engine::Files::DeleteFile(VOBoot::PendingPath());
   }
-  engine::WorkSteps::Reach("provision: stamped");
-  (void)engine::Files::DeleteFile(VOBoot::PendingPath());
   engine::Log::Info(engine::Format("VOProv: game data installed ({0} bytes) at {1}", length, boot.ObbPath()));
   boot.OnInstalled();
 }

@@ -48,6 +48,8 @@ std::string VOSaves::SlotVersioned(int n) {
 
 std::string VOSaves::BackupPath(int n) { return SlotPath(n) + BACKUP_SUFFIX; }
 
+std::string VOSaves::ImportPath(int n) { return SlotPath(n) + IMPORT_SUFFIX; }
+
 bool VOSaves::Exists(int n) {
   try {
     return engine::Files::FileExists(SlotPath(n));
@@ -207,25 +209,13 @@ engine::Routine VOSaves::ImportFlow(VOBoot& ui, int n) {
 
   const VOProvision::BusyScope busy;
   const std::string slot = SlotPath(n);
-  // Without its backup the slot is not overwritten: the save would be lost for good.
-  const bool backedUp = engine::Files::FileExists(slot);
-  if (backedUp) {
-    if (const engine::FileStatus kept = CopyWhole(slot, BackupPath(n)); !kept) {
-      engine::Log::Info(engine::Format("VOSaves: could not back up slot {0} ({1})", n, kept.message));
-      ui.OnFailed(engine::Format(
-          "Could not keep a backup of slot {0} ({1}).\n\nNothing was changed: the slot still holds its save.", n,
-          kept.message));
-      co_return;
-    }
-    engine::WorkSteps::Reach("saves: backed up");
-  }
-  const std::string kept =
-      backedUp ? engine::Format(" The previous contents are kept as user{0}.dat.vobak.", n) : std::string();
-
+  // The picked file may be this slot's own backup: it is read whole before the backup is
+  // written over, and only then does the slot change.
+  const std::string incoming = ImportPath(n);
   const std::string importing = engine::Format("Importing into slot {0}…", n);
   ui.OnProgress(importing, 0.0f);
   try {
-    picker().CallStatic("installFile", VOProvision::activity, uri, slot);
+    picker().CallStatic("installFile", VOProvision::activity, uri, incoming);
   } catch (const std::exception& e) {
     ui.OnFailed("Could not start the copy: " + std::string(e.what()));
     co_return;
@@ -251,7 +241,32 @@ engine::Routine VOSaves::ImportFlow(VOBoot& ui, int n) {
     error.clear();
   }
   if (!error.empty()) {
+    (void)engine::Files::DeleteFile(incoming);
     ui.OnFailed("Import failed: " + error);
+    co_return;
+  }
+
+  // Without its backup the slot is not overwritten: the save would be lost for good.
+  const bool backedUp = engine::Files::FileExists(slot);
+  if (backedUp) {
+    if (const engine::FileStatus kept = CopyWhole(slot, BackupPath(n)); !kept) {
+      (void)engine::Files::DeleteFile(incoming);
+      engine::Log::Info(engine::Format("VOSaves: could not back up slot {0} ({1})", n, kept.message));
+      ui.OnFailed(engine::Format(
+          "Could not keep a backup of slot {0} ({1}).\n\nNothing was changed: the slot still holds its save.", n,
+          kept.message));
+      co_return;
+    }
+    engine::WorkSteps::Reach("saves: backed up");
+  }
+  const std::string kept =
+      backedUp ? engine::Format(" The previous contents are kept as user{0}.dat.vobak.", n) : std::string();
+  // One rename: the slot holds the old save or the new one, never neither.
+  if (const engine::FileStatus moved =
+          backedUp ? engine::Files::ReplaceFile(incoming, slot, "") : engine::Files::MoveFile(incoming, slot);
+      !moved) {
+    (void)engine::Files::DeleteFile(incoming);
+    ui.OnFailed("Import failed: " + moved.message);
     co_return;
   }
   engine::WorkSteps::Reach("saves: slot imported");

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -70,9 +69,9 @@ const bool voGameOptionsRegistered = [] {
 
 constexpr std::string_view AuxClass = "com.zorvet.voaux.VOAux";
 
-// A document gives a record only when every key it shares with the record has the record's
-// type; a hand-edited "1" or 1.5 counts as unparsable, like text that is not JSON. A null touch
-// reads as no touch word.
+// Read as the record reader reads: a member of the wrong type keeps its default with one
+// warning, and the others are taken. Text that is not a JSON object gives no record. A null
+// touch reads as no touch word.
 std::optional<VOGameOptions::State> ParseState(const std::string& text) {
   nlohmann::json document;
   std::string error;
@@ -80,21 +79,9 @@ std::optional<VOGameOptions::State> ParseState(const std::string& text) {
     return std::nullopt;
   }
   bool nullTouch = false;
-  if (auto dual = document.find("dualScreen"); dual != document.end()) {
-    if (!dual->is_number_integer()) return std::nullopt;
-    if (dual->is_number_unsigned() ? dual->get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())
-                                   : (dual->get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-                                      dual->get<int64_t>() > std::numeric_limits<int32_t>::max())) {
-      return std::nullopt;
-    }
-  }
-  if (auto touch = document.find("touch"); touch != document.end()) {
-    if (touch->is_null()) {
-      nullTouch = true;
-      document.erase(touch);
-    } else if (!touch->is_string()) {
-      return std::nullopt;
-    }
+  if (auto touch = document.find("touch"); touch != document.end() && touch->is_null()) {
+    nullTouch = true;
+    document.erase(touch);
   }
   VOGameOptions::State record;
   if (!engine::Json::ReadDocument(document, engine::Instance::Of(record))) return std::nullopt;

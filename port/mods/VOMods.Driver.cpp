@@ -83,34 +83,42 @@ void VOMods::RestoreAll() {
 
 void VOMods::RebuildWant(bool debugLog) {
   dirty = false;
+  // What the last rebuild decoded is kept for a file that is wanted again.
+  std::map<std::string, std::shared_ptr<engine::Texture>> decoded;
+  for (const auto& [key, sheet] : want) {
+    for (const Sheet* s = sheet.get(); s != nullptr; s = s->before.get()) {
+      if (Alive(s->tex)) decoded[s->file] = s->tex;
+    }
+  }
   std::map<std::string, std::shared_ptr<Sheet>> next;
   LoadRegistry();
   for (const ModEntry& entry : reg->entries) {
     if (entry.enabled != 1) continue;
     const std::optional<std::string> folder = ModFolder(entry.id);
     if (!folder || !engine::Files::FolderExists(*folder)) continue;
-    for (const std::string& file : engine::Files::ListFiles(*folder, "*.png", true)) {
+    for (const std::string& file : PngFiles(*folder)) {
       // A linked file may lie anywhere: only the folder's own files are sheets.
       const std::optional<engine::FileAttributes> attributes = engine::Files::Attributes(file);
       if (!attributes || attributes->link) continue;
       const std::string key = engine::ToLowerInvariant(engine::Files::FileNameWithoutExtension(file));
-      auto old = want.find(key);
-      if (old != want.end() && old->second && old->second->file == file && Alive(old->second->tex)) {
-        next[key] = old->second;
-        continue;
+      auto sheet = std::make_shared<Sheet>(Sheet{nullptr, entry.id, file});
+      if (auto known = decoded.find(file); known != decoded.end()) {
+        sheet->tex = known->second;
+        sheet->tried = true;
+      } else {
+        // Decoded when a pass first asks for the key; the byte cap is checked here already.
+        const engine::FileResult<uint64_t> length = engine::Files::Length(file);
+        if (!length || *length < uint64_t(MinPngBytes) || *length > uint64_t(MaxPngBytes)) continue;
       }
-      // Decoded when a pass first asks for the key; the byte cap is checked here already.
-      const engine::FileResult<uint64_t> length = engine::Files::Length(file);
-      if (!length || *length < uint64_t(MinPngBytes) || *length > uint64_t(MaxPngBytes)) continue;
-      next[key] = std::make_shared<Sheet>(Sheet{nullptr, entry.id, file});
+      // A later mod's sheet wins; the one it replaces stays behind it.
+      std::shared_ptr<Sheet>& slot = next[key];
+      sheet->before = std::move(slot);
+      slot = std::move(sheet);
     }
   }
 
-  for (auto& [key, sheet] : want) {
-    if (!sheet) continue;
-    auto kept = next.find(key);
-    if (kept != next.end() && kept->second == sheet) continue;
-    if (Alive(sheet->tex) && !IsStillUsed(next, sheet->tex.get())) sheet->tex->Release();
+  for (const auto& [file, tex] : decoded) {
+    if (!IsStillUsed(next, tex.get())) tex->Release();
   }
   want = std::move(next);
   // New sheets may name atlases the settled scan no longer looks at.
@@ -158,7 +166,9 @@ std::shared_ptr<engine::Texture> VOMods::LoadPng(const std::string& path) {
 bool VOMods::IsStillUsed(const std::map<std::string, std::shared_ptr<Sheet>>& sheets, const engine::Texture* tex) {
   if (tex == nullptr) return false;
   for (const auto& [key, sheet] : sheets) {
-    if (sheet && sheet->tex.get() == tex) return true;
+    for (const Sheet* s = sheet.get(); s != nullptr; s = s->before.get()) {
+      if (s->tex.get() == tex) return true;
+    }
   }
   return false;
 }

@@ -39,9 +39,12 @@ engine::Color Sample(const engine::Texture& tex, float u, float v) {
 }
 
 // Pixel span of [lo, hi) in a size: start clamped to 0..size-1, end clamped to minEnd..size.
+// A coordinate far outside the sheet, infinite or NaN stops at its edge before it is cast.
 void Span(float lo, float hi, int size, int minEndOffset, int& start, int& end) {
-  start = std::clamp(int(std::floor(float(size) * lo)), 0, std::max(size - 1, 0));
-  end = std::clamp(int(std::ceil(float(size) * hi)), start + minEndOffset, std::max(size, start + minEndOffset));
+  const float whole = float(size);
+  const auto onSheet = [whole](float at) { return std::fmin(std::fmax(at, 0.0f), whole); };
+  start = std::clamp(int(std::floor(onSheet(whole * lo))), 0, std::max(size - 1, 0));
+  end = std::clamp(int(std::ceil(onSheet(whole * hi))), start + minEndOffset, std::max(size, start + minEndOffset));
 }
 
 // A name's frame number from its last four characters; -1 when they are not a number.

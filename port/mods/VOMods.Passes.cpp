@@ -156,7 +156,11 @@ void VOMods::AtlasPass(bool /*debugLog*/) {
       const std::string atlasName = atlas->name;
       try {
         if (!atlasOrig.contains(ref)) atlasOrig[ref] = AtlasBak{GpuReadableCopy(*atlas)};
-        std::shared_ptr<engine::Texture> png = LoadPng(wanted->second->file);
+        // A file that does not decode gives way to the same key of the mod before it.
+        std::shared_ptr<engine::Texture> png;
+        for (const Sheet* sheet = wanted->second.get(); sheet != nullptr && !png; sheet = sheet->before.get()) {
+          if (!sheet->file.empty()) png = LoadPng(sheet->file);
+        }
         if (!png) {
           atlasDone.insert(ref);
           continue;

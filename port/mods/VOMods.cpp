@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/platform/App.h"
 #include "engine/platform/CappedRead.h"
 #include "engine/platform/Files.h"
@@ -38,7 +40,9 @@ void ResetRun() {
   VOMods::SkinStamp = 0;
   VOMods::dirty = true;
   for (auto& [key, sheet] : VOMods::want) {
-    if (sheet && sheet->tex) sheet->tex->Release();
+    for (VOMods::Sheet* s = sheet.get(); s != nullptr; s = s->before.get()) {
+      if (s->tex) s->tex->Release();
+    }
   }
   VOMods::want.clear();
   VOMods::nextScan = 0.0f;
@@ -89,14 +93,15 @@ VOMods::ModEntry* FindEntry(const std::string& id) {
 
 const VOMods::Sheet* VOMods::LiveSheet(const std::string& key) {
   auto it = want.find(key);
-  if (it == want.end() || !it->second) return nullptr;
-  Sheet& sheet = *it->second;
-  if (!sheet.tex && !sheet.tried) {
-    sheet.tried = true;
-    sheet.tex = LoadPng(sheet.file);
+  if (it == want.end()) return nullptr;
+  for (Sheet* sheet = it->second.get(); sheet != nullptr; sheet = sheet->before.get()) {
+    if (!sheet->tex && !sheet->tried) {
+      sheet->tried = true;
+      sheet->tex = LoadPng(sheet->file);
+    }
+    if (sheet->tex && sheet->tex->NativeHandle() != 0) return sheet;
   }
-  if (!sheet.tex || sheet.tex->NativeHandle() == 0) return nullptr;
-  return &sheet;
+  return nullptr;
 }
 
 std::shared_ptr<engine::Texture> VOMods::LiveTexture(const std::string& key) {
@@ -195,9 +200,17 @@ int64_t VOMods::ModBytes(const std::string& id) {
   return total;
 }
 
+std::vector<std::string> VOMods::PngFiles(const std::string& folder) {
+  std::vector<std::string> files = engine::Files::ListFiles(folder, "*", true);
+  std::erase_if(files, [](const std::string& file) {
+    return engine::ToLowerInvariant(engine::Files::Extension(file)) != ".png";
+  });
+  return files;
+}
+
 int32_t VOMods::CountSheets(const std::string& folder) {
   try {
-    return static_cast<int32_t>(engine::Files::ListFiles(folder, "*.png", true).size());
+    return static_cast<int32_t>(PngFiles(folder).size());
   } catch (const std::exception&) {
     return 0;
   }

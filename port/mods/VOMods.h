@@ -62,6 +62,9 @@ class VOMods final {
     std::string file;
     // The file has been decoded, or has failed to decode, for this rebuild.
     bool tried = false;
+    // The same key's sheet that this one replaces (of a mod earlier in the registry's list);
+    // it stands in when this file does not decode.
+    std::shared_ptr<Sheet> before = nullptr;
   };
 
   // ---- Registry and mod folders ----
@@ -86,7 +89,10 @@ class VOMods final {
   static bool AnyEnabled();
   // Bytes of every file under the mod's folder; 0 when it cannot be listed.
   static int64_t ModBytes(const std::string& id);
-  // "*.png" files under the folder, sub-folders included; 0 on any error.
+  // The files under the folder, sub-folders included, whose extension is ".png" in any letter
+  // case (as the import counts them), sorted as the platform lists them.
+  static std::vector<std::string> PngFiles(const std::string& folder);
+  // PngFiles of the folder; 0 on any error.
   static int32_t CountSheets(const std::string& folder);
   static void SetEnabled(const std::string& id, bool on);
   static void Delete(const std::string& id);
@@ -118,11 +124,13 @@ class VOMods final {
 
   // ---- Skin driver and wanted sheets ----
 
-  // Sheet key (lower-case file name without folder and extension) -> the wanted sheet.
+  // Sheet key (lower-case file name without folder and extension) -> the wanted sheet, the
+  // latest in the registry's list, with the ones it replaces behind it.
   static inline std::map<std::string, std::shared_ptr<Sheet>> want;
-  // The wanted sheet of `key` while its texture is live, and that texture; none otherwise. The
+  // The latest sheet of `key` whose texture is live, and that texture; none otherwise. The
   // first ask decodes the file, so that only keys that name a game sheet or a pass's own sheet
-  // are ever decoded (a mod folder may hold any other picture).
+  // are ever decoded (a mod folder may hold any other picture); a file that does not decode
+  // gives way to the sheet before it.
   static const Sheet* LiveSheet(const std::string& key);
   static std::shared_ptr<engine::Texture> LiveTexture(const std::string& key);
   // Unscaled seconds.
@@ -140,6 +148,7 @@ class VOMods final {
   // The decoded PNG, or none for a file under 16 bytes or over 96 MiB, or one the decoder
   // refuses (these without a log line).
   static std::shared_ptr<engine::Texture> LoadPng(const std::string& path);
+  // Whether a sheet of the table, or one behind it, holds the texture.
   static bool IsStillUsed(const std::map<std::string, std::shared_ptr<Sheet>>& sheets,
                           const engine::Texture* tex);
   // A CPU-readable copy of any texture, GPU-only ones included; the caller owns it.

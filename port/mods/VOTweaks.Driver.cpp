@@ -445,7 +445,9 @@ void VOTweaks::ApplyInnate(PlayerData& pd, int charm, bool want, bool weDid, con
     // The player wore it first: theirs, at their cost.
     if (equipped && !weDid) return;
     if (getCost() < 0) {
-      setCost(pd.GetVariable<int>(costName));
+      // Under a cost mode the live cost is the mode's; the cost snapshot holds the charm's own.
+      const std::vector<int32_t>& costs = snapGet(pd).charmCosts;
+      setCost(costs.size() >= CharmCount ? costs[size_t(charm - 1)] : pd.GetVariable<int>(costName));
       Save();
     }
     pd.SetVariable<int>(costName, 0);

@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +36,14 @@ GameManager* VOTweaksStatesManager() { return GameManager::UnsafeInstance(); }
 PlayerData* CurrentPlayerData() {
   GameManager* gm = VOTweaksStatesManager();
   return gm != nullptr ? gm->playerData.get() : nullptr;
+}
+
+// JSON text that gives no record: empty, white space only, or null.
+bool HoldsNothing(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return true;
+  const size_t last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1) == "null";
 }
 
 // How long a loaded state's dream gate points at the saved place before its own comes back.
@@ -150,13 +159,14 @@ bool VOTweaks::LoadState(int n) {
     const std::string path = StateSlotPath(n);
     if (gm == nullptr || hero == nullptr || !engine::Files::FileExists(path)) return false;
 
-    // Everything is read before anything is installed, so a bad file changes nothing.
+    // Everything is read before anything is installed, so a bad file changes nothing. A state
+    // that holds no place or no player data is no state: nothing to load and nothing to say.
     const engine::FileResult<std::string> text = engine::ReadTextCapped(path, MaxStateBytes);
     if (!text) return fail(text.status.message);
+    if (HoldsNothing(*text)) return false;
     StateEnvelope env;
     if (const engine::JsonReadResult read = engine::Json::Read(*text, env); !read) return fail(read.message);
-    if (env.scene.empty()) return fail("the state names no scene");
-    if (env.pd.empty()) return fail("the state holds no player data");
+    if (env.scene.empty() || HoldsNothing(env.pd)) return false;
     auto pd = std::make_shared<PlayerData>();
     if (const engine::JsonReadResult read = engine::Json::Read(env.pd, *pd); !read) {
       return fail("player data: " + read.message);

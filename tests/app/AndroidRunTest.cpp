@@ -122,7 +122,7 @@ TEST_F(AndroidRunTest, TheSetupRunsFromFirstStartThroughTheBuildAndTheRelaunchIn
 }
 
 // Bad input ends on the page and with the message the set-up gives it, and leaves the user's
-// files as they were, with no ".part" and no data file beside them.
+// files as they were, with no ".part", no data file and no pending mark beside them.
 TEST_F(AndroidRunTest, BadInputEndsOnItsPageWithItsMessageAndLeavesTheFilesAlone) {
   const std::string sampleFolder = Sample("android/Vantry Ostrel"),
                     samplePatch = Sample("android/vo-android-gog.xdelta");
@@ -137,6 +137,17 @@ TEST_F(AndroidRunTest, BadInputEndsOnItsPageWithItsMessageAndLeavesTheFilesAlone
     patch.put(char(byte ^ 0x5a));
   }
   const std::string wrong = GameFolder("wrong", "resources.assets", 30000);
+  // Every size as listed, but the first patch source's own line says something else: the patch
+  // builds another file from it, which its checksum refuses.
+  const std::string changed = Folder("changed");
+  ASSERT_TRUE(engine::Process::Run({"cp", "-r", "--sparse=always", sampleFolder, changed}));
+  {
+    std::fstream source(changed + "/Vantry Ostrel_Data/globalgamemanagers",
+                        std::ios::in | std::ios::out | std::ios::binary);
+    source.seekp(0);
+    source.write("Changed", 7);
+    ASSERT_TRUE(source.good());
+  }
   struct Case {
     const char* name;
     std::string script;
@@ -152,6 +163,12 @@ TEST_F(AndroidRunTest, BadInputEndsOnItsPageWithItsMessageAndLeavesTheFilesAlone
        "Failed",
        "Building game data from your copy… -> failed: Could not build the game data:",
        {damaged}},
+      {"a folder with a source's content changed",
+       BuildScript(changed, samplePatch) + "400 end\n",
+       0,
+       "Failed",
+       "Building game data from your copy… -> failed: Could not build the game data:",
+       {changed, samplePatch}},
       {"a folder with a wrong file",
        Tap(10, MenuImportGame) + Tap(30, ImportFolder) + "40 pick folder " + wrong + "\n200 end\n",
        0,
@@ -187,6 +204,7 @@ TEST_F(AndroidRunTest, BadInputEndsOnItsPageWithItsMessageAndLeavesTheFilesAlone
         << run.summary;
     EXPECT_EQ(Listing(saves + "/obb"), std::vector<std::string>{}) << "no data file and no \".part\"";
     EXPECT_FALSE(fs::exists(saves + "/vo_data_stamp.txt"));
+    EXPECT_FALSE(fs::exists(saves + "/vo_data_pending.txt")) << "nothing is left to check again";
     for (std::size_t i = 0; i < c.inputs.size(); ++i) {
       const std::string& input = c.inputs[i];
       EXPECT_EQ(Picked(input), before[i]) << input;

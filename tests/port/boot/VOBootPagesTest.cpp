@@ -540,15 +540,10 @@ TEST_F(VOBootPagesTest, TheModsPageListsTheRegistryAndActsOnIt) {
   MakeFile(root + "/Skin_A/Sprint.png", 100);
   MakeFile(root + "/Skin_B/Ostrel.png", 1048575);
   MakeFile(root + "/Skin_C/sub/Ostrel.png", 3 * 1048576);
-  // Hand-edited ids that name no folder of their own get no row.
   WriteText(root + "/mods.json",
             R"({"entries":[)"
             R"({"id":"Skin_A","name":"Skin A","enabled":1,"sheets":2},)"
-            R"({"id":"","name":"Blank","enabled":1,"sheets":1},)"
             R"({"id":"Skin_B","name":"Skin B","enabled":0,"sheets":1},)"
-            R"({"id":"..","name":"Up","enabled":1,"sheets":1},)"
-            R"({"id":".","name":"Here","enabled":1,"sheets":1},)"
-            R"({"id":"Skin_A/..","name":"Sneaky","enabled":1,"sheets":1},)"
             R"({"id":"Skin_C","name":"Skin C","enabled":1,"sheets":1}]})");
   VOBoot& boot = Create();
   boot.page = Page::Mods;
@@ -581,7 +576,7 @@ TEST_F(VOBootPagesTest, TheModsPageListsTheRegistryAndActsOnIt) {
   // Enabling the middle one.
   ASSERT_TRUE(GuiRecorder::PressButtonAt(4));
   Frames(1);
-  EXPECT_EQ(VOMods::List()[2].enabled, 1);
+  EXPECT_EQ(VOMods::List()[1].enabled, 1);
   EXPECT_EQ(Texts(GuiItemKind::Label)[3], row(true, "Skin B", 1, 0));
 
   // Deleting it: gone from the registry and the disk at once, its row drawn to the end of the
@@ -612,6 +607,34 @@ TEST_F(VOBootPagesTest, TheModsPageListsTheRegistryAndActsOnIt) {
   VOMods::Delete("Skin_C");
   Frames(1);
   EXPECT_EQ(Texts(GuiItemKind::Label), (std::vector<std::string>{"Mods", intro, "No mods installed yet.", closing}));
+}
+
+TEST_F(VOBootPagesTest, AnEntryWhoseIdNamesNoFolderIsListedAndItsDeleteTouchesNoFolder) {
+  const std::string root = VOMods::ModsRoot();
+  // What a hand-edited id would reach if it were joined to the mods folder.
+  MakeFile(PersistentFolder() + "/gone/keep.png", 100);
+  MakeFile(root + "/keep.txt", 10);
+  VOBoot& boot = Create();
+  boot.page = Page::Mods;
+  for (const char* id : {"../gone", "", ".", "..", "Skin_A/..", "mods.json"}) {
+    SCOPED_TRACE(id);
+    WriteText(root + "/mods.json",
+              std::string(R"({"entries":[{"id":")") + id + R"(","name":"Gone","enabled":1,"sheets":0}]})");
+    VOMods::reg.reset();
+    Frames(1);
+    const auto labels = Texts(GuiItemKind::Label);
+    ASSERT_EQ(labels.size(), 4u) << testing::PrintToString(labels);
+    EXPECT_EQ(labels[2], std::string(TickOn) + "<b>Gone</b>   <color=#8d8d8a><size=20>0 sheets, 0 MB</size></color>");
+    EXPECT_EQ(Texts(GuiItemKind::Button),
+              (std::vector<std::string>{"<  Back", "        Import mod (pick its folder)", "Disable", "Delete"}));
+
+    ASSERT_TRUE(GuiRecorder::PressButtonAt(3));
+    Frames(1);
+    EXPECT_TRUE(VOMods::List().empty());
+    EXPECT_EQ(Texts(GuiItemKind::Label)[2], "No mods installed yet.");
+    EXPECT_TRUE(fs::exists(PersistentFolder() + "/gone/keep.png"));
+    EXPECT_TRUE(fs::exists(root + "/keep.txt"));
+  }
 }
 
 TEST_F(VOBootPagesTest, AnUnreadableRegistryListsNothingAndThePageStillDraws) {

@@ -11,8 +11,10 @@
 
 #include "engine/android/ContentUri.h"
 #include "engine/android/VOPicker.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Crypto.h"
 #include "engine/platform/Files.h"
@@ -724,24 +726,98 @@ TEST_F(VOProvisionTest, VerificationComparesTheDigestWithoutCase) {
   EXPECT_EQ(boot->error, "The installed game data is corrupt or belongs to a different build.");
   EXPECT_TRUE(fs::exists(VOBoot::bootObbPath));
   EXPECT_FALSE(fs::exists(VOBoot::StampPath()));
+}
 
-  // A digest that cannot be started is an empty digest: a mismatch.
-  engine::JavaBridge::ScriptFailure(std::string(engine::android::VOPicker::ClassName), "startSha256", "io", 1);
-  VOBoot::EXPECTED_OBB_SHA256 = digest;
-  boot->StartRoutine(VOProvision::VerifyAndFinish(*boot));
-  Frames(2);
-  EXPECT_TRUE(log.Contains("VOProv: sha err io"));
+// An install whose file is in place but could not be stamped or checked: the file and the
+// pending mark stay, so the next start checks the file again rather than deleting it.
+TEST_F(VOProvisionTest, AnInstallThatCannotBeStampedOrCheckedIsCheckedAgainAtTheNextStart) {
+  const auto helper = std::make_shared<Override>(engine::JavaBridge::FindClass(engine::android::VOPicker::ClassName));
+  engine::JavaBridge::RegisterClass(helper);
+  const std::string picker(engine::android::VOPicker::ClassName);
+  struct Case {
+    const char* name;
+    std::string digest;  // expected of the data file; "" checks none
+    std::function<void()> arrange;
+    std::string error;  // "" when the install reports success
+  };
+  const std::vector<Case> cases = {
+      {"the stamp path is a folder", "", [] { fs::create_directories(VOBoot::StampPath()); }, ""},
+      {"the digest does not start", std::string(64, 'a'),
+       [&] { engine::JavaBridge::ScriptFailure(picker, "startSha256", "io", 1); },
+       "Could not verify the game data: io"},
+      {"the digest reports an error", std::string(64, 'a'),
+       [&] {
+         helper->fns["getSha256Error"] = [](const engine::JavaArgs&) {
+           return engine::JavaValue(std::in_place_type<std::string>, std::string("read error"));
+         };
+       },
+       "Could not verify the game data: read error"},
+      {"its answer cannot be read", std::string(64, 'a'),
+       [&] { engine::JavaBridge::ScriptFailure(picker, "getSha256Error", "gone", 1); },
+       "Could not verify the game data: gone"},
+  };
+  const std::string file = Path("dl/main.obb");
+  MakeFile(file, 67108864);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VOBoot::EXPECTED_OBB_SHA256 = c.digest;
+    // A stamp of an earlier install, which must not vouch for a file that was not checked.
+    if (!c.digest.empty()) WriteText(VOBoot::StampPath(), VOBoot::StampFor(67108864));
+    c.arrange();
+    Answer(PickAnswer::File(file));
+    VOProvision::PickExistingObb(*boot);
+    for (int i = 0; i < 12 && boot->stage == Stage::Busy; ++i) Pump(1);
+    if (c.error.empty()) {
+      EXPECT_EQ(boot->stage, Stage::Hub) << boot->error;
+      EXPECT_TRUE(log.Contains("VOProv: game data installed (67108864 bytes) at " + VOBoot::bootObbPath));
+      bool logged = false;
+      for (const std::string& line : ProvLines()) {
+        logged |= line.starts_with("VOProv: could not write the data stamp (");
+      }
+      EXPECT_TRUE(logged);
+    } else {
+      EXPECT_EQ(boot->stage, Stage::Failed);
+      EXPECT_EQ(boot->error, c.error);
+      EXPECT_FALSE(fs::exists(VOBoot::StampPath()));
+    }
+    EXPECT_TRUE(fs::exists(VOBoot::PendingPath()));
+    EXPECT_EQ(fs::file_size(VOBoot::bootObbPath), 67108864u) << "the data file stays";
+
+    VOBoot::Boot();
+    EXPECT_FALSE(VOBoot::bootDataOk);
+    EXPECT_EQ(VOBoot::bootWhy, "the last install was interrupted — the game data will be checked again");
+    EXPECT_TRUE(fs::exists(VOBoot::bootObbPath));
+    // Only the start is looked at here: the screen the hook made goes before it runs.
+    for (VOBoot* made : engine::World::FindAll<VOBoot>()) {
+      if (made != boot) engine::DestroyNow(made->Object());
+    }
+
+    engine::JavaBridge::ClearScriptedFailures();
+    helper->fns.clear();
+    fs::remove_all(VOBoot::StampPath());
+    fs::remove(VOBoot::PendingPath());
+    fs::remove(VOBoot::bootObbPath);
+    log.Clear();
+  }
+}
+
+// A failed install over stamped data leaves no pending mark: the data in place still passes.
+TEST_F(VOProvisionTest, AFailedReinstallLeavesTheInstalledDataUsable) {
+  MakeFile(VOBoot::bootObbPath, 67108864);
+  WriteText(VOBoot::StampPath(), VOBoot::StampFor(67108864));
+  Answer(PickAnswer::File(Path("gone.obb")));
+  VOProvision::PickExistingObb(*boot);
+  for (int i = 0; i < 12 && boot->stage == Stage::Busy; ++i) Pump(1);
   EXPECT_EQ(boot->stage, Stage::Failed);
+  EXPECT_TRUE(boot->error.starts_with("Copy failed: ")) << boot->error;
+  EXPECT_FALSE(fs::exists(VOBoot::PendingPath()));
 
-  // A stamp that cannot be written is logged and the install still succeeds.
-  VOBoot::EXPECTED_OBB_SHA256.clear();
-  fs::create_directories(VOBoot::StampPath());
-  boot->StartRoutine(VOProvision::VerifyAndFinish(*boot));
-  EXPECT_EQ(boot->stage, Stage::Hub);
-  EXPECT_TRUE(log.Contains("VOProv: game data installed (3 bytes) at " + VOBoot::bootObbPath));
-  bool logged = false;
-  for (const std::string& line : ProvLines()) logged |= line.starts_with("VOProv: could not write the data stamp (");
-  EXPECT_TRUE(logged);
+  VOBoot::Boot();
+  EXPECT_TRUE(VOBoot::bootDataOk) << VOBoot::bootWhy;
+  EXPECT_EQ(VOBoot::bootWhy, "");
+  for (VOBoot* made : engine::World::FindAll<VOBoot>()) {
+    if (made != boot) engine::DestroyNow(made->Object());
+  }
 }
 
 TEST_F(VOProvisionTest, WithoutTheBridgeEveryFlowSaysSo) {

@@ -139,8 +139,14 @@ TEST_F(VOSavesTest, SlotFilesLieInThePersistentFolderBesideTheGamesVersionCopy) 
   EXPECT_EQ(VOSaves::SlotPath(3), Path("user3.dat"));
   EXPECT_EQ(VOSaves::SlotVersioned(3), Path("user3_1.5.12620.dat"));
   EXPECT_EQ(VOSaves::BackupPath(3), Path("user3.dat.vobak"));
+  EXPECT_EQ(VOSaves::ImportPath(3), Path("user3.dat.voimport"));
   // The game's own copy is named the same way.
   EXPECT_EQ(VOSaves::SlotVersioned(2), DesktopPlatform::GetVersionCopyPath(VOSaves::SlotPath(2)));
+  // The game's backup scan takes neither the import's backup nor its temporary for one of its own.
+  WriteText(VOSaves::BackupPath(3), "kept");
+  WriteText(VOSaves::ImportPath(3), "incoming");
+  EXPECT_EQ(DesktopPlatform::GetBackupNumber(VOSaves::SlotPath(3) + ".bak"), 1);
+  EXPECT_TRUE(log.Texts().empty()) << testing::PrintToString(log.Texts());
 }
 
 TEST_F(VOSavesTest, DescribeGivesSizeAndLocalWriteTimeOrEmpty) {
@@ -249,6 +255,21 @@ TEST_F(VOSavesTest, EachImportKeepsThePreviousContentsAsTheBackup) {
   }
 }
 
+TEST_F(VOSavesTest, ImportingTheSlotsOwnBackupGivesTheSlotBack) {
+  // A wrong pick was imported over the save, which the backup kept.
+  WriteText(VOSaves::SlotPath(1), "wrong pick");
+  WriteText(VOSaves::SlotVersioned(1), "wrong pick");
+  WriteText(VOSaves::BackupPath(1), "my save");
+  ImportFile(1, VOSaves::BackupPath(1));
+  ASSERT_EQ(boot->stage, Stage::Hub) << boot->error;
+  EXPECT_EQ(Text(VOSaves::SlotPath(1)), "my save");
+  EXPECT_EQ(Text(VOSaves::SlotVersioned(1)), "my save");
+  EXPECT_EQ(Text(VOSaves::BackupPath(1)), "wrong pick");
+  EXPECT_EQ(boot->detail, "Slot 1 imported. The previous contents are kept as user1.dat.vobak.");
+  EXPECT_FALSE(fs::exists(VOSaves::ImportPath(1)));
+  EXPECT_FALSE(fs::exists(VOSaves::ImportPath(1) + ".part"));
+}
+
 TEST_F(VOSavesTest, AnImportShowsTheCopysProgressUntilItFinishes) {
   const std::string file = Path("Downloads/big.dat");
   MakeFile(file, 3 * 1048576);
@@ -281,14 +302,16 @@ TEST_F(VOSavesTest, AFailedCopyOrActivationLeavesTheFilesAsTheyStood) {
   WriteText(VOSaves::SlotPath(1), "old");
   WriteText(VOSaves::SlotVersioned(1), "old");
 
-  // The copy fails (the picked file went away): the slot stays as the copy left it, the backup
-  // was made.
+  // The copy fails (the picked file went away) before the slot is touched: no backup is made and
+  // nothing is left beside the slot.
   ImportFile(1, Path("Downloads/gone.dat"));
   EXPECT_EQ(boot->stage, Stage::Failed);
   EXPECT_TRUE(boot->error.starts_with("Import failed: ")) << boot->error;
   EXPECT_EQ(Text(VOSaves::SlotPath(1)), "old");
   EXPECT_EQ(Text(VOSaves::SlotVersioned(1)), "old");
-  EXPECT_EQ(Text(VOSaves::BackupPath(1)), "old");
+  EXPECT_FALSE(fs::exists(VOSaves::BackupPath(1)));
+  EXPECT_FALSE(fs::exists(VOSaves::ImportPath(1)));
+  EXPECT_FALSE(fs::exists(VOSaves::ImportPath(1) + ".part"));
   EXPECT_TRUE(SaveLines().empty());
 
   // The versioned copy cannot be replaced: the new slot stands beside the old copy.
@@ -320,6 +343,7 @@ TEST_F(VOSavesTest, ABackupThatCannotBeMadeStopsTheImportWithNothingChanged) {
   EXPECT_EQ(Text(VOSaves::SlotPath(2)), "old");
   EXPECT_EQ(Text(VOSaves::SlotVersioned(2)), "old");
   EXPECT_TRUE(fs::is_directory(VOSaves::BackupPath(2)));
+  EXPECT_FALSE(fs::exists(VOSaves::ImportPath(2))) << "the picked file's copy goes too";
   const auto lines = SaveLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(lines[0].starts_with("VOSaves: could not back up slot 2 (")) << lines[0];

@@ -299,17 +299,20 @@ TEST_F(VOSetupKillTest, ABuildCutOffAnywhereLeavesTheDataWholeOrGone) {
 TEST_F(VOSetupKillTest, ASaveImportCutOffAnywhereLosesNoSave) {
   const std::string picked = Path("Downloads/user1.dat");
   WriteText(picked, "new save");
+  // In the order the import reaches them: the picked file is copied beside the slot, the slot
+  // backed up, then replaced.
   const std::vector<KillPoint> cases = {
-      Step("saves: backed up"),
       Step("copy: part created"),
       Step("copy: part written"),
       Step("copy: part complete"),
       Step("copy: in place"),
+      RenameOf(VOSaves::BackupPath(1)),
+      Step("saves: backed up"),
       Step("saves: slot imported"),
       RenameOf(VOSaves::SlotVersioned(1)),
   };
   for (const KillPoint& at : cases) {
-    SCOPED_TRACE(at.step.empty() ? "the versioned copy's rename" : at.step);
+    SCOPED_TRACE(at.step.empty() ? "the rename of " + at.renameOf : at.step);
     WriteText(VOSaves::SlotPath(1), "old save");
     WriteText(VOSaves::SlotVersioned(1), "old save");
     (void)engine::Files::DeleteFile(VOSaves::BackupPath(1));
@@ -337,6 +340,7 @@ TEST_F(VOSetupKillTest, ASaveImportCutOffAnywhereLosesNoSave) {
     ASSERT_EQ(boot->stage, Stage::Hub) << boot->error;
     EXPECT_EQ(Text(VOSaves::SlotPath(1)), "new save");
     EXPECT_EQ(Text(VOSaves::SlotVersioned(1)), "new save");
+    EXPECT_FALSE(fs::exists(VOSaves::ImportPath(1)));
     EndSetUp();
   }
 }

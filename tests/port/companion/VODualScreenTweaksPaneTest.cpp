@@ -692,7 +692,7 @@ TEST_F(VODualScreenTweaksPaneTest, ALoadThatFailsLeavesThePaneOpenAndDisarmed) {
   EXPECT_TRUE(ds.tweaksOpen);
   EXPECT_TRUE(ds.tweaksRoot->OwnActive());
   EXPECT_EQ(Shown(ds.twActLoadT.Get()), "[ LOAD ]");
-  EXPECT_TRUE(log.Contains("VOTWEAKS state load err the state names no scene"));
+  EXPECT_TRUE(log.TextsStartingWith("VOTWEAKS state load err ").empty()) << "a state naming no scene is no error";
 }
 
 // ---- Scrolling and clipping ----

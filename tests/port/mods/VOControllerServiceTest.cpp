@@ -211,6 +211,30 @@ TEST_F(ControllerServiceTest, TheAndroidSidesNoticeByNameMakesTheNextPollReadAga
   }
 }
 
+TEST_F(ControllerServiceTest, AReadThatFailsOnceIsReadWholeAtTheNextPoll) {
+  const engine::android::ControllerPad pad{VOControllerService::T_XBOX, true, 0x045e, 0x02ea, "Pad_A"};
+  UseAndroid(&pad);
+  Boot();
+  Frames(1);
+  ASSERT_EQ(Logged("VOController det "), 1);
+
+  // The pad changes; the first poll after it cannot read the name.
+  engine::JavaBridge::ScriptFailure("com.zorvet.voaux.VOController", "getName", "gone", 1);
+  engine::android::Controller().SetPad({VOControllerService::T_PS5, true, 0x054c, 0x0ce6, "Pad_B"});
+  RunFor(1.05);
+  EXPECT_EQ(Logged("VOController det "), 1) << "the failed poll takes nothing";
+  EXPECT_EQ(service->detType, VOControllerService::T_XBOX);
+  EXPECT_EQ(service->detName, "Pad_A");
+
+  const std::string det = "VOController det type=3 hasGamepad=True vid=0x054C pid=0x0CE6 name='Pad_B'";
+  ASSERT_GE(FramesUntil([&] { return log.Contains(det); }, 1.1), 0.0) << "read again at the next poll";
+  EXPECT_EQ(Logged("VOController det "), 2);
+  EXPECT_EQ(service->detType, VOControllerService::T_PS5);
+  EXPECT_EQ(service->detVid, 0x054c);
+  EXPECT_EQ(service->detPid, 0x0ce6);
+  EXPECT_EQ(service->detName, "Pad_B");
+}
+
 TEST_F(ControllerServiceTest, ADetectorThatWillNotStartIsLoggedAndStillPolled) {
   UseAndroid();
   engine::JavaBridge::ScriptFailure("com.zorvet.voaux.VOController", "start", "boom", 1);

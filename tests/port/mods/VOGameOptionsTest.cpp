@@ -263,13 +263,47 @@ TEST_P(BadOptionsFileTest, GivesTheDefaultsWithoutAMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BadOptionsFileTest,
     ::testing::Values(BadFileCase{"Empty", ""}, BadFileCase{"Truncated", R"({"dualScreen":0,"tou)"},
-                      BadFileCase{"NotAnObject", "[0, \"off\"]"},
-                      BadFileCase{"DualScreenAsText", R"({"dualScreen":"0","touch":"off"})"},
-                      BadFileCase{"DualScreenFraction", R"({"dualScreen":0.5,"touch":"off"})"},
-                      BadFileCase{"DualScreenOutOfRange", R"({"dualScreen":4294967296,"touch":"off"})"},
-                      BadFileCase{"TouchAsNumber", R"({"dualScreen":0,"touch":2})"},
-                      BadFileCase{"NotText", "\xff\xfe{\x01"}, BadFileCase{"AFolder", nullptr}),
+                      BadFileCase{"NotAnObject", "[0, \"off\"]"}, BadFileCase{"NotText", "\xff\xfe{\x01"},
+                      BadFileCase{"AFolder", nullptr}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
+
+struct WrongMemberCase {
+  const char* name;
+  const char* text;
+  int32_t dualScreen;
+  const char* touch;
+  const char* member;  // the one whose value was refused
+};
+
+class WrongMemberTest : public GameOptionsTest, public ::testing::WithParamInterface<WrongMemberCase> {};
+
+TEST_P(WrongMemberTest, KeepsItsDefaultWithOneWarningAndTheOtherIsTaken) {
+  const WrongMemberCase& c = GetParam();
+  WriteFile(c.text);
+  SecondDisplay(true);
+  log.Clear();
+  layout.dualScreen = 5;
+  layout.touchControls = "on";
+  VOGameOptions::Tick(&layout, false);
+  EXPECT_EQ(VOGameOptions::st.dualScreen, c.dualScreen);
+  EXPECT_EQ(VOGameOptions::st.touch, c.touch);
+  EXPECT_TRUE(VOGameOptions::userSetDual);
+  EXPECT_EQ(layout.dualScreen, c.dualScreen) << "the file's choice reaches the layout";
+  EXPECT_EQ(layout.touchControls, c.touch);
+  const std::vector<std::string> warnings = log.Texts(engine::LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u) << testing::PrintToString(log.Texts());
+  EXPECT_NE(warnings[0].find(std::string("\"") + c.member + "\""), std::string::npos) << warnings[0];
+  EXPECT_EQ(log.Entries().size(), 1u) << testing::PrintToString(log.Texts());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WrongMemberTest,
+    ::testing::Values(
+        WrongMemberCase{"DualScreenAsText", R"({"dualScreen":"0","touch":"off"})", 1, "off", "dualScreen"},
+        WrongMemberCase{"DualScreenFraction", R"({"dualScreen":0.5,"touch":"off"})", 1, "off", "dualScreen"},
+        WrongMemberCase{"DualScreenOutOfRange", R"({"dualScreen":4294967296,"touch":"off"})", 1, "off", "dualScreen"},
+        WrongMemberCase{"TouchAsNumber", R"({"dualScreen":0,"touch":2})", 0, "auto", "touch"}),
+    [](const ::testing::TestParamInfo<WrongMemberCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameOptionsTest, AFileIsReadOnceAndItsOtherKeysAndANullTouchAreTakenAsTheySay) {
   SecondDisplay(true);

@@ -17,6 +17,7 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/render/Png.h"
 #include "port/boot/VOBoot.h"
 #include "port/boot/VOProvision.h"
 #include "port/boot/VOUpdate.h"
@@ -315,6 +316,25 @@ TEST_F(ImportTest, AFolderNamedLikeTheRegistryIsRefused) {
   const auto text = engine::Files::ReadAllText(VOMods::RegPath());
   ASSERT_TRUE(text.Ok());
   EXPECT_NE(text->find(R"("id": "Skin_B")"), std::string::npos) << *text;
+}
+
+TEST_F(ImportTest, ASheetWithAnUpperCaseExtensionIsCountedAndWanted) {
+  const std::string folder = Source("Skin_A");
+  fs::create_directories(folder);
+  const std::vector<uint8_t> rgba(4 * 4 * 4, 200);
+  const std::optional<std::vector<uint8_t>> png = engine::EncodePngImage(4, 4, rgba);
+  ASSERT_TRUE(png);
+  ASSERT_TRUE(engine::Files::WriteAllBytes(folder + "/Ostrel.PNG", *png));
+  Start(PickAnswer::Folder(folder));
+  Pump(20);
+  ASSERT_EQ(boot->stage, Stage::Hub) << boot->error;
+  EXPECT_EQ(boot->detail, "Mod 'Skin_A' imported (1 sheets) and enabled.");
+  ASSERT_NE(Entry("Skin_A"), nullptr);
+  EXPECT_EQ(Entry("Skin_A")->sheets, 1) << "the registry counts what the import counted";
+
+  VOMods::Tick(true, true, 0);
+  ASSERT_EQ(VOMods::want.count("ostrel"), 1u);
+  EXPECT_TRUE(VOMods::want.at("ostrel")->file.ends_with("/Skin_A/Ostrel.PNG")) << VOMods::want.at("ostrel")->file;
 }
 
 TEST_F(ImportTest, ImportingTheSameFolderTwiceLeavesOneEnabledEntry) {

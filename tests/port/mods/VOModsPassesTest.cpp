@@ -181,6 +181,31 @@ TEST_F(VOModsPassesTest, OnlyFilesWhoseKeyAPassAsksForAreDecoded) {
   }
 }
 
+TEST_F(VOModsPassesTest, ALaterSheetThatDoesNotDecodeGivesWayToTheEarlierModsSheet) {
+  const auto game = Tex(4, 4, Red);
+  const std::vector<uint8_t> garbage(64, 0x5a);
+  Put("Mod_A/hud.png", Png(4, 4, Green));
+  Put("Mod_B/hud.png", garbage);
+  Put("Mod_A/atlas_a.png", Png(64, 1, Green));
+  Put("Mod_B/atlas_a.png", garbage);
+  VOMods::RegisterImported("Mod_A", "A");
+  VOMods::RegisterImported("Mod_B", "B");
+  ASSERT_EQ(VOMods::List().size(), 2u);
+  ASSERT_EQ(VOMods::List()[0].id, "Mod_A");
+  engine::SpriteCollectionData& hud = Collection("Hud Cln", game);
+  const auto atlas = Tex(64, 1, Red, "Atlas_A");
+  Tick(3);
+
+  const VOMods::Sheet* sheet = VOMods::LiveSheet("hud");
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->modId, "Mod_A");
+  const auto shown = hud.materials[0]->MainTexture();
+  ASSERT_NE(shown, game);
+  EXPECT_EQ(shown, sheet->tex);
+  EXPECT_TRUE(Near(At(*shown, 1, 1), Green));
+  EXPECT_TRUE(Near(At(*atlas, 0, 0), Green)) << "the atlas pass falls back the same way";
+}
+
 TEST_F(VOModsPassesTest, ALinkedSheetIsNotReadThroughItsLink) {
   const auto game = Tex(4, 4, Red);
   const std::string outside = Files::Combine(PersistentFolder(), "elsewhere/hud.png");
@@ -401,6 +426,19 @@ TEST_F(HudRepairTest, AnotherFamilysEmptyCellIsStretchedFromTheGamesCellAndTheFi
     EXPECT_TRUE(Near(At(*skin, 2, y), Red));
     EXPECT_TRUE(Near(At(*skin, 3, y), mixed));
     EXPECT_TRUE(Near(At(*skin, 5, y), Clear)) << "the second cell of the same name is not looked at";
+  }
+  EXPECT_TRUE(log.Contains("VOMODS hud sheet repair: 0 blank->skin-sibling, 1 blank->vanilla, 0 outlier->medoid"));
+}
+
+TEST_F(HudRepairTest, ACellFarOutsideTheSheetSpansTheWholeSheet) {
+  const auto game = Tex(8, 4, Red);
+  const auto skin = Tex(8, 4, Clear, "VOMODS_hud");
+  engine::SpriteDefinition far;
+  far.name = "bar_0001";
+  far.uvs = {{-1e30f, -1e30f}, {1e30f, -1e30f}, {-1e30f, 1e30f}, {1e30f, 1e30f}};
+  VOMods::RepairHudSheet(&Hud(game, {far}), skin);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 8; ++x) EXPECT_TRUE(Near(At(*skin, x, y), Red)) << x << "," << y;
   }
   EXPECT_TRUE(log.Contains("VOMODS hud sheet repair: 0 blank->skin-sibling, 1 blank->vanilla, 0 outlier->medoid"));
 }

@@ -373,6 +373,32 @@ TEST_P(VOTweaksInnateCostTest, ACostModeOverAnInnateCharmKeepsTheCharmsOwnCost) 
   EXPECT_EQ(data->charmSlotsFilled, 0);
 }
 
+TEST_P(VOTweaksInnateCostTest, AnInnateCharmOverACostModeKeepsTheCharmsOwnCost) {
+  data->charmCost_2 = 3;
+  std::vector<int> vanilla = Costs(*data);
+  VOTweaks::State& s = On();
+  s.charmCosts = 2;
+  Tick(6);
+  ASSERT_EQ(data->charmCost_2, 0) << "every charm costs nothing";
+  s.innateCompass = 1;
+  Tick(6);
+  ASSERT_TRUE(data->equippedCharm_2);
+  s.charmCosts = 0;
+  Tick(6);
+  ASSERT_EQ(data->charmCost_2, 0) << "still worn for free";
+  ASSERT_EQ(data->charmCost_5, vanilla[4]);
+
+  if (GetParam().hideMenu) {
+    VOTweaks::SetMenuVisible(false);
+  } else {
+    s.master = 0;
+  }
+  Tick(6);
+  EXPECT_EQ(data->charmCost_2, 3);
+  EXPECT_EQ(Costs(*data), vanilla);
+  EXPECT_FALSE(data->equippedCharm_2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, VOTweaksInnateCostTest,
                          ::testing::Values(PutAway{"MasterOff", false}, PutAway{"MenuHidden", true}),
                          [](const ::testing::TestParamInfo<PutAway>& info) { return std::string(info.param.name); });

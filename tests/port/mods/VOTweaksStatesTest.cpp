@@ -258,18 +258,23 @@ TEST_F(VOTweaksStatesTest, ABadStateFileChangesNothing) {
   struct Case {
     const char* name;
     std::string text;
+    bool logged;  // an error line; a state that holds nothing is refused without one
   };
   const std::string goodPd = "{\\\"geo\\\":77}";
   const Case cases[] = {
-      {"not JSON", "{\"scene\":"},
-      {"not an object", "[1,2]"},
-      {"no scene", "{\"x\":1,\"y\":2,\"pd\":\"" + goodPd + "\",\"sd\":\"\"}"},
-      {"no player data", "{\"scene\":\"Room_B\",\"x\":1,\"y\":2,\"sd\":\"\"}"},
-      {"player data not JSON", "{\"scene\":\"Room_B\",\"pd\":\"{geo\",\"sd\":\"\"}"},
-      {"player data not an object", "{\"scene\":\"Room_B\",\"pd\":\"[3]\",\"sd\":\"\"}"},
+      {"not JSON", "{\"scene\":", true},
+      {"not an object", "[1,2]", true},
+      {"an empty file", "", false},
+      {"a null state", " null\n", false},
+      {"no scene", "{\"x\":1,\"y\":2,\"pd\":\"" + goodPd + "\",\"sd\":\"\"}", false},
+      {"an empty scene", "{\"scene\":\"\",\"pd\":\"" + goodPd + "\",\"sd\":\"\"}", false},
+      {"no player data", "{\"scene\":\"Room_B\",\"x\":1,\"y\":2,\"sd\":\"\"}", false},
+      {"player data null", "{\"scene\":\"Room_B\",\"pd\":\"null\",\"sd\":\"\"}", false},
+      {"player data not JSON", "{\"scene\":\"Room_B\",\"pd\":\"{geo\",\"sd\":\"\"}", true},
+      {"player data not an object", "{\"scene\":\"Room_B\",\"pd\":\"[3]\",\"sd\":\"\"}", true},
       // The player data is fine: the scene data must still stop the whole load.
-      {"scene data not JSON", "{\"scene\":\"Room_B\",\"pd\":\"" + goodPd + "\",\"sd\":\"{\\\"geoRocks\\\":\"}"},
-      {"scene data not an object", "{\"scene\":\"Room_B\",\"pd\":\"" + goodPd + "\",\"sd\":\"7\"}"},
+      {"scene data not JSON", "{\"scene\":\"Room_B\",\"pd\":\"" + goodPd + "\",\"sd\":\"{\\\"geoRocks\\\":\"}", true},
+      {"scene data not an object", "{\"scene\":\"Room_B\",\"pd\":\"" + goodPd + "\",\"sd\":\"7\"}", true},
   };
   data->hasDreamGate = true;
   data->dreamGateScene = "Room_C";
@@ -278,7 +283,10 @@ TEST_F(VOTweaksStatesTest, ABadStateFileChangesNothing) {
     WriteSlot(4, row.text);
     log.Clear();
     EXPECT_FALSE(VOTweaks::LoadState(4));
-    EXPECT_EQ(CountStarting(log.Texts(), "VOTWEAKS state load err "), 1);
+    EXPECT_EQ(CountStarting(log.Texts(), "VOTWEAKS state load err "), row.logged ? 1 : 0);
+    if (!row.logged) {
+      EXPECT_TRUE(log.Texts().empty()) << testing::PrintToString(log.Texts());
+    }
     EXPECT_EQ(gm->playerData, data);
     EXPECT_EQ(PlayerData::sharedInstance(), data);
     EXPECT_EQ(hero->playerData, data);
@@ -290,6 +298,31 @@ TEST_F(VOTweaksStatesTest, ABadStateFileChangesNothing) {
     Tick(25);
     EXPECT_EQ(data->dreamGateScene, "Room_C") << "no restore was left pending";
   }
+}
+
+TEST_F(VOTweaksStatesTest, AStateFilePastItsSizeCapIsNotRead) {
+  // A good state, padded past 64 MiB: no state the app writes is that large.
+  const nlohmann::ordered_json envelope{
+      {"scene", "Room_B"}, {"x", 1.0}, {"y", 2.0}, {"pd", "{\"geo\":77}"}, {"sd", ""}};
+  std::string text = envelope.dump();
+  text.resize(size_t(64) * 1048576 + 1, ' ');
+  WriteSlot(2, text);
+  log.Clear();
+  EXPECT_FALSE(VOTweaks::LoadState(2));
+  EXPECT_EQ(CountStarting(log.Texts(), "VOTWEAKS state load err "), 1);
+  EXPECT_EQ(gm->playerData, data);
+  EXPECT_EQ(PlayerData::sharedInstance(), data);
+  EXPECT_EQ(hero->playerData, data);
+  EXPECT_EQ(gm->sceneData, scene);
+  EXPECT_EQ(data->geo, 0);
+  EXPECT_FALSE(gm->IsInSceneTransition);
+
+  // The same state within the cap loads.
+  text.resize(envelope.dump().size());
+  WriteSlot(2, text);
+  EXPECT_TRUE(VOTweaks::LoadState(2));
+  EXPECT_EQ(gm->playerData->geo, 77);
+  Tick(40);
 }
 
 TEST_F(VOTweaksStatesTest, AMissingSlotLoadsNothingAndDeletingAnEmptySlotSucceeds) {
