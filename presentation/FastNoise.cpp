@@ -11,6 +11,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderFieldReader.h"
 
 namespace {
 
@@ -20,6 +21,10 @@ const int noisePerChannelId = engine::Shader::PropertyId("_NoisePerChannel");
 const int noiseTilingPerChannelId = engine::Shader::PropertyId("_NoiseTilingPerChannel");
 const int midGreyId = engine::Shader::PropertyId("_MidGrey");
 const int noiseAmountId = engine::Shader::PropertyId("_NoiseAmount");
+
+// Scene data names the shader: "noiseShader": "Hidden/Fast Noise".
+const bool noiseReaderRegistered =
+    engine::RegisterShaderFieldReader<FastNoise>("FastNoise", "noiseShader", &FastNoise::noiseShader);
 
 std::shared_ptr<engine::Texture> Shared(engine::Texture* texture) {
   return texture != nullptr ? texture->weak_from_this().lock() : nullptr;

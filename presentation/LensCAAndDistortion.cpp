@@ -5,6 +5,7 @@
 #include "engine/render/Render.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderFieldReader.h"
 
 namespace {
 
@@ -15,6 +16,10 @@ const int zoomId = engine::Shader::PropertyId("_Zoom");
 const int barrelDistortionId = engine::Shader::PropertyId("_BarrelDistortion");
 const int borderTexId = engine::Shader::PropertyId("_BorderTex");
 const int borderOnOffId = engine::Shader::PropertyId("_BorderOnOff");
+
+// Scene data names the shader: "LensShader": "Hidden/Lens".
+const bool lensReaderRegistered = engine::RegisterShaderFieldReader<LensCAAndDistortion>(
+    "LensCAAndDistortion", "LensShader", &LensCAAndDistortion::LensShader);
 
 }  // namespace
 
