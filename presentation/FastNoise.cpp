@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderFieldReader.h"
+#include "presentation/MaterialTexture.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void FastNoise::OnImagePass(engine::RenderTarget* source, engine::RenderTarget* 
   engine::Material& material = *noiseMaterial;
   tile->wrapMode = engine::WrapMode::Repeat;
   tile->filterMode = filterMode;
-  material.SetTexture(noiseTexId, noiseTexture.Owner() ? noiseTexture.Owner() : Shared(tile));
+  material.SetTexture(noiseTexId, MaterialTexture(noiseTexture));
   const engine::Vec3 perChannel = monochrome ? engine::Vec3(1.0f, 1.0f, 1.0f) : intensities;
   material.SetVector(noisePerChannelId, engine::Vec4(perChannel.x, perChannel.y, perChannel.z, 0.0f));
   material.SetVector(noiseTilingPerChannelId, engine::Vec4(monochromeTiling, monochromeTiling, monochromeTiling, 0.0f));

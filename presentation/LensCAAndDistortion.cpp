@@ -6,6 +6,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderFieldReader.h"
+#include "presentation/MaterialTexture.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void LensCAAndDistortion::OnImagePass(engine::RenderTarget* source, engine::Rend
   material.SetFloat(blueYellowId, BlueYellow * 10.0f);
   material.SetFloat(zoomId, -Zoom);
   material.SetFloat(barrelDistortionId, BarrelDistortion);
-  material.SetTexture(borderTexId, TrimTexture.Owner());
+  material.SetTexture(borderTexId, MaterialTexture(TrimTexture));
   material.SetInt(borderOnOffId, TrimExtents ? 1 : 0);
   engine::RenderTarget::Blit(source, destination, material);
 }

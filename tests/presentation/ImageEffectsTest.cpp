@@ -18,6 +18,7 @@
 #include "presentation/BeatControl.h"
 #include "presentation/BrightnessEffect.h"
 #include "presentation/DebandEffect.h"
+#include "presentation/FastNoise.h"
 #include "presentation/GameCameras.h"
 #include "presentation/LensCAAndDistortion.h"
 #include "tests/support/DataFolder.h"
@@ -279,6 +280,24 @@ TEST_F(ImageEffectsSceneDataTest, TheHubsBrightnessEffectUsesTheShaderNamedInThe
   const engine::Material* material = camera->target->LastBlit()->material.Get();
   ASSERT_NE(material, nullptr) << "the picture goes through the effect's material";
   EXPECT_FLOAT_EQ(material->GetFloat("_Brightness"), 1.35f);
+}
+
+TEST_F(ImageEffectsSceneDataTest, TexturesOfTheAssetStoreReachTheGrainAndLensMaterials) {
+  ASSERT_TRUE(LoadRoom(Camera(R"({"type": "FastNoise", "fields": {"noiseShader": "Test/Grain",
+          "noiseTexture": {"asset": "assets/Grain.json"}, "softness": 0}},
+      {"type": "LensCAAndDistortion", "fields": {"LensShader": "Test/Lens",
+          "TrimTexture": {"asset": "assets/Border.json"}, "TrimExtents": true}})")));
+  Frames(1);
+  auto* noise = CameraObject().Get<FastNoise>();
+  auto* lens = CameraObject().Get<LensCAAndDistortion>();
+  ASSERT_NE(noise->noiseTexture.Get(), nullptr);
+  ASSERT_NE(lens->TrimTexture.Get(), nullptr);
+  EXPECT_EQ(noise->noiseTexture.Owner(), nullptr) << "the store's own texture, shared with no one";
+  ASSERT_NE(noise->noiseMaterial, nullptr) << "made from the shader named in the file";
+  ASSERT_NE(lens->curMaterial, nullptr);
+  EXPECT_EQ(noise->noiseMaterial->GetTexture("_NoiseTex").get(), noise->noiseTexture.Get());
+  EXPECT_EQ(lens->curMaterial->GetTexture("_BorderTex").get(), lens->TrimTexture.Get());
+  EXPECT_EQ(lens->curMaterial->GetInt("_BorderOnOff"), 1);
 }
 
 TEST_F(ImageEffectsSceneDataTest, AShaderNameThatNamesNoShaderRefusesTheFile) {
