@@ -130,22 +130,19 @@ void FastNoise::LayOutGrid(float sourceWidth, float sourceHeight) {
   const float stepX = 1.0f / (sourceWidth / TILE_AMOUNT);
   const float stepY = stepX * (sourceWidth / sourceHeight);
   constexpr float depth = 0.1f;
-  // Positions are whole steps from 0 rather than a running sum, so rounding never adds a
-  // column or row past the edge. Column by column from the bottom left.
-  int columns = 0;
-  while (static_cast<float>(columns) * stepX < 1.0f) ++columns;
-  int rows = 0;
-  while (static_cast<float>(rows) * stepY < 1.0f) ++rows;
-  grid_.resize(static_cast<size_t>(columns) * static_cast<size_t>(rows));
-  engine::ImmediateQuad* quad = grid_.data();
-  for (int i = 0; i < columns; ++i) {
-    const float x = static_cast<float>(i) * stepX;
-    for (int j = 0; j < rows; ++j, ++quad) {
-      const float y = static_cast<float>(j) * stepY;
-      quad->corners[0] = {{x, y, depth}, {}, {0.0f, 0.0f}};
-      quad->corners[1] = {{x + stepX, y, depth}, {}, {1.0f, 0.0f}};
-      quad->corners[2] = {{x + stepX, y + stepY, depth}, {}, {1.0f, 1.0f}};
-      quad->corners[3] = {{x, y + stepY, depth}, {}, {0.0f, 1.0f}};
+  // Running sums in float, column by column from the bottom left: where rounding leaves a sum
+  // just short of 1, one more column or row starts there (2560 pixels give 41 columns).
+  // Every column runs through the same sums, so the rows are summed once.
+  std::vector<float> rows;
+  for (float y = 0.0f; y < 1.0f; y += stepY) rows.push_back(y);
+  grid_.clear();
+  for (float x = 0.0f; x < 1.0f; x += stepX) {
+    for (const float y : rows) {
+      engine::ImmediateQuad& quad = grid_.emplace_back();
+      quad.corners[0] = {{x, y, depth}, {}, {0.0f, 0.0f}};
+      quad.corners[1] = {{x + stepX, y, depth}, {}, {1.0f, 0.0f}};
+      quad.corners[2] = {{x + stepX, y + stepY, depth}, {}, {1.0f, 1.0f}};
+      quad.corners[3] = {{x, y + stepY, depth}, {}, {0.0f, 1.0f}};
     }
   }
   gridWidth_ = static_cast<int>(sourceWidth);
