@@ -214,15 +214,29 @@ TEST_F(SpriteAnimationHelpersTest, RandomRotationsTurnAboutZOnlyAtStartAndEachEn
   EXPECT_NEAR(ranged.Transform().LocalEuler().z, 60.0f, 1e-3f) << "both bounds may be drawn";
 }
 
-TEST_F(SpriteAnimationHelpersTest, SetAngleToVelocityFacesTheMotion) {
-  engine::SceneObject& o = engine::SceneObject::Create("Spike_1");
-  auto& body = o.AddComponent<engine::Body2D>();
-  body.SetGravityScale(0.0f);
-  auto& face = o.AddComponent<SetAngleToVelocity>();
-  face.angleOffset = -90.0f;
-  body.SetVelocity({-1.0f, 1.0f});
-  Frames(1, 0.02);
-  EXPECT_NEAR(o.Transform().LocalEuler().z, 45.0f, 1e-3f);
+TEST_F(SpriteAnimationHelpersTest, SetAngleToVelocityFacesTheMotionOfTheBodyItIsGiven) {
+  struct Row {
+    const char* name;
+    bool given;
+    engine::Vec2 velocity;
+    float angleOffset;
+    float z;
+  };
+  // Only scene data gives the body: one on the object itself is not looked up.
+  for (const Row& row :
+       {Row{"Spike_1", true, {-1.0f, 1.0f}, -90.0f, 45.0f}, Row{"Spike_2", false, {0.0f, 1.0f}, 0.0f, 0.0f}}) {
+    SCOPED_TRACE(row.name);
+    engine::SceneObject& o = engine::SceneObject::Create(row.name);
+    auto& body = o.AddComponent<engine::Body2D>();
+    body.SetGravityScale(0.0f);
+    auto& face = o.AddComponent<SetAngleToVelocity>();
+    if (row.given) face.rb = engine::Ref<engine::Body2D>(&body);
+    face.angleOffset = row.angleOffset;
+    body.SetVelocity(row.velocity);
+    Frames(1, 0.02);
+    EXPECT_NEAR(o.Transform().LocalEuler().z, row.z, 1e-3f);
+    EXPECT_EQ(face.rb.Get(), row.given ? &body : nullptr);
+  }
 }
 
 TEST_F(SpriteAnimationHelpersTest, SpinSelfSimpleSpinsAgainstItsSidewaysSpeed) {
