@@ -276,6 +276,21 @@ TEST_F(CinematicVideoPlayerTest, StopLeavesASeparateSoundPlayingAndStopsTheVideo
   }
 }
 
+TEST_F(CinematicVideoPlayerTest, WithoutASeparateClipTheSourceIsOnlyStopped) {
+  CinematicVideoReference& reference = Reference("Intro");
+  reference.embeddedVideoClip = &Clip(4.0, 30.0);
+  EmbeddedCinematicVideoPlayer& made = Make(reference);
+  ASSERT_EQ(source->clip.Get(), nullptr);
+  made.Play();
+  Frames(1);
+  ASSERT_TRUE(Component().IsPlaying()) << "the video started, and with it the sound step";
+  made.PlayAudio(1.5f);
+  Frames(2);
+  EXPECT_FALSE(source->IsPlaying());
+  EXPECT_EQ(source->clip.Get(), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "a source without a clip is not asked to play";
+}
+
 TEST_F(CinematicVideoPlayerTest, DisposePutsThePictureBackAndASecondDisposeDoesNothing) {
   CinematicVideoReference& reference = Reference("Intro");
   reference.embeddedVideoClip = &Clip(4.0, 30.0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -275,6 +276,26 @@ TEST_F(FilmGrainTest, TheGridFollowsTheRunningSumsOfItsSteps) {
     EXPECT_EQ(grid.size() / columns, row.rows);
     EXPECT_EQ(camera->target->QuadCount(), int(row.columns * row.rows));
   }
+}
+
+TEST_F(FilmGrainTest, ASoftnessThatIsNotANumberTakesTheDirectPassAndReadsZero) {
+  Start(std::numeric_limits<float>::quiet_NaN());
+  Frames(1);
+  EXPECT_EQ(noise->softness, 0.0f);
+  EXPECT_EQ(noise->softnessTexture, nullptr);
+  EXPECT_EQ(picture->QuadCount(), GridColumns * GridRows) << "drawn straight into the picture";
+  EXPECT_EQ(picture->LastQuadPass(), FastNoise::DirectPass);
+}
+
+TEST_F(FilmGrainTest, ATinyPictureStillGetsASoftTextureOfOnePixel) {
+  Start(0.99f);
+  camera->target = engine::RenderTarget::Make(1, 1, 24);
+  Frames(1);
+  ASSERT_NE(noise->softnessTexture, nullptr);
+  EXPECT_EQ(noise->softnessTexture->Width(), 1);
+  EXPECT_EQ(noise->softnessTexture->Height(), 1);
+  EXPECT_EQ(noise->softnessTexture->QuadCount(), 1) << "one quad covers the picture";
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(FilmGrainTest, AMissingTilePassesThePictureAndWarnsEveryFrame) {

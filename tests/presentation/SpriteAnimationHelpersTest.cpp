@@ -346,4 +346,22 @@ TEST_F(ShineSequenceTest, InactiveRendererIsSkippedButItsDelayPasses) {
   EXPECT_EQ(firstRenderer.sprite.Get(), plain.get());
 }
 
+TEST_F(ShineSequenceTest, AShineAtARateOfZeroLeavesTheRendererAlone) {
+  auto plain = MakeSprite();
+  auto shine = MakeSprite();
+  engine::SceneObject& gem = engine::SceneObject::Create("Gem_A");
+  auto& renderer = gem.AddComponent<engine::SpriteDraw>();
+  renderer.sprite = plain;
+  auto& sequence = gem.AddComponent<ShineAnimSequence>();
+  sequence.sequencePauseTime = 0.25f;
+  sequence.shineDelay = 0.25f;
+  sequence.shineObjects = {{&renderer, {shine}, 0.0f}};
+  // Several rounds of the sequence, each of which would start the shine.
+  for (int i = 0; i < 8; ++i) {
+    Frames(1, 0.25);
+    EXPECT_EQ(renderer.sprite.Get(), plain.get()) << "frame " << i;
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 }  // namespace
