@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderFieldReader.h"
 #include "ui/hud/GameCameraTextureDisplay.h"
 
 const int BrightnessEffect::BRIGHTNESS = engine::Shader::PropertyId("_Brightness");
@@ -45,3 +46,11 @@ REFLECT_TYPE(BrightnessEffect, engine::ImageEffect) {
   REFLECT_FIELD(_Contrast);
   REFLECT_PROPERTY(Brightness, Brightness, SetBrightness);
 }
+
+namespace {
+
+// Scene data names the shader: "shader": "Hidden/Brightness".
+const bool brightnessReaderRegistered =
+    engine::RegisterShaderFieldReader<BrightnessEffect>("BrightnessEffect", "shader", &BrightnessEffect::shader);
+
+}  // namespace

@@ -28,6 +28,7 @@ class BrightnessEffect : public engine::ImageEffect {
 
   float _Brightness = 1.0f;
   float _Contrast = 1.0f;
+  // Scene data names it; found in the shader registry when the file is read.
   std::shared_ptr<engine::Shader> shader;
   std::shared_ptr<engine::Material> material;
 

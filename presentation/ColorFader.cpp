@@ -3,6 +3,8 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/fsm/Machine.h"
+#include "engine/fsm/MachineData.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/sprites/ToolkitSprite.h"
@@ -62,6 +64,20 @@ void ColorFader::Fade(bool up) {
   if (fadesStarted_ == started) fadeRoutine = handle;
 }
 
+void ColorFader::Reset() {
+  for (const engine::Machine* machine : engine::Machine::AllOn(Object())) {
+    const engine::MachineData* shared = machine->Template();
+    if ((shared != nullptr ? shared->name : machine->Name()) != "color_fader") continue;
+    const engine::VariableTable& vars = machine->Variables();
+    downColour = vars.GetColor("Down Colour");
+    upColour = vars.GetColor("Up Colour");
+    downTime = vars.GetFloat("Down Time");
+    upDelay = vars.GetFloat("Up Delay");
+    upTime = vars.GetFloat("Up Time");
+    return;
+  }
+}
+
 engine::Routine ColorFader::FadeTo(engine::Color to, float time, float delay) {
   // Read now, so a fade started during another's delay starts from what is shown.
   const engine::Color from = Shown();
@@ -90,4 +106,5 @@ REFLECT_TYPE(ColorFader, engine::Component) {
   REFLECT_FIELD(toolkitSprite);
   REFLECT_FIELD(setup);
   REFLECT_METHOD(Fade);
+  REFLECT_METHOD(Reset);
 }

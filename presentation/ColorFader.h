@@ -38,6 +38,9 @@ class ColorFader : public engine::Component {
   engine::RoutineHandle fadeRoutine;
 
   void Fade(bool up);
+  // Authoring: copies the colours and times of the object's "color_fader" state machine (by its
+  // template's name, or its own without a template), if there is one.
+  void Reset();
 
  protected:
   void OnStart() override;

@@ -11,6 +11,8 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderFieldReader.h"
+#include "presentation/MaterialTexture.h"
 
 namespace {
 
@@ -20,6 +22,10 @@ const int noisePerChannelId = engine::Shader::PropertyId("_NoisePerChannel");
 const int noiseTilingPerChannelId = engine::Shader::PropertyId("_NoiseTilingPerChannel");
 const int midGreyId = engine::Shader::PropertyId("_MidGrey");
 const int noiseAmountId = engine::Shader::PropertyId("_NoiseAmount");
+
+// Scene data names the shader: "noiseShader": "Hidden/Fast Noise".
+const bool noiseReaderRegistered =
+    engine::RegisterShaderFieldReader<FastNoise>("FastNoise", "noiseShader", &FastNoise::noiseShader);
 
 std::shared_ptr<engine::Texture> Shared(engine::Texture* texture) {
   return texture != nullptr ? texture->weak_from_this().lock() : nullptr;
@@ -61,7 +67,7 @@ void FastNoise::OnImagePass(engine::RenderTarget* source, engine::RenderTarget* 
   engine::Material& material = *noiseMaterial;
   tile->wrapMode = engine::WrapMode::Repeat;
   tile->filterMode = filterMode;
-  material.SetTexture(noiseTexId, noiseTexture.Owner() ? noiseTexture.Owner() : Shared(tile));
+  material.SetTexture(noiseTexId, MaterialTexture(noiseTexture));
   const engine::Vec3 perChannel = monochrome ? engine::Vec3(1.0f, 1.0f, 1.0f) : intensities;
   material.SetVector(noisePerChannelId, engine::Vec4(perChannel.x, perChannel.y, perChannel.z, 0.0f));
   material.SetVector(noiseTilingPerChannelId, engine::Vec4(monochromeTiling, monochromeTiling, monochromeTiling, 0.0f));
@@ -124,22 +130,19 @@ void FastNoise::LayOutGrid(float sourceWidth, float sourceHeight) {
   const float stepX = 1.0f / (sourceWidth / TILE_AMOUNT);
   const float stepY = stepX * (sourceWidth / sourceHeight);
   constexpr float depth = 0.1f;
-  // Positions are whole steps from 0 rather than a running sum, so rounding never adds a
-  // column or row past the edge. Column by column from the bottom left.
-  int columns = 0;
-  while (static_cast<float>(columns) * stepX < 1.0f) ++columns;
-  int rows = 0;
-  while (static_cast<float>(rows) * stepY < 1.0f) ++rows;
-  grid_.resize(static_cast<size_t>(columns) * static_cast<size_t>(rows));
-  engine::ImmediateQuad* quad = grid_.data();
-  for (int i = 0; i < columns; ++i) {
-    const float x = static_cast<float>(i) * stepX;
-    for (int j = 0; j < rows; ++j, ++quad) {
-      const float y = static_cast<float>(j) * stepY;
-      quad->corners[0] = {{x, y, depth}, {}, {0.0f, 0.0f}};
-      quad->corners[1] = {{x + stepX, y, depth}, {}, {1.0f, 0.0f}};
-      quad->corners[2] = {{x + stepX, y + stepY, depth}, {}, {1.0f, 1.0f}};
-      quad->corners[3] = {{x, y + stepY, depth}, {}, {0.0f, 1.0f}};
+  // Running sums in float, column by column from the bottom left: where rounding leaves a sum
+  // just short of 1, one more column or row starts there (2560 pixels give 41 columns).
+  // Every column runs through the same sums, so the rows are summed once.
+  std::vector<float> rows;
+  for (float y = 0.0f; y < 1.0f; y += stepY) rows.push_back(y);
+  grid_.clear();
+  for (float x = 0.0f; x < 1.0f; x += stepX) {
+    for (const float y : rows) {
+      engine::ImmediateQuad& quad = grid_.emplace_back();
+      quad.corners[0] = {{x, y, depth}, {}, {0.0f, 0.0f}};
+      quad.corners[1] = {{x + stepX, y, depth}, {}, {1.0f, 0.0f}};
+      quad.corners[2] = {{x + stepX, y + stepY, depth}, {}, {1.0f, 1.0f}};
+      quad.corners[3] = {{x, y + stepY, depth}, {}, {0.0f, 1.0f}};
     }
   }
   gridWidth_ = static_cast<int>(sourceWidth);

@@ -50,6 +50,7 @@ class FastNoise : public engine::ImageEffect {
   engine::Vec3 intensities{1.0f, 1.0f, 1.0f};
   float softness = 0.052f;
   float monochromeTiling = 64.0f;
+  // Scene data names it; found in the shader registry when the file is read.
   std::shared_ptr<engine::Shader> noiseShader;
   std::shared_ptr<engine::Material> noiseMaterial;
   std::shared_ptr<engine::RenderTarget> softnessTexture;

@@ -54,14 +54,12 @@ GameCameras* Search() {
 
 GameCameras* GameCameras::instance() {
   if (GameCameras* known = g_instance.Get()) return known;
-  return Search();
-}
-
-GameCameras* GameCameras::RequireInstance() {
-  if (GameCameras* known = instance()) return known;
+  if (GameCameras* found = Search()) return found;
   engine::Log::Error("Couldn't find GameCameras, make sure one exists in the scene.");
   return nullptr;
 }
+
+bool GameCameras::Exists() { return g_instance.Get() != nullptr || Search() != nullptr; }
 
 SceneParticlesController* GameCameras::sceneParticles() const { return sceneParticles_.Get(); }
 

@@ -37,11 +37,12 @@ class GameCameras : public engine::Component {
   static constexpr float BossDoorCameraY = 17.5f;
 
   // The registered hub; when none is registered the loaded scenes are searched and what is
-  // found is registered and kept across loads. Null without a hub: the game flow asks before
-  // the title scene has made one, so this form stays quiet.
+  // found is registered and kept across loads. Without a hub: null, and the error "Couldn't
+  // find GameCameras, make sure one exists in the scene." on every call.
   static GameCameras* instance();
-  // As instance, but a missing hub is an error ("Couldn't find GameCameras, ...").
-  static GameCameras* RequireInstance();
+  // The same search without the error, for a caller that runs every frame before the title
+  // scene has made the hub; it asks instance only once this is true.
+  static bool Exists();
 
   engine::Ref<engine::Camera> hudCamera;
   engine::Ref<engine::Camera> mainCamera;

@@ -6,7 +6,7 @@
 #include "presentation/GameCameras.h"
 
 void HUDCamera::OnEnable() {
-  if (!gc) gc = engine::Ref<GameCameras>(GameCameras::RequireInstance());
+  if (!gc) gc = engine::Ref<GameCameras>(GameCameras::instance());
   if (!ih) {
     if (GameManager* manager = GameManager::instance()) ih = manager->inputHandler;
   }

@@ -5,6 +5,8 @@
 #include "engine/render/Render.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderFieldReader.h"
+#include "presentation/MaterialTexture.h"
 
 namespace {
 
@@ -15,6 +17,10 @@ const int zoomId = engine::Shader::PropertyId("_Zoom");
 const int barrelDistortionId = engine::Shader::PropertyId("_BarrelDistortion");
 const int borderTexId = engine::Shader::PropertyId("_BorderTex");
 const int borderOnOffId = engine::Shader::PropertyId("_BorderOnOff");
+
+// Scene data names the shader: "LensShader": "Hidden/Lens".
+const bool lensReaderRegistered = engine::RegisterShaderFieldReader<LensCAAndDistortion>(
+    "LensCAAndDistortion", "LensShader", &LensCAAndDistortion::LensShader);
 
 }  // namespace
 
@@ -34,7 +40,7 @@ void LensCAAndDistortion::OnImagePass(engine::RenderTarget* source, engine::Rend
   material.SetFloat(blueYellowId, BlueYellow * 10.0f);
   material.SetFloat(zoomId, -Zoom);
   material.SetFloat(barrelDistortionId, BarrelDistortion);
-  material.SetTexture(borderTexId, TrimTexture.Owner());
+  material.SetTexture(borderTexId, MaterialTexture(TrimTexture));
   material.SetInt(borderOnOffId, TrimExtents ? 1 : 0);
   engine::RenderTarget::Blit(source, destination, material);
 }

@@ -15,6 +15,7 @@ class Texture;
 // border texture over the trimmed edges.
 class LensCAAndDistortion : public engine::Component {
  public:
+  // Scene data names it; found in the shader registry when the file is read.
   std::shared_ptr<engine::Shader> LensShader;
   float RedCyan = 0.0f;
   float GreenMagenta = 0.0f;

@@ -1,12 +1,16 @@
 #include "presentation/NextSceneOnInput.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/core/Time.h"
 #include "engine/input/ActionSet.h"
 #include "engine/input/InputDevice.h"
 #include "engine/input/RawInput.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/scene/ComponentReaders.h"
+#include "engine/ui/UiListenerReader.h"
 #include "flow/GameManager.h"
 #include "input/HeroActions.h"
 #include "input/InputHandler.h"
@@ -24,6 +28,29 @@ REFLECT_TYPE(NextSceneOnInput, engine::Component) {
   REFLECT_METHOD(UnlockSkip);
   REFLECT_METHOD(Skip);
 }
+
+namespace {
+
+// Scene data lists the calls made before the save: "onBeforeSave": [{"target", "component",
+// "method"}].
+bool ReadNextSceneOnInput(engine::Component& component, const engine::FieldWriter::FieldList& fields,
+                          const engine::FieldWriter::FindPath& findPath, std::string& why) {
+  auto* screen = dynamic_cast<NextSceneOnInput*>(&component);
+  if (screen == nullptr) {
+    why = "not a NextSceneOnInput";
+    return false;
+  }
+  return engine::ReadFieldsAndListeners(
+      component, fields, findPath, "onBeforeSave", engine::UiListenerMode::Void,
+      [screen](engine::UiPersistentListener&& listener) {
+        screen->onBeforeSave.AddPersistentListener(std::move(listener));
+      },
+      why);
+}
+
+const bool nextSceneOnInputRegistered = engine::ComponentReaders::Register("NextSceneOnInput", &ReadNextSceneOnInput);
+
+}  // namespace
 
 void NextSceneOnInput::OnStart() {
   inputAcceptTime = engine::Time::Now() + maxInputBlockDelay;

@@ -3,14 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Body2D.h"
 #include "engine/reflect/Reflect.h"
-
-void SetAngleToVelocity::OnCreate() {
-  if (!rb) rb = engine::Ref<engine::Body2D>(Object().Get<engine::Body2D>());
-}
 
 void SetAngleToVelocity::OnFrame() {
   const engine::Body2D* body = rb.Get();

@@ -192,7 +192,8 @@ void VODualScreen::Tick() {
   StripPrivateLayers();
 
   TickStep(10);
-  GameCameras* gameCameras = GameCameras::instance();
+  // Before the title scene has made the hub (boot, loading) there is none: ask quietly first.
+  GameCameras* gameCameras = GameCameras::Exists() ? GameCameras::instance() : nullptr;
   bool paused = false;
   try {
     // No manager is the normal state of the boot and title scenes: asked every frame, the

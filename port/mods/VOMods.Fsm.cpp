@@ -170,7 +170,7 @@ void VOMods::FsmSheetPass(engine::Transform* inventory) {
 void VOMods::CharmFsmPass() {
   if (charmFsmDone.size() >= CHARM_FSM.size()) return;
   try {
-    GameCameras* hub = GameCameras::RequireInstance();
+    GameCameras* hub = GameCameras::instance();
     if (hub == nullptr) return;
     engine::Camera* hudCamera = hub->hudCamera.Get();
     if (hudCamera == nullptr) return;

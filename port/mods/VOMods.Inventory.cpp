@@ -146,7 +146,7 @@ void VOMods::InventoryPass() {
   if (k % InventoryScanEvery != 0) return;
 
   try {
-    GameCameras* hub = GameCameras::RequireInstance();
+    GameCameras* hub = GameCameras::instance();
     if (hub == nullptr) return;
     engine::Transform* inv = FindChildDeep(&hub->Transform().Root(), "Inv");
     if (inv == nullptr) return;

@@ -73,7 +73,7 @@ void VOMods::HudObjectPass(bool /*debugLog*/) {
   if (k % HudScanEvery != 0 && !orbFullSR) return;
 
   try {
-    GameCameras* hub = GameCameras::RequireInstance();
+    GameCameras* hub = GameCameras::instance();
     if (hub == nullptr) return;
     engine::SceneObject* canvas = hub->hudCanvas.Get();
     if (canvas == nullptr) return;

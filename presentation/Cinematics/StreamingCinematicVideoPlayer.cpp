@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "engine/core/Format.h"
-#include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Files.h"
 #include "presentation/Cinematics/CinematicFormatUtils.h"
@@ -30,15 +28,9 @@ std::string StreamingCinematicVideoPlayer::GetAbsolutePath() const {
   if (reference == nullptr) return {};
   const std::string extension = CinematicFormatUtils::GetExtension(FormatFor(engine::App::Platform()));
   if (extension.empty()) return {};
-  // The name is joined as the asset store joins names: a name that would lead out of the folder
-  // gives no path, and the player falls back to the embedded clip.
-  const std::string file = reference->VideoFileName() + extension;
-  auto path = engine::Files::SafeJoin(engine::App::StreamingFolder(), file);
-  if (!path) {
-    engine::Log::Error(engine::Format("Cinematic video '{0}' is not a file name inside the streaming-assets folder", file));
-    return {};
-  }
-  return *path;
+  // The names come from the game's own assets, so the join is a plain one; a file that is not
+  // there leaves the player to the embedded clip.
+  return engine::Files::Combine(engine::App::StreamingFolder(), reference->VideoFileName() + extension);
 }
 
 }  // namespace Tolvane::Cinematics

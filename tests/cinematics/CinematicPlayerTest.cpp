@@ -279,22 +279,39 @@ TEST_F(CinematicPlayerTest, A16By10ScreenInScaleModeMatchesTheVideoAndGetsItsMod
   EXPECT_NE(engine::Time::TargetFrameRate(), 24);
 }
 
-TEST_F(CinematicPlayerTest, AVideoWithoutHeightOrRateLeavesTheScreenAsItWas) {
-  engine::Screen::SetSize(1920, 1200);
+TEST_F(CinematicPlayerTest, AFileRateOrHeightOutOfRangeLeavesWhatItWouldSetAsItWas) {
   Platform* platform = Platform::Current();
   ASSERT_NE(platform, nullptr);
-  platform->ResolutionMode(Platform::ResolutionModes::Scale);
-  const int rate = engine::Time::TargetFrameRate();
-  CinematicVideoReference& reference = Video("Clip", 6.0);
-  reference.videoFileHeight = 0;
-  reference.videoFileFrameRate = std::nanf("");
-  CinematicPlayer& cinematic = Make(VideoType::InGameVideo, reference);
-  Frames(3, Step);
-  EXPECT_EQ(engine::Screen::Width(), 1920);
-  EXPECT_EQ(engine::Screen::Height(), 1200);
-  EXPECT_EQ(platform->ResolutionMode(), Platform::ResolutionModes::Scale);
-  EXPECT_EQ(engine::Time::TargetFrameRate(), rate);
-  EXPECT_FALSE(cinematic.appliedVsync);
+  const int kept = -1;
+  struct Row {
+    const char* name;
+    float fileRate;
+    int fileHeight;
+    int rate;    // the target frame rate afterwards, or kept
+    int height;  // the screen height afterwards, or kept
+  };
+  for (const Row& row : {Row{"neither", std::nanf(""), 0, kept, kept}, Row{"rate 0", 0.0f, 1080, kept, 1080},
+                         Row{"rate -30", -30.0f, 1080, kept, 1080}, Row{"rate 5000", 5000.0f, 1080, kept, 1080},
+                         Row{"height 20000", 24.0f, 20000, 24, kept}}) {
+    SCOPED_TRACE(row.name);
+    engine::Screen::SetSize(1920, 1200);
+    platform->ResolutionMode(Platform::ResolutionModes::Scale);
+    platform->RestoreFrameRate();
+    const int rate = engine::Time::TargetFrameRate();
+    CinematicVideoReference& reference = Video("Clip", 6.0);
+    reference.videoFileFrameRate = row.fileRate;
+    reference.videoFileHeight = row.fileHeight;
+    CinematicPlayer& cinematic = Make(VideoType::InGameVideo, reference);
+    Frames(3, Step);
+    EXPECT_EQ(engine::Time::TargetFrameRate(), row.rate == kept ? rate : row.rate);
+    EXPECT_EQ(cinematic.appliedVsync, row.rate != kept);
+    EXPECT_EQ(engine::Screen::Height(), row.height == kept ? 1200 : row.height);
+    if (row.height == kept) {
+      EXPECT_EQ(engine::Screen::Width(), 1920);
+      EXPECT_EQ(platform->ResolutionMode(), Platform::ResolutionModes::Scale);
+    }
+    engine::DestroyNow(cinematic.Object());
+  }
 }
 
 TEST_F(CinematicPlayerTest, TheQuadIsFittedToItsCamera) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -116,25 +118,29 @@ TEST_F(CinematicVideoPlayerTest, TheFileWinsOverTheEmbeddedClipWhichIsTheFallbac
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
-TEST_F(CinematicVideoPlayerTest, ANameThatLeadsOutOfTheStreamingFolderPlaysTheEmbeddedClip) {
-  // A real video beside the streaming folder, reachable by a step up or through a link.
-  const std::string beside = engine::Files::Combine(PersistentFolder(), "Beside.webm");
-  std::ofstream(beside) << "not decoded";
-  std::ofstream(beside + ".json") << Description(2.0, 30.0);
-  std::filesystem::create_directory_symlink(PersistentFolder(), engine::Files::Combine(streaming, "link"));
-  for (const char* name : {"../Beside", "link/Beside", "sub/../../Beside"}) {
-    SCOPED_TRACE(name);
-    log.Clear();
-    CinematicVideoReference& reference = Reference(name);
-    reference.embeddedVideoClip = &Clip(3.0, 24.0);
-    EmbeddedCinematicVideoPlayer& made = Make(reference);
-    EXPECT_EQ(made.GetAbsolutePath(), "");
-    EXPECT_EQ(Component().source, engine::MovieSource::Clip);
-    Frames(1);
-    EXPECT_DOUBLE_EQ(Component().Length(), 3.0) << "the embedded clip, not the file beside";
-    EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("Cinematic video '") + name +
-                                                  ".webm' is not a file name inside the streaming-assets folder"));
-  }
+TEST_F(CinematicVideoPlayerTest, TheNameIsJoinedAsItIsAndALinkedFileIsPlayed) {
+  // The streaming folder where the game ships it, inside the data folder; the video itself
+  // elsewhere in the data, reached through links of the video's name.
+  UseStreamingFolder(engine::App::DataFolder());
+  const std::string elsewhere = engine::Files::Combine(engine::App::DataFolder(), "videos");
+  std::filesystem::create_directories(elsewhere);
+  const std::string real = engine::Files::Combine(elsewhere, "Intro_Final.webm");
+  std::ofstream(real) << "not decoded";
+  std::ofstream(real + ".json") << Description(2.0, 30.0);
+  std::filesystem::create_symlink(real, engine::Files::Combine(streaming, "Intro.webm"));
+  std::filesystem::create_symlink(real + ".json", engine::Files::Combine(streaming, "Intro.webm.json"));
+
+  CinematicVideoReference& reference = Reference("Intro");
+  reference.embeddedVideoClip = &Clip(3.0, 24.0);
+  EmbeddedCinematicVideoPlayer& made = Make(reference);
+  EXPECT_EQ(made.GetAbsolutePath(), engine::Files::Combine(streaming, "Intro.webm"));
+  EXPECT_EQ(Component().source, engine::MovieSource::Url);
+  Frames(1);
+  EXPECT_DOUBLE_EQ(Component().Length(), 2.0) << "the linked video, not the embedded clip";
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+  // Names are not confined: a step up is joined as written.
+  EXPECT_EQ(Make(Reference("../Beside")).GetAbsolutePath(), engine::Files::Combine(streaming, "../Beside.webm"));
 }
 
 TEST_F(CinematicVideoPlayerTest, NothingToPlayIsOneLineAndNeitherLoadingNorPlaying) {
@@ -268,6 +274,21 @@ TEST_F(CinematicVideoPlayerTest, StopLeavesASeparateSoundPlayingAndStopsTheVideo
     EXPECT_FALSE(made.IsLoading());
     EXPECT_EQ(source->IsPlaying(), separate);
   }
+}
+
+TEST_F(CinematicVideoPlayerTest, WithoutASeparateClipTheSourceIsOnlyStopped) {
+  CinematicVideoReference& reference = Reference("Intro");
+  reference.embeddedVideoClip = &Clip(4.0, 30.0);
+  EmbeddedCinematicVideoPlayer& made = Make(reference);
+  ASSERT_EQ(source->clip.Get(), nullptr);
+  made.Play();
+  Frames(1);
+  ASSERT_TRUE(Component().IsPlaying()) << "the video started, and with it the sound step";
+  made.PlayAudio(1.5f);
+  Frames(2);
+  EXPECT_FALSE(source->IsPlaying());
+  EXPECT_EQ(source->clip.Get(), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "a source without a clip is not asked to play";
 }
 
 TEST_F(CinematicVideoPlayerTest, DisposePutsThePictureBackAndASecondDisposeDoesNothing) {

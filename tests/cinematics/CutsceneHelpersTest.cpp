@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,12 +8,14 @@
 #include "engine/anim/AnimatorGraph.h"
 #include "engine/anim/StateAnimator.h"
 #include "engine/core/Destroy.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/fsm/Machine.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/Body2D.h"
 #include "engine/reflect/MethodCalls.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/Scenes.h"
 #include "input/InputHandler.h"
 #include "persistence/PlayerData.h"
@@ -23,6 +26,19 @@
 #include "presentation/NextSceneOnInput.h"
 #include "tests/cinematics/WatcherMachine.h"
 #include "tests/flow/SceneEntryFixture.h"
+#include "tests/support/DataFolder.h"
+
+namespace cutscenetest {
+
+// What a scene file's listener calls: it writes a line, so that the log shows its place.
+class CallProbe final : public engine::Component {
+ public:
+  void Note() { engine::Log::Info("probe called"); }
+};
+
+}  // namespace cutscenetest
+
+REFLECT_TYPE(cutscenetest::CallProbe, engine::Component) { REFLECT_METHOD(Note); }
 
 namespace {
 
@@ -325,6 +341,35 @@ TEST_F(CutsceneHelpersTest, NextSceneOnInputUnlockedTakesThePressAtOnceAndSavesO
   Frames(1, Step);
   EXPECT_TRUE(screen.hasSkipped);
   EXPECT_NE(manager->sceneLoad, nullptr);
+}
+
+// The same room, with scene files read from a data folder of the test's own.
+class CutsceneSceneDataTest : public CutsceneHelpersTest {
+ protected:
+  engine::EngineConfig Config() override {
+    engine::EngineConfig config = CutsceneHelpersTest::Config();
+    config.dataFolder = data.Path();
+    return config;
+  }
+
+  testsupport::DataFolder data{"cutscene-data"};
+};
+
+TEST_F(CutsceneSceneDataTest, NextSceneOnInputCallsTheListenersOfItsSceneFileOnceBeforeTheSave) {
+  data.Write("scenes/Boss_Return.json", R"({"objects": [
+      {"name": "Probe", "components": [{"type": "cutscenetest.CallProbe"}]},
+      {"name": "Boss Return", "components": [{"type": "NextSceneOnInput", "fields": {"onBeforeSave": [
+          {"target": {"ref": "Probe"}, "component": "cutscenetest.CallProbe", "method": "Note"}]}}]}]})");
+  engine::Scenes::Load("Boss_Return", engine::LoadMode::Additive);
+  Frames(2, Step);
+  ASSERT_NE(engine::Scenes::ByName("Boss_Return"), nullptr);
+  const std::vector<std::string> texts = log.Texts();
+  const auto probe = std::find(texts.begin(), texts.end(), "probe called");
+  const auto save = std::find(texts.begin(), texts.end(), "Save game slot not valid: -1");
+  ASSERT_NE(probe, texts.end()) << "the listener from the file was called";
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "probe called"), 1);
+  ASSERT_NE(save, texts.end()) << "the save was asked for";
+  EXPECT_LT(probe, save) << "the listener runs before the save";
 }
 
 // ---- Camera animation events ----

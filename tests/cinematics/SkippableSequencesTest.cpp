@@ -205,22 +205,29 @@ TEST_F(SkippableSequencesTest, PlaybackSwitchesToTheVideosRateAndSizeAndGivesThe
   platform.ResolutionMode(Platform::ResolutionModes::Scale);
   struct Case {
     float fileRate;
-    int applied;
+    int fileHeight;
+    int applied;  // -1: no rate set
+    int screenWidth, screenHeight;
   };
-  // Halves go to the even neighbour; rates that would mean "unlimited" are left alone.
-  for (const Case c : {Case{12.5f, 12}, Case{13.5f, 14}, Case{0.0f, -1}}) {
+  // Halves go to the even neighbour; rates that would mean "unlimited" or that no screen runs
+  // at are left alone, and so is the screen for a file taller than any texture.
+  for (const Case c :
+       {Case{12.5f, 720, 12, 1280, 720}, Case{13.5f, 720, 14, 1280, 720}, Case{0.0f, 720, -1, 1280, 720},
+        Case{-30.0f, 720, -1, 1280, 720}, Case{5000.0f, 720, -1, 1280, 720}, Case{24.0f, 20000, 24, 1920, 1080}}) {
+    SCOPED_TRACE(testing::Message() << c.fileRate << " fps, " << c.fileHeight << " high");
     platform.targetRate = -1;
+    engine::Screen::SetSize(1920, 1080);
     CinematicSequence& video = Video(10.0);
     video.VideoReference()->videoFileFrameRate = c.fileRate;
     video.VideoReference()->videoFileWidth = 1280;
-    video.VideoReference()->videoFileHeight = 720;
+    video.VideoReference()->videoFileHeight = c.fileHeight;
     video.Begin();
     Frames(3, Step);
     ASSERT_TRUE(video.DidPlay);
-    EXPECT_EQ(platform.targetRate, c.applied) << c.fileRate;
+    EXPECT_EQ(platform.targetRate, c.applied);
     EXPECT_EQ(platform.ResolutionMode(), Platform::ResolutionModes::Native);
-    EXPECT_EQ(engine::Screen::Width(), 1280);
-    EXPECT_EQ(engine::Screen::Height(), 720);
+    EXPECT_EQ(engine::Screen::Width(), c.screenWidth);
+    EXPECT_EQ(engine::Screen::Height(), c.screenHeight);
     const int restoresBefore = platform.restores;
     video.SetEnabled(false);
     EXPECT_EQ(ended, 1);

@@ -39,6 +39,8 @@ class GameManagerFacadesTest : public GameManagerTest {
   void SetUp() override {
     GameManagerTest::SetUp();
     manager = &MakeManager();
+    // Its set-up reports the camera hub these tests have not.
+    log.Clear();
   }
   std::optional<Variant> Call(std::string_view method, const Variant& arg) {
     return engine::CallMethod(*manager, method, &arg);

@@ -47,7 +47,9 @@ TEST_F(GameManagerTest, TheFirstManagerRegistersAndASecondOneDestroysItself) {
   Frames(1);
   EXPECT_FALSE(second) << "a title scene loaded again must not bring a second manager";
   EXPECT_EQ(GameManager::instance(), &first);
-  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  // Only the first manager's set-up asks for the camera hub, which this title has not.
+  EXPECT_EQ(log.Texts(LogLevel::Error),
+            std::vector<std::string>{"Couldn't find GameCameras, make sure one exists in the scene."});
 }
 
 TEST_F(GameManagerTest, MissingHandlersAreLoggedAndSetUpGoesOn) {

@@ -258,8 +258,10 @@ TEST_F(SceneBeginTest, TileMapComesFromATaggedRootThenTheFallbacks) {
   manager->sceneWidth = 5.0f;
   manager->sceneHeight = 6.0f;
   manager->RefreshTilemapInfo("Room_A");
+  // The first line is the manager's set-up asking for the camera hub, which this room has not.
   EXPECT_EQ(log.Texts(engine::LogLevel::Error),
-            (std::vector<std::string>{"Using fallback 1 to find tilemap. Scene Room_A requires manual fixing.",
+            (std::vector<std::string>{"Couldn't find GameCameras, make sure one exists in the scene.",
+                                      "Using fallback 1 to find tilemap. Scene Room_A requires manual fixing.",
                                       "Using fallback 2 to find tilemap. Scene Room_A requires manual fixing.",
                                       "Failed to find tilemap in Room_A entirely."}));
   EXPECT_FLOAT_EQ(manager->sceneWidth, 5.0f) << "kept";

@@ -42,6 +42,8 @@ class SceneManagerTest : public flowtest::SceneEntryTest {
     cameras->init = true;
     manager->sceneWidth = 20.0f;
     manager->sceneHeight = 10.0f;
+    // The manager was set up before the hub existed and reported it missing.
+    log.Clear();
   }
 
   void TearDown() override {

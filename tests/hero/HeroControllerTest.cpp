@@ -573,7 +573,9 @@ TEST_F(HeroTemplateTest, TheSampleHeroFindsItsCompanionsAtStartUp) {
   EXPECT_TRUE(made->vibrationCtrl->Object().ActiveInTree()) << "the vibration child is switched on";
   EXPECT_FLOAT_EQ(made->prevGravityScale, made->DEFAULT_GRAVITY);
   EXPECT_FLOAT_EQ(made->nailChargeTime, made->NAIL_CHARGE_TIME_DEFAULT);
-  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  // The one report is of the camera hub, which this room has not.
+  EXPECT_EQ(log.Texts(LogLevel::Error),
+            std::vector<std::string>{"Couldn't find GameCameras, make sure one exists in the scene."});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,6 +164,19 @@ TEST_F(BlurredBackgroundTest, TheBackgroundCameraCopiesTheSceneCameraAndLeavesLa
   EXPECT_EQ(background->viewport, (engine::Rect{0.0f, 0.0f, 1.0f, 1.0f}));
   EXPECT_EQ(background->Object().Get<LightBlur>(), blur->lightBlur.Get());
   EXPECT_FLOAT_EQ(background->fov, StartFov) << "the field of view the forcer announced";
+}
+
+TEST_F(BlurredBackgroundTest, TheBackgroundCameraKeepsItsFieldOfViewWhenAnUnusableOneIsAnnounced) {
+  StartMedium();
+  ASSERT_FLOAT_EQ(Background()->fov, StartFov);
+  for (const float fov :
+       {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(fov);
+    ForceCameraAspect::MainCamFovChanged.Raise(fov);
+    EXPECT_FLOAT_EQ(Background()->fov, StartFov);
+  }
+  ForceCameraAspect::MainCamFovChanged.Raise(50.0f);
+  EXPECT_FLOAT_EQ(Background()->fov, 50.0f) << "a usable one is copied";
 }
 
 TEST_F(BlurredBackgroundTest, TheTextureIsAsHighAsSetAndAsWideAsTheAspect) {

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteDraw.h"
 #include "engine/text/WorldText.h"
 #include "presentation/FadeColorFader.h"
+#include "tests/support/DataFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -186,6 +187,66 @@ TEST_F(ColorFaderTest, EndHandlerMayStartTheNextFade) {
   Frames(10, Tick);
   EXPECT_EQ(ends, (std::vector<bool>{true, true}));
   ExpectColour(f.sprite->color, {1.0f, 1.0f, 1.0f, 1.0f});
+}
+
+// Faders whose settings an authoring reset copies from a machine; machine templates come from
+// a data folder of the test's own.
+class ColorFaderResetTest : public ColorFaderTest {
+ protected:
+  engine::EngineConfig Config() override {
+    engine::EngineConfig config = ColorFaderTest::Config();
+    config.dataFolder = data.Path();
+    return config;
+  }
+
+  testsupport::DataFolder data{"color-fader"};
+};
+
+TEST_F(ColorFaderResetTest, ResetCopiesTheColorFaderMachineByItsTemplateNameOrItsOwn) {
+  const std::string settings = R"("variables": [
+      {"type": "color", "name": "Down Colour", "value": {"r": 1, "g": 0, "b": 0, "a": 0}},
+      {"type": "color", "name": "Up Colour", "value": {"r": 0, "g": 1, "b": 0, "a": 1}},
+      {"type": "float", "name": "Down Time", "value": 0.75},
+      {"type": "float", "name": "Up Delay", "value": 0.25},
+      {"type": "float", "name": "Up Time", "value": 2}])";
+  data.Write("machines/color_fader.json", R"({"name": "color_fader", )" + settings + "}");
+  data.Write("machines/other.json", R"({"name": "Other", )" + settings + "}");
+  struct Row {
+    const char* what;
+    std::string machine;  // none when empty
+    bool copies;
+  };
+  const std::vector<Row> rows = {
+      {"its own name", R"({"name": "color_fader", )" + settings + "}", true},
+      {"its template's name", R"({"name": "Fader Control", "template": "machines/color_fader.json"})", true},
+      {"a template of another name", R"({"name": "color_fader", "template": "machines/other.json"})", false},
+      {"another name", R"({"name": "Fader Control", )" + settings + "}", false},
+      {"no machine", "", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    engine::SceneObject& object = engine::SceneObject::Create(std::string("Plant_") + row.what);
+    object.AddComponent<engine::SpriteDraw>();
+    if (!row.machine.empty()) {
+      ASSERT_TRUE(object.AddComponent<engine::Machine>().LoadFromJson(row.machine));
+    }
+    ColorFader& fader = object.AddComponent<ColorFader>();
+    fader.Reset();
+    if (row.copies) {
+      ExpectColour(fader.downColour, {1.0f, 0.0f, 0.0f, 0.0f});
+      ExpectColour(fader.upColour, {0.0f, 1.0f, 0.0f, 1.0f});
+      EXPECT_FLOAT_EQ(fader.downTime, 0.75f);
+      EXPECT_FLOAT_EQ(fader.upDelay, 0.25f);
+      EXPECT_FLOAT_EQ(fader.upTime, 2.0f);
+    } else {
+      ExpectColour(fader.downColour, {1.0f, 1.0f, 1.0f, 0.0f});
+      ExpectColour(fader.upColour, engine::Color::White());
+      EXPECT_FLOAT_EQ(fader.downTime, 0.5f);
+      EXPECT_FLOAT_EQ(fader.upDelay, 0.0f);
+      EXPECT_FLOAT_EQ(fader.upTime, 0.4f);
+    }
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << "every variable read is declared";
 }
 
 class FadeColorFaderTest : public ColorFaderTest {

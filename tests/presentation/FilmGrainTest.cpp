@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -249,6 +250,52 @@ TEST_F(FilmGrainTest, SoftGrainGoesIntoASmallerTextureThatIsLaidOverThePicture) 
   Frames(1);
   EXPECT_FLOAT_EQ(noise->softness, 0.0f);
   EXPECT_EQ(picture->QuadCount(), GridColumns * GridRows);
+}
+
+// The grid steps by running sums in float: where a sum falls just short of 1 it starts one more
+// column or row (in float, 40 steps of 0.025 sum to 0.9999996, so 2560 pixels get 41 columns).
+TEST_F(FilmGrainTest, TheGridFollowsTheRunningSumsOfItsSteps) {
+  Start(0.0f);
+  struct Row {
+    int width, height;
+    size_t columns, rows;
+  };
+  for (const Row& row :
+       {Row{2560, 1440, 41, 23}, Row{1024, 768, 16, 13}, Row{1366, 768, 22, 13}, Row{1920, 1080, 30, 17}}) {
+    SCOPED_TRACE(testing::Message() << row.width << "x" << row.height);
+    camera->target = engine::RenderTarget::Make(row.width, row.height, 24);
+    Frames(1);
+    const std::vector<engine::ImmediateQuad>& grid = noise->GrainGrid();
+    size_t columns = 0;
+    for (const engine::ImmediateQuad& q : grid) {
+      if (q.corners[0].position.y == 0.0f) ++columns;
+    }
+    EXPECT_EQ(columns, row.columns);
+    ASSERT_GT(columns, 0u);
+    EXPECT_EQ(grid.size() % columns, 0u);
+    EXPECT_EQ(grid.size() / columns, row.rows);
+    EXPECT_EQ(camera->target->QuadCount(), int(row.columns * row.rows));
+  }
+}
+
+TEST_F(FilmGrainTest, ASoftnessThatIsNotANumberTakesTheDirectPassAndReadsZero) {
+  Start(std::numeric_limits<float>::quiet_NaN());
+  Frames(1);
+  EXPECT_EQ(noise->softness, 0.0f);
+  EXPECT_EQ(noise->softnessTexture, nullptr);
+  EXPECT_EQ(picture->QuadCount(), GridColumns * GridRows) << "drawn straight into the picture";
+  EXPECT_EQ(picture->LastQuadPass(), FastNoise::DirectPass);
+}
+
+TEST_F(FilmGrainTest, ATinyPictureStillGetsASoftTextureOfOnePixel) {
+  Start(0.99f);
+  camera->target = engine::RenderTarget::Make(1, 1, 24);
+  Frames(1);
+  ASSERT_NE(noise->softnessTexture, nullptr);
+  EXPECT_EQ(noise->softnessTexture->Width(), 1);
+  EXPECT_EQ(noise->softnessTexture->Height(), 1);
+  EXPECT_EQ(noise->softnessTexture->QuadCount(), 1) << "one quad covers the picture";
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(FilmGrainTest, AMissingTilePassesThePictureAndWarnsEveryFrame) {

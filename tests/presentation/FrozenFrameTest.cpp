@@ -149,6 +149,25 @@ TEST_F(FrozenFrameTest, FreezeCapturesTheMainCameraOnceAndShowsItOnTheQuad) {
   EXPECT_EQ(probe->capturing.size(), 2u);
 }
 
+TEST_F(FrozenFrameTest, WithoutADisplayCameraFreezeReportsAndCapturesNothing) {
+  DisplayFrozenCamera& frozen = MakeDisplay();
+  frozen.displayCamera.Reset();
+  Frames(1);
+  log.Clear();
+  const int rendersBefore = main->RenderCount();
+  frozen.Freeze();
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+            std::vector<std::string>{"DisplayFrozenCamera has no display camera to freeze into"});
+  EXPECT_EQ(main->RenderCount(), rendersBefore) << "nothing captured";
+  EXPECT_TRUE(main->Enabled());
+  EXPECT_EQ(main->target.Get(), mainPicture.get());
+  EXPECT_EQ(frozen.baseTexture, nullptr);
+  EXPECT_FALSE(quad->Enabled());
+  EXPECT_EQ(frozen.Transform().LocalScale(), engine::Vec3(1.0f, 1.0f, 3.0f)) << "the quad keeps its scale";
+  Frames(2);
+  EXPECT_GT(main->RenderCount(), rendersBefore) << "the main camera goes on drawing";
+}
+
 TEST_F(FrozenFrameTest, TheCaptureTakesTheScaledResolutionWhereItIsSet) {
   DisplayFrozenCamera& frozen = MakeDisplay(false);
   CameraRenderScaled::Resolution = {320, 0};

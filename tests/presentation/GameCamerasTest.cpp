@@ -62,12 +62,24 @@ TEST_F(GameCamerasTest, TheFirstHubPersistsAndASecondOneDestroysItself) {
   EXPECT_EQ(GameCameras::instance(), hub);
 }
 
-TEST_F(GameCamerasTest, AMissingHubIsReportedByTheReportingAccessorOnly) {
+TEST_F(GameCamerasTest, EachAskForAMissingHubIsReportedAndOnlyTheQuietQueryStaysSilent) {
+  const std::string missing = "Couldn't find GameCameras, make sure one exists in the scene.";
   engine::DestroyNow(*hubObject);
-  EXPECT_EQ(GameCameras::instance(), nullptr);
-  EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Couldn't find GameCameras, make sure one exists in the scene."));
-  EXPECT_EQ(GameCameras::RequireInstance(), nullptr);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Couldn't find GameCameras, make sure one exists in the scene."));
+  log.Clear();
+  EXPECT_FALSE(GameCameras::Exists());
+  EXPECT_EQ(log.Entries().size(), 0u) << "the quiet query logs nothing";
+  for (int call = 1; call <= 3; ++call) {
+    EXPECT_EQ(GameCameras::instance(), nullptr);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>(size_t(call), missing))
+        << "one line per call";
+  }
+
+  // Once a title scene brings a hub, both find it and nothing more is reported.
+  log.Clear();
+  GameCameras& made = engine::SceneObject::Create("_GameCameras").AddComponent<GameCameras>();
+  EXPECT_TRUE(GameCameras::Exists());
+  EXPECT_EQ(GameCameras::instance(), &made);
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Error, missing));
 }
 
 TEST_F(GameCamerasTest, SetupReportsEachMissingReferenceAndRunsOnce) {

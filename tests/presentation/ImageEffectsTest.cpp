@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Destroy.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -12,10 +14,14 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Scenes.h"
 #include "presentation/BeatControl.h"
 #include "presentation/BrightnessEffect.h"
 #include "presentation/DebandEffect.h"
+#include "presentation/FastNoise.h"
+#include "presentation/GameCameras.h"
 #include "presentation/LensCAAndDistortion.h"
+#include "tests/support/DataFolder.h"
 #include "tests/support/TestWorld.h"
 #include "ui/hud/GameCameraTextureDisplay.h"
 
@@ -197,6 +203,116 @@ TEST_F(LensTest, WithoutImageEffectSupportItSwitchesOffAtStart) {
   Frames(1);
   EXPECT_FALSE(lens->Enabled());
   EXPECT_EQ(lens->curMaterial, nullptr);
+}
+
+// Effects read from a scene file: shaders named there, textures from the asset store, and a
+// camera drawing into a 320 x 180 target of the store.
+class ImageEffectsSceneDataTest : public testsupport::EngineTest {
+ protected:
+  engine::EngineConfig Config() override {
+    engine::EngineConfig config = EngineTest::Config();
+    config.dataFolder = data.Path();
+    return config;
+  }
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Shader::Define({"Test/Brightness",
+                            {{"_Brightness", ShaderPropertyType::Float, {}, 0},
+                             {"_Contrast", ShaderPropertyType::Float, {}, 0}},
+                            {},
+                            1,
+                            2000});
+    engine::Shader::Define({"Test/Lens",
+                            {{"_BorderTex", ShaderPropertyType::Texture, {}, 0},
+                             {"_BorderOnOff", ShaderPropertyType::Int, {}, 0}},
+                            {},
+                            1,
+                            2000});
+    engine::Shader::Define({"Test/Grain",
+                            {{"_MainTex", ShaderPropertyType::Texture, {}, 0},
+                             {"_NoiseTex", ShaderPropertyType::Texture, {}, 0}},
+                            {},
+                            3,
+                            2000});
+    data.Write("assets/Picture.json", R"({"width": 320, "height": 180, "depthBits": 24})");
+    data.Write("assets/Grain.json", R"({"width": 8, "height": 8})");
+    data.Write("assets/Border.json", R"({"width": 16, "height": 16})");
+  }
+
+  // True when the room was accepted. `objects` are the scene's objects.
+  bool LoadRoom(const std::string& objects) {
+    data.Write("scenes/Camera_Room.json", R"({"objects": [)" + objects + "]}");
+    engine::Scenes::Load("Camera_Room", engine::LoadMode::Additive);
+    Frames(1);
+    return engine::Scenes::ByName("Camera_Room") != nullptr;
+  }
+
+  // The main camera of the room with `effects` beside it.
+  static std::string Camera(const std::string& effects) {
+    return R"({"name": "Camera_Main", "components": [
+        {"type": "Camera", "fields": {"target": {"asset": "assets/Picture.json"}}}, )" +
+           effects + "]}";
+  }
+
+  static engine::SceneObject& CameraObject() { return *engine::World::FindByName("Camera_Main"); }
+
+  testsupport::DataFolder data{"image-effects"};
+};
+
+TEST_F(ImageEffectsSceneDataTest, TheHubsBrightnessEffectUsesTheShaderNamedInTheFile) {
+  ASSERT_TRUE(LoadRoom(R"({"name": "_GameCameras", "components": [{"type": "GameCameras", "fields": {
+        "mainCamera": {"ref": "_GameCameras/Camera_Main", "component": "Camera"},
+        "brightnessEffect": {"ref": "_GameCameras/Camera_Main", "component": "BrightnessEffect"}}}],
+      "children": [)" + Camera(R"({"type": "BrightnessEffect", "fields": {"shader": "Test/Brightness"}})") +
+                       "]}"));
+  GameCameras* hub = GameCameras::instance();
+  ASSERT_NE(hub, nullptr);
+  BrightnessEffect* effect = hub->brightnessEffect.Get();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->shader, engine::Shader::TryFind("Test/Brightness"));
+  effect->SetBrightness(1.35f);
+  Frames(1);
+  EXPECT_TRUE(effect->Enabled());
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "BrightnessEffect: no shader for the effect's material"));
+  const engine::Camera* camera = CameraObject().Get<engine::Camera>();
+  ASSERT_TRUE(camera->target && camera->target->LastBlit().has_value());
+  const engine::Material* material = camera->target->LastBlit()->material.Get();
+  ASSERT_NE(material, nullptr) << "the picture goes through the effect's material";
+  EXPECT_FLOAT_EQ(material->GetFloat("_Brightness"), 1.35f);
+}
+
+TEST_F(ImageEffectsSceneDataTest, TexturesOfTheAssetStoreReachTheGrainAndLensMaterials) {
+  ASSERT_TRUE(LoadRoom(Camera(R"({"type": "FastNoise", "fields": {"noiseShader": "Test/Grain",
+          "noiseTexture": {"asset": "assets/Grain.json"}, "softness": 0}},
+      {"type": "LensCAAndDistortion", "fields": {"LensShader": "Test/Lens",
+          "TrimTexture": {"asset": "assets/Border.json"}, "TrimExtents": true}})")));
+  Frames(1);
+  auto* noise = CameraObject().Get<FastNoise>();
+  auto* lens = CameraObject().Get<LensCAAndDistortion>();
+  ASSERT_NE(noise->noiseTexture.Get(), nullptr);
+  ASSERT_NE(lens->TrimTexture.Get(), nullptr);
+  EXPECT_EQ(noise->noiseTexture.Owner(), nullptr) << "the store's own texture, shared with no one";
+  ASSERT_NE(noise->noiseMaterial, nullptr) << "made from the shader named in the file";
+  ASSERT_NE(lens->curMaterial, nullptr);
+  EXPECT_EQ(noise->noiseMaterial->GetTexture("_NoiseTex").get(), noise->noiseTexture.Get());
+  EXPECT_EQ(lens->curMaterial->GetTexture("_BorderTex").get(), lens->TrimTexture.Get());
+  EXPECT_EQ(lens->curMaterial->GetInt("_BorderOnOff"), 1);
+}
+
+TEST_F(ImageEffectsSceneDataTest, AShaderNameThatNamesNoShaderRefusesTheFile) {
+  for (const char* component : {R"({"type": "BrightnessEffect", "fields": {"shader": "No/Such Shader"}})",
+                                R"({"type": "LensCAAndDistortion", "fields": {"LensShader": "No/Such Shader"}})",
+                                R"({"type": "FastNoise", "fields": {"noiseShader": "No/Such Shader"}})"}) {
+    SCOPED_TRACE(component);
+    log.Clear();
+    EXPECT_FALSE(LoadRoom(Camera(component)));
+    bool named = false;
+    for (const std::string& text : log.Texts(engine::LogLevel::Error)) {
+      named = named || text.find(R"(names no shader: "No/Such Shader")") != std::string::npos;
+    }
+    EXPECT_TRUE(named) << "the refusal names the shader";
+  }
 }
 
 class BeatControlTest : public testsupport::EngineTest {

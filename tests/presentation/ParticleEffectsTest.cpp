@@ -82,7 +82,11 @@ class SceneParticlesTest : public ParticleEffectsTest {
                                   {Handle(*town), Zone::TOWN},
                                   {Handle(*townToo), Zone::TOWN}};
     controller->defaultParticles.particleObject = Handle(*fallback);
+    log.Clear();
   }
+
+  // Each room start asks for the camera hub, which these rooms have not.
+  static constexpr const char* NoHub = "Couldn't find GameCameras, make sure one exists in the scene.";
 
   std::vector<bool> Shown() const {
     return {crossroads->OwnActive(), town->OwnActive(), townToo->OwnActive(), fallback->OwnActive()};
@@ -124,7 +128,8 @@ TEST_F(SceneParticlesTest, ChoosesTheRoomsZoneOrItsOverrideElseTheDefault) {
       EXPECT_EQ(controller->sceneParticleZoneType, row.overrideWith != Zone::NONE ? row.overrideWith : row.zone);
     }
   }
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>(rows.size(), NoHub))
+      << "nothing but the missing hub, once per room start";
 }
 
 TEST_F(SceneParticlesTest, TheCameraHubSetsThemUpAtRoomStart) {
@@ -172,7 +177,7 @@ TEST_F(SceneParticlesTest, MatchWithoutDefaultLogsTheDisableText) {
   controller->SceneInit();
   EXPECT_TRUE(controller->foundMatch);
   const std::vector<std::string> expected = {
-      "Trying to disable Default Particle Object but Default Particle Object is not set."};
+      NoHub, "Trying to disable Default Particle Object but Default Particle Object is not set."};
   EXPECT_EQ(log.Texts(engine::LogLevel::Error), expected);
 }
 

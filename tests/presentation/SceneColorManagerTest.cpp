@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -192,6 +193,35 @@ TEST_F(GradingTest, PushBlendsBothSetsAndWritesClampsBack) {
   EXPECT_FLOAT_EQ(effect->saturation, 1.5f);
   EXPECT_EQ(light->color, engine::Color(0.5f, 1.0f, 0.5f, 1.0f));
   EXPECT_FLOAT_EQ(effect->redChannel.Evaluate(0.5f), 0.5f * 0.5f + 0.5f * 0.25f);
+}
+
+TEST_F(GradingTest, APushReadsANotANumberFactorAsSetAAndASaturationAsOne) {
+  StillHero();
+  InitGrading();
+  grading->HeroLightColorA = engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
+  grading->HeroLightColorB = engine::Color(0.0f, 0.0f, 1.0f, 1.0f);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Row {
+    const char* name;
+    float factor, saturationA, saturationB;
+    // What the push stores back, and the saturation the effect gets.
+    float storedFactor, storedA, storedB, effectSaturation;
+  };
+  for (const Row& row : {Row{"Factor", nan, 2.0f, 4.0f, 0.0f, 2.0f, 4.0f, 2.0f},
+                         Row{"SaturationA", 0.5f, nan, 3.0f, 0.5f, 1.0f, 3.0f, 2.0f},
+                         Row{"SaturationB", 0.5f, 3.0f, nan, 0.5f, 3.0f, 1.0f, 2.0f}}) {
+    SCOPED_TRACE(row.name);
+    grading->Factor = row.factor;
+    grading->SaturationA = row.saturationA;
+    grading->SaturationB = row.saturationB;
+    grading->UpdateScript(true);
+    EXPECT_EQ(grading->Factor, row.storedFactor);
+    EXPECT_EQ(grading->SaturationA, row.storedA);
+    EXPECT_EQ(grading->SaturationB, row.storedB);
+    EXPECT_FLOAT_EQ(effect->saturation, row.effectSaturation);
+    EXPECT_FALSE(std::isnan(light->color.r)) << "the hero's light blends by a number";
+  }
+  EXPECT_EQ(light->color, engine::Color(0.5f, 0.0f, 0.5f, 1.0f));
 }
 
 TEST_F(GradingTest, ClampedValuesAreTheOnesRememberedByTheChangeCheck) {

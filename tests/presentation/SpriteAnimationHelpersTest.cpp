@@ -214,15 +214,29 @@ TEST_F(SpriteAnimationHelpersTest, RandomRotationsTurnAboutZOnlyAtStartAndEachEn
   EXPECT_NEAR(ranged.Transform().LocalEuler().z, 60.0f, 1e-3f) << "both bounds may be drawn";
 }
 
-TEST_F(SpriteAnimationHelpersTest, SetAngleToVelocityFacesTheMotion) {
-  engine::SceneObject& o = engine::SceneObject::Create("Spike_1");
-  auto& body = o.AddComponent<engine::Body2D>();
-  body.SetGravityScale(0.0f);
-  auto& face = o.AddComponent<SetAngleToVelocity>();
-  face.angleOffset = -90.0f;
-  body.SetVelocity({-1.0f, 1.0f});
-  Frames(1, 0.02);
-  EXPECT_NEAR(o.Transform().LocalEuler().z, 45.0f, 1e-3f);
+TEST_F(SpriteAnimationHelpersTest, SetAngleToVelocityFacesTheMotionOfTheBodyItIsGiven) {
+  struct Row {
+    const char* name;
+    bool given;
+    engine::Vec2 velocity;
+    float angleOffset;
+    float z;
+  };
+  // Only scene data gives the body: one on the object itself is not looked up.
+  for (const Row& row :
+       {Row{"Spike_1", true, {-1.0f, 1.0f}, -90.0f, 45.0f}, Row{"Spike_2", false, {0.0f, 1.0f}, 0.0f, 0.0f}}) {
+    SCOPED_TRACE(row.name);
+    engine::SceneObject& o = engine::SceneObject::Create(row.name);
+    auto& body = o.AddComponent<engine::Body2D>();
+    body.SetGravityScale(0.0f);
+    auto& face = o.AddComponent<SetAngleToVelocity>();
+    if (row.given) face.rb = engine::Ref<engine::Body2D>(&body);
+    face.angleOffset = row.angleOffset;
+    body.SetVelocity(row.velocity);
+    Frames(1, 0.02);
+    EXPECT_NEAR(o.Transform().LocalEuler().z, row.z, 1e-3f);
+    EXPECT_EQ(face.rb.Get(), row.given ? &body : nullptr);
+  }
 }
 
 TEST_F(SpriteAnimationHelpersTest, SpinSelfSimpleSpinsAgainstItsSidewaysSpeed) {
@@ -330,6 +344,24 @@ TEST_F(ShineSequenceTest, InactiveRendererIsSkippedButItsDelayPasses) {
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"-", "-", "-", "A", "B", "-", "-", "A", "B", "-", "-", "A"}));
   EXPECT_EQ(firstRenderer.sprite.Get(), plain.get());
+}
+
+TEST_F(ShineSequenceTest, AShineAtARateOfZeroLeavesTheRendererAlone) {
+  auto plain = MakeSprite();
+  auto shine = MakeSprite();
+  engine::SceneObject& gem = engine::SceneObject::Create("Gem_A");
+  auto& renderer = gem.AddComponent<engine::SpriteDraw>();
+  renderer.sprite = plain;
+  auto& sequence = gem.AddComponent<ShineAnimSequence>();
+  sequence.sequencePauseTime = 0.25f;
+  sequence.shineDelay = 0.25f;
+  sequence.shineObjects = {{&renderer, {shine}, 0.0f}};
+  // Several rounds of the sequence, each of which would start the shine.
+  for (int i = 0; i < 8; ++i) {
+    Frames(1, 0.25);
+    EXPECT_EQ(renderer.sprite.Get(), plain.get()) << "frame " << i;
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -212,6 +212,7 @@ TEST_F(AchievementHandlerTest, AwardAllInTheContentPacksZoneKeepsToItsWhiteList)
 
 TEST_F(AchievementHandlerTest, AKeyMissingFromTheListWasNeverAwardedWhateverThePlatformHolds) {
   MakeManager();
+  log.Clear();  // the manager's report of the camera hub these tests have not
   roaming->SetBool("NOT_A_KEY", true);
   EXPECT_FALSE(handler->AchievementWasAwarded("NOT_A_KEY"));
   handler->AwardAchievementToPlayer("NOT_A_KEY");

@@ -59,7 +59,7 @@ constexpr const char* DitheringKeyword = "DITHERING_NOISE";
 // The image effect of type T on the gameplay camera's object, or null.
 template <class T>
 T* CameraEffect() {
-  GameCameras* cameras = GameCameras::RequireInstance();
+  GameCameras* cameras = GameCameras::instance();
   engine::Camera* camera = cameras != nullptr ? cameras->mainCamera.Get() : nullptr;
   return camera != nullptr ? camera->Object().Get<T>() : nullptr;
 }

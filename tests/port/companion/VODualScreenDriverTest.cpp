@@ -151,6 +151,15 @@ TEST_F(VODualScreenDriverTest, ATickRunsItsStepsInOrderAndTakesOneOfTheTwoCamera
   }
 }
 
+// The boot and loading frames have no camera hub: the tick asks for it without a line.
+TEST_F(VODualScreenDriverTest, TicksBeforeTheCameraHubExistsLogNothing) {
+  Start();
+  log.Clear();
+  Frames(3);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
 // What an early step writes is what a later step of the same tick reads.
 TEST_F(VODualScreenDriverTest, LaterStepsSeeWhatEarlierStepsWroteInTheSameTick) {
   TwoDisplays();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace engine {
+
+class Component;
+class Shader;
+
+// Scene data of components that hold a shader outside their registered fields. Every field but
+// `shaderField` is written as usual; `shaderField`, when present, names a defined shader
+// ("Hidden/BlitCopy"), found in the registry as the file is read; null sets none. A value that
+// is not a name, or names no defined shader, refuses the file, as an unresolved reference does.
+// Registered before main.
+//
+// `slot` gives the component's shader field, or null for a component of another type.
+using ShaderSlot = std::function<std::shared_ptr<Shader>*(Component& component)>;
+bool RegisterShaderFieldReader(std::string_view typeName, std::string_view shaderField, ShaderSlot slot);
+
+// The same for components of `typeName` (a T) whose shader is `member`.
+template <class T>
+bool RegisterShaderFieldReader(std::string_view typeName, std::string_view shaderField,
+                               std::shared_ptr<Shader> T::*member) {
+  return RegisterShaderFieldReader(typeName, shaderField, [member](Component& component) -> std::shared_ptr<Shader>* {
+    auto* holder = dynamic_cast<T*>(&component);
+    return holder != nullptr ? &(holder->*member) : nullptr;
+  });
+}
+
+}  // namespace engine
