@@ -104,8 +104,8 @@ void GameManager::SetupGameRefs() {
   if (platform != nullptr) platform->SetDisengageHandler(this);
   // Once per loaded scene, before any of it activates: the event registers' list audit and the
   // dynamic-hierarchy reconnect hang on this notice.
-  willActivateToken_ =
-      engine::Scenes::willActivate.Add(*this, [this](const std::string&) { NotifyNextSceneWillActivate(); });
+  willActivateToken_ = engine::Scenes::willActivate.Add(
+      *this, [this](const std::string&, engine::LoadMode) { NotifyNextSceneWillActivate(); });
   NextSceneWillActivate.Add([] { ResetDynamicHierarchy::ForceReconnectAll(); });
   levelActivatedToken_ = engine::World::ActiveChanged().Add(
       *this, [this](engine::Scene* from, engine::Scene* to) { LevelActivated(from, to); });
