@@ -140,6 +140,8 @@ engine::Routine GameManager::BeginSceneTransitionRoutine(std::shared_ptr<SceneLo
     platform->SetSceneLoadState(true, false);
     platform->OnScreenFaded();
   }
+  // Fetched additively, but the old room goes once it is in.
+  roomLoadName_ = info->SceneName;
   load->Begin();
 
   float cameraFadeTimer = 0.5f;
@@ -208,6 +210,7 @@ void GameManager::AttachTransitionSteps(SceneLoad& load, const std::shared_ptr<S
 // A scene that cannot load ends the transition in the old room, so later transitions still run.
 void GameManager::EndFailedTransition(const std::string& sceneName, bool startsRun) {
   engine::Log::Error(engine::Format("Scene transition to {0} failed; staying in the current scene.", sceneName));
+  roomLoadName_.clear();
   sceneLoad.reset();
   if (Platform* platform = Platform::Current()) platform->SetSceneLoadState(false, false);
   isLoading = false;
@@ -345,9 +348,12 @@ engine::Routine GameManager::LoadSceneAdditive(std::string destScene) {
   DestroyPersonalPools.Raise();
   UnloadingLevel.Raise();
   const std::string lastSceneName = engine::Scenes::Active().Name();
+  // Loaded beside the old room, which goes once it is in.
+  roomLoadName_ = destScene;
   std::shared_ptr<engine::SceneLoadOp> op = engine::Scenes::LoadAsync(destScene, engine::LoadMode::Additive);
   co_await op;
   if (op->Failed()) {
+    roomLoadName_.clear();
     waitForManualLevelStart = false;
     engine::Log::Error(engine::Format("Cannot load the scene {0}; staying in the current scene.", destScene));
     ResumeAfterFailedLoad();
