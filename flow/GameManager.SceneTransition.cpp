@@ -36,8 +36,14 @@ using GlobalEnums::GameState;
 namespace {
 
 // The hero is reached by its tag and by named calls until the game manager holds its
-// controller: "HeroCtrl-LeavingScene" goes to its machines, LeaveScene is called by name.
+// controller: "HeroCtrl-LeavingScene" goes to its proxy machine, LeaveScene is called by name.
 engine::SceneObject* FindHero() { return engine::World::FindWithTag("Player"); }
+
+// Only the proxy machine hears it: the hero's other machines (super dash, spells) keep their
+// states through a leave.
+void SendLeavingScene(engine::SceneObject* hero) {
+  if (engine::Machine* proxy = FSMUtility::LocateFSM(hero, "ProxyFSM")) proxy->SendEvent("HeroCtrl-LeavingScene");
+}
 
 void SendToCamera(CameraController* camera, std::string_view eventName) {
   if (camera != nullptr) FSMUtility::SendEventToGameObject(&camera->Object(), eventName);
@@ -95,7 +101,7 @@ engine::Routine GameManager::BeginSceneTransitionRoutine(std::shared_ptr<SceneLo
       if (controller->cState->superDashing) controller->SetSuperDashExit();
       if (controller->cState->spellQuake) controller->SetQuakeExit();
     }
-    FSMUtility::SendEventToGameObject(hero, "HeroCtrl-LeavingScene");
+    SendLeavingScene(hero);
     // Unparented, the hero survives the unload of the old room.
     hero->Transform().SetParent(nullptr);
     if (IsDreamVisualization(info->Visualization)) {
@@ -299,7 +305,7 @@ void GameManager::WarpToDreamGate() {
 void GameManager::ChangeToScene(const std::string& targetScene_, const std::string& entryGateName_,
                                 float pauseBeforeEnter) {
   if (engine::SceneObject* hero = FindHero()) {
-    FSMUtility::SendEventToGameObject(hero, "HeroCtrl-LeavingScene");
+    SendLeavingScene(hero);
     hero->Transform().SetParent(nullptr);
   }
   NoLongerFirstGame();
@@ -381,7 +387,7 @@ engine::Routine GameManager::TransitionScene(engine::Ref<TransitionPoint> gate) 
   if (hero != nullptr) {
     if (hero->cState->superDashing) hero->SetSuperDashExit();
     if (hero->cState->spellQuake) hero->SetQuakeExit();
-    FSMUtility::SendEventToGameObject(&hero->Object(), "HeroCtrl-LeavingScene");
+    SendLeavingScene(&hero->Object());
   }
   NoLongerFirstGame();
   SaveLevelState();
