@@ -173,9 +173,7 @@ void GameManager::AttachTransitionSteps(SceneLoad& load, const std::shared_ptr<S
   });
   load.ActivationComplete.Add(*this, [this, info, lastSceneName, &load] {
     engine::Scenes::UnloadNow(lastSceneName);
-    // Camera limits and room borders read the size of the room the hero is entering; menus and
-    // cinematics have no room.
-    if (!IsNonGameplayScene()) RefreshTilemapInfo(info->SceneName);
+    RefreshTilemapInfo(info->SceneName);
     load.IsUnloadAssetsRequired = info->AlwaysUnloadUnusedAssets || IsUnloadAssetsRequired(lastSceneName, info->SceneName);
     Platform* platform = Platform::Current();
     const float maxDuration = platform != nullptr ? platform->MaximumLoadDurationForNonCriticalGarbageCollection() : 0.0f;
@@ -366,7 +364,7 @@ engine::Routine GameManager::LoadSceneAdditive(std::string destScene) {
     co_return;
   }
   engine::Scenes::UnloadNow(lastSceneName);
-  if (!IsNonGameplayScene()) RefreshTilemapInfo(destScene);
+  RefreshTilemapInfo(destScene);
   if (IsUnloadAssetsRequired(lastSceneName, destScene)) {
     engine::Log::Info("Unloading assets due to zone transition");
     co_await engine::Assets::ReleaseUnused();

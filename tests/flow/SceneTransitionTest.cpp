@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -385,6 +386,47 @@ TEST_F(SceneLoadTest, LoosePartsOfAPropStayPutThroughALoadBesideTheRoom) {
   ASSERT_EQ(engine::Scenes::Active().Name(), "Room_1");
   EXPECT_EQ(glass.Transform().LocalPosition(), engine::Vec3(0.0f, 1.0f, 0.0f)) << "put back at the room change";
   EXPECT_EQ(ResetDynamicHierarchy::activeResets.Count(), 0);
+}
+
+// Menus and cinematics have no tile map: the refresh says so and the last room's size stays.
+TEST_F(SceneLoadTest, EnteringANonGameplaySceneRefreshesTheTileMapAndKeepsTheOldSize) {
+  engine::Scenes::Register("End_Credits",
+                           [](engine::Scene& scene) { engine::SceneObject::CreateIn(scene, "Credits"); });
+  struct Row {
+    const char* what;
+    std::function<void()> enter;
+  };
+  const Row rows[] = {
+      {"gate transition",
+       [this] {
+         auto info = std::make_shared<GameManager::SceneLoadInfo>();
+         info->SceneName = "End_Credits";
+         manager->BeginSceneTransition(info);
+       }},
+      {"additive load", [this] { manager->StartRoutine(manager->LoadSceneAdditive("End_Credits")); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    engine::Scenes::Load("Room_1");
+    Frames(2, 0.1);
+    manager->sceneWidth = 40.0f;
+    manager->sceneHeight = 30.0f;
+    log.Clear();
+    row.enter();
+    Frames(10, 0.1);
+    ASSERT_EQ(engine::Scenes::Active().Name(), "End_Credits");
+    std::vector<std::string> tileMapLines;
+    for (const std::string& text : log.Texts(engine::LogLevel::Error)) {
+      if (text.find("tilemap") != std::string::npos) tileMapLines.push_back(text);
+    }
+    EXPECT_EQ(tileMapLines,
+              (std::vector<std::string>{"Using fallback 1 to find tilemap. Scene End_Credits requires manual fixing.",
+                                        "Using fallback 2 to find tilemap. Scene End_Credits requires manual fixing.",
+                                        "Failed to find tilemap in End_Credits entirely."}));
+    EXPECT_FLOAT_EQ(manager->sceneWidth, 40.0f);
+    EXPECT_FLOAT_EQ(manager->sceneHeight, 30.0f);
+    EXPECT_EQ(manager->gameState, GlobalEnums::GameState::CUTSCENE);
+  }
 }
 
 // Loads that end without a room: one unknown to the build (refused at the fetch) and one whose
