@@ -397,4 +397,21 @@ TEST_F(SceneBeginTest, HeroRisingThroughABottomGateIsInOnceItLands) {
   EXPECT_EQ(entered, 1) << "reported once";
 }
 
+
+TEST_F(SceneBeginTest, BindingAGameplayRoomWithoutAHeroSaysSo) {
+  struct Row {
+    const char* room;
+    bool logged;
+  };
+  for (const Row row : {Row{"Room_C", true}, Row{"Menu_Title", false}}) {
+    SCOPED_TRACE(row.room);
+    engine::World::SetActiveScene(engine::World::AddScene(row.room, -1));
+    log.Clear();
+    manager->SetupSceneRefs(false);
+    EXPECT_EQ(log.Contains(engine::LogLevel::Error, "Couldn't find a Hero, make sure one exists in the scene."),
+              row.logged);
+    EXPECT_EQ(manager->hero_ctrl.Get(), nullptr);
+  }
+}
+
 }  // namespace

@@ -145,7 +145,9 @@ TEST_F(SceneTransitionFlowTest, GateTransitionRunsEveryStepInOrderAndEntersTheNe
   EXPECT_FALSE(manager->isLoading);
   EXPECT_EQ(manager->gameState, GameState::ENTERING_LEVEL) << "the hero walks in from left1 next";
   EXPECT_TRUE(seenLoad.expired()) << "the loader is dropped at its end";
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << ::testing::PrintToString(log.Texts(engine::LogLevel::Error));
+  // The rooms here have no hero: binding the new one says so, and nothing else goes wrong.
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+            std::vector<std::string>{"Couldn't find a Hero, make sure one exists in the scene."});
 }
 
 TEST_F(SceneTransitionFlowTest, SecondRequestWhileLoadingIsRefusedAndTheFirstGoesOn) {
