@@ -133,6 +133,12 @@ void GameManager::OnStart() {
   }
 }
 
+void GameManager::OnDisable() {
+  if (!levelActivatedToken_) return;
+  engine::World::ActiveChanged().Remove(*levelActivatedToken_);
+  levelActivatedToken_.reset();
+}
+
 void GameManager::OnDestroy() {
   if (willActivateToken_) engine::Scenes::willActivate.Remove(*willActivateToken_);
   if (levelActivatedToken_) engine::World::ActiveChanged().Remove(*levelActivatedToken_);

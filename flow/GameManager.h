@@ -239,6 +239,8 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
+  // Unsubscribes the automatic level start; it is not subscribed again.
+  void OnDisable() override;
   void OnDestroy() override;
   void OnAppQuit() override;
   void OnDisengage(std::function<void()> next) override;

@@ -414,4 +414,14 @@ TEST_F(SceneBeginTest, BindingAGameplayRoomWithoutAHeroSaysSo) {
   }
 }
 
+TEST_F(SceneBeginTest, ADisabledManagerDoesNotStartAPlainlyLoadedLevel) {
+  manager->waitForManualLevelStart = false;
+  manager->entryGateName = "";
+  manager->SetEnabled(false);
+  engine::World::SetActiveScene(engine::World::AddScene("Room_C", -1));
+  EXPECT_FALSE(log.Contains("Performing automatic level start."));
+  EXPECT_NE(manager->sceneName, "Room_C");
+  EXPECT_NE(manager->gameState, GameState::PLAYING);
+}
+
 }  // namespace
