@@ -165,6 +165,7 @@ TEST_F(SaveLoadTest, AHideWithoutAShowLeavesTheCounterBelowZeroAndTheIconAlone) 
 TEST_F(SaveLoadTest, FaultyPersistentListenerDoesNotStopTheSave) {
   manager->SavePersistentObjects.Add([] { throw std::runtime_error("lever broke"); });
   EXPECT_EQ(Save(0), std::optional<bool>(true)) << "death and the return to the title wait for this report";
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Error while SavePersistentObjects, attempting to continue regardless."));
   EXPECT_TRUE(log.Contains(LogLevel::Exception, "lever broke"));
   EXPECT_TRUE(Files::FileExists(SlotPath("user.dat")));
 }

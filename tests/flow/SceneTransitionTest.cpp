@@ -429,6 +429,38 @@ TEST_F(SceneLoadTest, EnteringANonGameplaySceneRefreshesTheTileMapAndKeepsTheOld
   }
 }
 
+// A persistent object whose listener throws must not cut a room change off half way.
+TEST_F(SceneLoadTest, AThrowingPersistentListenerIsLoggedAndTheRoomChangeGoesOn) {
+  engine::Scenes::Register("Room_2", [](engine::Scene& scene) { engine::SceneObject::CreateIn(scene, "Thing"); });
+  manager->SavePersistentObjects.Add([] { throw std::runtime_error("lever broke"); });
+  struct Row {
+    const char* what;
+    const char* room;
+    std::function<void(const char*)> start;
+  };
+  const Row rows[] = {
+      {"gate transition", "Room_1",
+       [this](const char* room) {
+         auto info = std::make_shared<GameManager::SceneLoadInfo>();
+         info->SceneName = room;
+         manager->BeginSceneTransition(info);
+       }},
+      {"ChangeToScene", "Room_2", [this](const char* room) { manager->ChangeToScene(room, "", 0.0f); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    log.Clear();
+    row.start(row.room);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "Error while SavePersistentObjects, attempting to continue regardless."));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "lever broke"));
+    EXPECT_EQ(manager->gameState, GlobalEnums::GameState::EXITING_LEVEL) << "the leave went on";
+    Frames(10, 0.1);
+    EXPECT_EQ(engine::Scenes::Active().Name(), row.room);
+    EXPECT_FALSE(manager->IsInSceneTransition);
+  }
+}
+
 // Loads that end without a room: one unknown to the build (refused at the fetch) and one whose
 // file is refused while its objects are made (fetched, then refused at activation).
 class DataFolderSceneTest : public flowtest::GameManagerTest {

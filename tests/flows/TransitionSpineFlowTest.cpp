@@ -249,6 +249,32 @@ TEST_F(TransitionSpineFlowTest, ContinueIntoAMissingRespawnRoomFailsBackToTheMai
   EXPECT_TRUE(Files::FileExists(Files::Combine(PersistentFolder(), "user1.dat"))) << "the slot is kept";
 }
 
+// A continue whose hero scene cannot load gives up at the title without touching the slot.
+TEST_F(TransitionSpineFlowTest, ContinueWhoseHeroSceneFailsToLoadEndsAtTheTitleWithTheSlotUntouched) {
+  manager->playerData->geo = 41;
+  std::optional<bool> saved;
+  manager->StartRoutine(manager->ReturnToMainMenu(GameManager::ReturnToMainMenuSaveModes::SaveAndCancelOnFail,
+                                                  [&](bool ok) { saved = ok; }));
+  ASSERT_TRUE(StepUntil([&] { return AtTitle(); }, 800));
+  ASSERT_EQ(saved, std::optional<bool>(true));
+  const std::string slotPath = Files::Combine(PersistentFolder(), "user1.dat");
+  const auto before = Files::ReadAllBytes(slotPath);
+  ASSERT_TRUE(before.Ok());
+  engine::Scenes::Register("Ostrel_Pickup", [](engine::Scene&) { throw std::runtime_error("no hero here"); });
+
+  GameManager::UnsafeInstance()->LoadGameFromUI(1);
+  const char* const givingUp = "The hero's scene could not be loaded; returning to the main menu.";
+  ASSERT_TRUE(StepUntil([&] { return log.Contains(engine::LogLevel::Error, givingUp); }, 800));
+  ASSERT_TRUE(StepUntil([&] { return AtTitle(); }, 800));
+  EXPECT_EQ(HeroController::SilentInstance(), nullptr);
+  UIManager* menus = UIManager::instance();
+  ASSERT_NE(menus, nullptr);
+  EXPECT_NE(menus->saveProfileScreen.Get(), nullptr) << "the title's menus are whole again";
+  const auto after = Files::ReadAllBytes(slotPath);
+  ASSERT_TRUE(after.Ok());
+  EXPECT_EQ(*after, *before) << "nothing was saved on the way back";
+}
+
 // "HeroCtrl-LeavingScene" is the proxy machine's signal; the hero's other machines (its moves)
 // keep their states through every kind of room change.
 TEST_F(TransitionSpineFlowTest, OnlyTheProxyMachineHearsThatTheHeroLeaves) {
