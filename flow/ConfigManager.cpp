@@ -23,17 +23,11 @@ constexpr std::string_view Section = "Accessibility";
 constexpr std::string_view CameraShakeKey = "ReducedCameraShake";
 constexpr std::string_view RumbleKey = "ReducedControllerRumble";
 
-// The current value when the key is missing or its text is not a finite number (logged).
+// The current value when the key is missing or its text is not a finite number.
 float ReadFactor(const engine::Ini& ini, std::string_view key, float current) {
-  const auto text = ini.Get(Section, key);
-  if (!text) return current;
   const auto number = ini.GetNumber(Section, key);
   const float value = number ? static_cast<float>(*number) : NAN;
-  if (!std::isfinite(value)) {
-    engine::Log::Warning(engine::Format("ConfigManager - {0} \"{1}\" is not a number; keeping {2}", key, *text, current));
-    return current;
-  }
-  return value;
+  return std::isfinite(value) ? value : current;
 }
 
 // The shortest text that reads back as the same float: 0.2f is written "0.2".

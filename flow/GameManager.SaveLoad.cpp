@@ -127,9 +127,7 @@ void GameManager::ShowSaveIcon() {
 
 void GameManager::HideSaveIcon() {
   --saveIconShowCounter;
-  if (saveIconShowCounter > 0) return;
-  // More hides than shows would otherwise keep the icon from ever showing again.
-  saveIconShowCounter = 0;
+  if (saveIconShowCounter != 0) return;
   UIManager* menus = UIManager::instance();
   if (menus == nullptr) return;
   if (CheckpointSprite* icon = menus->checkpointSprite.Get()) icon->Hide();

@@ -87,8 +87,7 @@ void GameManager::SetupSceneRefs(bool refreshTilemapInfo) {
 }
 
 void GameManager::SetupHeroRefs() {
-  // Rooms entered without a hero (tools, tests) are not an error here.
-  hero_ctrl = engine::Ref<HeroController>(HeroController::SilentInstance());
+  hero_ctrl = engine::Ref<HeroController>(HeroController::instance());
   engine::SceneObject* light = engine::World::FindWithTag("HeroLightMain");
   heroLight = engine::Ref<engine::SpriteDraw>(light != nullptr ? light->Get<engine::SpriteDraw>() : nullptr);
 }

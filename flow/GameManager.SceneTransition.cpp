@@ -36,8 +36,14 @@ using GlobalEnums::GameState;
 namespace {
 
 // The hero is reached by its tag and by named calls until the game manager holds its
-// controller: "HeroCtrl-LeavingScene" goes to its machines, LeaveScene is called by name.
+// controller: "HeroCtrl-LeavingScene" goes to its proxy machine, LeaveScene is called by name.
 engine::SceneObject* FindHero() { return engine::World::FindWithTag("Player"); }
+
+// Only the proxy machine hears it: the hero's other machines (super dash, spells) keep their
+// states through a leave.
+void SendLeavingScene(engine::SceneObject* hero) {
+  if (engine::Machine* proxy = FSMUtility::LocateFSM(hero, "ProxyFSM")) proxy->SendEvent("HeroCtrl-LeavingScene");
+}
 
 void SendToCamera(CameraController* camera, std::string_view eventName) {
   if (camera != nullptr) FSMUtility::SendEventToGameObject(&camera->Object(), eventName);
@@ -95,7 +101,7 @@ engine::Routine GameManager::BeginSceneTransitionRoutine(std::shared_ptr<SceneLo
       if (controller->cState->superDashing) controller->SetSuperDashExit();
       if (controller->cState->spellQuake) controller->SetQuakeExit();
     }
-    FSMUtility::SendEventToGameObject(hero, "HeroCtrl-LeavingScene");
+    SendLeavingScene(hero);
     // Unparented, the hero survives the unload of the old room.
     hero->Transform().SetParent(nullptr);
     if (IsDreamVisualization(info->Visualization)) {
@@ -140,6 +146,8 @@ engine::Routine GameManager::BeginSceneTransitionRoutine(std::shared_ptr<SceneLo
     platform->SetSceneLoadState(true, false);
     platform->OnScreenFaded();
   }
+  // Fetched additively, but the old room goes once it is in.
+  roomLoadName_ = info->SceneName;
   load->Begin();
 
   float cameraFadeTimer = 0.5f;
@@ -165,9 +173,7 @@ void GameManager::AttachTransitionSteps(SceneLoad& load, const std::shared_ptr<S
   });
   load.ActivationComplete.Add(*this, [this, info, lastSceneName, &load] {
     engine::Scenes::UnloadNow(lastSceneName);
-    // Camera limits and room borders read the size of the room the hero is entering; menus and
-    // cinematics have no room.
-    if (!IsNonGameplayScene()) RefreshTilemapInfo(info->SceneName);
+    RefreshTilemapInfo(info->SceneName);
     load.IsUnloadAssetsRequired = info->AlwaysUnloadUnusedAssets || IsUnloadAssetsRequired(lastSceneName, info->SceneName);
     Platform* platform = Platform::Current();
     const float maxDuration = platform != nullptr ? platform->MaximumLoadDurationForNonCriticalGarbageCollection() : 0.0f;
@@ -208,6 +214,7 @@ void GameManager::AttachTransitionSteps(SceneLoad& load, const std::shared_ptr<S
 // A scene that cannot load ends the transition in the old room, so later transitions still run.
 void GameManager::EndFailedTransition(const std::string& sceneName, bool startsRun) {
   engine::Log::Error(engine::Format("Scene transition to {0} failed; staying in the current scene.", sceneName));
+  roomLoadName_.clear();
   sceneLoad.reset();
   if (Platform* platform = Platform::Current()) platform->SetSceneLoadState(false, false);
   isLoading = false;
@@ -296,7 +303,7 @@ void GameManager::WarpToDreamGate() {
 void GameManager::ChangeToScene(const std::string& targetScene_, const std::string& entryGateName_,
                                 float pauseBeforeEnter) {
   if (engine::SceneObject* hero = FindHero()) {
-    FSMUtility::SendEventToGameObject(hero, "HeroCtrl-LeavingScene");
+    SendLeavingScene(hero);
     hero->Transform().SetParent(nullptr);
   }
   NoLongerFirstGame();
@@ -345,16 +352,19 @@ engine::Routine GameManager::LoadSceneAdditive(std::string destScene) {
   DestroyPersonalPools.Raise();
   UnloadingLevel.Raise();
   const std::string lastSceneName = engine::Scenes::Active().Name();
+  // Loaded beside the old room, which goes once it is in.
+  roomLoadName_ = destScene;
   std::shared_ptr<engine::SceneLoadOp> op = engine::Scenes::LoadAsync(destScene, engine::LoadMode::Additive);
   co_await op;
   if (op->Failed()) {
+    roomLoadName_.clear();
     waitForManualLevelStart = false;
     engine::Log::Error(engine::Format("Cannot load the scene {0}; staying in the current scene.", destScene));
     ResumeAfterFailedLoad();
     co_return;
   }
   engine::Scenes::UnloadNow(lastSceneName);
-  if (!IsNonGameplayScene()) RefreshTilemapInfo(destScene);
+  RefreshTilemapInfo(destScene);
   if (IsUnloadAssetsRequired(lastSceneName, destScene)) {
     engine::Log::Info("Unloading assets due to zone transition");
     co_await engine::Assets::ReleaseUnused();
@@ -375,7 +385,7 @@ engine::Routine GameManager::TransitionScene(engine::Ref<TransitionPoint> gate) 
   if (hero != nullptr) {
     if (hero->cState->superDashing) hero->SetSuperDashExit();
     if (hero->cState->spellQuake) hero->SetQuakeExit();
-    FSMUtility::SendEventToGameObject(&hero->Object(), "HeroCtrl-LeavingScene");
+    SendLeavingScene(&hero->Object());
   }
   NoLongerFirstGame();
   SaveLevelState();

@@ -102,10 +102,15 @@ void GameManager::SetupGameRefs() {
   if (!inputHandler) engine::Log::Error("Couldn't find InputHandler component.");
   if (!achievementHandler) engine::Log::Error("Couldn't find AchievementHandler component.");
   if (platform != nullptr) platform->SetDisengageHandler(this);
-  // Once per loaded scene, before any of it activates: the event registers' list audit and the
-  // dynamic-hierarchy reconnect hang on this notice.
-  willActivateToken_ =
-      engine::Scenes::willActivate.Add(*this, [this](const std::string&) { NotifyNextSceneWillActivate(); });
+  // Only a scene that replaces the room: the event registers' list audit and the
+  // dynamic-hierarchy reconnect hang on this notice, and a boss room or a preload beside the
+  // room must leave the room's props as play left them.
+  willActivateToken_ = engine::Scenes::willActivate.Add(*this, [this](const std::string& name, engine::LoadMode mode) {
+    const bool replacesRoom = mode == engine::LoadMode::Single || (!roomLoadName_.empty() && name == roomLoadName_);
+    if (!replacesRoom) return;
+    roomLoadName_.clear();
+    NotifyNextSceneWillActivate();
+  });
   NextSceneWillActivate.Add([] { ResetDynamicHierarchy::ForceReconnectAll(); });
   levelActivatedToken_ = engine::World::ActiveChanged().Add(
       *this, [this](engine::Scene* from, engine::Scene* to) { LevelActivated(from, to); });
@@ -126,6 +131,12 @@ void GameManager::OnStart() {
     engine::Log::Info("== Language option forced on by command argument.");
     config->hideLanguageOption = true;
   }
+}
+
+void GameManager::OnDisable() {
+  if (!levelActivatedToken_) return;
+  engine::World::ActiveChanged().Remove(*levelActivatedToken_);
+  levelActivatedToken_.reset();
 }
 
 void GameManager::OnDestroy() {

@@ -229,14 +229,18 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   engine::Event<> ResetSemiPersistentObjects;
   engine::Event<> RefreshLanguageText;
   engine::Event<> RefreshParticleLevel;
-  // Raised once just before a loaded scene activates: the event registers drop dead entries
-  // from their lists and world objects reconnect their dynamic hierarchies.
+  // Raised once just before a loaded scene that replaces the room activates (a single load, an
+  // additive load of this manager that unloads the old room, a gate transition), never for a
+  // scene loaded beside the room: the event registers drop dead entries from their lists and
+  // world objects reconnect their dynamic hierarchies.
   engine::Event<> NextSceneWillActivate;
 
   // ---- Lifecycle ----
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
+  // Unsubscribes the automatic level start; it is not subscribed again.
+  void OnDisable() override;
   void OnDestroy() override;
   void OnAppQuit() override;
   void OnDisengage(std::function<void()> next) override;
@@ -250,7 +254,7 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
   void LoadedBoss();
   void RefreshLocalization();
   void RefreshParticleSystems();
-  // Raises NextSceneWillActivate; called once per loaded scene just before it activates.
+  // Raises NextSceneWillActivate; called once per room-replacing load just before it activates.
   void NotifyNextSceneWillActivate();
   void ResetGameTimer();
   float PlayTime() const { return sessionStartTime + sessionPlayTimer; }
@@ -582,5 +586,8 @@ class GameManager : public engine::Component, public Platform::IDisengageHandler
 
   std::optional<std::vector<SkippableEntry>> skippables;
   std::optional<int> willActivateToken_;
+  // The scene of a running additive load of ours that replaces the room (LoadSceneAdditive, a
+  // gate transition); empty when none runs.
+  std::string roomLoadName_;
   std::optional<int> levelActivatedToken_;
 };

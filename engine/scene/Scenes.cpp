@@ -192,7 +192,7 @@ Scene* Activate(PendingLoad& load, std::string& error) {
     built = load.file->Build(staging, error);
   }
   if (!built) return nullptr;  // staging and everything made in it go here, unseen
-  Guard("Scenes.willActivate", [&] { Scenes::willActivate.Raise(load.name); });
+  Guard("Scenes.willActivate", [&] { Scenes::willActivate.Raise(load.name, load.mode); });
 
   Runtime::Get().ResetLevelTime();
   Scene& scene = World::AddScene(load.name, load.buildIndex);

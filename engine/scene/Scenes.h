@@ -72,9 +72,9 @@ class Scenes {
   static void SetFetchFrames(int frames);
   static int FetchFrames();
 
-  // (scene name) once per load whose objects are built, just before anything of it activates and
-  // before a single load unloads the other scenes.
-  static inline Event<const std::string&> willActivate;
+  // (scene name, mode) once per load whose objects are built, just before anything of it
+  // activates and before a single load unloads the other scenes.
+  static inline Event<const std::string&, LoadMode> willActivate;
   // (scene, mode) once per activated load, after its objects' creation and enable.
   static inline Event<engine::Scene&, LoadMode> loaded;
   // After a scene's objects were destroyed; the scene reads IsLoaded() false and has left

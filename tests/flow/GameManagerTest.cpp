@@ -217,7 +217,7 @@ TEST_F(EmergencyReturnTest, AFaultyListenerIsLoggedAndTheReturnGoesOn) {
   EXPECT_EQ(engine::Scenes::Active().Name(), "Quit_To_Menu");
 }
 
-TEST_F(GameManagerTest, NextSceneWillActivateIsRaisedOnceBeforeEachLoadedSceneActivates) {
+TEST_F(GameManagerTest, NextSceneWillActivateIsRaisedOnceBeforeASingleLoadActivates) {
   GameManager& manager = MakeManager();
   std::vector<std::string> heard;
   manager.NextSceneWillActivate.Add([&] { heard.push_back("will activate"); });

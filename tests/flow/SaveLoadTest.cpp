@@ -154,9 +154,18 @@ TEST_F(SaveLoadTest, OverlappingSavesKeepTheIconUpUntilTheLastReports) {
   EXPECT_EQ(manager->saveIconShowCounter, 0);
 }
 
+// Every hide counts, also one without its show.
+TEST_F(SaveLoadTest, AHideWithoutAShowLeavesTheCounterBelowZeroAndTheIconAlone) {
+  icon->Show();
+  manager->HideSaveIcon();
+  EXPECT_EQ(manager->saveIconShowCounter, -1);
+  EXPECT_TRUE(icon->isShowing) << "hidden only when the count reaches 0";
+}
+
 TEST_F(SaveLoadTest, FaultyPersistentListenerDoesNotStopTheSave) {
   manager->SavePersistentObjects.Add([] { throw std::runtime_error("lever broke"); });
   EXPECT_EQ(Save(0), std::optional<bool>(true)) << "death and the return to the title wait for this report";
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Error while SavePersistentObjects, attempting to continue regardless."));
   EXPECT_TRUE(log.Contains(LogLevel::Exception, "lever broke"));
   EXPECT_TRUE(Files::FileExists(SlotPath("user.dat")));
 }

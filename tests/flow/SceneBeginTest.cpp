@@ -399,4 +399,110 @@ TEST_F(SceneBeginTest, HeroRisingThroughABottomGateIsInOnceItLands) {
   EXPECT_EQ(entered, 1) << "reported once";
 }
 
+
+// The drop of a bottom gate ends on ground the hero already stands on when it starts, not only
+// on a contact that begins while it drops.
+TEST_F(SceneBeginTest, HeroAlreadyOnTheGroundWhenABottomGateDropStartsIsIn) {
+  MakeHero({0.0f, 50.0f});
+  Frames(1);
+  TransitionPoint& gate = MakeGate("bot1", {0.0f, -5.0f});
+  int entered = 0;
+  manager->OnFinishedEnteringScene.Add([&entered] { ++entered; });
+  hero->StartRoutine(hero->EnterScene(engine::Ref<TransitionPoint>(&gate), 0.0f));
+  // The rise has no speed here, so the hero stays on this floor from the first step on.
+  engine::SceneObject& floor = engine::SceneObject::Create("Floor");
+  floor.SetLayer(8);
+  floor.Transform().SetPosition({HeroAt().x, HeroAt().y - 0.95f, 0.0f});
+  floor.AddComponent<engine::BoxShape>().SetSize({40.0f, 1.0f});
+  Frames(6, 0.05);
+  EXPECT_EQ(entered, 0) << "0.165 s in the opening and 0.2 s before the drop";
+  // Each wait ends on the first frame past it, so the drop starts a few frames late.
+  for (int frame = 0; frame < 10 && entered == 0; ++frame) Frames(1, 0.05);
+  EXPECT_EQ(entered, 1);
+  EXPECT_EQ(hero->transitionState, HeroTransitionState::WAITING_TO_TRANSITION);
+  EXPECT_EQ(manager->gameState, GameState::PLAYING);
+  Frames(5, 0.05);
+  EXPECT_EQ(entered, 1) << "reported once";
+}
+
+// A top-gate drop that lands before its 0.33 s is in at the landing, and the end of the wait
+// does not report it again.
+TEST_F(SceneBeginTest, TopGateDropThatLandsEarlyReportsTheEntryOnce) {
+  MakeHero({0.0f, 50.0f});
+  Frames(1);
+  TransitionPoint& gate = MakeGate("top1", {0.0f, 0.0f});
+  int entered = 0;
+  manager->OnFinishedEnteringScene.Add([&entered] { ++entered; });
+  hero->StartRoutine(hero->EnterScene(engine::Ref<TransitionPoint>(&gate), 0.0f));
+  for (int frame = 0; frame < 20 && hero->transitionState != HeroTransitionState::DROPPING_DOWN; ++frame) {
+    Frames(1, 0.05);
+  }
+  ASSERT_EQ(hero->transitionState, HeroTransitionState::DROPPING_DOWN);
+  ASSERT_EQ(entered, 0);
+  // Ground under the hero as the drop begins: it lands in the next step.
+  engine::SceneObject& floor = engine::SceneObject::Create("Floor");
+  floor.SetLayer(8);
+  floor.Transform().SetPosition({HeroAt().x, HeroAt().y - 0.95f, 0.0f});
+  floor.AddComponent<engine::BoxShape>().SetSize({40.0f, 1.0f});
+  Frames(1, 0.05);
+  EXPECT_EQ(entered, 1) << "in at the landing";
+  EXPECT_EQ(manager->gameState, GameState::PLAYING);
+  // Past the drop's 0.33 s.
+  Frames(10, 0.05);
+  EXPECT_EQ(entered, 1) << "reported once";
+  EXPECT_EQ(hero->transitionState, HeroTransitionState::WAITING_TO_TRANSITION);
+  EXPECT_TRUE(hero->acceptingInput);
+}
+
+TEST_F(SceneBeginTest, EntryWithoutAGateFinishesAtOnceWhereTheHeroStands) {
+  MakeHero({2.0f, 3.0f});
+  Frames(1);
+  for (const bool destroyedGate : {false, true}) {
+    SCOPED_TRACE(destroyedGate ? "gate destroyed" : "no gate given");
+    engine::Ref<TransitionPoint> gate;
+    if (destroyedGate) {
+      TransitionPoint& made = MakeGate("left1", {-10.0f, 0.0f});
+      gate = engine::Ref<TransitionPoint>(&made);
+      engine::DestroyNow(made.Object());
+    }
+    manager->SetState(GameState::ENTERING_LEVEL);
+    int entered = 0;
+    const int token = manager->OnFinishedEnteringScene.Add([&entered] { ++entered; });
+    hero->StartRoutine(hero->EnterScene(gate, 0.0f));
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(manager->gameState, GameState::PLAYING);
+    EXPECT_TRUE(hero->acceptingInput);
+    EXPECT_EQ(hero->transitionState, HeroTransitionState::WAITING_TO_TRANSITION);
+    EXPECT_FLOAT_EQ(HeroAt().x, 2.0f);
+    EXPECT_FLOAT_EQ(HeroAt().y, 3.0f);
+    manager->OnFinishedEnteringScene.Remove(token);
+  }
+}
+
+TEST_F(SceneBeginTest, BindingAGameplayRoomWithoutAHeroSaysSo) {
+  struct Row {
+    const char* room;
+    bool logged;
+  };
+  for (const Row row : {Row{"Room_C", true}, Row{"Menu_Title", false}}) {
+    SCOPED_TRACE(row.room);
+    engine::World::SetActiveScene(engine::World::AddScene(row.room, -1));
+    log.Clear();
+    manager->SetupSceneRefs(false);
+    EXPECT_EQ(log.Contains(engine::LogLevel::Error, "Couldn't find a Hero, make sure one exists in the scene."),
+              row.logged);
+    EXPECT_EQ(manager->hero_ctrl.Get(), nullptr);
+  }
+}
+
+TEST_F(SceneBeginTest, ADisabledManagerDoesNotStartAPlainlyLoadedLevel) {
+  manager->waitForManualLevelStart = false;
+  manager->entryGateName = "";
+  manager->SetEnabled(false);
+  engine::World::SetActiveScene(engine::World::AddScene("Room_C", -1));
+  EXPECT_FALSE(log.Contains("Performing automatic level start."));
+  EXPECT_NE(manager->sceneName, "Room_C");
+  EXPECT_NE(manager->gameState, GameState::PLAYING);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,7 @@
 #include "hero/HeroController.h"
 #include "tests/flow/GameManagerFixture.h"
 #include "tests/support/DataFolder.h"
+#include "world/props/ResetDynamicHierarchy.h"
 
 namespace {
 
@@ -292,6 +294,171 @@ TEST_F(SceneLoadTest, PreloadsAreReleasedAndQueuedBossScenesLoadInTheBossPhase) 
   EXPECT_EQ(engine::Scenes::ByName("Hall_2_preload"), nullptr) << "preloads are unloaded at the end";
   EXPECT_TRUE(ScenePreloader::pendingOperations.empty());
   EXPECT_TRUE(ScenePreloader::completedOperations.empty());
+}
+
+// The notice before a room change: every kind of load, each heard as the scene it activates.
+// A room is replaced by a single load, the manager's own additive load and a gate transition;
+// a scene beside it (a boss room, a released preload, a conditional boss load) keeps it.
+TEST_F(SceneLoadTest, NextSceneWillActivateIsHeardOnlyBeforeASceneThatReplacesTheRoom) {
+  engine::Scenes::Register("Hall_1", [](engine::Scene& scene) {
+    engine::SceneObject& object = engine::SceneObject::CreateIn(scene, "Preloader");
+    object.AddComponent<ScenePreloader>().sceneNameToLoad = "Hall_2_preload";
+  });
+  engine::Scenes::Register("Hall_2_preload", [](engine::Scene& scene) { engine::SceneObject::CreateIn(scene, "Far"); });
+  engine::Scenes::Register("Hall_2", [](engine::Scene& scene) {
+    engine::SceneObject& object = engine::SceneObject::CreateIn(scene, "Boss Loader");
+    object.AddComponent<SceneAdditiveLoadConditional>().sceneNameToLoad = "Hall_2_boss";
+  });
+  engine::Scenes::Register("Hall_2_boss", [](engine::Scene& scene) { engine::SceneObject::CreateIn(scene, "Boss"); });
+  engine::Scenes::Register("Side_Room", [](engine::Scene& scene) { engine::SceneObject::CreateIn(scene, "Beside"); });
+  engine::Scenes::Register("Room_2", [](engine::Scene& scene) { engine::SceneObject::CreateIn(scene, "Thing"); });
+  std::vector<std::string> heard;
+  manager->NextSceneWillActivate.Add([&heard] { heard.push_back("will activate"); });
+  engine::Scenes::loaded.Add([&heard](engine::Scene& scene, engine::LoadMode) { heard.push_back(scene.Name()); });
+
+  engine::Scenes::Load("Hall_1");
+  Frames(4, 0.1);
+  ASSERT_EQ(ScenePreloader::pendingOperations.size(), 1u) << "the preload is held";
+  engine::Scenes::Load("Side_Room", engine::LoadMode::Additive);
+  Frames(2, 0.1);
+  auto info = std::make_shared<GameManager::SceneLoadInfo>();
+  info->SceneName = "Hall_2";
+  manager->BeginSceneTransition(info);
+  Frames(15, 0.1);
+  ASSERT_FALSE(manager->IsInSceneTransition);
+  ASSERT_NE(engine::Scenes::ByName("Hall_2_boss"), nullptr);
+  manager->LoadScene("Room_2");
+  Frames(2, 0.1);
+  manager->StartRoutine(manager->LoadSceneAdditive("Room_1"));
+  Frames(4, 0.1);
+  ASSERT_EQ(engine::Scenes::Active().Name(), "Room_1");
+  ASSERT_EQ(engine::Scenes::ByName("Room_2"), nullptr) << "the additive load replaced the room";
+
+  EXPECT_EQ(heard, (std::vector<std::string>{"will activate", "Hall_1", "Side_Room", "Hall_2_preload",
+                                             "will activate", "Hall_2", "Hall_2_boss", "will activate", "Room_2",
+                                             "will activate", "Room_1"}));
+}
+
+// A prop that came apart: its loose part stays where play left it while scenes load beside the
+// room; only a room change puts back what survives it.
+TEST_F(SceneLoadTest, LoosePartsOfAPropStayPutThroughALoadBesideTheRoom) {
+  engine::Scenes::Register("Hall_1", [](engine::Scene& scene) {
+    engine::SceneObject& cart = engine::SceneObject::CreateIn(scene, "Cart");
+    engine::SceneObject& wheel = engine::SceneObject::CreateIn(scene, "Wheel");
+    wheel.Transform().SetParent(&cart.Transform(), false);
+    wheel.Transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    cart.AddComponent<ResetDynamicHierarchy>();
+  });
+  engine::Scenes::Register("Side_Room", [](engine::Scene& scene) { engine::SceneObject::CreateIn(scene, "Beside"); });
+  // A prop of the persistent set lives through the room change.
+  engine::SceneObject& lantern = engine::SceneObject::Create("Lantern");
+  lantern.KeepAcrossLoads();
+  engine::SceneObject& glass = engine::SceneObject::Create("Glass");
+  glass.Transform().SetParent(&lantern.Transform(), false);
+  glass.Transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+  ResetDynamicHierarchy& lanternReset = lantern.AddComponent<ResetDynamicHierarchy>();
+  engine::Scenes::Load("Hall_1");
+  Frames(2, 0.1);
+  engine::SceneObject* wheel = engine::World::FindByName("Wheel");
+  ASSERT_NE(wheel, nullptr);
+  ResetDynamicHierarchy* cartReset = engine::World::FindByName("Cart")->Get<ResetDynamicHierarchy>();
+  cartReset->Disconnect(wheel, false);
+  wheel->Transform().SetPosition({6.0f, -2.0f, 0.0f});
+  lanternReset.Disconnect(&glass, false);
+  glass.Transform().SetPosition({-4.0f, 3.0f, 0.0f});
+  auto listed = [](ResetDynamicHierarchy& reset) {
+    const auto& list = ResetDynamicHierarchy::activeResets.List();
+    return std::find(list.begin(), list.end(), engine::Ref<ResetDynamicHierarchy>(&reset)) != list.end();
+  };
+
+  engine::Scenes::Load("Side_Room", engine::LoadMode::Additive);
+  Frames(2, 0.1);
+  ASSERT_NE(engine::Scenes::ByName("Side_Room"), nullptr);
+  EXPECT_EQ(wheel->Transform().Position(), engine::Vec3(6.0f, -2.0f, 0.0f));
+  EXPECT_EQ(glass.Transform().Position(), engine::Vec3(-4.0f, 3.0f, 0.0f));
+  EXPECT_TRUE(listed(*cartReset));
+  EXPECT_TRUE(listed(lanternReset));
+
+  auto info = std::make_shared<GameManager::SceneLoadInfo>();
+  info->SceneName = "Room_1";
+  manager->BeginSceneTransition(info);
+  Frames(10, 0.1);
+  ASSERT_EQ(engine::Scenes::Active().Name(), "Room_1");
+  EXPECT_EQ(glass.Transform().LocalPosition(), engine::Vec3(0.0f, 1.0f, 0.0f)) << "put back at the room change";
+  EXPECT_EQ(ResetDynamicHierarchy::activeResets.Count(), 0);
+}
+
+// Menus and cinematics have no tile map: the refresh says so and the last room's size stays.
+TEST_F(SceneLoadTest, EnteringANonGameplaySceneRefreshesTheTileMapAndKeepsTheOldSize) {
+  engine::Scenes::Register("End_Credits",
+                           [](engine::Scene& scene) { engine::SceneObject::CreateIn(scene, "Credits"); });
+  struct Row {
+    const char* what;
+    std::function<void()> enter;
+  };
+  const Row rows[] = {
+      {"gate transition",
+       [this] {
+         auto info = std::make_shared<GameManager::SceneLoadInfo>();
+         info->SceneName = "End_Credits";
+         manager->BeginSceneTransition(info);
+       }},
+      {"additive load", [this] { manager->StartRoutine(manager->LoadSceneAdditive("End_Credits")); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    engine::Scenes::Load("Room_1");
+    Frames(2, 0.1);
+    manager->sceneWidth = 40.0f;
+    manager->sceneHeight = 30.0f;
+    log.Clear();
+    row.enter();
+    Frames(10, 0.1);
+    ASSERT_EQ(engine::Scenes::Active().Name(), "End_Credits");
+    std::vector<std::string> tileMapLines;
+    for (const std::string& text : log.Texts(engine::LogLevel::Error)) {
+      if (text.find("tilemap") != std::string::npos) tileMapLines.push_back(text);
+    }
+    EXPECT_EQ(tileMapLines,
+              (std::vector<std::string>{"Using fallback 1 to find tilemap. Scene End_Credits requires manual fixing.",
+                                        "Using fallback 2 to find tilemap. Scene End_Credits requires manual fixing.",
+                                        "Failed to find tilemap in End_Credits entirely."}));
+    EXPECT_FLOAT_EQ(manager->sceneWidth, 40.0f);
+    EXPECT_FLOAT_EQ(manager->sceneHeight, 30.0f);
+    EXPECT_EQ(manager->gameState, GlobalEnums::GameState::CUTSCENE);
+  }
+}
+
+// A persistent object whose listener throws must not cut a room change off half way.
+TEST_F(SceneLoadTest, AThrowingPersistentListenerIsLoggedAndTheRoomChangeGoesOn) {
+  engine::Scenes::Register("Room_2", [](engine::Scene& scene) { engine::SceneObject::CreateIn(scene, "Thing"); });
+  manager->SavePersistentObjects.Add([] { throw std::runtime_error("lever broke"); });
+  struct Row {
+    const char* what;
+    const char* room;
+    std::function<void(const char*)> start;
+  };
+  const Row rows[] = {
+      {"gate transition", "Room_1",
+       [this](const char* room) {
+         auto info = std::make_shared<GameManager::SceneLoadInfo>();
+         info->SceneName = room;
+         manager->BeginSceneTransition(info);
+       }},
+      {"ChangeToScene", "Room_2", [this](const char* room) { manager->ChangeToScene(room, "", 0.0f); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    log.Clear();
+    row.start(row.room);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "Error while SavePersistentObjects, attempting to continue regardless."));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "lever broke"));
+    EXPECT_EQ(manager->gameState, GlobalEnums::GameState::EXITING_LEVEL) << "the leave went on";
+    Frames(10, 0.1);
+    EXPECT_EQ(engine::Scenes::Active().Name(), row.room);
+    EXPECT_FALSE(manager->IsInSceneTransition);
+  }
 }
 
 // Loads that end without a room: one unknown to the build (refused at the fetch) and one whose

@@ -145,10 +145,17 @@ TEST_F(SceneTransitionFlowTest, GateTransitionRunsEveryStepInOrderAndEntersTheNe
   EXPECT_FALSE(manager->isLoading);
   EXPECT_EQ(manager->gameState, GameState::ENTERING_LEVEL) << "the hero walks in from left1 next";
   EXPECT_TRUE(seenLoad.expired()) << "the loader is dropped at its end";
-  // The steps that ask for the camera hub, which these rooms have not, say so; nothing else is reported.
+  // These rooms have neither a camera hub nor a hero: the steps that ask for them say so (the
+  // hero's binding once), and nothing else is reported.
+  int heroLines = 0;
   for (const std::string& text : log.Texts(engine::LogLevel::Error)) {
-    EXPECT_EQ(text, "Couldn't find GameCameras, make sure one exists in the scene.");
+    if (text == "Couldn't find a Hero, make sure one exists in the scene.") {
+      ++heroLines;
+    } else {
+      EXPECT_EQ(text, "Couldn't find GameCameras, make sure one exists in the scene.");
+    }
   }
+  EXPECT_EQ(heroLines, 1);
 }
 
 TEST_F(SceneTransitionFlowTest, SecondRequestWhileLoadingIsRefusedAndTheFirstGoesOn) {

@@ -8,6 +8,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -246,6 +247,78 @@ TEST_F(TransitionSpineFlowTest, ContinueIntoAMissingRespawnRoomFailsBackToTheMai
   ASSERT_NE(menus, nullptr);
   EXPECT_NE(menus->saveProfileScreen.Get(), nullptr) << "the slot page is back: the menus are not lean";
   EXPECT_TRUE(Files::FileExists(Files::Combine(PersistentFolder(), "user1.dat"))) << "the slot is kept";
+}
+
+// A continue whose hero scene cannot load gives up at the title without touching the slot.
+TEST_F(TransitionSpineFlowTest, ContinueWhoseHeroSceneFailsToLoadEndsAtTheTitleWithTheSlotUntouched) {
+  manager->playerData->geo = 41;
+  std::optional<bool> saved;
+  manager->StartRoutine(manager->ReturnToMainMenu(GameManager::ReturnToMainMenuSaveModes::SaveAndCancelOnFail,
+                                                  [&](bool ok) { saved = ok; }));
+  ASSERT_TRUE(StepUntil([&] { return AtTitle(); }, 800));
+  ASSERT_EQ(saved, std::optional<bool>(true));
+  const std::string slotPath = Files::Combine(PersistentFolder(), "user1.dat");
+  const auto before = Files::ReadAllBytes(slotPath);
+  ASSERT_TRUE(before.Ok());
+  engine::Scenes::Register("Ostrel_Pickup", [](engine::Scene&) { throw std::runtime_error("no hero here"); });
+
+  GameManager::UnsafeInstance()->LoadGameFromUI(1);
+  const char* const givingUp = "The hero's scene could not be loaded; returning to the main menu.";
+  ASSERT_TRUE(StepUntil([&] { return log.Contains(engine::LogLevel::Error, givingUp); }, 800));
+  ASSERT_TRUE(StepUntil([&] { return AtTitle(); }, 800));
+  EXPECT_EQ(HeroController::SilentInstance(), nullptr);
+  UIManager* menus = UIManager::instance();
+  ASSERT_NE(menus, nullptr);
+  EXPECT_NE(menus->saveProfileScreen.Get(), nullptr) << "the title's menus are whole again";
+  const auto after = Files::ReadAllBytes(slotPath);
+  ASSERT_TRUE(after.Ok());
+  EXPECT_EQ(*after, *before) << "nothing was saved on the way back";
+}
+
+// "HeroCtrl-LeavingScene" is the proxy machine's signal; the hero's other machines (its moves)
+// keep their states through every kind of room change.
+TEST_F(TransitionSpineFlowTest, OnlyTheProxyMachineHearsThatTheHeroLeaves) {
+  constexpr const char* Listener = R"({"name": "%s", "startState": "Idle",
+    "globalTransitions": [{"event": "HeroCtrl-LeavingScene", "to": "Left"}, {"event": "RESET", "to": "Idle"}],
+    "states": [{"name": "Idle"}, {"name": "Left"}]})";
+  auto listenerJson = [&](const char* name) {
+    std::string text = Listener;
+    text.replace(text.find("%s"), 2, name);
+    return text;
+  };
+  engine::Machine* templateProxy = engine::Machine::Locate(heroObject, "ProxyFSM");
+  ASSERT_NE(templateProxy, nullptr);
+  engine::DestroyNow(*templateProxy);
+  engine::Machine& proxy = heroObject->AddComponent<engine::Machine>();
+  ASSERT_TRUE(proxy.LoadFromJson(listenerJson("ProxyFSM")));
+  engine::Machine& move = heroObject->AddComponent<engine::Machine>();
+  ASSERT_TRUE(move.LoadFromJson(listenerJson("Move Watcher")));
+  Frames(1, flowstest::Dt);
+
+  struct Row {
+    const char* what;
+    const char* room;
+    std::function<void()> leave;
+  };
+  const Row rows[] = {
+      {"gate transition", "Room_D", [this] { manager->BeginSceneTransition(RightGateTo("Room_D")); }},
+      {"ChangeToScene", "Room_C", [this] { manager->ChangeToScene("Room_C", "right1", 0.0f); }},
+      {"TransitionScene", "Room_D",
+       [this] {
+         TransitionPoint* gate = engine::World::FindByName("right1")->Get<TransitionPoint>();
+         manager->StartRoutine(manager->TransitionScene(engine::Ref<TransitionPoint>(gate)));
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    proxy.SendEvent("RESET");
+    move.SendEvent("RESET");
+    row.leave();
+    EXPECT_EQ(proxy.ActiveStateName(), "Left");
+    EXPECT_EQ(move.ActiveStateName(), "Idle");
+    ASSERT_NO_FATAL_FAILURE(ArriveIn(row.room));
+    EXPECT_EQ(move.ActiveStateName(), "Idle");
+  }
 }
 
 // A hero that leaves in a super dash or a quake comes into the next room in that move: the

@@ -90,6 +90,12 @@ TEST_F(HeroBookkeepingTest, GeoGoesToThePlayerDataAndTheCounter) {
   const Case cases[] = {
       {"AddGeo", 3, [](HeroController& h, int n) { h.AddGeo(n); }, 10, 130, 30, 0},
       {"AddGeo plain", 1, [](HeroController& h, int n) { h.AddGeo(n); }, 10, 110, 10, 0},
+      // The factor comes from an editable file: a product past the int range adds its largest
+      // value (the record itself stops at 9999999).
+      {"AddGeo past the int range", 2000000000, [](HeroController& h, int n) { h.AddGeo(n); }, 10, 9999999,
+       2147483647, 0},
+      {"AddGeo at the end of the int range", 1073741823, [](HeroController& h, int n) { h.AddGeo(n); }, 2, 9999999,
+       2147483646, 0},
       {"AddGeoQuietly", 3, [](HeroController& h, int n) { h.AddGeoQuietly(n); }, 10, 110, 0, 0},
       {"AddGeoToCounter", 3, [](HeroController& h, int n) { h.AddGeoToCounter(n); }, 10, 100, 10, 0},
       {"TakeGeo", 3, [](HeroController& h, int n) { h.TakeGeo(n); }, 10, 90, 0, -10},

@@ -161,7 +161,8 @@ TEST_F(ConfigManagerTest, ValueThatIsNotAFiniteNumberKeepsTheDefaultAndIsWritten
     ConfigManager::Init();
     EXPECT_FLOAT_EQ(ConfigManager::ReducedCameraShake(), 0.2f);
     EXPECT_FLOAT_EQ(ConfigManager::ReducedControllerRumble(), 0.25f);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "a hand-edited value that does not read is no fault";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
     const std::string text = FileText();
     EXPECT_NE(text.find("ReducedCameraShake = 0.2\n"), std::string::npos);
     EXPECT_NE(text.find("ReducedControllerRumble = 0.25\n"), std::string::npos);

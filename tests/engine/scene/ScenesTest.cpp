@@ -161,18 +161,22 @@ TEST_F(ScenesTest, WillActivateComesOncePerBuiltLoadBeforeTheOldScenesGo) {
   RegisterProbeScene("A");
   RegisterProbeScene("B");
   Scenes::Register("Broken", [](Scene&) { throw std::runtime_error("no room"); });
+  RegisterProbeScene("C");
   std::vector<std::string> seen;
-  Scenes::willActivate.Add([&](const std::string& name) {
+  Scenes::willActivate.Add([&](const std::string& name, LoadMode mode) {
     // Nothing of the new scene runs yet, and the scene it replaces is still loaded.
     EXPECT_EQ(engine::World::FindByName(name + "Root"), nullptr);
-    seen.push_back(name + (Scenes::ByName("A") != nullptr ? " (A loaded)" : ""));
+    seen.push_back(name + (mode == LoadMode::Single ? " single" : " additive") +
+                   (Scenes::ByName("A") != nullptr ? " (A loaded)" : ""));
   });
   Scenes::LoadAsync("A", LoadMode::Single);
+  Frames(1);
+  Scenes::Load("C", LoadMode::Additive);
   Frames(1);
   Scenes::Load("B", LoadMode::Single);
   Scenes::Load("Broken", LoadMode::Additive);
   Frames(2);
-  EXPECT_EQ(seen, (std::vector<std::string>{"A", "B (A loaded)"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"A single", "C additive (A loaded)", "B single (A loaded)"}));
   EXPECT_EQ(Scenes::Active().Name(), "B");
 }
 
