@@ -31,6 +31,19 @@ class WakeCounter final : public engine::Component {
 
 REFLECT_TYPE(WakeCounter, engine::Component) {}
 
+// Sends its object back to the pool as soon as it is enabled, once armed.
+class RecycleOnEnable final : public engine::Component {
+ public:
+  static inline bool armed = false;
+
+ protected:
+  void OnEnable() override {
+    if (armed) ObjectPool::Recycle(&Object());
+  }
+};
+
+REFLECT_TYPE(RecycleOnEnable, engine::Component) {}
+
 namespace {
 
 using engine::LogLevel;
@@ -46,6 +59,7 @@ class ObjectPoolTest : public testsupport::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     WakeCounter::creates = 0;
+    RecycleOnEnable::armed = false;
     SceneObject& manager = SceneObject::Create("_GameManager");
     SceneObject& poolObject = SceneObject::Create("Global Pool");
     poolObject.Transform().SetParent(&manager.Transform());
@@ -126,6 +140,39 @@ TEST_F(ObjectPoolTest, AnExtraCopyOfAnInactiveTemplateIsHandedOutActive) {
   SceneObject* again = ObjectPool::Spawn(&prefab);
   EXPECT_EQ(again, extra);
   EXPECT_TRUE(again->OwnActive());
+}
+
+TEST_F(ObjectPoolTest, AnExtraCopyOfAnInactiveActiveRecyclerIsActivatedThenHearsItsSpawn) {
+  SceneObject& prefab = Template("Spinner");
+  prefab.AddComponent<ActiveRecycler>();
+  ASSERT_TRUE(prefab.AddComponent<engine::Machine>().LoadFromJson(PoolEvents));
+  prefab.SetActive(false);
+  ObjectPoolExtensions::CreatePool(&prefab);
+  SceneObject* extra = ObjectPool::Spawn(&prefab, Vec3(3, 5, 0));
+  ASSERT_NE(extra, nullptr);
+  EXPECT_TRUE(extra->OwnActive());
+  EXPECT_FALSE(prefab.OwnActive());
+  engine::Machine* machine = extra->Get<engine::Machine>();
+  ASSERT_NE(machine, nullptr);
+  Frames(1);
+  EXPECT_EQ(machine->ActiveStateName(), "Spawned") << "a new machine takes events sent before its start";
+}
+
+TEST_F(ObjectPoolTest, AnInstanceThatRecyclesItselfWhileItIsActivatedIsParkedAgain) {
+  SceneObject& prefab = Template("Boomerang");
+  prefab.AddComponent<RecycleOnEnable>();
+  ObjectPool::CreatePool(&prefab, 1, false);
+  SceneObject* parked = Parked(prefab).at(0);
+  const engine::Ref<SceneObject> handle(parked);
+  RecycleOnEnable::armed = true;
+  EXPECT_EQ(ObjectPool::Spawn(&prefab), parked);
+  RecycleOnEnable::armed = false;
+  Frames(1);
+  ASSERT_TRUE(handle.IsAlive()) << "a pool instance is never destroyed as a stranger";
+  EXPECT_FALSE(parked->OwnActive());
+  EXPECT_EQ(parked->Transform().Parent(), &pool->Transform());
+  EXPECT_FALSE(ObjectPool::IsSpawned(parked));
+  EXPECT_EQ(Parked(prefab), (std::vector<SceneObject*>{parked}));
 }
 
 TEST_F(ObjectPoolTest, ATemplateWithoutAPoolGetsAPoolOfOne) {
