@@ -15,6 +15,7 @@
 #include "engine/fsm/State.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/ActiveRecycler.h"
+#include "foundation/Bullet.h"
 #include "foundation/CreateGameObjectPool.h"
 #include "foundation/ObjectPoolExtensions.h"
 #include "foundation/ObjectPoolSetting.h"
@@ -326,6 +327,25 @@ TEST_F(ObjectPoolTest, RevertToStartStateTrimsAndRefillsToTheStartupSizes) {
   ObjectPool::Spawn(&extra);
   EXPECT_TRUE(log.Contains(LogLevel::Warning,
                            "Object Pool attached to Global Pool could not find a copy of Extra, Instantiating a new one."));
+}
+
+TEST_F(ObjectPoolTest, ADisabledBulletStopsAndFliesAtItsSpeedOnceEnabledAgain) {
+  SceneObject& object = SceneObject::Create("Bullet");
+  Bullet& bullet = object.AddComponent<Bullet>();
+  bullet.shootSpeed = 2.0f;
+  bullet.shootDistance = 100.0f;
+  Frames(2, 0.5);
+  bullet.SetEnabled(false);
+  const float stoppedAt = object.Transform().Position().z;
+  EXPECT_GT(stoppedAt, 0.0f);
+  Frames(3, 0.5);
+  EXPECT_FLOAT_EQ(object.Transform().Position().z, stoppedAt);
+
+  bullet.SetEnabled(true);
+  Frames(1, 0.5);
+  const float before = object.Transform().Position().z;
+  Frames(1, 0.5);
+  EXPECT_FLOAT_EQ(object.Transform().Position().z - before, 1.0f) << "one flight: 2 units a second for half a second";
 }
 
 struct SecondPoolCase {
