@@ -122,8 +122,6 @@ class DesktopPlatform : public Platform, public VibrationManager::IVibrationMixe
   // The Steam back-end's answer; false with any other back-end or none.
   bool OnSteamDeck() const;
   bool HasSteamBackEnd() const;
-  // Refuses a slot outside the range with a log line and posts `refusal` for the caller.
-  bool RefuseSlot(int slotIndex, const char* operation, std::function<void()> refusal) const;
   bool WriteSlotFiles(int slotIndex, const std::vector<uint8_t>& bytes);
 
   std::vector<std::unique_ptr<DesktopOnlineSubsystem>> withdrawnOnlineSubsystems_;
