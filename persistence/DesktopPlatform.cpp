@@ -126,10 +126,9 @@ void DesktopPlatform::CreateOnlineSubsystem() {
   }
 }
 
-bool DesktopPlatform::WithdrawOnlineSubsystem(const DesktopOnlineSubsystem& backEnd) {
-  if (onlineSubsystem.get() != &backEnd) return false;
-  withdrawnOnlineSubsystems_.push_back(std::move(onlineSubsystem));
-  return true;
+void DesktopPlatform::OnOnlineSubsystemAchievementsFailed() {
+  if (onlineSubsystem) withdrawnOnlineSubsystems_.push_back(std::move(onlineSubsystem));
+  OnAchievementsFetched();
 }
 
 void DesktopPlatform::DisposeWithdrawnOnlineSubsystems() {
