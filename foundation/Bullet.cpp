@@ -13,7 +13,14 @@ REFLECT_TYPE(Bullet, engine::Component) {
   REFLECT_FIELD(shootSpeed);
 }
 
-void Bullet::OnEnable() { StartRoutine(Fly()); }
+void Bullet::OnEnable() { flight = StartRoutine(Fly()); }
+
+// A routine runs on while only its component is disabled: without the stop the bullet would
+// fly on, and the next enable would add a second flight.
+void Bullet::OnDisable() {
+  if (flight) StopRoutine(flight);
+  flight = {};
+}
 
 engine::Routine Bullet::Fly() {
   float travelled = 0.0f;

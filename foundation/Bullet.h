@@ -16,7 +16,10 @@ class Bullet final : public engine::Component {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   engine::Routine Fly();
+
+  engine::RoutineHandle flight;
 };

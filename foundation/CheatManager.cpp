@@ -10,7 +10,10 @@
 #include "engine/platform/Screen.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Gui.h"
+#include "flow/GameManager.h"
 #include "foundation/GUIDrawer.h"
+#include "hero/HeroController.h"
+#include "persistence/PlayerData.h"
 
 // Switches are process-wide; a fresh engine starts from the defaults and without the style
 // made from the previous run's skin.
@@ -66,9 +69,24 @@ const engine::GuiStyle& CheatManager::LabelStyle() {
   return *advanceButtonStyle;
 }
 
-// The regeneration routine needs the hero controller, which this game does not have yet; the
-// switch that drives it never changes at run time.
-void CheatManager::OnStart() { _instance = engine::Ref<CheatManager>(this); }
+void CheatManager::OnStart() {
+  _instance = engine::Ref<CheatManager>(this);
+  StartRoutine(Regenerate());
+  GUIDrawer::AddDrawer(this);
+}
+
+engine::Routine CheatManager::Regenerate() {
+  for (;;) {
+    co_await engine::WaitSeconds(4.0);
+    if (!IsRegenerating) continue;
+    // Without a search: a menu without a game manager is no error here.
+    GameManager* gm = GameManager::UnsafeInstance();
+    HeroController* hero = gm != nullptr ? gm->hero_ctrl.Get() : nullptr;
+    if (hero == nullptr) continue;
+    if (hero->playerData && hero->playerData->health < hero->playerData->maxHealth) hero->AddHealth(1);
+    hero->AddMPCharge(100);
+  }
+}
 
 void CheatManager::OnDestroy() {
   if (_instance.Get() == this) _instance.Reset();

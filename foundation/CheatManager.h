@@ -4,13 +4,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/GuiStyle.h"
 #include "foundation/IOnGUI.h"
 
 // Developer switches that enemy health, the hero's scene entry, the cinematic players and the
 // time-scale combiner consult, and the scale of the developer overlays. The cheat menu is not
 // part of this game, so cheats are off and the switches keep their defaults unless code sets
-// them; tests switch cheats on to reach what depends on them.
+// them; tests switch cheats on to reach what depends on them. The component, once started,
+// regenerates the hero every 4 s of game time while IsRegenerating is set, and draws nothing.
 class CheatManager : public engine::Component, public IOnGUI {
  public:
   static constexpr float BUTTON_HEIGHT = 20.0f;
@@ -61,6 +63,8 @@ class CheatManager : public engine::Component, public IOnGUI {
   void OnDestroy() override;
 
  private:
+  engine::Routine Regenerate();
+
   friend struct CheatManagerState;
   static inline std::optional<engine::GuiStyle> advanceButtonStyle;
   static inline bool cheatsEnabled = false;

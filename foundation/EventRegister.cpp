@@ -25,10 +25,17 @@ bool EventRegister::auditListsOnUnload = false;
 
 namespace {
 
+// One subscriber of a delivery in progress. A register whose destroy was already pending when
+// the delivery began is still listed and still receives the event.
+struct Recipient {
+  engine::Ref<EventRegister> target;
+  bool pendingAtStart = false;
+};
+
 // Copies of subscriber lists for deliveries in progress; deliveries nest when a receiver sends
 // another event, so each takes its own, and the spares are kept to avoid allocating per send.
-std::vector<std::vector<engine::Ref<EventRegister>>>& SpareCopies() {
-  static std::vector<std::vector<engine::Ref<EventRegister>>> spares;
+std::vector<std::vector<Recipient>>& SpareCopies() {
+  static std::vector<std::vector<Recipient>> spares;
   return spares;
 }
 
@@ -131,18 +138,23 @@ void EventRegister::SendEvent(int32_t eventNameHash, engine::SceneObject* exclud
   if (found == map.end()) return;
 
   auto& spares = SpareCopies();
-  RegisterList copy;
+  std::vector<Recipient> copy;
   if (!spares.empty()) {
     copy = std::move(spares.back());
     spares.pop_back();
   }
-  copy.assign(found->second.begin(), found->second.end());
+  for (const engine::Ref<EventRegister>& ref : found->second) {
+    const EventRegister* r = ref.Get();
+    copy.push_back(Recipient{ref, r != nullptr && r->IsPendingDestroy()});
+  }
 
   engine::Ref<engine::SceneObject> excluded(excludeGameObject);
-  for (const auto& ref : copy) {
-    EventRegister* r = ref.Get();
+  for (const Recipient& recipient : copy) {
+    EventRegister* r = recipient.target.Get();
     // Destroyed, or switched to another event, since the delivery began.
-    if (r == nullptr || r->IsPendingDestroy() || r->subscribedEventHash != eventNameHash) continue;
+    if (r == nullptr || (r->IsPendingDestroy() && !recipient.pendingAtStart) || r->subscribedEventHash != eventNameHash) {
+      continue;
+    }
     if (excluded && &r->Object() == excluded.Get()) continue;
     r->ReceiveEvent();
   }

@@ -204,9 +204,10 @@ engine::SceneObject* ObjectPool::Spawn(engine::SceneObject* prefab, engine::Tran
   Place(copy, parent, position, rotation);
   const ObjectRef spawned(&copy);
   master->spawnedObjects[spawned] = SpawnRecord{key, ++master->spawnSequence_};
-  // A copy of a parked (inactive) template starts inactive too; hand it out live like a pooled one.
+  // A copy takes the template's own flag, which may be off; it is handed out live as a parked
+  // one is (an active recycler's parked copies were made from the activated template).
+  copy.SetActive(true);
   if (activeRecycler) SendPoolEvent(copy, "A SPAWN");
-  else copy.SetActive(true);
   ObjectPoolAuditor::RecordSpawned(prefab, true);
   return spawned.Get();
 }

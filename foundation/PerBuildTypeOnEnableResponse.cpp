@@ -1,8 +1,12 @@
 #include "foundation/PerBuildTypeOnEnableResponse.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "engine/reflect/Reflect.h"
+#include "engine/scene/ComponentReaders.h"
+#include "engine/ui/UiListenerReader.h"
 
 namespace {
 
@@ -20,10 +24,10 @@ void PerBuildTypeOnEnableResponse::OnEnable() {
 
 void PerBuildTypeOnEnableResponse::DoEvent(bool value) {
   if (value) {
-    OnIsBuildType.Raise();
+    OnIsBuildType.Invoke();
     ApplyColors(isBuildTypeColor);
   } else {
-    OnNotBuildType.Raise();
+    OnNotBuildType.Invoke();
     ApplyColors(notBuildTypeColor);
   }
 }
@@ -39,3 +43,26 @@ REFLECT_TYPE(PerBuildTypeOnEnableResponse, engine::Component) {
   REFLECT_FIELD(notBuildTypeColor);
   REFLECT_METHOD(DoEvent);
 }
+
+namespace {
+
+bool ReadPerBuildTypeResponse(engine::Component& component, const engine::FieldWriter::FieldList& fields,
+                              const engine::FieldWriter::FindPath& findPath, std::string& why) {
+  auto* response = dynamic_cast<PerBuildTypeOnEnableResponse*>(&component);
+  if (response == nullptr) {
+    why = "not a per-build-type response";
+    return false;
+  }
+  return engine::ReadFieldsAndListeners(
+      component, fields, findPath,
+      {{"OnIsBuildType",
+        [response](engine::UiPersistentListener&& listener) { response->OnIsBuildType.AddPersistentListener(std::move(listener)); }},
+       {"OnNotBuildType",
+        [response](engine::UiPersistentListener&& listener) { response->OnNotBuildType.AddPersistentListener(std::move(listener)); }}},
+      engine::UiListenerMode::Void, why);
+}
+
+const bool perBuildTypeResponseReaderRegistered =
+    engine::ComponentReaders::Register("PerBuildTypeOnEnableResponse", &ReadPerBuildTypeResponse);
+
+}  // namespace

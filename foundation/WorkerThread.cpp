@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorkSteps.h"
 #include "foundation/CoreLoop.h"
 
 void WorkerThread::Signal::Set() {
@@ -51,9 +52,13 @@ void WorkerThread::WorkLoop() {
     std::function<void()> action;
     if (!TryTake(action)) {
       if (cleanUpRequested.load()) break;
+      engine::WorkSteps::Reach("worker thread: clearing the signal");
       workReadyHandle.Reset();
       // Work enqueued between the failed take and the reset would otherwise wait unseen.
       if (!TryTake(action)) {
+        // A shutdown requested since the test above had its signal cleared by the reset; nobody
+        // would wake the wait, and the join would never return.
+        if (cleanUpRequested.load()) break;
         workReadyHandle.Wait();
         continue;
       }
@@ -73,6 +78,7 @@ void WorkerThread::WorkLoop() {
 void WorkerThread::RequestShutdown() {
   cleanUpRequested.store(true);
   workReadyHandle.Set();
+  engine::WorkSteps::Reach("worker thread: shutdown requested");
 }
 
 void WorkerThread::CleanupResources() {}

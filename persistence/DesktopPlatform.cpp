@@ -126,10 +126,9 @@ void DesktopPlatform::CreateOnlineSubsystem() {
   }
 }
 
-bool DesktopPlatform::WithdrawOnlineSubsystem(const DesktopOnlineSubsystem& backEnd) {
-  if (onlineSubsystem.get() != &backEnd) return false;
-  withdrawnOnlineSubsystems_.push_back(std::move(onlineSubsystem));
-  return true;
+void DesktopPlatform::OnOnlineSubsystemAchievementsFailed() {
+  if (onlineSubsystem) withdrawnOnlineSubsystems_.push_back(std::move(onlineSubsystem));
+  OnAchievementsFetched();
 }
 
 void DesktopPlatform::DisposeWithdrawnOnlineSubsystems() {
@@ -327,18 +326,9 @@ int DesktopPlatform::GetBackupNumber(const std::string& backupBase) {
   return *largest + 1;
 }
 
-bool DesktopPlatform::RefuseSlot(int slotIndex, const char* operation, std::function<void()> refusal) const {
-  if (IsSaveSlotIndexValid(slotIndex)) return false;
-  engine::Log::Error(engine::Format("{0} refused: save slot {1} is outside 0 to {2}.", operation, slotIndex,
-                                    SaveSlotCount - 1));
-  if (refusal) CoreLoop::InvokeNext(std::move(refusal));
-  return true;
-}
-
+// Any slot number works on the file its name gives ("user-1.dat" for -1): the game manager
+// checks the slot before it asks.
 void DesktopPlatform::IsSaveSlotInUse(int slotIndex, BoolCallback callback) {
-  if (RefuseSlot(slotIndex, "IsSaveSlotInUse", callback ? [callback] { callback(false); } : std::function<void()>())) {
-    return;
-  }
   if (HandlesSaves()) {
     onlineSubsystem->IsSaveSlotInUse(slotIndex, std::move(callback));
     return;
@@ -348,9 +338,6 @@ void DesktopPlatform::IsSaveSlotInUse(int slotIndex, BoolCallback callback) {
 }
 
 void DesktopPlatform::ReadSaveSlot(int slotIndex, BytesCallback callback) {
-  if (RefuseSlot(slotIndex, "ReadSaveSlot", callback ? [callback] { callback(std::nullopt); } : std::function<void()>())) {
-    return;
-  }
   if (HandlesSaves()) {
     onlineSubsystem->ReadSaveSlot(slotIndex, std::move(callback));
     return;
@@ -371,17 +358,11 @@ void DesktopPlatform::LocalReadSaveSlot(int slotIndex, BytesCallback callback) {
   if (callback) CoreLoop::InvokeSafe([callback = std::move(callback), data = std::move(data)] { callback(data); });
 }
 
-void DesktopPlatform::EnsureSaveSlotSpace(int slotIndex, BoolCallback callback) {
-  if (RefuseSlot(slotIndex, "EnsureSaveSlotSpace", callback ? [callback] { callback(false); } : std::function<void()>())) {
-    return;
-  }
+void DesktopPlatform::EnsureSaveSlotSpace(int, BoolCallback callback) {
   if (callback) CoreLoop::InvokeNext([callback = std::move(callback)] { callback(true); });
 }
 
 void DesktopPlatform::ClearSaveSlot(int slotIndex, BoolCallback callback) {
-  if (RefuseSlot(slotIndex, "ClearSaveSlot", callback ? [callback] { callback(false); } : std::function<void()>())) {
-    return;
-  }
   if (HandlesSaves()) {
     onlineSubsystem->ClearSaveSlot(slotIndex, std::move(callback));
     return;
@@ -393,12 +374,6 @@ void DesktopPlatform::ClearSaveSlot(int slotIndex, BoolCallback callback) {
 }
 
 void DesktopPlatform::WriteSaveSlot(int slotIndex, std::vector<uint8_t> bytes, BoolCallback callback) {
-  // Any slot that names a file is written; only reading, clearing and the rest keep to 0 to 4.
-  if (slotIndex < 0) {
-    engine::Log::Error(engine::Format("WriteSaveSlot refused: save slot {0} cannot name a file.", slotIndex));
-    if (callback) CoreLoop::InvokeNext([callback = std::move(callback)] { callback(false); });
-    return;
-  }
   if (HandlesSaves()) {
     onlineSubsystem->WriteSaveSlot(slotIndex, std::move(bytes), std::move(callback));
     return;

@@ -100,11 +100,11 @@ class DesktopPlatform : public Platform, public VibrationManager::IVibrationMixe
   static std::shared_ptr<UpgradedSharedData> CreateUpgradedSharedData(std::shared_ptr<ISharedData> newSharedData,
                                                                        std::shared_ptr<ISharedData> oldSharedData);
   void OnOnlineSubsystemAchievementsFetched() { OnAchievementsFetched(); }
-  // A back-end takes itself out: from now on the platform answers as without one. It may be
-  // called from inside the back-end's own store calls, so the back-end is disposed and freed
-  // only once those have returned (after its Update, or when the platform goes). False when
-  // `backEnd` was not the platform's back-end.
-  bool WithdrawOnlineSubsystem(const DesktopOnlineSubsystem& backEnd);
+  // The back-end cannot serve achievements: it is dropped, so from now on the platform answers
+  // as without one, and then the fetch is announced. The back-end calls this from inside its
+  // own store calls, so it is disposed and freed only once those have returned (after the next
+  // Update, or when the platform goes).
+  void OnOnlineSubsystemAchievementsFailed();
   DesktopOnlineSubsystem* OnlineSubsystem() const { return onlineSubsystem.get(); }
   // The vibration helper's mixer; null before creation.
   VibrationMixer* GetVibrationMixer() override { return vibrationHelper ? vibrationHelper->GetMixer() : nullptr; }
@@ -122,8 +122,6 @@ class DesktopPlatform : public Platform, public VibrationManager::IVibrationMixe
   // The Steam back-end's answer; false with any other back-end or none.
   bool OnSteamDeck() const;
   bool HasSteamBackEnd() const;
-  // Refuses a slot outside the range with a log line and posts `refusal` for the caller.
-  bool RefuseSlot(int slotIndex, const char* operation, std::function<void()> refusal) const;
   bool WriteSlotFiles(int slotIndex, const std::vector<uint8_t>& bytes);
 
   std::vector<std::unique_ptr<DesktopOnlineSubsystem>> withdrawnOnlineSubsystems_;

@@ -96,9 +96,10 @@ void GOGGalaxyOnlineSubsystem::OnAuthorized() {
 
 void GOGGalaxyOnlineSubsystem::OnAuthFailed() {
   DesktopPlatform* owner = platform.Get();
+  // Once withdrawn, a later failure of the same sign-in is no longer the platform's news.
+  if (owner == nullptr || owner->OnlineSubsystem() != this) return;
   // The platform disposes this back-end once the SDK call that brought the news has returned.
-  if (owner == nullptr || !owner->WithdrawOnlineSubsystem(*this)) return;
-  owner->OnOnlineSubsystemAchievementsFetched();
+  owner->OnOnlineSubsystemAchievementsFailed();
 }
 
 void GOGGalaxyOnlineSubsystem::OnStatisticsReceived() {

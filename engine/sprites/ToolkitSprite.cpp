@@ -135,11 +135,11 @@ void ToolkitSprite::EnableKeyword(std::string_view keyword) {
 
 void ToolkitSprite::DisableKeyword(std::string_view keyword) {
   if (keywords_) std::erase(*keywords_, std::string(keyword));
+  // No rebuild: the renderer keeps the copy it draws with, now without the keyword, until the
+  // next rebuild chooses again.
   for (auto& [source, copy] : copies_) {
     if (copy->IsKeywordEnabled(keyword)) copy->DisableKeyword(keyword);
   }
-  // With the last keyword gone the sprite draws with the source material again.
-  RebuildMaterial();
 }
 
 bool ToolkitSprite::HasKeyword(std::string_view keyword) const {

@@ -63,6 +63,8 @@ class ToolkitSprite final : public Component, public IVertexColor {
   const engine::Bounds& ColliderBounds() const noexcept { return colliderBounds_; }
 
   void EnableKeyword(std::string_view keyword);
+  // Off on every keyword copy; the material is not chosen again, so the renderer keeps the copy
+  // it draws with until the next rebuild.
   void DisableKeyword(std::string_view keyword);
   bool HasKeyword(std::string_view keyword) const;
   void SetFloat(int propId, float value);

@@ -9,8 +9,11 @@
 // static argument, none a listener without one. A listener that is not of this form refuses
 // the file, as a bad field value does.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -76,15 +79,38 @@ bool ReadUiListener(const nlohmann::ordered_json& entry, const FieldWriter::Find
   return true;
 }
 
+bool ReadUiListeners(const nlohmann::ordered_json& list, const FieldWriter::FindPath& findPath, std::string_view eventName,
+                     UiListenerMode withoutArgument, const std::function<void(UiPersistentListener&&)>& add,
+                     std::string& why) {
+  if (!list.is_array()) {
+    why = "\"" + std::string(eventName) + "\" must be a list of listeners";
+    return false;
+  }
+  for (const auto& entry : list) {
+    UiPersistentListener listener;
+    if (!ReadUiListener(entry, findPath, eventName, withoutArgument, listener, why)) return false;
+    add(std::move(listener));
+  }
+  return true;
+}
+
 bool ReadFieldsAndListeners(Component& component, const FieldWriter::FieldList& fields,
                             const FieldWriter::FindPath& findPath, std::string_view eventField,
                             UiListenerMode withoutArgument, const std::function<void(UiPersistentListener&&)>& add,
                             std::string& why) {
+  return ReadFieldsAndListeners(component, fields, findPath, {UiListenerField{eventField, add}}, withoutArgument, why);
+}
+
+bool ReadFieldsAndListeners(Component& component, const FieldWriter::FieldList& fields,
+                            const FieldWriter::FindPath& findPath, const std::vector<UiListenerField>& eventFields,
+                            UiListenerMode withoutArgument, std::string& why) {
   FieldWriter::FieldList rest;
-  const nlohmann::ordered_json* listeners = nullptr;
+  std::vector<std::pair<const UiListenerField*, const nlohmann::ordered_json*>> listeners;
   for (const auto& field : fields) {
-    if (field.first == eventField) {
-      listeners = &field.second;
+    const auto event = std::find_if(eventFields.begin(), eventFields.end(),
+                                    [&field](const UiListenerField& e) { return field.first == e.name; });
+    if (event != eventFields.end()) {
+      listeners.emplace_back(&*event, &field.second);
     } else {
       rest.push_back(field);
     }
@@ -94,15 +120,8 @@ bool ReadFieldsAndListeners(Component& component, const FieldWriter::FieldList& 
     why = "field \"" + failedField + "\": " + why;
     return false;
   }
-  if (listeners == nullptr) return true;
-  if (!listeners->is_array()) {
-    why = "\"" + std::string(eventField) + "\" must be a list of listeners";
-    return false;
-  }
-  for (const auto& entry : *listeners) {
-    UiPersistentListener listener;
-    if (!ReadUiListener(entry, findPath, eventField, withoutArgument, listener, why)) return false;
-    add(std::move(listener));
+  for (const auto& [event, list] : listeners) {
+    if (!ReadUiListeners(*list, findPath, event->name, withoutArgument, event->add, why)) return false;
   }
   return true;
 }

@@ -46,9 +46,8 @@ engine::FileStatus Helper::DeepCopy(const std::string& source, const std::string
     if (engine::FileStatus made = engine::Files::CreateFolder(inTarget); !made) return made;
     if (engine::FileStatus copied = DeepCopy(folder, inTarget); !copied) return copied;
   }
+  // Links are followed: names from outside are confined where they are joined, not here.
   for (const std::string& file : engine::Files::ListFiles(source)) {
-    // A link is left out, as links to folders are: following it would copy an outside file.
-    if (const auto attributes = engine::Files::Attributes(file); !attributes || attributes->link) continue;
     const std::string inTarget = engine::Files::Combine(target, engine::Files::FileName(file));
     if (engine::FileStatus copied = engine::Files::CopyFile(file, inTarget, false); !copied) return copied;
   }

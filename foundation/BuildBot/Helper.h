@@ -28,7 +28,8 @@ class Helper final {
   // `dest`, failing with AlreadyExists when `dest` exists.
   [[nodiscard]] static engine::FileStatus CopyFileOrFolder(const std::string& src, const std::string& dest);
   // Each sub-folder of `source` (made in `target` under its name, then copied the same way),
-  // then each file, failing on the first file that exists in the target.
+  // then each file, failing on the first file that exists in the target. A linked file arrives
+  // as a file with the bytes it points to.
   [[nodiscard]] static engine::FileStatus DeepCopy(const std::string& source, const std::string& target);
   // A folder or a file is moved (renamed; a file across volumes is copied, then deleted);
   // fails with AlreadyExists when `dest` exists.

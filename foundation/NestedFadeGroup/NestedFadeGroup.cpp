@@ -72,10 +72,9 @@ void NestedFadeGroup::HandChildrenToParent() {
   }
 }
 
-void NestedFadeGroup::OnChildrenChanged() {
-  // Not while disabled or being torn down: objects detached then are no longer ours to bind.
-  if (IsActiveAndEnabled() && !IsPendingDestroy()) AddMissingBridgeComponents();
-}
+// Also while disabled: a disabled group with a parent group adds no bindings when it is enabled
+// again, so a child that arrives meanwhile would otherwise never get its binding.
+void NestedFadeGroup::OnChildrenChanged() { AddMissingBridgeComponents(); }
 
 void NestedFadeGroup::GetChildrenUntilNextFadeGroup(engine::Transform& parent,
                                                     std::vector<NestedFadeGroupBase*>& out) {

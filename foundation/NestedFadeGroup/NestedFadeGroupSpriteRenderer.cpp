@@ -32,7 +32,9 @@ void NestedFadeGroupSpriteRenderer::OnAlphaChanged(float alpha) {
   if (r == nullptr) return;
   if (displayType == DisplayType::Frames) {
     const int n = int(frames.size());
-    const int k = int(std::ceil(float(n) * alpha)) - 1;
+    // Clamped before the cast: a NaN or huge total would not fit an int.
+    const float shown = std::isnan(alpha) ? 0.0f : engine::Math::Clamp01(alpha);
+    const int k = int(std::ceil(float(n) * shown)) - 1;
     if (k >= 0) {
       r->SetEnabled(true);
       r->sprite = frames[size_t(std::min(k, n - 1))];

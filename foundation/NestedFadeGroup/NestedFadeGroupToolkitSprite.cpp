@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/MeshDraw.h"
@@ -41,7 +42,9 @@ void NestedFadeGroupToolkitSprite::OnAlphaChanged(float alpha) {
   SpriteAnimationClip* clip = a->GetClipByName(clipName);
   if (clip == nullptr) return;
   const int count = int(clip->frames.size());
-  const int k = int(std::ceil(float(count) * alpha)) - 1;
+  // Clamped before the cast: a NaN or huge total would not fit an int.
+  const float shown = std::isnan(alpha) ? 0.0f : engine::Math::Clamp01(alpha);
+  const int k = int(std::ceil(float(count) * shown)) - 1;
   if (engine::MeshDraw* r = meshRenderer.Get()) r->SetEnabled(k >= 0);
   if (k < 0) return;
   const SpriteAnimationFrame& frame = clip->frames[size_t(std::min(k, count - 1))];

@@ -57,7 +57,7 @@ engine::Routine FloatCurveAnimator::Animate() {
   const float wait = delayRange.GetRandomValue();
   if (wait > 0.0f) co_await engine::WaitSeconds(wait);
 
-  OnStart.Raise();
+  OnStart.Invoke();
   float elapsed = 0.0f;
   bool firstPass = true;
   while (true) {
@@ -69,7 +69,7 @@ engine::Routine FloatCurveAnimator::Animate() {
       setLocalPosition = nullptr;
       if (setter) setter(1.0f);
       animationRoutine = {};
-      OnStop.Raise();
+      OnStop.Invoke();
       co_return;
     }
     if (duration <= 0.0f) {

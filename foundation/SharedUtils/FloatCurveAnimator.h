@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/core/Curve.h"
-#include "engine/core/Event.h"
+#include "engine/ui/UiEvent.h"
 #include "engine/core/Routine.h"
 #include "foundation/SharedUtils/BaseAnimator.h"
 #include "foundation/SharedUtils/MinMaxFloat.h"
@@ -30,8 +30,8 @@ class FloatCurveAnimator : public BaseAnimator {
   bool loop = false;
   float framerate = 0.0f;
   // After the delay, and at the end of a pass that is not looping.
-  engine::Event<> OnStart;
-  engine::Event<> OnStop;
+  engine::UiEvent OnStart;
+  engine::UiEvent OnStop;
   double nextUpdateTime = 0.0;
 
   // Restarts: the value goes to the curve's start at once.

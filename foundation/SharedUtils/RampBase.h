@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Curve.h"
-#include "engine/core/Event.h"
+#include "engine/ui/UiEvent.h"
 #include "engine/core/Routine.h"
 
 namespace Tolvane::SharedUtils {
@@ -14,11 +14,11 @@ namespace Tolvane::SharedUtils {
 class RampBase : public engine::Component {
  public:
   struct RampEvents {
-    engine::Event<> OnRampStart;
-    engine::Event<> OnRampEnd;
+    engine::UiEvent OnRampStart;
+    engine::UiEvent OnRampEnd;
 
-    void CallStart() { OnRampStart.Raise(); }
-    void CallEnd() { OnRampEnd.Raise(); }
+    void CallStart() { OnRampStart.Invoke(); }
+    void CallEnd() { OnRampEnd.Invoke(); }
   };
 
   RampBase();

@@ -105,13 +105,15 @@ TEST_F(BuildBotHelperTest, CopyFolderCopiesTheWholeTree) {
   EXPECT_EQ(Helper::CopyFileOrFolder(At("src"), At("dest2")).error, engine::FileError::AlreadyExists);
 }
 
-TEST_F(BuildBotHelperTest, CopyFolderLeavesLinkedFilesOut) {
+TEST_F(BuildBotHelperTest, CopyFolderCopiesALinkedFileAsAFileWithItsBytes) {
   Write("src/own.txt", "own");
-  Write("elsewhere/secret.txt", "outside the folder");
-  ASSERT_EQ(::symlink(At("elsewhere/secret.txt").c_str(), At("src/link.txt").c_str()), 0);
+  Write("elsewhere/linked.txt", "outside the folder");
+  ASSERT_EQ(::symlink(At("elsewhere/linked.txt").c_str(), At("src/link.txt").c_str()), 0);
   EXPECT_TRUE(Helper::CopyFileOrFolder(At("src"), At("dest")).Ok());
   EXPECT_EQ(Read("dest/own.txt"), "own");
-  EXPECT_FALSE(Files::Attributes(At("dest/link.txt")).has_value()) << "the link's target was copied";
+  EXPECT_EQ(Read("dest/link.txt"), "outside the folder");
+  EXPECT_FALSE(std::filesystem::is_symlink(At("dest/link.txt"))) << "a file of its own, not a second link";
+  EXPECT_EQ(Read("elsewhere/linked.txt"), "outside the folder");
 }
 
 TEST_F(BuildBotHelperTest, MoveFileLeavesNoSource) {

@@ -119,8 +119,8 @@ class PerBuildTypeOnEnableResponseTest : public testsupport::EngineTest {
     engine::SceneObject& object = engine::SceneObject::CreateIn(engine::World::ActiveScene(), "Response", false);
     auto& response = object.AddComponent<PerBuildTypeOnEnableResponse>();
     response.buildTypes = std::move(types);
-    response.OnIsBuildType.Add([this] { ++isRaised; });
-    response.OnNotBuildType.Add([this] { ++notRaised; });
+    response.OnIsBuildType.AddListener([this] { ++isRaised; });
+    response.OnNotBuildType.AddListener([this] { ++notRaised; });
     response.isBuildTypeColor = {{isSprite, IsColor}};
     response.notBuildTypeColor = {{engine::Ref<engine::ToolkitSprite>(), engine::Color(0, 0, 1, 1)},
                                   {notSprite, NotColor}};

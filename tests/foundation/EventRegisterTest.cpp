@@ -191,6 +191,19 @@ TEST_F(EventRegisterTest, RegisterDestroyedLaterInTheFrameIsSkipped) {
   EXPECT_EQ(Subscribers("HIT"), 1);
 }
 
+TEST_F(EventRegisterTest, ARegisterRemovedEarlierInTheFrameStillReceives) {
+  engine::SceneObject& a = Make("A");
+  engine::SceneObject& b = Make("B");
+  Listen(a, "HIT", "a");
+  Listen(b, "HIT", "b");
+  EventRegister::RemoveRegister(a, "HIT");
+  EventRegister::SendEvent("HIT");
+  EXPECT_EQ(Take(), (Strings{"a", "b"})) << "listed until its destroy runs at the end of the frame";
+  Frames(1);
+  EventRegister::SendEvent("HIT");
+  EXPECT_EQ(Take(), Strings{"b"});
+}
+
 TEST_F(EventRegisterTest, AuditDropsDestroyedRegistersAndKeepsEmptyLists) {
   engine::SceneObject& a = Make("A");
   Listen(a, "HIT", "a");

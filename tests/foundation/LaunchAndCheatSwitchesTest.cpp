@@ -10,6 +10,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/Body2D.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/Key.h"
 #include "engine/platform/App.h"
@@ -17,6 +18,8 @@
 #include "engine/platform/Screen.h"
 #include "flow/GameManager.h"
 #include "foundation/CoreLoop.h"
+#include "foundation/GUIDrawer.h"
+#include "hero/HeroController.h"
 #include "input/InputHandler.h"
 #include "persistence/Platform.h"
 #include "persistence/PlayerData.h"
@@ -122,6 +125,61 @@ TEST_F(CheatManagerTest, ReInitDestroysTheInstance) {
   EXPECT_FALSE(CheatManager::_instance.IsAlive());
   EXPECT_EQ(engine::World::FindByName("Cheats"), nullptr);
 }
+
+// A game manager with its hero one health below the maximum and no soul, and a started cheat
+// manager, stepped at 0.25 s a frame.
+class CheatRegenerationTest : public testsupport::EngineTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    CoreLoop::Init();
+    Platform::Init();
+    engine::Prefs::SetString("lastSystemVersion_InputHandler", "1.5.12620");
+    engine::SceneObject& object = engine::SceneObject::Create("GameManager");
+    gm = &object.AddComponent<GameManager>();
+    data = std::make_shared<PlayerData>();
+    gm->playerData = data;
+    gm->inputHandler = engine::Ref<InputHandler>(&object.AddComponent<InputHandler>());
+    engine::SceneObject& heroObject = engine::SceneObject::Create("Hero_1");
+    heroObject.tag = "Player";
+    heroObject.AddComponent<engine::Body2D>().SetGravityScale(0.0f);
+    HeroController& hero = heroObject.AddComponent<HeroController>();
+    hero.playerData = data;
+    Frames(1);
+    gm->hero_ctrl = engine::Ref<HeroController>(&hero);
+    data->maxHealth = 5;
+    data->health = 4;
+    data->MPCharge = 0;
+    data->MPReserve = 0;
+    data->MPReserveMax = 99;
+    engine::SceneObject::Create("Cheats").AddComponent<CheatManager>();
+    Frames(1, 0.25);
+  }
+
+  int Soul() const { return data->MPCharge + data->MPReserve; }
+
+  GameManager* gm = nullptr;
+  std::shared_ptr<PlayerData> data;
+};
+
+TEST_P(CheatRegenerationTest, EveryFourSecondsTheSwitchGivesOneHealthAndAHundredSoul) {
+  const bool regenerating = GetParam();
+  CheatManager::IsRegenerating = regenerating;
+  EXPECT_TRUE(CheatManager::_instance.IsAlive());
+  ASSERT_TRUE(GUIDrawer::hasInstance());
+  EXPECT_TRUE(GUIDrawer::instance()->Enabled()) << "the manager is a registered drawer";
+  Frames(15, 0.25);  // 3.75 s since the start
+  EXPECT_EQ(data->health, 4);
+  EXPECT_EQ(Soul(), 0);
+  Frames(1, 0.25);  // 4 s
+  EXPECT_EQ(data->health, regenerating ? 5 : 4);
+  EXPECT_EQ(Soul(), regenerating ? 100 : 0);
+  Frames(15, 0.25);
+  EXPECT_EQ(Soul(), regenerating ? 100 : 0) << "once per 4 s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, CheatRegenerationTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Regenerating" : "Off"; });
 
 // A menu screen with the game manager, its input handler and the listener.
 class CheatCodeListenerTest : public testsupport::EngineTest {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,8 +37,11 @@
 #include "foundation/NestedFadeGroup/NestedFadeGroupTintRendererGroup.h"
 #include "foundation/NestedFadeGroup/NestedFadeGroupToolkitSprite.h"
 #include "foundation/SharedUtils/SetMaterialPropertyBlocks.h"
+#include "foundation/SpriteAnimation/SpriteAnimation.h"
+#include "foundation/SpriteAnimation/SpriteAnimator.h"
 #include "foundation/SharedUtils/TintRendererGroup.h"
 #include "tests/support/DataFolder.h"
+#include "tests/support/SpriteClips.h"
 #include "tests/support/TestWorld.h"
 
 namespace fadetest {
@@ -95,6 +99,60 @@ TEST_F(NestedFadeGroupBindingsTest, SpriteFramesPickFrameByTotal) {
     EXPECT_EQ(sprite.Enabled(), row.frame >= 0);
     if (row.frame >= 0) {
       EXPECT_EQ(sprite.sprite, binding->frames[size_t(row.frame)]);
+    }
+  }
+}
+
+// Totals no frame count can be multiplied by: NaN shows no frame, the rest the last one.
+struct OutOfRangeTotal {
+  float total;
+  int frame;  // -1: renderer off
+};
+constexpr OutOfRangeTotal OutOfRangeTotals[] = {
+    {std::numeric_limits<float>::quiet_NaN(), -1},
+    {std::numeric_limits<float>::infinity(), 3},
+    {1e30f, 3},
+};
+
+TEST_F(NestedFadeGroupBindingsTest, SpriteFramesClampAnOutOfRangeTotal) {
+  auto& sprite = Target<engine::SpriteDraw>();
+  auto* binding = leaf->Get<NestedFadeGroupSpriteRenderer>();
+  ASSERT_NE(binding, nullptr);
+  binding->displayType = NestedFadeGroupSpriteRenderer::DisplayType::Frames;
+  for (int i = 0; i < 4; ++i) binding->frames.push_back(engine::Sprite::Create(nullptr, engine::Rect(0, 0, 1, 1)));
+  for (const OutOfRangeTotal& row : OutOfRangeTotals) {
+    SCOPED_TRACE(row.total);
+    group->SetAlphaSelf(0.5f);
+    group->SetAlphaSelf(row.total);
+    EXPECT_EQ(sprite.Enabled(), row.frame >= 0);
+    if (row.frame >= 0) {
+      EXPECT_EQ(sprite.sprite, binding->frames[size_t(row.frame)]);
+    }
+  }
+}
+
+TEST_F(NestedFadeGroupBindingsTest, ToolkitSpriteFramesClampAnOutOfRangeTotal) {
+  engine::SpriteCollectionData& sheet = testsupport::MakeSheet(4);
+  SpriteAnimation library;
+  library.clips.push_back(testsupport::MakeClip("Fill", engine::Ref<engine::SpriteCollectionData>(sheet), 4, 10.0f,
+                                                SpriteAnimationClip::WrapMode::Once));
+  auto& sprite = Target<engine::ToolkitSprite>();
+  ASSERT_TRUE(sprite.SetSprite(&sheet, 0));
+  SpriteAnimator& animator = leaf->AddComponent<SpriteAnimator>();
+  animator.library = &library;
+  auto* binding = leaf->Get<NestedFadeGroupToolkitSprite>();
+  ASSERT_NE(binding, nullptr);
+  binding->displayType = NestedFadeGroupToolkitSprite::DisplayType::Frames;
+  binding->clipName = "Fill";
+  binding->animator = &animator;
+  for (const OutOfRangeTotal& row : OutOfRangeTotals) {
+    SCOPED_TRACE(row.total);
+    group->SetAlphaSelf(0.5f);
+    ASSERT_EQ(sprite.spriteId, 1);
+    group->SetAlphaSelf(row.total);
+    EXPECT_EQ(sprite.Renderer().Enabled(), row.frame >= 0);
+    if (row.frame >= 0) {
+      EXPECT_EQ(sprite.spriteId, row.frame);
     }
   }
 }

@@ -125,6 +125,19 @@ TEST_F(NestedFadeGroupTest, MovingUnderAnotherGroupReparents) {
   EXPECT_FLOAT_EQ(probe.AlphaTotal(), 0.75f);
 }
 
+TEST_F(NestedFadeGroupTest, ADisabledGroupBindsANewChild) {
+  engine::SceneObject& top = engine::SceneObject::Create("Top");
+  engine::SceneObject& middle = Child("Middle", top);
+  auto& upper = top.AddComponent<NestedFadeGroup>();
+  auto& lower = middle.AddComponent<NestedFadeGroup>();
+  ASSERT_EQ(lower.ParentGroup(), &upper);
+  lower.SetEnabled(false);
+  engine::SceneObject& leaf = engine::SceneObject::Create("Leaf");
+  leaf.AddComponent<engine::SpriteDraw>();
+  leaf.Transform().SetParent(&middle.Transform());
+  EXPECT_NE(leaf.Get<Tolvane::NestedFadeGroupSpriteRenderer>(), nullptr);
+}
+
 TEST_F(NestedFadeGroupTest, PushesOnlyWhenTheTotalChanges) {
   engine::SceneObject& top = engine::SceneObject::Create("Top");
   auto& group = top.AddComponent<NestedFadeGroup>();

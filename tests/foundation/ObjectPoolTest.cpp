@@ -15,6 +15,7 @@
 #include "engine/fsm/State.h"
 #include "engine/reflect/Reflect.h"
 #include "foundation/ActiveRecycler.h"
+#include "foundation/Bullet.h"
 #include "foundation/CreateGameObjectPool.h"
 #include "foundation/ObjectPoolExtensions.h"
 #include "foundation/ObjectPoolSetting.h"
@@ -31,6 +32,19 @@ class WakeCounter final : public engine::Component {
 
 REFLECT_TYPE(WakeCounter, engine::Component) {}
 
+// Sends its object back to the pool as soon as it is enabled, once armed.
+class RecycleOnEnable final : public engine::Component {
+ public:
+  static inline bool armed = false;
+
+ protected:
+  void OnEnable() override {
+    if (armed) ObjectPool::Recycle(&Object());
+  }
+};
+
+REFLECT_TYPE(RecycleOnEnable, engine::Component) {}
+
 namespace {
 
 using engine::LogLevel;
@@ -46,6 +60,7 @@ class ObjectPoolTest : public testsupport::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     WakeCounter::creates = 0;
+    RecycleOnEnable::armed = false;
     SceneObject& manager = SceneObject::Create("_GameManager");
     SceneObject& poolObject = SceneObject::Create("Global Pool");
     poolObject.Transform().SetParent(&manager.Transform());
@@ -126,6 +141,39 @@ TEST_F(ObjectPoolTest, AnExtraCopyOfAnInactiveTemplateIsHandedOutActive) {
   SceneObject* again = ObjectPool::Spawn(&prefab);
   EXPECT_EQ(again, extra);
   EXPECT_TRUE(again->OwnActive());
+}
+
+TEST_F(ObjectPoolTest, AnExtraCopyOfAnInactiveActiveRecyclerIsActivatedThenHearsItsSpawn) {
+  SceneObject& prefab = Template("Spinner");
+  prefab.AddComponent<ActiveRecycler>();
+  ASSERT_TRUE(prefab.AddComponent<engine::Machine>().LoadFromJson(PoolEvents));
+  prefab.SetActive(false);
+  ObjectPoolExtensions::CreatePool(&prefab);
+  SceneObject* extra = ObjectPool::Spawn(&prefab, Vec3(3, 5, 0));
+  ASSERT_NE(extra, nullptr);
+  EXPECT_TRUE(extra->OwnActive());
+  EXPECT_FALSE(prefab.OwnActive());
+  engine::Machine* machine = extra->Get<engine::Machine>();
+  ASSERT_NE(machine, nullptr);
+  Frames(1);
+  EXPECT_EQ(machine->ActiveStateName(), "Spawned") << "a new machine takes events sent before its start";
+}
+
+TEST_F(ObjectPoolTest, AnInstanceThatRecyclesItselfWhileItIsActivatedIsParkedAgain) {
+  SceneObject& prefab = Template("Boomerang");
+  prefab.AddComponent<RecycleOnEnable>();
+  ObjectPool::CreatePool(&prefab, 1, false);
+  SceneObject* parked = Parked(prefab).at(0);
+  const engine::Ref<SceneObject> handle(parked);
+  RecycleOnEnable::armed = true;
+  EXPECT_EQ(ObjectPool::Spawn(&prefab), parked);
+  RecycleOnEnable::armed = false;
+  Frames(1);
+  ASSERT_TRUE(handle.IsAlive()) << "a pool instance is never destroyed as a stranger";
+  EXPECT_FALSE(parked->OwnActive());
+  EXPECT_EQ(parked->Transform().Parent(), &pool->Transform());
+  EXPECT_FALSE(ObjectPool::IsSpawned(parked));
+  EXPECT_EQ(Parked(prefab), (std::vector<SceneObject*>{parked}));
 }
 
 TEST_F(ObjectPoolTest, ATemplateWithoutAPoolGetsAPoolOfOne) {
@@ -279,6 +327,25 @@ TEST_F(ObjectPoolTest, RevertToStartStateTrimsAndRefillsToTheStartupSizes) {
   ObjectPool::Spawn(&extra);
   EXPECT_TRUE(log.Contains(LogLevel::Warning,
                            "Object Pool attached to Global Pool could not find a copy of Extra, Instantiating a new one."));
+}
+
+TEST_F(ObjectPoolTest, ADisabledBulletStopsAndFliesAtItsSpeedOnceEnabledAgain) {
+  SceneObject& object = SceneObject::Create("Bullet");
+  Bullet& bullet = object.AddComponent<Bullet>();
+  bullet.shootSpeed = 2.0f;
+  bullet.shootDistance = 100.0f;
+  Frames(2, 0.5);
+  bullet.SetEnabled(false);
+  const float stoppedAt = object.Transform().Position().z;
+  EXPECT_GT(stoppedAt, 0.0f);
+  Frames(3, 0.5);
+  EXPECT_FLOAT_EQ(object.Transform().Position().z, stoppedAt);
+
+  bullet.SetEnabled(true);
+  Frames(1, 0.5);
+  const float before = object.Transform().Position().z;
+  Frames(1, 0.5);
+  EXPECT_FLOAT_EQ(object.Transform().Position().z - before, 1.0f) << "one flight: 2 units a second for half a second";
 }
 
 struct SecondPoolCase {

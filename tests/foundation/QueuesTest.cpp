@@ -2,12 +2,15 @@
 
 #include <functional>
 #include <mutex>
+#include <semaphore>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/WorkSteps.h"
 #include "foundation/ActionQueue.h"
 #include "foundation/CoreLoop.h"
 #include "foundation/CoroutineQueue.h"
@@ -140,6 +143,30 @@ TEST_F(QueuesTest, WorkerThreadRunsQueuedWorkInOrderAndIgnoresWorkAfterShutdown)
   std::vector<int> expected;
   for (int i = 0; i < 50; ++i) expected.push_back(i);
   EXPECT_EQ(done, expected);
+}
+
+TEST_F(QueuesTest, WorkerThreadDisposeReturnsWhenTheShutdownLandsJustBeforeTheSignalIsCleared) {
+  // The worker is held after its shutdown test until Dispose's request has set the signal, so
+  // the worker's clear then wipes the only wake-up it would get.
+  std::binary_semaphore idle(0);
+  std::binary_semaphore requested(0);
+  bool held = false;
+  engine::WorkSteps::SetHookForTests([&](std::string_view step) {
+    if (step == "worker thread: clearing the signal" && !held) {
+      held = true;
+      idle.release();
+      requested.acquire();
+    } else if (step == "worker thread: shutdown requested") {
+      requested.release();
+    }
+  });
+  {
+    WorkerThread worker;
+    idle.acquire();
+    worker.Dispose();
+  }
+  engine::WorkSteps::SetHookForTests({});
+  EXPECT_TRUE(held);
 }
 
 TEST_F(QueuesTest, WorkerThreadLogsAThrowingActionOnTheMainThreadAndGoesOn) {

@@ -125,7 +125,7 @@ class CurveAnimatorTest : public testsupport::EngineTest {
 TEST_F(CurveAnimatorTest, FramerateThrottlesButEndsOnTheEndValue) {
   Recorder& r = Make(1.0f, false, 10.0f);
   int stops = 0;
-  r.OnStop.Add([&] { ++stops; });
+  r.OnStop.AddListener([&] { ++stops; });
   // Frames of 1/64 s: after an application the next is allowed 0.1 s later, i.e. 7 frames on.
   Clock().Step(1.0 / 64.0);
   const int start = engine::Time::FrameCount();
@@ -153,7 +153,7 @@ TEST_F(CurveAnimatorTest, LoopWrapsElapsedTime) {
 TEST_F(CurveAnimatorTest, ZeroDuration) {
   Recorder& once = Make(0.0f);
   int stops = 0;
-  once.OnStop.Add([&] { ++stops; });
+  once.OnStop.AddListener([&] { ++stops; });
   once.StartAnimation();
   EXPECT_FLOAT_EQ(once.value, 20.0f);
   EXPECT_EQ(stops, 1);
@@ -170,7 +170,7 @@ TEST_F(CurveAnimatorTest, StopsAndDisable) {
   Clock().Step(0.25);
   Recorder& r = Make(1.0f);
   int stops = 0;
-  r.OnStop.Add([&] { ++stops; });
+  r.OnStop.AddListener([&] { ++stops; });
   r.StartAnimation();
   Frames(1);
   EXPECT_FLOAT_EQ(r.value, 12.5f);
@@ -200,7 +200,7 @@ TEST_F(CurveAnimatorTest, DelayIsGameTimeAndOldDelayMoves) {
   EXPECT_EQ(r.delayRange.Start, 0.5f);
   EXPECT_EQ(r.delayRange.End, 0.5f);
   int starts = 0;
-  r.OnStart.Add([&] { ++starts; });
+  r.OnStart.AddListener([&] { ++starts; });
   engine::Time::SetTimeScale(0.0f);
   r.StartAnimation();
   EXPECT_FLOAT_EQ(r.value, 0.0f);  // range 0..1 by default, value at curve 0
@@ -231,8 +231,8 @@ class RampTest : public testsupport::EngineTest {
     TestRamp& ramp = o.AddComponent<TestRamp>();
     ramp.duration = 1.0f;
     ramp.resetOnEnd = resetOnEnd;
-    ramp.Events.OnRampStart.Add([&ramp] { ramp.events.push_back("start"); });
-    ramp.Events.OnRampEnd.Add([&ramp] { ramp.events.push_back("end"); });
+    ramp.Events.OnRampStart.AddListener([&ramp] { ramp.events.push_back("start"); });
+    ramp.Events.OnRampEnd.AddListener([&ramp] { ramp.events.push_back("end"); });
     return ramp;
   }
 };

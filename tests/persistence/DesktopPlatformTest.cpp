@@ -390,31 +390,30 @@ TEST_F(DesktopPlatformTest, InUseAndClear) {
   EXPECT_TRUE(Text("user1_1.5.12620.dat")) << "the version copy stays";
 }
 
-TEST_F(DesktopPlatformTest, SlotsOutsideTheRangeAreRefusedButAWriteOnlyWhenNoFileCanBeNamed) {
+TEST_F(DesktopPlatformTest, SlotsOutsideTheRangeWorkOnTheFileTheirNameGives) {
   struct Case {
     int slot;
-    const char* write;
-    const char* file;  // the primary file a write leaves, or none
+    const char* versionCopy;  // left beside the slot by the write, kept by the clear
   };
-  for (const Case& row : {Case{-1, "write refused", nullptr}, Case{5, "wrote", "user5.dat"},
-                          Case{100, "wrote", "user100.dat"}}) {
+  for (const Case& row : {Case{-1, "user-1_1.5.12620.dat"}, Case{5, "user5_1.5.12620.dat"},
+                          Case{100, "user100_1.5.12620.dat"}}) {
     SCOPED_TRACE(row.slot);
     log.Clear();
     std::vector<std::string> seen;
-    platform->WriteSaveSlot(row.slot, Bytes("x"), [&](bool ok) { seen.push_back(ok ? "wrote" : "write refused"); });
-    platform->ReadSaveSlot(row.slot, [&](auto data) { seen.push_back(data ? "read" : "no data"); });
+    platform->WriteSaveSlot(row.slot, Bytes("x"), [&](bool ok) { seen.push_back(ok ? "wrote" : "write failed"); });
+    platform->ReadSaveSlot(row.slot, [&](auto data) {
+      seen.push_back(data ? "read " + std::string(data->begin(), data->end()) : "no data");
+    });
     platform->IsSaveSlotInUse(row.slot, [&](bool inUse) { seen.push_back(inUse ? "in use" : "free"); });
-    platform->ClearSaveSlot(row.slot, [&](bool ok) { seen.push_back(ok ? "cleared" : "clear refused"); });
-    platform->EnsureSaveSlotSpace(row.slot, [&](bool ok) { seen.push_back(ok ? "space" : "space refused"); });
+    platform->ClearSaveSlot(row.slot, [&](bool ok) { seen.push_back(ok ? "cleared" : "clear failed"); });
+    platform->IsSaveSlotInUse(row.slot, [&](bool inUse) { seen.push_back(inUse ? "in use" : "free"); });
+    platform->EnsureSaveSlotSpace(row.slot, [&](bool ok) { seen.push_back(ok ? "space" : "no space"); });
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(log.Count(LogLevel::Error), row.file == nullptr ? 5 : 4);
     Frames(1);
-    EXPECT_EQ(seen, (std::vector<std::string>{row.write, "no data", "free", "clear refused", "space refused"}));
-    if (row.file == nullptr) {
-      EXPECT_TRUE(Files::ListFiles(PersistentFolder(), "user*").empty());
-    } else {
-      EXPECT_TRUE(Text(row.file)) << "the slot's file is written even though it cannot be read back";
-    }
+    // The read's answer comes through the thread-safe queue, after the others.
+    EXPECT_EQ(seen, (std::vector<std::string>{"wrote", "in use", "cleared", "free", "space", "read x"}));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << testing::PrintToString(log.Texts());
+    EXPECT_EQ(Text(row.versionCopy), "x");
   }
 }
 

@@ -243,6 +243,30 @@ TEST_F(StoreBackEndTest, APushAfterTheClientShutDownIsRefusedButThePlatformStill
   EXPECT_FALSE(log.Contains(LogLevel::Info, "Shutting down Steam API."));
 }
 
+TEST_F(StoreBackEndTest, AchievementsFailedDropsTheBackEndThenAnnouncesTheFetchOnce) {
+  Plugin(SteamLibrary);
+  client->handheld = true;
+  DesktopPlatform& made = MakePlatform();
+  ASSERT_NE(BackEnd<SteamOnlineSubsystem>(), nullptr);
+  ASSERT_FALSE(made.AreAchievementsFetched());
+  ASSERT_EQ(made.DefaultHudSetting(), 0);
+  ASSERT_EQ(fetched, 0);
+
+  made.OnOnlineSubsystemAchievementsFailed();
+  EXPECT_EQ(made.OnlineSubsystem(), nullptr);
+  EXPECT_EQ(fetched, 1);
+  EXPECT_TRUE(made.AreAchievementsFetched());
+  EXPECT_EQ(made.DefaultHudSetting(), 1);
+  EXPECT_EQ(made.OverrideGamepadDisplay(GamepadType::PS4), GamepadType::PS4);
+  EXPECT_EQ(made.HandHeldType(), Platform::HandHeldTypes::None);
+  EXPECT_EQ(client->shutdowns, 0) << "disposed only once the call has returned";
+  Frames(1);
+  EXPECT_EQ(client->shutdowns, 1);
+  EXPECT_EQ(fetched, 1);
+  engine::DestroyNow(made.Object());
+  EXPECT_EQ(client->shutdowns, 1) << "not twice";
+}
+
 TEST_F(StoreBackEndTest, DestroyingThePlatformShutsTheClientDownAndTakesBackItsRegistrations) {
   Plugin(SteamLibrary);
   DesktopPlatform& made = MakePlatform();

@@ -10,6 +10,7 @@
 #include "engine/platform/Prefs.h"
 #include "foundation/CipherKey.h"
 #include "persistence/Stores/DummyPlayerPrefsSharedData.h"
+#include "persistence/Stores/PS5PlayerPrefsSharedData.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -128,6 +129,14 @@ TEST_P(PlayerPrefsModeTest, DeleteAllEmptiesTheWholePreferencesStore) {
   store.DeleteAll();
   EXPECT_FALSE(Prefs::HasKey("unrelated"));
   EXPECT_FALSE(store.HasKey("mine"));
+}
+
+TEST_P(PlayerPrefsModeTest, TheConsoleViewIsTheViewOfItsMode) {
+  PS5PlayerPrefsSharedData console(GetParam());
+  EXPECT_EQ(console.IsEncrypted(), GetParam());
+  console.SetString("lang", "DE");
+  EXPECT_EQ(PlayerPrefsSharedData(GetParam()).GetString("lang", ""), "DE");
+  EXPECT_EQ(Prefs::HasKey("lang"), !GetParam()) << "a plain key only in plain mode";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PlayerPrefsModeTest, ::testing::Values(false, true),
