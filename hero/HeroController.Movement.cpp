@@ -762,6 +762,7 @@ void HeroController::FailSafeChecks() {
     if (CheckTouchingGround()) {
       floatingBufferTimer += dt;
       if (floatingBufferTimer > FLOATING_CHECK_TIME) {
+        if (cState->recoiling) CancelDamageRecoil();
         BackOnGround();
         floatingBufferTimer = 0.0f;
       }

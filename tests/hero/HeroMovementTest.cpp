@@ -409,6 +409,25 @@ TEST_F(HeroMovementTest, ALongFallEndsInAHardLandingUnlessTheGroundIsSoft) {
   }
 }
 
+TEST_F(HeroMovementTest, TheFloatingFailSafeEndsARunningKnockBackBeforeLanding) {
+  // Hovering just over the floor without the ground flag: the probe reaches the floor, and
+  // without gravity nothing moves.
+  Place({-14.0f, StandHeight + 0.1f});
+  body->SetGravityScale(0.0f);
+  hero->cState->onGround = false;
+  hero->cState->recoiling = true;
+  hero->recoilTimer = 0.1f;
+  hero->damageMode = DamageMode::HAZARD_ONLY;
+  ASSERT_EQ(hero->hero_state, ActorStates::idle);
+  hero->floatingBufferTimer = hero->FLOATING_CHECK_TIME;
+  Run();
+  EXPECT_TRUE(hero->cState->onGround) << "the fail-safe lands the hero";
+  EXPECT_FALSE(hero->cState->recoiling);
+  EXPECT_FLOAT_EQ(hero->recoilTimer, 0.0f) << "the knock-back was ended, not only its flag";
+  EXPECT_EQ(hero->damageMode, DamageMode::FULL_DAMAGE);
+  EXPECT_FLOAT_EQ(hero->floatingBufferTimer, 0.0f);
+}
+
 TEST_F(HeroMovementTest, TheConveyorCarriesAStandingHero) {
   Place({12.0f, 0.5f + StandHeight + 0.02f});
   Run(5);
