@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/fsm/Machine.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Shape2D.h"
 #include "engine/render/Renderer.h"
@@ -372,6 +373,7 @@ void HeroController::RegainControl() {
     cState->touchingWall = true;
     cState->wallSliding = true;
     airDashed = false;
+    if (wallslideDustPrefab) wallslideDustPrefab->emission.enabled = true;
     if (cState->facingRight) {
       wallSlidingR = true;
       touchingWallR = true;

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/DeviceManager.h"
 #include "engine/input/InputDevice.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Body2D.h"
 #include "engine/reflect/Instance.h"
 #include "engine/scene/Assets.h"
@@ -378,12 +379,16 @@ TEST_F(HeroTest, RegainControlOnADeadHeroAcceptsInputButStartsNothing) {
 
 TEST_F(HeroTest, RegainControlStartsAQueuedWallSlideOnTheFacingSide) {
   MakeHero();
+  engine::ParticleEmitter& dust = engine::SceneObject::Create("Wallslide Dust").AddComponent<engine::ParticleEmitter>();
+  hero->wallslideDustPrefab = engine::Ref<engine::ParticleEmitter>(&dust);
   for (bool facingRight : {true, false}) {
     SCOPED_TRACE(facingRight ? "right" : "left");
     Ready();
     hero->cState->facingRight = facingRight;
     hero->wallSlidingL = hero->wallSlidingR = hero->touchingWallL = hero->touchingWallR = false;
+    dust.emission.enabled = true;
     hero->RelinquishControl();
+    ASSERT_FALSE(dust.emission.enabled) << "giving up control ends any slide";
     hero->startWithWallslide = true;
     hero->startWithJump = true;
     hero->cState->willHardLand = true;
@@ -394,6 +399,7 @@ TEST_F(HeroTest, RegainControlStartsAQueuedWallSlideOnTheFacingSide) {
     EXPECT_EQ(hero->wallSlidingR, facingRight);
     EXPECT_EQ(hero->touchingWallR, facingRight);
     EXPECT_EQ(hero->wallSlidingL, !facingRight);
+    EXPECT_TRUE(dust.emission.enabled) << "the slide raises its dust";
     EXPECT_FALSE(hero->startWithWallslide);
     EXPECT_TRUE(hero->startWithJump) << "only the first queued start is used";
     hero->startWithJump = false;
