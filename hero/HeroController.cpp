@@ -28,6 +28,7 @@
 #include "persistence/PlayerData.h"
 #include "presentation/GameCameras.h"
 #include "presentation/InvulnerablePulse.h"
+#include "presentation/SpriteFlash.h"
 #include "ui/hud/GeoCounter.h"
 #include "ui/menus/UIManager.h"
 
@@ -99,6 +100,7 @@ void HeroController::SetupReferences() {
   audioCtrl = engine::Ref<HeroAudioController>(self.Get<HeroAudioController>());
   audioSource = engine::Ref<engine::SoundSource>(self.Get<engine::SoundSource>());
   invPulse = engine::Ref<InvulnerablePulse>(self.Get<InvulnerablePulse>());
+  spriteFlash = engine::Ref<SpriteFlash>(self.Get<SpriteFlash>());
   proxyFSM = engine::Ref<engine::Machine>(engine::Machine::Locate(&self, "ProxyFSM"));
   if (HeroVibrationController* vibration = self.GetInChildren<HeroVibrationController>(true)) {
     vibrationCtrl = engine::Ref<HeroVibrationController>(vibration);

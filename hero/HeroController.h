@@ -44,6 +44,7 @@ class HeroVibrationController;
 class EndBeta;
 class GeoCounter;
 class InvulnerablePulse;
+class SpriteFlash;
 class NailSlash;
 class SpriteAnimator;
 
@@ -290,6 +291,7 @@ class HeroController final : public engine::Component {
   engine::Ref<engine::SoundClip> blockerImpact;
   engine::Ref<engine::Machine> damageEffectFSM;
   engine::Ref<InvulnerablePulse> invPulse;
+  engine::Ref<SpriteFlash> spriteFlash;
 
   // `side`: where the damager is; `hazardType`: the hit number of the damage dealer.
   void TakeDamage(engine::SceneObject* damagingObject, CollisionSide side, int damageAmount, int hazardType);

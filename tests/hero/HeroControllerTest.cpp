@@ -20,6 +20,7 @@
 #include "hero/HeroAnimationController.h"
 #include "input/HeroActions.h"
 #include "persistence/PlayerData.h"
+#include "presentation/SpriteFlash.h"
 #include "tests/hero/HeroFixture.h"
 
 namespace herotest {
@@ -404,6 +405,40 @@ TEST_F(HeroTest, RegainControlStartsAQueuedWallSlideOnTheFacingSide) {
     EXPECT_TRUE(hero->startWithJump) << "only the first queued start is used";
     hero->startWithJump = false;
   }
+}
+
+TEST_F(HeroTest, TheShadowRechargeFlashPlaysInTheFrameTheCoolDownRunsOut) {
+  SpriteFlash* flash = nullptr;
+  MakeHero("Hero_1", [&flash](engine::SceneObject& object) {
+    flash = &object.AddComponent<SpriteFlash>();
+    // Kept from running its own frames, so each start the hero makes stays to be read.
+    flash->SetEnabled(false);
+  });
+  ASSERT_EQ(hero->spriteFlash.Get(), flash);
+  Ready();
+  data->hasShadowDash = true;
+  hero->SHADOW_DASH_COOLDOWN = 0.5f;
+  hero->HeroDash();
+  ASSERT_TRUE(hero->cState->shadowDashing);
+  constexpr double Dt = 0.02;
+  int crossing = -1;
+  std::vector<int> starts;
+  for (int frame = 1; frame <= 30; ++frame) {
+    const float before = hero->shadowDashTimer;
+    Frames(1, Dt);
+    if (before > 0.0f && hero->shadowDashTimer <= 0.0f) crossing = frame;
+    if (flash->flashingState != 0) {
+      starts.push_back(frame);
+      flash->flashingState = 0;
+    }
+  }
+  EXPECT_NEAR(crossing * Dt, 0.5, Dt + 1e-6) << "the cool-down runs out after 0.5 s";
+  EXPECT_EQ(starts, std::vector<int>{crossing}) << "once, in the crossing frame";
+  const SpriteFlash::Preset* preset = SpriteFlash::FindPreset("FlashShadowRecharge");
+  ASSERT_NE(preset, nullptr);
+  EXPECT_EQ(flash->timeDown, preset->timeDown);
+  EXPECT_EQ(flash->amount, preset->amount);
+  EXPECT_EQ(flash->flashColour, preset->colour);
 }
 
 TEST_F(HeroTest, PauseRemembersTheInputAndUnPauseRestoresIt) {
