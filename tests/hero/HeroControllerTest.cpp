@@ -13,6 +13,8 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Body2D.h"
 #include "engine/reflect/Instance.h"
+#include "engine/reflect/MethodCalls.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Instantiate.h"
 #include "input/Vibration/HeroVibrationController.h"
@@ -542,6 +544,117 @@ TEST_F(HeroTest, OperationsAreCallableByName) {
   const engine::Variant shortList = engine::Variant::List({engine::Variant(std::string("dead"))});
   self.Call("SetCState", &shortList);
   EXPECT_FALSE(hero->cState->dead);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+
+// Every operation the hero's own table and the tables of its movement, probe, attack, damage,
+// scene and bookkeeping operations list; scene data reaches them by these names.
+const char* const OperationNames[] = {
+      "SetState", "GetState", "GetCState", "SetCState", "ResetState", "CanInput", "AcceptInput", "IgnoreInput",
+      "IgnoreInputWithoutReset", "ResetInput", "PauseInput", "UnPauseInput", "Pause", "UnPause", "PauseAudio",
+      "UnPauseAudio", "StopPlayingAudio", "RelinquishControl", "RelinquishControlNotVelocity", "RegainControl",
+      "SetStartingMotionState", "EnterWithoutInput", "CanExitNoInput", "SetWalkZone", "NearBench",
+      "StopAnimationControl", "StartAnimationControl", "StartAnimationControlLeavingScene", "EnableRenderer",
+      "SetDarkness", "SetWieldingLantern", "checkEnvironment", "CanTalk", "CanCast", "CanFocus", "CanNailArt",
+      "CanQuickMap", "CanInspect", "CanBackDash", "CanSuperDash", "CanDreamNail", "CanDreamGate", "CanInteract",
+      "CanOpenInventory", "FaceRight", "FaceLeft", "FlipSprite", "AffectedByGravity", "Move", "Jump",
+      "DoubleJump", "Dash", "HeroJump", "HeroJumpNoEffect", "DoDoubleJump", "DoWallJump", "HeroDash",
+      "JumpReleased", "CanJump", "CanDoubleJump", "CanWallJump", "CanWallSlide", "CanInfiniteAirJump", "CanDash",
+      "CanSwim", "CancelJump", "CancelDoubleJump", "CancelHeroJump", "CancelDash", "CancelBackDash",
+      "CancelBounce", "CancelWallsliding", "CancelSuperDash", "CancelRecoilHorizontal", "CancelFallEffects",
+      "FinishedDashing", "Bounce", "BounceHigh", "ShroomBounce", "RecoilLeft", "RecoilRight", "RecoilLeftLong",
+      "RecoilRightLong", "RecoilDown", "ResetMotion", "ResetMotionNotVelocity", "ResetLook", "ResetAirMoves",
+      "ForceHardLanding", "DoHardLanding", "ResetHardLandingTimer", "BackOnGround", "SetBackOnGround",
+      "SetStartWithWallslide", "SetStartWithJump", "SetStartWithFullJump", "SetStartWithDash",
+      "SetStartWithAttack", "SetSuperDashExit", "SetQuakeExit", "SetConveyorSpeed", "SetConveyorSpeedV",
+      "EnterAcid", "ExitAcid", "IsSwimming", "NotSwimming", "FilterInput", "SpawnSoftLandingPrefab",
+      "StartFallRumble", "BackDash", "ShadowDash", "SuperDash", "CheckTouchingGround", "CheckForBump",
+      "CheckStillTouchingWall", "CheckNearRoof", "CheckTouching", "CheckTouchingAdvanced",
+      "FindCollisionDirection", "ShouldHardLand", "FindGroundPoint", "FindGroundPointY", "DoAttack", "Attack",
+      "CanAttack", "CanNailCharge", "CancelAttack", "CancelDownAttack", "ResetAttacks", "ResetAttacksDash",
+      "NailParry", "NailParryRecover", "QuakeInvuln", "CycloneInvuln", "CancelParryInvuln", "StartCyclone",
+      "EndCyclone", "PreventCastByDialogueEnd", "StartMPDrain", "StopMPDrain", "TakeMP", "TakeMPQuick",
+      "TakeReserveMP", "AddMPCharge", "SoulGain", "AddMPChargeSpa", "TryAddMPChargeSpa", "SetMPCharge",
+      "ClearMP", "ClearMPSendEvents", "AddToMaxMPReserve", "CheckForTerrainThunk", "TakeDamage",
+      "CanTakeDamage", "TakeDamageCharmEffects", "SetDamageMode", "SetDamageModeFSM", "ResetQuakeDamage",
+      "SetTakeNoDamage", "EndTakeNoDamage", "StartInvulnerable", "Invulnerable", "StartRecoil",
+      "CancelDamageRecoil", "Die", "DieFromHazard", "SceneInit", "EnterScene", "EnterSceneDreamGate",
+      "DoEnterSceneDreamGate", "LeaveScene", "FinishedEnteringScene", "SendHeroInPosition", "GetEntryGateName",
+      "Respawn", "HazardRespawn", "LocateSpawnPoint", "FirstFadeIn", "BetaLeave", "BetaReturn", "SetHeroParent",
+      "OnLevelUnload", "TileMapTest", "TilemapTestPause", "StopTilemapTest", "ConfirmOutOfBounds",
+      "CharmUpdate", "MaxHealth", "MaxHealthKeepBlue", "AddHealth", "TakeHealth", "AddToMaxHealth", "AddGeo",
+      "AddGeoQuietly", "AddGeoToCounter", "TakeGeo", "ToZero", "UpdateGeo", "SetBenchRespawn",
+      "SetHazardRespawn"};
+
+TEST(HeroControllerByName, EveryListedOperationResolves) {
+  const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find("HeroController");
+  ASSERT_NE(type, nullptr);
+  for (const char* name : OperationNames) EXPECT_TRUE(type->HasMethod(name)) << name;
+  for (const char* property : {"ForceFootstepSound", "IsDreamReturning", "IsEnteringDream"}) {
+    EXPECT_NE(type->FindField(property), nullptr) << property;
+  }
+}
+
+TEST_F(HeroTest, TheMovementStepsRunOnceEachByName) {
+  MakeHero();
+  Ready();
+  const engine::Instance self = engine::Instance::OfObject(*hero);
+  hero->JUMP_SPEED = 10.0f;
+  hero->JUMP_STEPS = 5;
+  hero->jump_steps = 2;
+  ASSERT_TRUE(self.Call("Jump").has_value());
+  EXPECT_FLOAT_EQ(body->Velocity().y, 10.0f);
+  EXPECT_EQ(hero->jump_steps, 3);
+
+  hero->DOUBLE_JUMP_STEPS = 9;
+  hero->doubleJump_steps = 4;
+  ASSERT_TRUE(self.Call("DoubleJump").has_value());
+  EXPECT_FLOAT_EQ(body->Velocity().y, 11.0f) << "past its fourth step the double jump pushes";
+  EXPECT_EQ(hero->doubleJump_steps, 5);
+
+  hero->DASH_SPEED = 20.0f;
+  hero->DASH_TIME = 0.25f;
+  hero->cState->facingRight = true;
+  hero->cState->dashing = true;
+  ASSERT_TRUE(self.Call("Dash").has_value());
+  EXPECT_EQ(body->Velocity(), engine::Vec2(20.0f, 0.0f));
+  EXPECT_GT(hero->dash_timer, 0.0f);
+  hero->dash_timer = 0.3f;
+  ASSERT_TRUE(self.Call("Dash").has_value());
+  EXPECT_FALSE(hero->cState->dashing) << "past its time the step finishes the dash";
+}
+
+TEST_F(HeroTest, OperationsWithArgumentsTakeThemByName) {
+  MakeHero();
+  Ready();
+  const engine::Instance self = engine::Instance::OfObject(*hero);
+  engine::SceneObject& platform = engine::SceneObject::Create("Platform");
+  const engine::Variant parent(engine::Ref<engine::Component>(&platform.Transform()));
+  ASSERT_TRUE(self.Call("SetHeroParent", &parent).has_value());
+  EXPECT_EQ(heroObject->Transform().Parent(), &platform.Transform());
+  ASSERT_TRUE(self.Call("OnLevelUnload").has_value());
+  EXPECT_EQ(heroObject->Transform().Parent(), nullptr) << "a level going takes the hero off what it rides";
+
+  const engine::Variant wall = engine::Variant::List({engine::Variant(CollisionSide::left), engine::Variant(false)});
+  const std::optional<engine::Variant> touching = self.Call("CheckStillTouchingWall", &wall);
+  ASSERT_TRUE(touching.has_value());
+  EXPECT_EQ(touching->As<bool>(), std::optional<bool>(false)) << "no wall in this room";
+
+  hero->RECOIL_VELOCITY = 10.0f;
+  const engine::Variant recoil =
+      engine::Variant::List({engine::Variant(CollisionSide::right), engine::Variant(false), engine::Variant(1)});
+  ASSERT_TRUE(engine::CallMethod(*hero, "StartRecoil", &recoil).has_value());
+  EXPECT_EQ(hero->hero_state, ActorStates::no_input) << "the knock-back routine started";
+  EXPECT_EQ(hero->recoilVector, engine::Vec2(-10.0f, 5.0f)) << "away from a hit on the right";
+  EXPECT_TRUE(hero->cState->facingRight);
+
+  // A contact record has no by-name form: the name is there, every call is refused.
+  log.Clear();
+  const engine::Variant anything(1);
+  const std::optional<engine::Variant> hard = self.Call("ShouldHardLand", &anything);
+  ASSERT_TRUE(hard.has_value());
+  EXPECT_EQ(hard->As<bool>(), std::optional<bool>(false));
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
