@@ -547,7 +547,6 @@ TEST_F(HeroTest, OperationsAreCallableByName) {
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
-
 // Every operation the hero's own table and the tables of its movement, probe, attack, damage,
 // scene and bookkeeping operations list; scene data reaches them by these names.
 const char* const OperationNames[] = {
