@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/core/Calls.h"
 #include "engine/core/Engine.h"
@@ -89,16 +90,26 @@ void InputHandler::OnCreate() {
   };
   if (GameManager* manager = Object().Get<GameManager>()) gm = engine::Ref<GameManager>(manager);
   if (OnScreenDebugInfo* overlay = Object().Get<OnScreenDebugInfo>()) debugInfo = engine::Ref<OnScreenDebugInfo>(overlay);
-  if (gs == nullptr) {
-    GameManager* manager = gm.Get() != nullptr ? gm.Get() : GameManager::UnsafeInstance();
-    gs = manager != nullptr && manager->gameSettings != nullptr ? manager->gameSettings : std::make_shared<GameSettings>();
-  }
   if (gm.Get() != nullptr) gc = gm->gameConfig;
   inputActions = std::make_unique<HeroActions>();
   acceptingInput = true;
   pauseAllowed = true;
   skipMode = SkipPromptMode::NOT_SKIPPABLE;
-  SaveDataUpgradeHandler::UpgradeSystemData(*this);
+  // A manager after the handler on their object (as on the title) makes its settings in its
+  // own creation, later in this activation, and hands them over then.
+  GameManager* manager = gm.Get() != nullptr ? gm.Get() : GameManager::UnsafeInstance();
+  if (manager == nullptr) {
+    UseGameSettings(std::make_shared<GameSettings>());
+  } else if (manager->gameSettings != nullptr) {
+    UseGameSettings(manager->gameSettings);
+  }
+}
+
+void InputHandler::UseGameSettings(std::shared_ptr<GameSettings> settings) {
+  const bool first = gs == nullptr;
+  gs = std::move(settings);
+  // The upgrade may reset and store the bindings: it runs once, through the settings kept.
+  if (first) SaveDataUpgradeHandler::UpgradeSystemData(*this);
 }
 
 void InputHandler::OnStart() {
