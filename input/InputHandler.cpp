@@ -453,7 +453,9 @@ engine::Vec2 InputHandler::GetSticksInput(bool& isRightStick) const {
 }
 
 void InputHandler::DestroyCurrentActionSet() {
-  if (inputActions != nullptr) inputActions->Destroy();
+  // The handler, the hero, the menus and the button listeners read the set's actions by
+  // reference every frame: a set without bindings stands in until the bindings are set up again.
+  ReplaceActionSet();
 }
 
 void InputHandler::PrintMappings(std::string_view actionName) const {

@@ -142,6 +142,7 @@ class InputHandler : public engine::Component {
   bool WasSkipButtonPressed() const;
   // The longer of the two sticks (the left one when equal), at most length 1.
   engine::Vec2 GetSticksInput(bool& isRightStick) const;
+  // The set's actions are gone; a set without bindings answers until SetupNonMappableBindings.
   void DestroyCurrentActionSet();
   void PrintMappings(std::string_view actionName) const;
   // Scene data may name it; there is nothing to do.
@@ -201,6 +202,8 @@ class InputHandler : public engine::Component {
   std::vector<engine::InputAction*> ControllerMappableActions() const;
 
  private:
+  // Destroys the current set and makes a new one without bindings; the action lists follow it.
+  void ReplaceActionSet();
   void SetMenuMouseInput(bool allow);
   void ControllerAttached(engine::InputDevice& device);
   void ControllerActivated(engine::InputDevice& device);
