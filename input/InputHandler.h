@@ -109,12 +109,13 @@ class InputHandler : public engine::Component {
 
   void OnCreate() override;
   void OnStart() override;
-  // The game manager's settings, from then on the handler's; the first settings given also run
-  // the stored-settings upgrade.
-  void UseGameSettings(std::shared_ptr<GameSettings> settings);
   void OnFrame() override;
   void OnGui() override;
   void OnDestroy() override;
+
+  // The game manager's settings, from then on the handler's; the first settings given also run
+  // the stored-settings upgrade.
+  void UseGameSettings(std::shared_ptr<GameSettings> settings);
 
   void StartAcceptingInput() { acceptingInput = true; }
   void StopAcceptingInput() { acceptingInput = false; }
