@@ -95,6 +95,8 @@ void GameManager::SetupGameRefs() {
   }
   gameSettings = std::make_shared<GameSettings>();
   inputHandler = engine::Ref<InputHandler>(Object().Get<InputHandler>());
+  // A handler created before the manager on their object has waited for these settings.
+  if (InputHandler* handler = inputHandler.Get()) handler->UseGameSettings(gameSettings);
   achievementHandler = engine::Ref<AchievementHandler>(Object().Get<AchievementHandler>());
   if (AchievementPopupHandler* popups = AchievementPopupHandler::Instance.Get()) popups->Setup(achievementHandler.Get());
   Platform* platform = Platform::Current();

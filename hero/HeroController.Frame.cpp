@@ -13,6 +13,7 @@
 #include "input/HeroActions.h"
 #include "input/InputHandler.h"
 #include "persistence/PlayerData.h"
+#include "presentation/SpriteFlash.h"
 
 namespace {
 constexpr float HeroControllerFrameHeroDepth = 0.004f;
@@ -73,7 +74,10 @@ void HeroController::OnFrame() {
   // 9. Cool-downs.
   if (attack_cooldown > 0.0f) attack_cooldown -= dt;
   if (dashCooldownTimer > 0.0f) dashCooldownTimer -= dt;
-  if (shadowDashTimer > 0.0f) shadowDashTimer -= dt;
+  if (shadowDashTimer > 0.0f) {
+    shadowDashTimer -= dt;
+    if (shadowDashTimer <= 0.0f && spriteFlash) spriteFlash->FlashShadowRecharge();
+  }
   preventCastByDialogueEndTimer -= dt;
   // 10. A charge held through a pause is dropped once the button is let go.
   if (!GamePaused()) {

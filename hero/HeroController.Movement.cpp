@@ -264,6 +264,29 @@ void HeroController::CancelHeroJump() {
   if (rb2d && rb2d->Velocity().y > 0.0f) rb2d->SetVelocity({rb2d->Velocity().x, 0.0f});
 }
 
+void HeroController::Jump() {
+  if (!rb2d) return;
+  if (jump_steps > JUMP_STEPS) {
+    CancelJump();
+    return;
+  }
+  rb2d->SetVelocity({rb2d->Velocity().x, inAcid ? JUMP_SPEED_UNDERWATER : JUMP_SPEED});
+  ++jump_steps;
+  ++jumped_steps;
+  ledgeBufferSteps = 0;
+}
+
+void HeroController::DoubleJump() {
+  if (!rb2d) return;
+  if (doubleJump_steps > DOUBLE_JUMP_STEPS) {
+    CancelDoubleJump();
+    return;
+  }
+  // The first four steps only hold the wings out.
+  if (doubleJump_steps > 3) rb2d->SetVelocity({rb2d->Velocity().x, JUMP_SPEED * 1.1f});
+  ++doubleJump_steps;
+}
+
 // ---- Dash ----
 
 void HeroController::HeroDash() {
@@ -360,6 +383,25 @@ void HeroController::HeroDash() {
       }
     }
   }
+}
+
+void HeroController::Dash() {
+  if (!rb2d) return;
+  AffectedByGravity(false);
+  ResetHardLandingTimer();
+  if (dash_timer > DASH_TIME) {
+    FinishedDashing();
+    return;
+  }
+  const float speed = CharmEquipped(16) && cState->shadowDashing ? DASH_SPEED_SHARP : DASH_SPEED;
+  if (dashingDown) {
+    rb2d->SetVelocity({0.0f, -speed});
+  } else {
+    const CollisionSide side = cState->facingRight ? CollisionSide::right : CollisionSide::left;
+    const float lift = CheckForBump(side) ? (cState->onGround ? BUMP_VELOCITY : BUMP_VELOCITY_DASH) : 0.0f;
+    rb2d->SetVelocity({cState->facingRight ? speed : -speed, lift});
+  }
+  dash_timer += engine::Time::FixedDelta();
 }
 
 void HeroController::CancelDash() {
@@ -762,6 +804,7 @@ void HeroController::FailSafeChecks() {
     if (CheckTouchingGround()) {
       floatingBufferTimer += dt;
       if (floatingBufferTimer > FLOATING_CHECK_TIME) {
+        if (cState->recoiling) CancelDamageRecoil();
         BackOnGround();
         floatingBufferTimer = 0.0f;
       }
@@ -894,44 +937,10 @@ void HeroController::MovementPhysicsStep() {
   }
   // 2.
   if ((cState->lookingUp || cState->lookingDown) && std::fabs(move_input) > 0.6f) ResetLook();
-  // 3. Held jump, double jump, dash.
-  if (cState->jumping) {
-    if (jump_steps > JUMP_STEPS) {
-      CancelJump();
-    } else {
-      body.SetVelocity({body.Velocity().x, inAcid ? JUMP_SPEED_UNDERWATER : JUMP_SPEED});
-      ++jump_steps;
-      ++jumped_steps;
-      ledgeBufferSteps = 0;
-    }
-  }
-  if (cState->doubleJumping) {
-    if (doubleJump_steps > DOUBLE_JUMP_STEPS) {
-      CancelDoubleJump();
-    } else {
-      // The first four steps only hold the wings out.
-      if (doubleJump_steps > 3) body.SetVelocity({body.Velocity().x, JUMP_SPEED * 1.1f});
-      ++doubleJump_steps;
-    }
-  }
-  if (cState->dashing) {
-    AffectedByGravity(false);
-    ResetHardLandingTimer();
-    if (dash_timer > DASH_TIME) {
-      FinishedDashing();
-    } else {
-      const float speed = CharmEquipped(16) && cState->shadowDashing ? DASH_SPEED_SHARP : DASH_SPEED;
-      if (dashingDown) {
-        body.SetVelocity({0.0f, -speed});
-      } else {
-        const CollisionSide side = cState->facingRight ? CollisionSide::right : CollisionSide::left;
-        const float lift =
-            CheckForBump(side) ? (cState->onGround ? BUMP_VELOCITY : BUMP_VELOCITY_DASH) : 0.0f;
-        body.SetVelocity({cState->facingRight ? speed : -speed, lift});
-      }
-      dash_timer += engine::Time::FixedDelta();
-    }
-  }
+  // 3.
+  if (cState->jumping) Jump();
+  if (cState->doubleJumping) DoubleJump();
+  if (cState->dashing) Dash();
   // 4.
   if (cState->casting) {
     if (cState->castRecoiling) {

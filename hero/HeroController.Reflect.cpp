@@ -1,20 +1,19 @@
 #include "hero/HeroController.h"
 
-#include <optional>
 #include <string>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 #include "engine/audio/SoundClip.h"
-#include "engine/core/Format.h"
-#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/fsm/Machine.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/physics/Contact2D.h"
+#include "engine/reflect/ListCall.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/reflect/Variant.h"
 #include "engine/render/SpriteDraw.h"
+#include "flow/TransitionPoint.h"
 #include "foundation/SpriteAnimation/SpriteAnimator.h"
 #include "hero/HeroAnimationController.h"
 #include "hero/HeroAudioController.h"
@@ -24,21 +23,8 @@
 #include "world/EndBeta.h"
 
 template <auto Operation, class... Args>
-void HeroController::CallWithArguments(const engine::Variant& args) {
-  const std::vector<engine::Variant>* list = args.ListPtr();
-  if (list == nullptr || list->size() != sizeof...(Args)) {
-    engine::Log::Error(engine::Format("HeroController: a call by name needs a list of {0} arguments, not {1}",
-                                      sizeof...(Args), args.TypeName()));
-    return;
-  }
-  [&]<size_t... I>(std::index_sequence<I...>) {
-    std::tuple<std::optional<Args>...> values{(*list)[I].template As<Args>()...};
-    if (!(std::get<I>(values).has_value() && ...)) {
-      engine::Log::Error("HeroController: an argument of a call by name has the wrong type");
-      return;
-    }
-    (this->*Operation)(*std::get<I>(values)...);
-  }(std::index_sequence_for<Args...>{});
+auto HeroController::CallWithArguments(const engine::Variant& args) {
+  return engine::CallWithList<Operation, Args...>(*this, args, "HeroController");
 }
 
 // The hero's enumerations by name, for scene data and tools.
@@ -444,6 +430,7 @@ REFLECT_TYPE(HeroController, engine::Component) {
   REFLECT_READONLY_PROPERTY(IsDreamReturning, IsDreamReturning);
   REFLECT_PROPERTY(IsEnteringDream, IsEnteringDream, SetIsEnteringDream);
   REFLECT_METHOD(SceneInit);
+  REFLECT_METHOD(OnLevelUnload);
   REFLECT_METHOD(SetState);
   REFLECT_METHOD(GetState);
   REFLECT_METHOD(GetCState);
@@ -511,6 +498,9 @@ REFLECT_TYPE(HeroController, engine::Component) {
   REFLECT_METHOD(FaceLeft);
   REFLECT_METHOD(FlipSprite);
   REFLECT_METHOD(Move);
+  REFLECT_METHOD(Jump);
+  REFLECT_METHOD(DoubleJump);
+  REFLECT_METHOD(Dash);
   REFLECT_METHOD(DoDoubleJump);
   REFLECT_METHOD(DoWallJump);
   REFLECT_METHOD(CanJump);
@@ -564,6 +554,17 @@ REFLECT_TYPE(HeroController, engine::Component) {
   REFLECT_METHOD(SuperDash);
   REFLECT_METHOD(CheckNearRoof);
   REFLECT_METHOD(CheckForBump);
+  REFLECT_METHOD_AS("CheckStillTouchingWall",
+                    (&Self::CallWithArguments<&Self::CheckStillTouchingWall, CollisionSide, bool>));
+  REFLECT_METHOD(CheckTouching);
+  REFLECT_METHOD(CheckTouchingAdvanced);
+  // A contact record has no by-name form: scene data reaches these names but cannot call them.
+  REFLECT_METHOD_AS("FindCollisionDirection",
+                    (&Self::CallWithArguments<&Self::FindCollisionDirection, engine::Contact2D>));
+  REFLECT_METHOD_AS("ShouldHardLand", (&Self::CallWithArguments<&Self::ShouldHardLand, engine::Contact2D>));
+  REFLECT_METHOD_AS("FindGroundPoint", (&Self::CallWithArguments<&Self::FindGroundPoint, engine::Vec2, bool>));
+  REFLECT_METHOD_AS("FindGroundPointY",
+                    (&Self::CallWithArguments<&Self::FindGroundPointY, float, float, bool>));
   REFLECT_METHOD(JumpReleased);
   REFLECT_METHOD(HeroJump);
   REFLECT_METHOD(HeroJumpNoEffect);
@@ -600,9 +601,18 @@ REFLECT_TYPE(HeroController, engine::Component) {
   REFLECT_METHOD(EndTakeNoDamage);
   REFLECT_METHOD(StartInvulnerable);
   REFLECT_METHOD(Invulnerable);
+  REFLECT_METHOD_AS("TakeDamage",
+                    (&Self::CallWithArguments<&Self::TakeDamage, engine::SceneObject*, CollisionSide, int, int>));
+  REFLECT_METHOD_AS("StartRecoil", (&Self::CallWithArguments<&Self::StartRecoil, CollisionSide, bool, int>));
   REFLECT_METHOD(CancelDamageRecoil);
   REFLECT_METHOD(Die);
+  REFLECT_METHOD_AS("DieFromHazard",
+                    (&Self::CallWithArguments<&Self::DieFromHazard, GlobalEnums::HazardType, float>));
   REFLECT_METHOD_AS("LeaveScene", &Self::LeaveSceneByName);
+  REFLECT_METHOD_AS("EnterScene",
+                    (&Self::CallWithArguments<&Self::EnterScene, engine::Ref<TransitionPoint>, float>));
+  REFLECT_METHOD(LocateSpawnPoint);
+  REFLECT_METHOD(SetHeroParent);
   REFLECT_METHOD(EnterSceneDreamGate);
   REFLECT_METHOD(DoEnterSceneDreamGate);
   REFLECT_METHOD(Respawn);
@@ -614,5 +624,6 @@ REFLECT_TYPE(HeroController, engine::Component) {
   REFLECT_METHOD(StopTilemapTest);
   REFLECT_METHOD(ConfirmOutOfBounds);
   REFLECT_FIELD_NOSAVE(endBeta);
+  REFLECT_METHOD(BetaLeave);
   REFLECT_METHOD(BetaReturn);
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/fsm/Machine.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Shape2D.h"
 #include "engine/render/Renderer.h"
@@ -27,6 +28,7 @@
 #include "persistence/PlayerData.h"
 #include "presentation/GameCameras.h"
 #include "presentation/InvulnerablePulse.h"
+#include "presentation/SpriteFlash.h"
 #include "ui/hud/GeoCounter.h"
 #include "ui/menus/UIManager.h"
 
@@ -98,6 +100,7 @@ void HeroController::SetupReferences() {
   audioCtrl = engine::Ref<HeroAudioController>(self.Get<HeroAudioController>());
   audioSource = engine::Ref<engine::SoundSource>(self.Get<engine::SoundSource>());
   invPulse = engine::Ref<InvulnerablePulse>(self.Get<InvulnerablePulse>());
+  spriteFlash = engine::Ref<SpriteFlash>(self.Get<SpriteFlash>());
   proxyFSM = engine::Ref<engine::Machine>(engine::Machine::Locate(&self, "ProxyFSM"));
   if (HeroVibrationController* vibration = self.GetInChildren<HeroVibrationController>(true)) {
     vibrationCtrl = engine::Ref<HeroVibrationController>(vibration);
@@ -372,6 +375,7 @@ void HeroController::RegainControl() {
     cState->touchingWall = true;
     cState->wallSliding = true;
     airDashed = false;
+    if (wallslideDustPrefab) wallslideDustPrefab->emission.enabled = true;
     if (cState->facingRight) {
       wallSlidingR = true;
       touchingWallR = true;

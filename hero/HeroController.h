@@ -44,6 +44,7 @@ class HeroVibrationController;
 class EndBeta;
 class GeoCounter;
 class InvulnerablePulse;
+class SpriteFlash;
 class NailSlash;
 class SpriteAnimator;
 
@@ -202,6 +203,8 @@ class HeroController final : public engine::Component {
 
   // Called by the game manager when a scene begins.
   void SceneInit();
+  // A level going away: a hero riding something of it is set back at the root.
+  void OnLevelUnload();
 
   // ---- States and input ----
   void SetState(ActorStates newState);
@@ -290,6 +293,7 @@ class HeroController final : public engine::Component {
   engine::Ref<engine::SoundClip> blockerImpact;
   engine::Ref<engine::Machine> damageEffectFSM;
   engine::Ref<InvulnerablePulse> invPulse;
+  engine::Ref<SpriteFlash> spriteFlash;
 
   // `side`: where the damager is; `hazardType`: the hit number of the damage dealer.
   void TakeDamage(engine::SceneObject* damagingObject, CollisionSide side, int damageAmount, int hazardType);
@@ -389,6 +393,11 @@ class HeroController final : public engine::Component {
   void FaceLeft();
   void FlipSprite();
   void Move(float direction);
+  // One physics step of the held jump, of the double jump's rise and of the dash; the physics
+  // step runs each while its flag is set.
+  void Jump();
+  void DoubleJump();
+  void Dash();
   void HeroJump();
   void HeroJumpNoEffect();
   void DoDoubleJump();
@@ -570,7 +579,6 @@ class HeroController final : public engine::Component {
   bool GamePaused() const;
   bool PlayerDataBool(std::string_view name) const;
   void UpdateFootsteps();
-  void OnLevelUnload();
   // Damage parts of the frame and physics-step passes.
   void DamageRecoilFrame();
   void DamageRecoilPhysicsStep();
@@ -579,9 +587,10 @@ class HeroController final : public engine::Component {
   // The by-name forms of the entry and respawn routines and of leaving.
   void LeaveSceneByName(const engine::Variant& side);
 
-  // By-name form of an operation of several arguments: `args` is a list of them in order.
+  // By-name form of an operation that takes arguments: one is given as itself, several as a
+  // list of them in order.
   template <auto Operation, class... Args>
-  void CallWithArguments(const engine::Variant& args);
+  auto CallWithArguments(const engine::Variant& args);
 
   REFLECT_FRIEND;
 

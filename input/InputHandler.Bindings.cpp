@@ -61,9 +61,17 @@ std::vector<InputAction*> InputHandler::ControllerMappableActions() const {
   return {&a.jump, &a.attack, &a.dash, &a.cast, &a.superDash, &a.dreamNail, &a.quickMap, &a.quickCast};
 }
 
-void InputHandler::SetupNonMappableBindings() {
+void InputHandler::ReplaceActionSet() {
   if (inputActions != nullptr) inputActions->Destroy();
   inputActions = std::make_unique<HeroActions>();
+  HeroActions& a = *inputActions;
+  nonMappableControllerActions = {&a.paneLeft, &a.paneRight, &a.pause, &a.textSpeedup};
+  // A list already built is pointed at the new set; one not built yet waits for the first pad.
+  if (!mappableControllerActions.empty()) SetupMappableControllerBindingsList();
+}
+
+void InputHandler::SetupNonMappableBindings() {
+  ReplaceActionSet();
   HeroActions& a = *inputActions;
   a.menuSubmit.AddDefaultBinding(InputKey::Return);
   a.menuCancel.AddDefaultBinding(InputKey::Escape);
@@ -94,7 +102,6 @@ void InputHandler::SetupNonMappableBindings() {
   a.paneLeft.AddDefaultBinding(InputKey::LeftBracket);
   a.paneLeft.AddDefaultBinding(InputControlType::LeftTrigger);
   a.paneLeft.AddDefaultBinding(InputControlType::LeftBumper);
-  nonMappableControllerActions = {&a.paneLeft, &a.paneRight, &a.pause, &a.textSpeedup};
 }
 
 void InputHandler::AddKeyBinding(InputAction& action, std::string_view savedBinding) {

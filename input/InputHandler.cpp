@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/core/Calls.h"
 #include "engine/core/Engine.h"
@@ -89,16 +90,26 @@ void InputHandler::OnCreate() {
   };
   if (GameManager* manager = Object().Get<GameManager>()) gm = engine::Ref<GameManager>(manager);
   if (OnScreenDebugInfo* overlay = Object().Get<OnScreenDebugInfo>()) debugInfo = engine::Ref<OnScreenDebugInfo>(overlay);
-  if (gs == nullptr) {
-    GameManager* manager = gm.Get() != nullptr ? gm.Get() : GameManager::UnsafeInstance();
-    gs = manager != nullptr && manager->gameSettings != nullptr ? manager->gameSettings : std::make_shared<GameSettings>();
-  }
   if (gm.Get() != nullptr) gc = gm->gameConfig;
   inputActions = std::make_unique<HeroActions>();
   acceptingInput = true;
   pauseAllowed = true;
   skipMode = SkipPromptMode::NOT_SKIPPABLE;
-  SaveDataUpgradeHandler::UpgradeSystemData(*this);
+  // A manager after the handler on their object (as on the title) makes its settings in its
+  // own creation, later in this activation, and hands them over then.
+  GameManager* manager = gm.Get() != nullptr ? gm.Get() : GameManager::UnsafeInstance();
+  if (manager == nullptr) {
+    UseGameSettings(std::make_shared<GameSettings>());
+  } else if (manager->gameSettings != nullptr) {
+    UseGameSettings(manager->gameSettings);
+  }
+}
+
+void InputHandler::UseGameSettings(std::shared_ptr<GameSettings> settings) {
+  const bool first = gs == nullptr;
+  gs = std::move(settings);
+  // The upgrade may reset and store the bindings: it runs once, through the settings kept.
+  if (first) SaveDataUpgradeHandler::UpgradeSystemData(*this);
 }
 
 void InputHandler::OnStart() {
@@ -442,7 +453,9 @@ engine::Vec2 InputHandler::GetSticksInput(bool& isRightStick) const {
 }
 
 void InputHandler::DestroyCurrentActionSet() {
-  if (inputActions != nullptr) inputActions->Destroy();
+  // The handler, the hero, the menus and the button listeners read the set's actions by
+  // reference every frame: a set without bindings stands in until the bindings are set up again.
+  ReplaceActionSet();
 }
 
 void InputHandler::PrintMappings(std::string_view actionName) const {

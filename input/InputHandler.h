@@ -34,11 +34,13 @@ class PlayerData;
 // rebuilds the player's keyboard and controller bindings from the game settings, and handles
 // cutscene skipping, the pause button and the cursor.
 //
-// At creation it becomes Instance, installs the platform's input-handler reader, makes its
-// action set and runs the stored-settings upgrade (which may reset and store the bindings).
-// `gs` is the game manager's settings object when it has one at that time; otherwise the
-// handler keeps a settings object of its own over the same store. At its start it makes the
-// set again with the fixed bindings and the stored keys, and listens to the device notices.
+// At creation it becomes Instance, installs the platform's input-handler reader and makes its
+// action set. `gs` is the game manager's settings object: taken at creation when the manager
+// has made it, else handed over by the manager's own creation (UseGameSettings); only a handler
+// without any game manager keeps a settings object of its own over the same store. The
+// stored-settings upgrade (which may reset and store the bindings) runs once `gs` is there. At
+// its start it makes the set again with the fixed bindings and the stored keys, and listens to
+// the device notices.
 class InputHandler : public engine::Component {
  public:
   // A key or a mouse button; none when both are 0.
@@ -111,6 +113,10 @@ class InputHandler : public engine::Component {
   void OnGui() override;
   void OnDestroy() override;
 
+  // The game manager's settings, from then on the handler's; the first settings given also run
+  // the stored-settings upgrade.
+  void UseGameSettings(std::shared_ptr<GameSettings> settings);
+
   void StartAcceptingInput() { acceptingInput = true; }
   void StopAcceptingInput() { acceptingInput = false; }
   void AllowPause() { pauseAllowed = true; }
@@ -137,6 +143,7 @@ class InputHandler : public engine::Component {
   bool WasSkipButtonPressed() const;
   // The longer of the two sticks (the left one when equal), at most length 1.
   engine::Vec2 GetSticksInput(bool& isRightStick) const;
+  // The set's actions are gone; a set without bindings answers until SetupNonMappableBindings.
   void DestroyCurrentActionSet();
   void PrintMappings(std::string_view actionName) const;
   // Scene data may name it; there is nothing to do.
@@ -196,6 +203,8 @@ class InputHandler : public engine::Component {
   std::vector<engine::InputAction*> ControllerMappableActions() const;
 
  private:
+  // Destroys the current set and makes a new one without bindings; the action lists follow it.
+  void ReplaceActionSet();
   void SetMenuMouseInput(bool allow);
   void ControllerAttached(engine::InputDevice& device);
   void ControllerActivated(engine::InputDevice& device);

@@ -10,11 +10,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/ListCall.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/reflect/Variant.h"
 #include "input/Vibration/VibrationDataAsset.h"
 #include "input/Vibration/VibrationEmission.h"
 #include "input/Vibration/VibrationManager.h"
 #include "input/Vibration/VibrationPlayer.h"
+
+template <auto Operation, class... Args>
+void HeroVibrationController::CallWithArguments(const engine::Variant& args) {
+  engine::CallWithList<Operation, Args...>(*this, args, "HeroVibrationController");
+}
 
 REFLECT_RECORD_NAMED(HeroVibrationController::AudioClipVibration, "HeroVibrationController.AudioClipVibration") {
   REFLECT_FIELD(audioClip);
@@ -51,6 +58,8 @@ REFLECT_TYPE(HeroVibrationController, engine::Component) {
   REFLECT_METHOD(PlaySwimExit);
   REFLECT_METHOD(SetSwimming);
   REFLECT_METHOD(SetSwimSprint);
+  REFLECT_METHOD_AS("SetSwimAndSprint", (&Self::CallWithArguments<&Self::SetSwimAndSprint, bool, bool>));
+  REFLECT_METHOD_AS("UpdateSwimSpeed", (&Self::CallWithArguments<&Self::UpdateSwimSpeed, bool, bool>));
 }
 
 namespace {

@@ -7,11 +7,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/reflect/ReflectFriend.h"
 #include "hero/GlobalEnums.Hero.h"
 
 namespace engine {
 class SoundClip;
 class SoundSource;
+class Variant;
 }  // namespace engine
 class VibrationDataAsset;
 class VibrationEmission;
@@ -89,6 +91,11 @@ class HeroVibrationController final : public engine::Component {
  private:
   static std::shared_ptr<VibrationEmission> PlayOnce(const VibrationDataAsset* asset);
   static std::shared_ptr<VibrationEmission> PlayLoop(const VibrationDataAsset* asset);
+  // By-name form of an operation of several arguments: `args` is a list of them in order.
+  template <auto Operation, class... Args>
+  void CallWithArguments(const engine::Variant& args);
+
+  REFLECT_FRIEND;
 
   std::unordered_map<engine::Ref<engine::SoundClip>, AudioClipVibration> audioClipVibrationLookup;
   std::vector<std::shared_ptr<VibrationEmission>> emissions;

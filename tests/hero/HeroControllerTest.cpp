@@ -10,8 +10,11 @@
 #include "engine/core/World.h"
 #include "engine/input/DeviceManager.h"
 #include "engine/input/InputDevice.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Body2D.h"
 #include "engine/reflect/Instance.h"
+#include "engine/reflect/MethodCalls.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Instantiate.h"
 #include "input/Vibration/HeroVibrationController.h"
@@ -19,6 +22,7 @@
 #include "hero/HeroAnimationController.h"
 #include "input/HeroActions.h"
 #include "persistence/PlayerData.h"
+#include "presentation/SpriteFlash.h"
 #include "tests/hero/HeroFixture.h"
 
 namespace herotest {
@@ -378,12 +382,16 @@ TEST_F(HeroTest, RegainControlOnADeadHeroAcceptsInputButStartsNothing) {
 
 TEST_F(HeroTest, RegainControlStartsAQueuedWallSlideOnTheFacingSide) {
   MakeHero();
+  engine::ParticleEmitter& dust = engine::SceneObject::Create("Wallslide Dust").AddComponent<engine::ParticleEmitter>();
+  hero->wallslideDustPrefab = engine::Ref<engine::ParticleEmitter>(&dust);
   for (bool facingRight : {true, false}) {
     SCOPED_TRACE(facingRight ? "right" : "left");
     Ready();
     hero->cState->facingRight = facingRight;
     hero->wallSlidingL = hero->wallSlidingR = hero->touchingWallL = hero->touchingWallR = false;
+    dust.emission.enabled = true;
     hero->RelinquishControl();
+    ASSERT_FALSE(dust.emission.enabled) << "giving up control ends any slide";
     hero->startWithWallslide = true;
     hero->startWithJump = true;
     hero->cState->willHardLand = true;
@@ -394,10 +402,45 @@ TEST_F(HeroTest, RegainControlStartsAQueuedWallSlideOnTheFacingSide) {
     EXPECT_EQ(hero->wallSlidingR, facingRight);
     EXPECT_EQ(hero->touchingWallR, facingRight);
     EXPECT_EQ(hero->wallSlidingL, !facingRight);
+    EXPECT_TRUE(dust.emission.enabled) << "the slide raises its dust";
     EXPECT_FALSE(hero->startWithWallslide);
     EXPECT_TRUE(hero->startWithJump) << "only the first queued start is used";
     hero->startWithJump = false;
   }
+}
+
+TEST_F(HeroTest, TheShadowRechargeFlashPlaysInTheFrameTheCoolDownRunsOut) {
+  SpriteFlash* flash = nullptr;
+  MakeHero("Hero_1", [&flash](engine::SceneObject& object) {
+    flash = &object.AddComponent<SpriteFlash>();
+    // Kept from running its own frames, so each start the hero makes stays to be read.
+    flash->SetEnabled(false);
+  });
+  ASSERT_EQ(hero->spriteFlash.Get(), flash);
+  Ready();
+  data->hasShadowDash = true;
+  hero->SHADOW_DASH_COOLDOWN = 0.5f;
+  hero->HeroDash();
+  ASSERT_TRUE(hero->cState->shadowDashing);
+  constexpr double Dt = 0.02;
+  int crossing = -1;
+  std::vector<int> starts;
+  for (int frame = 1; frame <= 30; ++frame) {
+    const float before = hero->shadowDashTimer;
+    Frames(1, Dt);
+    if (before > 0.0f && hero->shadowDashTimer <= 0.0f) crossing = frame;
+    if (flash->flashingState != 0) {
+      starts.push_back(frame);
+      flash->flashingState = 0;
+    }
+  }
+  EXPECT_NEAR(crossing * Dt, 0.5, Dt + 1e-6) << "the cool-down runs out after 0.5 s";
+  EXPECT_EQ(starts, std::vector<int>{crossing}) << "once, in the crossing frame";
+  const SpriteFlash::Preset* preset = SpriteFlash::FindPreset("FlashShadowRecharge");
+  ASSERT_NE(preset, nullptr);
+  EXPECT_EQ(flash->timeDown, preset->timeDown);
+  EXPECT_EQ(flash->amount, preset->amount);
+  EXPECT_EQ(flash->flashColour, preset->colour);
 }
 
 TEST_F(HeroTest, PauseRemembersTheInputAndUnPauseRestoresIt) {
@@ -501,6 +544,116 @@ TEST_F(HeroTest, OperationsAreCallableByName) {
   const engine::Variant shortList = engine::Variant::List({engine::Variant(std::string("dead"))});
   self.Call("SetCState", &shortList);
   EXPECT_FALSE(hero->cState->dead);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+// Every operation the hero's own table and the tables of its movement, probe, attack, damage,
+// scene and bookkeeping operations list; scene data reaches them by these names.
+const char* const OperationNames[] = {
+      "SetState", "GetState", "GetCState", "SetCState", "ResetState", "CanInput", "AcceptInput", "IgnoreInput",
+      "IgnoreInputWithoutReset", "ResetInput", "PauseInput", "UnPauseInput", "Pause", "UnPause", "PauseAudio",
+      "UnPauseAudio", "StopPlayingAudio", "RelinquishControl", "RelinquishControlNotVelocity", "RegainControl",
+      "SetStartingMotionState", "EnterWithoutInput", "CanExitNoInput", "SetWalkZone", "NearBench",
+      "StopAnimationControl", "StartAnimationControl", "StartAnimationControlLeavingScene", "EnableRenderer",
+      "SetDarkness", "SetWieldingLantern", "checkEnvironment", "CanTalk", "CanCast", "CanFocus", "CanNailArt",
+      "CanQuickMap", "CanInspect", "CanBackDash", "CanSuperDash", "CanDreamNail", "CanDreamGate", "CanInteract",
+      "CanOpenInventory", "FaceRight", "FaceLeft", "FlipSprite", "AffectedByGravity", "Move", "Jump",
+      "DoubleJump", "Dash", "HeroJump", "HeroJumpNoEffect", "DoDoubleJump", "DoWallJump", "HeroDash",
+      "JumpReleased", "CanJump", "CanDoubleJump", "CanWallJump", "CanWallSlide", "CanInfiniteAirJump", "CanDash",
+      "CanSwim", "CancelJump", "CancelDoubleJump", "CancelHeroJump", "CancelDash", "CancelBackDash",
+      "CancelBounce", "CancelWallsliding", "CancelSuperDash", "CancelRecoilHorizontal", "CancelFallEffects",
+      "FinishedDashing", "Bounce", "BounceHigh", "ShroomBounce", "RecoilLeft", "RecoilRight", "RecoilLeftLong",
+      "RecoilRightLong", "RecoilDown", "ResetMotion", "ResetMotionNotVelocity", "ResetLook", "ResetAirMoves",
+      "ForceHardLanding", "DoHardLanding", "ResetHardLandingTimer", "BackOnGround", "SetBackOnGround",
+      "SetStartWithWallslide", "SetStartWithJump", "SetStartWithFullJump", "SetStartWithDash",
+      "SetStartWithAttack", "SetSuperDashExit", "SetQuakeExit", "SetConveyorSpeed", "SetConveyorSpeedV",
+      "EnterAcid", "ExitAcid", "IsSwimming", "NotSwimming", "FilterInput", "SpawnSoftLandingPrefab",
+      "StartFallRumble", "BackDash", "ShadowDash", "SuperDash", "CheckTouchingGround", "CheckForBump",
+      "CheckStillTouchingWall", "CheckNearRoof", "CheckTouching", "CheckTouchingAdvanced",
+      "FindCollisionDirection", "ShouldHardLand", "FindGroundPoint", "FindGroundPointY", "DoAttack", "Attack",
+      "CanAttack", "CanNailCharge", "CancelAttack", "CancelDownAttack", "ResetAttacks", "ResetAttacksDash",
+      "NailParry", "NailParryRecover", "QuakeInvuln", "CycloneInvuln", "CancelParryInvuln", "StartCyclone",
+      "EndCyclone", "PreventCastByDialogueEnd", "StartMPDrain", "StopMPDrain", "TakeMP", "TakeMPQuick",
+      "TakeReserveMP", "AddMPCharge", "SoulGain", "AddMPChargeSpa", "TryAddMPChargeSpa", "SetMPCharge",
+      "ClearMP", "ClearMPSendEvents", "AddToMaxMPReserve", "CheckForTerrainThunk", "TakeDamage",
+      "CanTakeDamage", "TakeDamageCharmEffects", "SetDamageMode", "SetDamageModeFSM", "ResetQuakeDamage",
+      "SetTakeNoDamage", "EndTakeNoDamage", "StartInvulnerable", "Invulnerable", "StartRecoil",
+      "CancelDamageRecoil", "Die", "DieFromHazard", "SceneInit", "EnterScene", "EnterSceneDreamGate",
+      "DoEnterSceneDreamGate", "LeaveScene", "FinishedEnteringScene", "SendHeroInPosition", "GetEntryGateName",
+      "Respawn", "HazardRespawn", "LocateSpawnPoint", "FirstFadeIn", "BetaLeave", "BetaReturn", "SetHeroParent",
+      "OnLevelUnload", "TileMapTest", "TilemapTestPause", "StopTilemapTest", "ConfirmOutOfBounds",
+      "CharmUpdate", "MaxHealth", "MaxHealthKeepBlue", "AddHealth", "TakeHealth", "AddToMaxHealth", "AddGeo",
+      "AddGeoQuietly", "AddGeoToCounter", "TakeGeo", "ToZero", "UpdateGeo", "SetBenchRespawn",
+      "SetHazardRespawn"};
+
+TEST(HeroControllerByName, EveryListedOperationResolves) {
+  const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find("HeroController");
+  ASSERT_NE(type, nullptr);
+  for (const char* name : OperationNames) EXPECT_TRUE(type->HasMethod(name)) << name;
+  for (const char* property : {"ForceFootstepSound", "IsDreamReturning", "IsEnteringDream"}) {
+    EXPECT_NE(type->FindField(property), nullptr) << property;
+  }
+}
+
+TEST_F(HeroTest, TheMovementStepsRunOnceEachByName) {
+  MakeHero();
+  Ready();
+  const engine::Instance self = engine::Instance::OfObject(*hero);
+  hero->JUMP_SPEED = 10.0f;
+  hero->JUMP_STEPS = 5;
+  hero->jump_steps = 2;
+  ASSERT_TRUE(self.Call("Jump").has_value());
+  EXPECT_FLOAT_EQ(body->Velocity().y, 10.0f);
+  EXPECT_EQ(hero->jump_steps, 3);
+
+  hero->DOUBLE_JUMP_STEPS = 9;
+  hero->doubleJump_steps = 4;
+  ASSERT_TRUE(self.Call("DoubleJump").has_value());
+  EXPECT_FLOAT_EQ(body->Velocity().y, 11.0f) << "past its fourth step the double jump pushes";
+  EXPECT_EQ(hero->doubleJump_steps, 5);
+
+  hero->DASH_SPEED = 20.0f;
+  hero->DASH_TIME = 0.25f;
+  hero->cState->facingRight = true;
+  hero->cState->dashing = true;
+  ASSERT_TRUE(self.Call("Dash").has_value());
+  EXPECT_EQ(body->Velocity(), engine::Vec2(20.0f, 0.0f));
+  EXPECT_GT(hero->dash_timer, 0.0f);
+  hero->dash_timer = 0.3f;
+  ASSERT_TRUE(self.Call("Dash").has_value());
+  EXPECT_FALSE(hero->cState->dashing) << "past its time the step finishes the dash";
+}
+
+TEST_F(HeroTest, OperationsWithArgumentsTakeThemByName) {
+  MakeHero();
+  Ready();
+  const engine::Instance self = engine::Instance::OfObject(*hero);
+  engine::SceneObject& platform = engine::SceneObject::Create("Platform");
+  const engine::Variant parent(engine::Ref<engine::Component>(&platform.Transform()));
+  ASSERT_TRUE(self.Call("SetHeroParent", &parent).has_value());
+  EXPECT_EQ(heroObject->Transform().Parent(), &platform.Transform());
+  ASSERT_TRUE(self.Call("OnLevelUnload").has_value());
+  EXPECT_EQ(heroObject->Transform().Parent(), nullptr) << "a level going takes the hero off what it rides";
+
+  const engine::Variant wall = engine::Variant::List({engine::Variant(CollisionSide::left), engine::Variant(false)});
+  const std::optional<engine::Variant> touching = self.Call("CheckStillTouchingWall", &wall);
+  ASSERT_TRUE(touching.has_value());
+  EXPECT_EQ(touching->As<bool>(), std::optional<bool>(false)) << "no wall in this room";
+
+  hero->RECOIL_VELOCITY = 10.0f;
+  const engine::Variant recoil =
+      engine::Variant::List({engine::Variant(CollisionSide::right), engine::Variant(false), engine::Variant(1)});
+  ASSERT_TRUE(engine::CallMethod(*hero, "StartRecoil", &recoil).has_value());
+  EXPECT_EQ(hero->hero_state, ActorStates::no_input) << "the knock-back routine started";
+  EXPECT_EQ(hero->recoilVector, engine::Vec2(-10.0f, 5.0f)) << "away from a hit on the right";
+  EXPECT_TRUE(hero->cState->facingRight);
+
+  // A contact record has no by-name form: the name is there, every call is refused.
+  log.Clear();
+  const engine::Variant anything(1);
+  const std::optional<engine::Variant> hard = self.Call("ShouldHardLand", &anything);
+  ASSERT_TRUE(hard.has_value());
+  EXPECT_EQ(hard->As<bool>(), std::optional<bool>(false));
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 

@@ -36,12 +36,14 @@ void HeroTest::TearDown() {
   EngineTest::TearDown();
 }
 
-HeroController& HeroTest::MakeHero(const std::string& name) {
+HeroController& HeroTest::MakeHero(const std::string& name,
+                                   const std::function<void(engine::SceneObject&)>& before) {
   heroObject = &engine::SceneObject::Create(name);
   body = &heroObject->AddComponent<engine::Body2D>();
   heroObject->AddComponent<HeroAnimationController>();
   // No ground to stand on in these rooms: the hero floats where it is put.
   body->SetGravityScale(0.0f);
+  if (before) before(*heroObject);
   hero = &heroObject->AddComponent<HeroController>();
   Step1();
   return *hero;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,8 +32,10 @@ class HeroTest : public testsupport::EngineTest {
   void SetUp() override;
   void TearDown() override;
 
-  // Makes the hero and runs the frame in which it starts.
-  HeroController& MakeHero(const std::string& name = "Hero_1");
+  // Makes the hero and runs the frame in which it starts; `before` adds to the hero object
+  // before the controller is created.
+  HeroController& MakeHero(const std::string& name = "Hero_1",
+                           const std::function<void(engine::SceneObject&)>& before = {});
   void Step1(int count = 1) { Frames(count, Step); }
   // A hero standing idle on the ground, free to act: the start of every permission case.
   void Ready();

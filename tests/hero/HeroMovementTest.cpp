@@ -19,7 +19,7 @@
 #include "engine/scene/Scenes.h"
 #include "input/HeroActions.h"
 #include "persistence/PlayerData.h"
-#include "tests/hero/HeroFixture.h"
+#include "tests/hero/HeroMovementFixture.h"
 #include "world/NoHardLanding.h"
 #include "world/NonSlider.h"
 
@@ -30,61 +30,6 @@ using engine::InputScript;
 using engine::Key;
 using engine::LogLevel;
 using engine::Vec2;
-
-const Vec2 WorldGravity = SampleRoomGravity;
-// Where the hero's position stands above the ground it rests on: half the box, less its
-// offset, and the contact skin between the two shapes.
-constexpr float StandHeight = 0.72f;
-
-// The sample hero in the sample movement room ("Hero_Room": a floor from x -20 to 20 at y 0,
-// walls at x -20 and 20, a platform over x -2..2 with its top at 4.25, a 0.15 step over x
-// 6..8, a block 0.5 high over x -7.5..-6.5 and a conveyor belt over x 11..15 with its top at
-// 0.5), one physics step per frame, driven by the keyboard.
-class HeroMovementTest : public SampleHeroRoomTest {
- protected:
-  void SetUp() override {
-    SampleHeroRoomTest::SetUp();
-    if (HasFatalFailure()) return;
-    HeroActions& actions = *handler->inputActions;
-    actions.jump.AddBinding(engine::InputKey::Z);
-    actions.dash.AddBinding(engine::InputKey::C);
-    actions.left.AddBinding(engine::InputKey::LeftArrow);
-    actions.right.AddBinding(engine::InputKey::RightArrow);
-    actions.up.AddBinding(engine::InputKey::UpArrow);
-    actions.down.AddBinding(engine::InputKey::DownArrow);
-    data->canDash = true;
-    data->hasWalljump = true;
-    data->hasDoubleJump = true;
-    Place({-14.0f, StandHeight + 0.05f});
-    Run(10);
-    log.Clear();
-  }
-
-  void TearDown() override {
-    InputScript::ReleaseAll();
-    HeroTest::TearDown();
-  }
-
-  Vec2 Position() const { return body->Position(); }
-  engine::SceneObject* Room(const std::string& path) { return engine::World::FindByName(path); }
-  // Runs until the hero stands on the ground again (at most `limit` frames); the frames run.
-  int RunUntilGrounded(int limit) {
-    for (int i = 1; i <= limit; ++i) {
-      Run();
-      if (hero->cState->onGround) return i;
-    }
-    return -1;
-  }
-  // The highest position reached over `frames` frames.
-  float PeakOver(int frames) {
-    float peak = Position().y;
-    for (int i = 0; i < frames; ++i) {
-      Run();
-      peak = std::max(peak, Position().y);
-    }
-    return peak;
-  }
-};
 
 // The rise of a body whose upward speed is set to `speed` for `held` steps and then flies
 // free, integrated as the simulation does (speed first, then position), in closed steps.
@@ -407,6 +352,25 @@ TEST_F(HeroMovementTest, ALongFallEndsInAHardLandingUnlessTheGroundIsSoft) {
     }
     Run(20);
   }
+}
+
+TEST_F(HeroMovementTest, TheFloatingFailSafeEndsARunningKnockBackBeforeLanding) {
+  // Hovering just over the floor without the ground flag: the probe reaches the floor, and
+  // without gravity nothing moves.
+  Place({-14.0f, StandHeight + 0.1f});
+  body->SetGravityScale(0.0f);
+  hero->cState->onGround = false;
+  hero->cState->recoiling = true;
+  hero->recoilTimer = 0.1f;
+  hero->damageMode = DamageMode::HAZARD_ONLY;
+  ASSERT_EQ(hero->hero_state, ActorStates::idle);
+  hero->floatingBufferTimer = hero->FLOATING_CHECK_TIME;
+  Run();
+  EXPECT_TRUE(hero->cState->onGround) << "the fail-safe lands the hero";
+  EXPECT_FALSE(hero->cState->recoiling);
+  EXPECT_FLOAT_EQ(hero->recoilTimer, 0.0f) << "the knock-back was ended, not only its flag";
+  EXPECT_EQ(hero->damageMode, DamageMode::FULL_DAMAGE);
+  EXPECT_FLOAT_EQ(hero->floatingBufferTimer, 0.0f);
 }
 
 TEST_F(HeroMovementTest, TheConveyorCarriesAStandingHero) {

@@ -96,8 +96,12 @@ std::string GlyphTest::NameOf(const engine::Asset<engine::Sprite>& sprite) {
   return sprite ? sprite->name : std::string("unset");
 }
 
-UIButtonSkins& GlyphTest::StartSkins() {
-  Start();
+UIButtonSkins& GlyphTest::StartSkins(bool titleOrder) {
+  if (titleOrder) {
+    StartInTitleOrder();
+  } else {
+    Start();
+  }
   engine::SceneObject& menus = engine::SceneObject::Create("UIManager");
   ui = &menus.AddComponent<UIManager>();
   skins = &menus.AddComponent<UIButtonSkins>();

@@ -19,8 +19,9 @@ namespace inputtest {
 // which picture it got.
 class GlyphTest : public InputHandlerTest {
  protected:
-  // Starts the handler and the skins (their first frame is run).
-  UIButtonSkins& StartSkins();
+  // Starts the handler (the title's order puts it before the manager) and the skins (their
+  // first frame is run).
+  UIButtonSkins& StartSkins(bool titleOrder = false);
   // The field name of the picture, "unset" for none, "other" for a picture of no field.
   static std::string NameOf(const engine::Asset<engine::Sprite>& sprite);
   engine::Asset<engine::Sprite> Picture(const std::string& name);

@@ -88,6 +88,17 @@ TEST_F(InputHandlerTest, FamiliesWithoutAnInventoryButton) {
   }
 }
 
+TEST_F(InputHandlerTest, InTheTitlesOrderTheFirstRunsUpgradeWritesThroughTheManagersSettings) {
+  Prefs::DeleteKey("lastSystemVersion_InputHandler");
+  Prefs::SetString("KeyJump_V2", "Q");
+  InputHandler& input = StartInTitleOrder();
+  EXPECT_EQ(input.gs, gm->gameSettings);
+  EXPECT_EQ(Prefs::GetString("lastSystemVersion_InputHandler"), "1.5.12620");
+  EXPECT_EQ(Prefs::GetString("KeyJump_V2"), "Z") << "the upgrade stored the default keys";
+  EXPECT_TRUE(HasKey(input.inputActions->jump, InputKey::Z));
+  EXPECT_EQ(gm->gameSettings->jumpKey, "Z");
+}
+
 // ---- Stored mappings ----
 
 TEST_F(InputHandlerTest, StoredMappingComesBackByteForByte) {

@@ -42,6 +42,17 @@ InputHandler& InputHandlerTest::Start(const std::function<void(engine::SceneObje
   return *handler;
 }
 
+InputHandler& InputHandlerTest::StartInTitleOrder() {
+  engine::SceneObject& object = engine::SceneObject::CreateIn(engine::World::ActiveScene(), "_GameManager", false);
+  handler = &object.AddComponent<InputHandler>();
+  gm = &object.AddComponent<GameManager>();
+  object.SetActive(true);
+  gm->playerData = std::make_shared<PlayerData>();
+  log.Clear();
+  Step1();
+  return *handler;
+}
+
 CinematicSkipPopup& InputHandlerTest::AddSkipPrompt() {
   engine::SceneObject& menus = engine::SceneObject::Create("UIManager");
   UIManager& ui = menus.AddComponent<UIManager>();

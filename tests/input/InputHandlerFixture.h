@@ -33,6 +33,9 @@ class InputHandlerTest : public testsupport::EngineTest {
   // Creates the game manager and the handler and runs the frame in which the handler starts.
   // `before` runs on the object after the game manager is added and before the handler is.
   InputHandler& Start(const std::function<void(engine::SceneObject&)>& before = {});
+  // As the title scene makes "_GameManager": the handler before the manager on the object, both
+  // created together once the object is built; then the frame in which they start.
+  InputHandler& StartInTitleOrder();
   // Also a menu manager with a skip prompt.
   CinematicSkipPopup& AddSkipPrompt();
   // A new active scene of that name.

@@ -5,8 +5,11 @@
 #include "engine/core/SceneObject.h"
 
 #include "engine/core/Time.h"
+#include "engine/input/DeviceManager.h"
+#include "engine/input/InputDevice.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/Key.h"
+#include "engine/reflect/MethodCalls.h"
 #include "foundation/OnScreenDebugInfo.h"
 #include "persistence/GameConfig.h"
 #include "persistence/PlayerData.h"
@@ -213,6 +216,27 @@ TEST_F(InputHandlerTest, PauseButtonDoesNothingOutsidePlayOrWhenDisabled) {
   gm->timeSlowedCount = 1;
   Tap(Key::Escape);
   EXPECT_EQ(gm->gameState, GameState::PLAYING) << "not during a freeze moment";
+}
+
+TEST_F(InputHandlerTest, ADestroyedSetAnswersNothingUntilTheBindingsAreSetUpAgain) {
+  Start();
+  engine::DeviceManager::AttachTestDevice("Pad_A", engine::DeviceStyle::XboxOne);
+  Step1();
+  ASSERT_EQ(handler->GetActionForMappableControllerButton(engine::InputControlType::Action1),
+            &handler->inputActions->jump);
+  gm->gameState = GameState::PLAYING;
+  // Scene data may call it.
+  ASSERT_TRUE(engine::CallMethod(*handler, "DestroyCurrentActionSet").has_value());
+  Step1();
+  Tap(Key::Escape);
+  EXPECT_EQ(gm->gameState, GameState::PLAYING) << "no pause without bindings";
+  EXPECT_FALSE(handler->inputActions->pause.IsPressed());
+  EXPECT_EQ(handler->GetActionForMappableControllerButton(engine::InputControlType::Action1), nullptr);
+
+  handler->SetupNonMappableBindings();
+  handler->MapKeyboardLayoutFromGameSettings();
+  Tap(Key::Escape);
+  EXPECT_EQ(gm->gameState, GameState::PAUSED) << "the pause key works again";
 }
 
 // ---- Debug keys ----

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Destroy.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/DeviceManager.h"
 #include "engine/input/InputAction.h"
@@ -44,7 +45,7 @@ class RebindTest : public GlyphTest {
  protected:
   void SetUp() override {
     GlyphTest::SetUp();
-    StartSkins();
+    StartSkins(titleOrder);
     keys = &engine::SceneObject::Create("KeyButtons");
     skins->mappableKeyboardButtons = engine::Ref<engine::SceneObject>(keys);
     buttons = &engine::SceneObject::Create("RemapButtons");
@@ -99,6 +100,8 @@ class RebindTest : public GlyphTest {
     return handler->GetButtonBindingForAction(action);
   }
 
+  // Set by a derived fixture's constructor: the handler comes before the manager.
+  bool titleOrder = false;
   engine::SceneObject* keys = nullptr;
   engine::SceneObject* buttons = nullptr;
   engine::InputDevice* pad = nullptr;
@@ -333,6 +336,67 @@ TEST_F(RebindTest, LeavingTheKeyboardPageMidRebindWritesTheOldKey) {
   EXPECT_EQ(store.GetString("KeyJump_V2", ""), "Z") << "the old key is what the page writes";
   Tap(Key::V);
   EXPECT_FALSE(HasKey(Actions().jump, InputKey::V)) << "a key pressed afterwards binds nothing";
+}
+
+// ---- The title's order: the handler before the manager on "_GameManager" ----
+
+class TitleOrderRebindTest : public RebindTest {
+ protected:
+  TitleOrderRebindTest() { titleOrder = true; }
+
+  // The title object made again over the same store, as at the next start of the game.
+  InputHandler& Restart() {
+    engine::DestroyNow(gm->Object());
+    return StartInTitleOrder();
+  }
+};
+
+TEST_F(TitleOrderRebindTest, AKeyRebindIsStoredThroughTheOneSettingsObjectAndComesBack) {
+  ASSERT_NE(handler->gs, nullptr);
+  EXPECT_EQ(handler->gs, gm->gameSettings) << "the handler and the menus share the manager's settings";
+  EXPECT_EQ(ui->gs, gm->gameSettings);
+  MappableKey& jump = AddKey(HeroActionButton::JUMP);
+  Step1();
+  skins->RefreshKeyMappings();
+  Submit(jump);
+  Tap(Key::K);
+  ASSERT_EQ(KeyOf(Actions().jump).Key, InputKey::K);
+
+  ui->menuState = GlobalEnums::MainMenuState::KEYBOARD_MENU;
+  ui->UIGoToOptionsMenu();
+  Step1(10);
+  ASSERT_EQ(ui->menuState, GlobalEnums::MainMenuState::OPTIONS_MENU);
+  ISharedData& store = Platform::Current()->LocalSharedData();
+  EXPECT_EQ(store.GetString("KeyJump_V2", ""), "K");
+  EXPECT_EQ(store.GetString("KeyAttack_V2", ""), "X") << "the keys left alone are stored as they are";
+  EXPECT_EQ(store.GetString("KeyRight_V2", ""), "RightArrow");
+
+  InputHandler& fresh = Restart();
+  EXPECT_TRUE(HasKey(fresh.inputActions->jump, InputKey::K));
+  EXPECT_FALSE(HasKey(fresh.inputActions->jump, InputKey::Z));
+  EXPECT_TRUE(HasKey(fresh.inputActions->attack, InputKey::X));
+}
+
+TEST_F(TitleOrderRebindTest, AControllerRemapIsStoredThroughTheOneSettingsObjectAndComesBack) {
+  MappableControllerButton& jump = AddButton(HeroActionButton::JUMP);
+  Step1();
+  skins->RefreshButtonMappings();
+  Submit(jump);
+  Tap(*pad, InputControlType::Action4);
+  Step1(2);
+  ASSERT_EQ(ButtonOf(Actions().jump), InputControlType::Action4);
+
+  ui->menuState = GlobalEnums::MainMenuState::REMAP_GAMEPAD_MENU;
+  ui->UIGoToControllerMenu();
+  Step1(10);
+  ASSERT_EQ(ui->menuState, GlobalEnums::MainMenuState::GAMEPAD_MENU);
+  ISharedData& store = Platform::Current()->LocalSharedData();
+  const std::string stored = store.GetString("ControllerXBOX_ONE", "");
+  EXPECT_NE(stored.find("\"jump\":22"), std::string::npos) << stored;
+
+  InputHandler& fresh = Restart();
+  ASSERT_EQ(fresh.activeGamepadType, GlobalEnums::GamepadType::XBOX_ONE);
+  EXPECT_EQ(fresh.GetButtonBindingForAction(fresh.inputActions->jump), InputControlType::Action4);
 }
 
 }  // namespace

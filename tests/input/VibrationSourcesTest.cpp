@@ -14,6 +14,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/reflect/MethodCalls.h"
+#include "engine/reflect/Variant.h"
 #include "foundation/ObjectPool.h"
 #include "input/Vibration/AudioVibrationPlayer.h"
 #include "input/Vibration/CharmVibrations.h"
@@ -166,6 +168,53 @@ TEST_F(HeroVibrationControllerTest, SwimLoopsStartTogetherAndTheSpeedChoosesTheO
   EXPECT_FALSE(loop->IsPlaying());
   EXPECT_FALSE(fast->IsPlaying());
   EXPECT_EQ(controller->SwimLoopEmission(), nullptr);
+}
+
+TEST_F(HeroVibrationControllerTest, TwoFlagSwimCallsByNameMatchTheDirectCalls) {
+  VibrationDataAsset* loopAsset = Asset("Loop", 0.3f, 0.5f);
+  VibrationDataAsset* fastAsset = Asset("Fast", 0.6f, 0.5f);
+  controller->swimLoop = loopAsset;
+  controller->swimLoopFast = fastAsset;
+  Activate();
+  SceneObject& other = Inactive("Hero_2");
+  HeroVibrationController& direct = other.AddComponent<HeroVibrationController>();
+  direct.swimLoop = loopAsset;
+  direct.swimLoopFast = fastAsset;
+  other.SetActive(true);
+  controller->PlaySwimEnter();
+  direct.PlaySwimEnter();
+
+  struct Case {
+    const char* method;
+    bool swimming, sprinting;
+    float loop, fast;
+  };
+  // SetSwimAndSprint acts only on a change of the pair it stored; UpdateSwimSpeed stores nothing.
+  const Case cases[] = {
+      {"SetSwimAndSprint", true, false, 1.0f, 0.0f}, {"SetSwimAndSprint", true, true, 0.0f, 1.0f},
+      {"UpdateSwimSpeed", false, false, 0.0f, 0.0f}, {"SetSwimAndSprint", true, true, 0.0f, 0.0f},
+      {"UpdateSwimSpeed", true, false, 1.0f, 0.0f},  {"SetSwimAndSprint", false, false, 0.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.method << "(" << c.swimming << ", " << c.sprinting << ")");
+    const engine::Variant args = engine::Variant::List({engine::Variant(c.swimming), engine::Variant(c.sprinting)});
+    ASSERT_TRUE(engine::CallMethod(*controller, c.method, &args).has_value());
+    if (std::string(c.method) == "SetSwimAndSprint") {
+      direct.SetSwimAndSprint(c.swimming, c.sprinting);
+    } else {
+      direct.UpdateSwimSpeed(c.swimming, c.sprinting);
+    }
+    EXPECT_EQ(controller->SwimLoopEmission()->Strength(), c.loop);
+    EXPECT_EQ(controller->SwimLoopFastEmission()->Strength(), c.fast);
+    EXPECT_EQ(direct.SwimLoopEmission()->Strength(), c.loop);
+    EXPECT_EQ(direct.SwimLoopFastEmission()->Strength(), c.fast);
+  }
+
+  log.Clear();
+  const engine::Variant one = engine::Variant::List({engine::Variant(true)});
+  (void)engine::CallMethod(*controller, "UpdateSwimSpeed", &one);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1) << "a list of one flag is refused";
+  EXPECT_EQ(controller->SwimLoopEmission()->Strength(), 0.0f);
 }
 
 TEST_F(HeroVibrationControllerTest, RampingVibrationSwellsOverItsDurationOfGameTime) {
