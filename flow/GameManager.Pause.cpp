@@ -70,8 +70,10 @@ engine::Routine GameManager::PauseGameToggle() {
 }
 
 engine::Routine GameManager::PauseGameToggleByMenu() {
+  // The menus host this routine, so the manager may be gone by the next frame.
+  const engine::Ref<GameManager> self(this);
   co_await engine::NextFrame{};
-  co_await PauseGameToggle();
+  if (GameManager* manager = self.Get()) co_await manager->PauseGameToggle();
 }
 
 void GameManager::SetPausedState(bool value) {

@@ -648,12 +648,15 @@ engine::Routine VOProvision::VerifyAndFinish(VOBoot& boot) {
     // drawing its progress meanwhile.
     std::string digest, error;
     bool started = false;
+    // Set by every way the digest can fail to come: an exception's text may be empty.
+    bool failed = false;
     try {
       Bind();
       picker.value().CallStatic("startSha256", boot.ObbPath());
       started = true;
     } catch (const std::exception& e) {
       error = e.what();
+      failed = true;
     }
     while (started) {
       bool running = true;
@@ -674,9 +677,12 @@ engine::Routine VOProvision::VerifyAndFinish(VOBoot& boot) {
         if (error.empty()) digest = picker->CallStatic<std::string>("getSha256Result");
       } catch (const std::exception& e) {
         error = e.what();
+        failed = true;
       }
     }
-    if (!error.empty()) {
+    if (!error.empty() || digest.empty()) failed = true;
+    if (failed) {
+      if (error.empty()) error = "no digest was computed";
       engine::Log::Info("VOProv: sha err " + error);
       // Nothing is known of the file: it stays, and so does its mark, so the next start checks
       // it again. An older stamp must not pass it meanwhile.

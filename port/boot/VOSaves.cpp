@@ -262,9 +262,18 @@ engine::Routine VOSaves::ImportFlow(VOBoot& ui, int n) {
   const std::string kept =
       backedUp ? engine::Format(" The previous contents are kept as user{0}.dat.vobak.", n) : std::string();
   // One rename: the slot holds the old save or the new one, never neither.
-  if (const engine::FileStatus moved =
-          backedUp ? engine::Files::ReplaceFile(incoming, slot, "") : engine::Files::MoveFile(incoming, slot);
-      !moved) {
+  engine::FileStatus moved =
+      backedUp ? engine::Files::ReplaceFile(incoming, slot, "") : engine::Files::MoveFile(incoming, slot);
+  if (moved.error == engine::FileError::NotSupported) {
+    // Without links the new bytes go over the slot in one atomic write instead.
+    const auto bytes = engine::Files::ReadAllBytes(incoming);
+    moved = bytes ? engine::Files::WriteAtomic(slot, *bytes) : bytes.status;
+    if (moved) (void)engine::Files::DeleteFile(incoming);
+  }
+  if (!moved) {
+    // The backup now holds the slot, which the pick may have been meant to replace (the pick
+    // may even be that backup): the pick takes the backup's place, so nothing chosen is lost.
+    if (backedUp) (void)CopyWhole(incoming, BackupPath(n));
     (void)engine::Files::DeleteFile(incoming);
     ui.OnFailed("Import failed: " + moved.message);
     co_return;

@@ -755,6 +755,16 @@ TEST_F(VOProvisionTest, AnInstallThatCannotBeStampedOrCheckedIsCheckedAgainAtThe
       {"its answer cannot be read", std::string(64, 'a'),
        [&] { engine::JavaBridge::ScriptFailure(picker, "getSha256Error", "gone", 1); },
        "Could not verify the game data: gone"},
+      {"a failure without a text", std::string(64, 'a'),
+       [&] { engine::JavaBridge::ScriptFailure(picker, "getSha256Result", "", 1); },
+       "Could not verify the game data: no digest was computed"},
+      {"no digest and no error", std::string(64, 'a'),
+       [&] {
+         helper->fns["getSha256Result"] = [](const engine::JavaArgs&) {
+           return engine::JavaValue(std::in_place_type<std::string>, std::string());
+         };
+       },
+       "Could not verify the game data: no digest was computed"},
   };
   const std::string file = Path("dl/main.obb");
   MakeFile(file, 67108864);

@@ -255,19 +255,26 @@ TEST_F(VOSavesTest, EachImportKeepsThePreviousContentsAsTheBackup) {
   }
 }
 
+// Also where the file system cannot replace a file in one rename: the slot is then written
+// over atomically.
 TEST_F(VOSavesTest, ImportingTheSlotsOwnBackupGivesTheSlotBack) {
-  // A wrong pick was imported over the save, which the backup kept.
-  WriteText(VOSaves::SlotPath(1), "wrong pick");
-  WriteText(VOSaves::SlotVersioned(1), "wrong pick");
-  WriteText(VOSaves::BackupPath(1), "my save");
-  ImportFile(1, VOSaves::BackupPath(1));
-  ASSERT_EQ(boot->stage, Stage::Hub) << boot->error;
-  EXPECT_EQ(Text(VOSaves::SlotPath(1)), "my save");
-  EXPECT_EQ(Text(VOSaves::SlotVersioned(1)), "my save");
-  EXPECT_EQ(Text(VOSaves::BackupPath(1)), "wrong pick");
-  EXPECT_EQ(boot->detail, "Slot 1 imported. The previous contents are kept as user1.dat.vobak.");
-  EXPECT_FALSE(fs::exists(VOSaves::ImportPath(1)));
-  EXPECT_FALSE(fs::exists(VOSaves::ImportPath(1) + ".part"));
+  for (const bool replaceSupported : {true, false}) {
+    SCOPED_TRACE(replaceSupported ? "replace by rename" : "replace by atomic write");
+    engine::Files::SetReplaceSupportedForTests(replaceSupported);
+    // A wrong pick was imported over the save, which the backup kept.
+    WriteText(VOSaves::SlotPath(1), "wrong pick");
+    WriteText(VOSaves::SlotVersioned(1), "wrong pick");
+    WriteText(VOSaves::BackupPath(1), "my save");
+    ImportFile(1, VOSaves::BackupPath(1));
+    engine::Files::SetReplaceSupportedForTests(true);
+    ASSERT_EQ(boot->stage, Stage::Hub) << boot->error;
+    EXPECT_EQ(Text(VOSaves::SlotPath(1)), "my save");
+    EXPECT_EQ(Text(VOSaves::SlotVersioned(1)), "my save");
+    EXPECT_EQ(Text(VOSaves::BackupPath(1)), "wrong pick");
+    EXPECT_EQ(boot->detail, "Slot 1 imported. The previous contents are kept as user1.dat.vobak.");
+    EXPECT_FALSE(fs::exists(VOSaves::ImportPath(1)));
+    EXPECT_FALSE(fs::exists(VOSaves::ImportPath(1) + ".part"));
+  }
 }
 
 TEST_F(VOSavesTest, AnImportShowsTheCopysProgressUntilItFinishes) {

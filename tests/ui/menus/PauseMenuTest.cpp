@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Destroy.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiCanvasGroup.h"
 #include "engine/ui/UiEventSystem.h"
@@ -172,6 +173,18 @@ TEST_F(PauseMenuTest, TheResumeToggleRunsOnTheUIManagersObject) {
   ui->TogglePauseGame();
   ASSERT_TRUE(RunUntil([&] { return manager->gameState == GameState::PLAYING; }, 5));
   EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+// The toggle outlives nothing it reads: a game manager destroyed before the next frame leaves
+// it with nothing to do.
+TEST_F(PauseMenuTest, AResumeToggleWhoseGameManagerIsGoneDoesNothing) {
+  PauseAndSettle();
+  ui->TogglePauseGame();
+  engine::DestroyNow(*manager);
+  manager = nullptr;
+  Frames(3, Step);
+  EXPECT_FALSE(ui->togglePauseCo.IsRunning());
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "nothing resumed the game";
 }
 
 TEST_F(PauseMenuTest, CancelOnTheContinueEntryResumesAndQuitOpensThePrompt) {
