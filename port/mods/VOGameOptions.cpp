@@ -31,6 +31,7 @@
 #include "engine/ui/UiText.h"
 
 #include "port/companion/VOLayout.h"
+#include "port/mods/DestroyAllIn.h"
 #include "port/mods/VOModsMenu.h"
 #include "ui/localisation/AutoLocalizeTextUI.h"
 #include "ui/menus/MenuButtonListCondition.h"
@@ -90,13 +91,6 @@ std::optional<VOGameOptions::State> ParseState(const std::string& text) {
 }
 
 int32_t ClampIndex(int32_t i, size_t count) { return count == 0 ? 0 : std::clamp(i, int32_t(0), int32_t(count) - 1); }
-
-template <class T>
-void DestroyAllIn(const engine::SceneObject& go) {
-  for (T* component : go.GetAllInChildren<T>(true)) {
-    if (component != nullptr) engine::DestroyNow(*component);
-  }
-}
 
 // The description a row shows now.
 const std::string& DescFor(const VOGameOptions::Row& r, bool avail) {

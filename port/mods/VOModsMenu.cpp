@@ -25,6 +25,7 @@
 #include "engine/ui/UiSelectable.h"
 #include "engine/ui/UiText.h"
 #include "flow/GlobalEnums.h"
+#include "port/mods/DestroyAllIn.h"
 #include "ui/localisation/AutoLocalizeTextUI.h"
 #include "ui/menus/GameMenuOptions.h"
 #include "ui/menus/MenuButtonList.h"
@@ -92,13 +93,6 @@ engine::UiText* LargestText(const engine::SceneObject& go, std::initializer_list
     if (best == nullptr || text->fontSize > best->fontSize) best = text;
   }
   return best;
-}
-
-template <class T>
-void DestroyAllIn(const engine::SceneObject& go) {
-  for (T* component : go.GetAllInChildren<T>(true)) {
-    if (component != nullptr) engine::DestroyNow(*component);
-  }
 }
 
 std::string NameOf(const engine::Component* c) { return c != nullptr ? c->Object().name : std::string(); }

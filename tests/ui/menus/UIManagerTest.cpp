@@ -373,6 +373,7 @@ TEST_F(UIManagerTest, SceneInitGivesACanvasWithoutAWorldCameraTheHubsMainCamera)
   auto& main = engine::SceneObject::Create("Camera_Main").AddComponent<engine::Camera>();
   cameras.mainCamera = engine::Ref<engine::Camera>(&main);
   ASSERT_EQ(canvas->worldCamera.Get(), nullptr);
+  log.Clear();  // the set-up's scene start asked before there was a hub, and said so
   ui->SceneInit();
   EXPECT_EQ(canvas->worldCamera.Get(), &main);
 
@@ -380,7 +381,7 @@ TEST_F(UIManagerTest, SceneInitGivesACanvasWithoutAWorldCameraTheHubsMainCamera)
   canvas->worldCamera = engine::Ref<engine::Camera>(&own);
   ui->SceneInit();
   EXPECT_EQ(canvas->worldCamera.Get(), &own) << "a canvas with a camera keeps it";
-  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
 TEST_F(UIManagerTest, SaveStoreHandlerIsSubscribedOnce) {
