@@ -315,6 +315,7 @@ void VODualScreen::Tick() {
   LogoTick();
   TickStep(22);
   PushToBottom();
+  TakeUnreadTaps();
 }
 
 void VODualScreen::PushInputSettings() {

@@ -1381,6 +1381,10 @@ class VODualScreen final : public engine::Component {
   engine::Ref<engine::Transform> selCurFor;
   // The layout's simulated-tap counter last handled.
   int32_t lastSimTapN = 0;
+  // Which of the tap steps (PollTouch, MapPinchTick, TweaksTouchTick) ran this tick.
+  bool touchStepRan = false;
+  bool pinchStepRan = false;
+  bool tweaksTouchStepRan = false;
 
   static constexpr std::string_view SelBoxName = "F_SelBox";
   static constexpr std::array<std::string_view, 4> SelBoxShaders{"Sprites/Default", "Sprites/Default-ColorFlash",
@@ -1389,6 +1393,9 @@ class VODualScreen final : public engine::Component {
 
   // Once per tick while the companion is shown, after its update.
   void PollTouch();
+  // At the end of every tick: each tap step that did not run takes the helper's counters as
+  // handled, so a tap made while it was not running never acts once it runs again.
+  void TakeUnreadTaps();
   // A normalised display point (y from the top) through the companion camera at depth 10; a
   // point off the camera's rectangle lands on its nearest edge. The origin without a camera.
   engine::Vec3 TouchToWorld(float nx, float ny) const;
