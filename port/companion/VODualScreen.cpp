@@ -457,6 +457,8 @@ void VODualScreen::LoadConfig(bool force) {
     if (BlankText(*text)) return;
     VOLayout next;
     if (const engine::JsonReadResult read = engine::Json::Read(*text, next); !read) {
+      // JSON that holds no record (null, a list, a number) is no layout and no error either.
+      if (read.error == engine::JsonError::NotAnObject) return;
       cfgBadMtime = *mtime;
       engine::Log::Info("VODS cfg parse error (keeping previous config, will retry): " + read.message);
       return;
