@@ -244,6 +244,21 @@ class VODualScreen final : public engine::Component {
   void SetupBgCapture(GameCameras* gameCameras);
   void SyncBgCapture(GameCameras* gameCameras);
   void PushToBottom();
+  // What the tick hands the second display: the companion's render target and, while the
+  // background shows and no popup blacks it out, the background capture, as the plug-in's
+  // texture handles (0: none), with the layout's flip bits, the background's dim (0 under the
+  // tweaks' black background) and the size of the picture.
+  struct BottomFrame {
+    int32_t texture = 0;
+    int32_t bgTexture = 0;
+    int32_t flip = 0;
+    int32_t bgFlip = 0;
+    float dim = 0.0f;
+    int width = BOTTOM_W;
+    int height = BOTTOM_H;
+  };
+  // Nothing while the render target is not created.
+  std::optional<BottomFrame> BottomHandOff();
   // The background texture's size for a blur divisor (values below 2 count as 1).
   static std::pair<int, int> BgSize(int32_t blur);
 
