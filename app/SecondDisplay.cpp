@@ -8,8 +8,11 @@
 #include "engine/android/GpuPlugin.h"
 #include "engine/android/VOAux.h"
 #include "engine/core/Parse.h"
+#include "engine/core/World.h"
 #include "engine/platform/Displays.h"
 #include "engine/render/Texture.h"
+
+#include "port/companion/VODualScreen.h"
 
 namespace app {
 
@@ -62,6 +65,25 @@ std::shared_ptr<engine::Texture> Fitted(const engine::Texture* frame, int width,
   return out;
 }
 
+// Off Android no plug-in is handed the companion's picture: it is composed here as the
+// plug-in would compose what the companion hands it, while the companion's dual screen is on.
+std::shared_ptr<engine::Texture> CompanionPicture() {
+  if (!VODualScreen::started) return nullptr;
+  const std::vector<VODualScreen*> companions = engine::World::FindAll<VODualScreen>(true);
+  if (companions.empty() || companions.front()->cfg.dualScreen == 0) return nullptr;
+  const std::optional<VODualScreen::BottomFrame> frame = companions.front()->BottomHandOff();
+  if (!frame) return nullptr;
+  engine::android::GpuSettings settings;
+  settings.flip = frame->flip;
+  settings.bgFlip = frame->bgFlip;
+  settings.dim = frame->dim;
+  settings.bgTexture = frame->bgTexture;
+  settings.texture = frame->texture;
+  settings.width = frame->width;
+  settings.height = frame->height;
+  return engine::android::GpuPlugin::Compose(settings);
+}
+
 }  // namespace
 
 std::optional<DisplaySize> ParseDisplaySize(std::string_view text) {
@@ -87,9 +109,13 @@ void ConnectDisplays(const std::optional<DisplaySize>& second) {
 std::shared_ptr<engine::Texture> SecondDisplayPicture() {
   if (engine::Displays::Count() <= SecondDisplayIndex) return nullptr;
   const engine::DisplayInfo display = engine::Displays::Get(SecondDisplayIndex);
-  // A hidden display shows nothing, whatever the plug-in drew on it before.
   std::shared_ptr<engine::Texture> frame;
-  if (engine::android::IsInstalled() && engine::android::Aux().Shown()) frame = engine::android::Gpu().LastFrame();
+  if (!engine::android::IsInstalled()) {
+    frame = CompanionPicture();
+  } else if (engine::android::Aux().Shown()) {
+    // A hidden display shows nothing, whatever the plug-in drew on it before.
+    frame = engine::android::Gpu().LastFrame();
+  }
   return Fitted(frame.get(), display.systemWidth, display.systemHeight);
 }
 

@@ -23,9 +23,11 @@ struct DisplaySize {
 // The displays the engine reports for this run: the main one, and the second when asked for.
 void ConnectDisplays(const std::optional<DisplaySize>& second);
 
-// What the second display shows after a frame: the frame the GPU plug-in presented on it,
-// fitted whole into the display (its aspect kept, centred, black around it), or black when
-// the plug-in presented nothing. Null without a second display.
+// What the second display shows after a frame, fitted whole into the display (its aspect
+// kept, centred, black around it): on Android the frame the GPU plug-in presented on it, black
+// when it presented nothing or the display is hidden; elsewhere the companion's picture
+// composed as the plug-in composes it, black unless the companion's dual screen is on. Null
+// without a second display.
 [[nodiscard]] std::shared_ptr<engine::Texture> SecondDisplayPicture();
 
 }  // namespace app

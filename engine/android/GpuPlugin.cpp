@@ -121,7 +121,9 @@ Rgba Bilinear(const Layer& layer, float u, float v) {
 
 uint8_t Channel(float value) { return uint8_t(std::clamp(std::nearbyint(value), 0.0f, 255.0f)); }
 
-std::shared_ptr<Texture> Compose(const GpuSettings& s) {
+}  // namespace
+
+std::shared_ptr<Texture> GpuPlugin::Compose(const GpuSettings& s) {
   const int w = s.width, h = s.height;
   if (w <= 0 || h <= 0) return nullptr;
   const Layer main = LayerOf(s.texture);
@@ -151,6 +153,8 @@ std::shared_ptr<Texture> Compose(const GpuSettings& s) {
   return frame;
 }
 
+namespace {
+
 void RenderEvent(int eventId) {
   auto state = g_active.lock();
   if (!state) return;
@@ -164,7 +168,7 @@ void RenderEvent(int eventId) {
   }
   if (state->aux == nullptr || !state->aux->Shown()) return;
   if (state->config.gpuComposesWithCompositor && !Compositor::Enabled()) return;
-  auto frame = Compose(settings);
+  auto frame = GpuPlugin::Compose(settings);
   std::lock_guard lock(state->mutex);
   state->lastFrame = std::move(frame);
   ++state->composed;

@@ -53,6 +53,9 @@ class GpuPlugin final {
   int ComposedCount() const;
   // The last frame composed (rows bottom to top, RGBA8); null before the first.
   std::shared_ptr<Texture> LastFrame() const;
+  // The frame render event 1 composes from `settings`, whether or not a plug-in is registered
+  // (the handles are looked up among the engine's textures); null for a size below 1.
+  static std::shared_ptr<Texture> Compose(const GpuSettings& settings);
 
   // What the stand-in shares with its Java peers and background work; opaque outside.
   struct State;

@@ -699,7 +699,8 @@ void VODualScreen::TeardownFrame() {
 }
 
 void VODualScreen::OnConfigReloaded() {
-  // The pane is fitted anew here with the panes.
+  // The fit of the shown pane reads the layout: the next update fits it anew.
+  paneNeedsFit = true;
   const int32_t h = FrameBuildHashOf(cfg);
   if (h != frameBuildHash) {
     if (frameBuildHash != 0 && frameRoot) {

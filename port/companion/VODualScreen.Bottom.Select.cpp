@@ -76,6 +76,7 @@ engine::Vec3 VODualScreen::TouchToWorld(float nx, float ny) const {
 }
 
 void VODualScreen::PollTouch() {
+  touchStepRan = true;
   // 1. The layout's simulated tap.
   if (cfg.debug == 1 && cfg.compSimTapN != lastSimTapN) {
     lastSimTapN = cfg.compSimTapN;
@@ -136,6 +137,24 @@ void VODualScreen::PollTouch() {
     Dbg(engine::Format("VODS tab tapped -> tab={0}", tab.tap));
   } catch (const std::exception& e) {
     Dbg(std::string("VODS touch err ") + e.what());
+  }
+}
+
+void VODualScreen::TakeUnreadTaps() {
+  const bool touch = touchStepRan;
+  const bool pinch = pinchStepRan;
+  const bool tweaks = tweaksTouchStepRan;
+  touchStepRan = pinchStepRan = tweaksTouchStepRan = false;
+  if (!aux || (touch && pinch && tweaks)) return;
+  try {
+    if (!touch) lastTapSeq = aux->CallStatic<int32_t>("getTapSeq");
+    if (!pinch || !tweaks) {
+      const int32_t clean = aux->CallStatic<int32_t>("getCleanTapSeq");
+      if (!pinch) lastCleanTapSeq = clean;
+      if (!tweaks) twLastClean = clean;
+    }
+  } catch (const std::exception&) {
+    // A counter the helper could not give is read by its step when it runs.
   }
 }
 
@@ -650,6 +669,7 @@ void VODualScreen::ResetMapViewAnimated() {
 }
 
 void VODualScreen::MapPinchTick() {
+  pinchStepRan = true;
   if (cfg.compMapPinch != 1 || !aux) return;
   engine::Camera* cam = attrCam.Get();
   if (cam == nullptr) return;

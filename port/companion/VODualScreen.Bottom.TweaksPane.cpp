@@ -417,6 +417,7 @@ void VODualScreen::SetRowVis(engine::Renderer* r, int32_t index) const {
 // ---- Touch ----
 
 void VODualScreen::TweaksTouchTick() {
+  tweaksTouchStepRan = true;
   const engine::Camera* cam = attrCam.Get();
   if (!aux || cam == nullptr) return;
   try {

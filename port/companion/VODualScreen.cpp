@@ -316,6 +316,7 @@ void VODualScreen::Tick() {
   LogoTick();
   TickStep(22);
   PushToBottom();
+  TakeUnreadTaps();
 }
 
 void VODualScreen::PushInputSettings() {
@@ -457,6 +458,8 @@ void VODualScreen::LoadConfig(bool force) {
     if (BlankText(*text)) return;
     VOLayout next;
     if (const engine::JsonReadResult read = engine::Json::Read(*text, next); !read) {
+      // JSON that holds no record (null, a list, a number) is no layout and no error either.
+      if (read.error == engine::JsonError::NotAnObject) return;
       cfgBadMtime = *mtime;
       engine::Log::Info("VODS cfg parse error (keeping previous config, will retry): " + read.message);
       return;
@@ -728,23 +731,36 @@ void VODualScreen::SyncBgCapture(GameCameras* gameCameras) {
   capture->Transform().SetRotation(main->Transform().Rotation());
 }
 
+std::optional<VODualScreen::BottomFrame> VODualScreen::BottomHandOff() {
+  if (!rt) return std::nullopt;
+  if (rtTexId == 0 || !rt->IsCreated()) {
+    rtTexId = rt->IsCreated() ? PluginHandle(*rt) : 0;
+    if (rtTexId == 0) return std::nullopt;
+  }
+  if (!bgShow || popupBlack || !bgRT || !bgRT->IsCreated()) {
+    bgTexId = 0;
+  } else if (bgTexId == 0) {
+    bgTexId = PluginHandle(*bgRT);
+  }
+  BottomFrame frame;
+  frame.texture = rtTexId;
+  frame.bgTexture = bgTexId;
+  frame.flip = cfg.flip;
+  frame.bgFlip = cfg.bgFlip;
+  frame.dim = VOTweaks::BlackBg() ? 0.0f : cfg.dim;
+  return frame;
+}
+
 void VODualScreen::PushToBottom() {
-  if (!auxStarted || renderEvent == nullptr || !rt) return;
+  if (!auxStarted || renderEvent == nullptr) return;
   try {
-    if (rtTexId == 0 || !rt->IsCreated()) {
-      rtTexId = rt->IsCreated() ? PluginHandle(*rt) : 0;
-      if (rtTexId == 0) return;
-    }
-    if (!bgShow || popupBlack || !bgRT || !bgRT->IsCreated()) {
-      bgTexId = 0;
-    } else if (bgTexId == 0) {
-      bgTexId = PluginHandle(*bgRT);
-    }
-    GpuExport<SetIntFn>("voSetFlip")(cfg.flip);
-    GpuExport<SetIntFn>("voSetBgFlip")(cfg.bgFlip);
-    GpuExport<SetFloatFn>("voSetDim")(VOTweaks::BlackBg() ? 0.0f : cfg.dim);
-    GpuExport<SetIntFn>("voSetBgTexture")(bgTexId);
-    GpuExport<SetTextureFn>("voSetTexture")(rtTexId, BOTTOM_W, BOTTOM_H);
+    const std::optional<BottomFrame> frame = BottomHandOff();
+    if (!frame) return;
+    GpuExport<SetIntFn>("voSetFlip")(frame->flip);
+    GpuExport<SetIntFn>("voSetBgFlip")(frame->bgFlip);
+    GpuExport<SetFloatFn>("voSetDim")(frame->dim);
+    GpuExport<SetIntFn>("voSetBgTexture")(frame->bgTexture);
+    GpuExport<SetTextureFn>("voSetTexture")(frame->texture, frame->width, frame->height);
     engine::Render::QueuePluginEvent(renderEvent, GpuEventId);
   } catch (const std::exception& e) {
     engine::Log::Info(std::string("VODS gpu push error ") + e.what());

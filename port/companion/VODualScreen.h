@@ -244,6 +244,21 @@ class VODualScreen final : public engine::Component {
   void SetupBgCapture(GameCameras* gameCameras);
   void SyncBgCapture(GameCameras* gameCameras);
   void PushToBottom();
+  // What the tick hands the second display: the companion's render target and, while the
+  // background shows and no popup blacks it out, the background capture, as the plug-in's
+  // texture handles (0: none), with the layout's flip bits, the background's dim (0 under the
+  // tweaks' black background) and the size of the picture.
+  struct BottomFrame {
+    int32_t texture = 0;
+    int32_t bgTexture = 0;
+    int32_t flip = 0;
+    int32_t bgFlip = 0;
+    float dim = 0.0f;
+    int width = BOTTOM_W;
+    int height = BOTTOM_H;
+  };
+  // Nothing while the render target is not created.
+  std::optional<BottomFrame> BottomHandOff();
   // The background texture's size for a blur divisor (values below 2 count as 1).
   static std::pair<int, int> BgSize(int32_t blur);
 
@@ -1381,6 +1396,10 @@ class VODualScreen final : public engine::Component {
   engine::Ref<engine::Transform> selCurFor;
   // The layout's simulated-tap counter last handled.
   int32_t lastSimTapN = 0;
+  // Which of the tap steps (PollTouch, MapPinchTick, TweaksTouchTick) ran this tick.
+  bool touchStepRan = false;
+  bool pinchStepRan = false;
+  bool tweaksTouchStepRan = false;
 
   static constexpr std::string_view SelBoxName = "F_SelBox";
   static constexpr std::array<std::string_view, 4> SelBoxShaders{"Sprites/Default", "Sprites/Default-ColorFlash",
@@ -1389,6 +1408,9 @@ class VODualScreen final : public engine::Component {
 
   // Once per tick while the companion is shown, after its update.
   void PollTouch();
+  // At the end of every tick: each tap step that did not run takes the helper's counters as
+  // handled, so a tap made while it was not running never acts once it runs again.
+  void TakeUnreadTaps();
   // A normalised display point (y from the top) through the companion camera at depth 10; a
   // point off the camera's rectangle lands on its nearest edge. The origin without a camera.
   engine::Vec3 TouchToWorld(float nx, float ny) const;

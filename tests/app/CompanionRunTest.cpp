@@ -126,6 +126,11 @@ TEST_F(CompanionRunTest, TheCompanionShowsTheHudItsPanesAndTheTweaksAndTheTweaks
   ASSERT_TRUE(rich && before);
   const auto counter = [](const engine::PngImage& image) { return Crop(image, 160, 140, 80, 60)->PixelData(); };
   EXPECT_NE(counter(*rich), counter(*before)) << "the counter reads 16";
+  // The state loaded at frame 2631 holds no geo: once the hero is back in the bench room the
+  // counter reads 0 again, as before any geo was picked up.
+  const std::optional<engine::PngImage> loaded = Picture(pictures, 2950, true);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(counter(*loaded), counter(*before)) << "the counter still reads 16 after the load";
 
   // The same script again gives the same pictures of both displays, byte for byte.
   const Run again = Play("again");

@@ -44,8 +44,8 @@ class SecondDisplayRunTest : public testsupport::EngineTest {
   }
 };
 
-// Off Android the port hands nothing to the second display (no helper, no plug-in): the
-// companion starts after the first scene and its cameras film, but the display stays black.
+// Off Android the companion starts after the first scene; in the boot scene there is no HUD
+// yet, so the second display is black.
 TEST_F(SecondDisplayRunTest, TheOptionAttachesADisplayWhosePicturesLieBesideTheMainOnes) {
   struct Case {
     std::vector<std::string> option;
@@ -85,7 +85,7 @@ TEST_F(SecondDisplayRunTest, TheOptionAttachesADisplayWhosePicturesLieBesideTheM
     for (std::size_t i = 0; i < image->rgba.size(); i += 4) {
       if (image->rgba[i] != 0 || image->rgba[i + 1] != 0 || image->rgba[i + 2] != 0 || image->rgba[i + 3] != 255) ++lit;
     }
-    EXPECT_EQ(lit, 0u) << "nothing is presented on the second display off Android";
+    EXPECT_EQ(lit, 0u) << "nothing to show in the boot scene";
   }
 }
 
@@ -164,6 +164,47 @@ TEST_F(SecondDisplayRunTest, OnAndroidStartGameStartsTheCompanionAndTheHudShowsO
     ASSERT_TRUE(first && again);
     EXPECT_TRUE(*first == *again) << "the two runs wrote different bytes";
   }
+}
+
+// Off Android no helper and no plug-in take the companion's picture: the app composes it as the
+// plug-in would. On the sample path in the bench room (frame 1200) the second display shows the
+// HUD strip, which the main display then no longer shows; without a second display the HUD
+// stays on the main display.
+TEST_F(SecondDisplayRunTest, OffAndroidTheSecondDisplayShowsTheCompanionsHudAndTheMainOneNoHud) {
+  const auto play = [&](const std::string& name, bool second) {
+    const std::string pictures = Folder(name);
+    std::vector<std::string> arguments = {"--data",       EMBERWAKE_SAMPLE_DATA,
+                                          "--input",      std::string(EMBERWAKE_SAMPLE_DATA) + "/play.input",
+                                          "--save-folder", Folder(name + "-save"),
+                                          "--frames",      "1201",
+                                          "--png-every",   "1200",
+                                          "--frames-png",  pictures};
+    if (second) arguments.emplace_back("--second-display");
+    const Run run = App(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(Line(run.summary, "warnings logged"), "0, errors logged: 0") << run.errors;
+    return pictures;
+  };
+  const std::string withSecond = play("second", true);
+  const std::string withoutSecond = play("single", false);
+  const std::optional<engine::PngImage> secondDisplay = Picture(withSecond, 1200, true);
+  const std::optional<engine::PngImage> mainDisplay = Picture(withSecond, 1200, false);
+  const std::optional<engine::PngImage> alone = Picture(withoutSecond, 1200, false);
+  ASSERT_TRUE(secondDisplay && mainDisplay && alone);
+  struct Spot {
+    const char* what;
+    int x, y, w, h, r, g, b;
+  };
+  // Five full masks, the soul orb's frame and the geo counter at 0, where the Android path puts them.
+  const Spot spots[] = {{"the first health mask", 105, 60, 50, 60, 240, 240, 240},
+                        {"the fifth health mask", 335, 60, 50, 60, 240, 240, 240},
+                        {"the geo icon", 108, 150, 42, 45, 204, 204, 173},
+                        {"the geo counter's digit", 165, 150, 35, 45, 255, 255, 255}};
+  for (const Spot& spot : spots) {
+    EXPECT_TRUE(Holds(*secondDisplay, spot.x, spot.y, spot.w, spot.h, spot.r, spot.g, spot.b)) << spot.what;
+  }
+  EXPECT_FALSE(Holds(*mainDisplay, 226, 90, 20, 24, 240, 240, 240)) << "the HUD left the main display";
+  EXPECT_TRUE(Holds(*alone, 226, 90, 20, 24, 240, 240, 240)) << "the first mask on the main display";
 }
 
 TEST_F(SecondDisplayRunTest, ASizeThatIsNoSizeStopsTheRunWithOneLine) {

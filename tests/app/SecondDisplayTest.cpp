@@ -6,19 +6,29 @@
 #include "engine/android/Android.h"
 #include "engine/android/AndroidConfig.h"
 #include "engine/android/VOAux.h"
+#include "engine/core/Color.h"
 #include "engine/core/Color32.h"
 #include "engine/core/ManualExecutor.h"
+#include "engine/core/Rect.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Displays.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/JavaClass.h"
 #include "engine/platform/JavaObject.h"
 #include "engine/platform/Plugins.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Compositor.h"
 #include "engine/render/Render.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteDraw.h"
 #include "engine/render/Texture.h"
 
 #include "app/SecondDisplay.h"
+#include "port/companion/VODualScreen.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -39,6 +49,8 @@ std::string Rows(const engine::Texture& picture) {
       if (p == Color32(0, 200, 0, 255)) c = 'g';
       if (p == Color32(0, 0, 200, 255)) c = 'b';
       if (p == Color32(200, 200, 0, 255)) c = 'y';
+      if (p == Color32(255, 0, 0, 255)) c = 'R';
+      if (p == Color32(0, 255, 0, 255)) c = 'G';
       out += c;
     }
     out += '/';
@@ -118,13 +130,64 @@ TEST_F(SecondDisplayTest, IsBlackWhileNothingIsPresentedAndAbsentWithoutASecondD
   app::ConnectDisplays(app::DisplaySize{4, 2});
   auto picture = app::SecondDisplayPicture();
   ASSERT_NE(picture, nullptr);
-  EXPECT_EQ(Rows(*picture), "..../..../") << "off Android no plug-in draws on it";
+  EXPECT_EQ(Rows(*picture), "..../..../") << "off Android without a companion";
   StartAndroid();
   EXPECT_EQ(Rows(*app::SecondDisplayPicture()), "..../..../") << "nothing presented yet";
   Present();
   EXPECT_EQ(Rows(*app::SecondDisplayPicture()), "rgby/ybgr/");
   engine::JavaClass(engine::android::VOAux::ClassName).CallStatic("setShown", false);
   EXPECT_EQ(Rows(*app::SecondDisplayPicture()), "..../..../") << "a hidden display shows nothing";
+}
+
+// Off Android nothing is handed to a plug-in: the app composes the companion's picture as the
+// plug-in composes what the companion hands it. Here the companion's HUD camera films a red
+// left half and a green right half on the HUD's layer; on a 4 x 2 display the 1240 x 1080
+// picture is drawn 2 x 2, from its quarter points.
+TEST_F(SecondDisplayTest, OffAndroidShowsTheCompanionsPictureWhileItsDualScreenIsOn) {
+  struct Case {
+    const char* layout;
+    const char* rows;
+  };
+  const Case cases[] = {
+      {"{}", ".RG./.RG./"},
+      {R"({"flip": 1})", ".GR./.GR./"},
+      {R"({"dualScreen": 0})", "..../..../"},
+      {R"({"flip": 0})", ".RG./.RG./"},
+  };
+  app::ConnectDisplays(app::DisplaySize{4, 2});
+  const std::string layout = engine::Files::Combine(PersistentFolder(), "vods_layout.json");
+  ASSERT_TRUE(engine::Files::WriteAllText(layout, "{}"));
+  VODualScreen::EnsureStarted();
+  Frames(1);
+  const auto companions = engine::World::FindAll<VODualScreen>(true);
+  ASSERT_EQ(companions.size(), 1u);
+  VODualScreen& companion = *companions.front();
+  engine::Camera* hud = companion.hudCam2.Get();
+  ASSERT_NE(hud, nullptr);
+  auto white = engine::Texture::Create(1, 1);
+  ASSERT_TRUE(white->WriteBlock(0, 0, 1, 1, std::vector<Color32>{Color32(255, 255, 255, 255)}));
+  const auto unit = engine::Sprite::Create(white, engine::Rect(0.0f, 0.0f, 1.0f, 1.0f), {0.5f, 0.5f}, 1.0f);
+  const float halfWidth = hud->orthoHalfHeight * VODualScreen::BottomAspect;
+  for (const float side : {-1.0f, 1.0f}) {
+    engine::SceneObject& half = engine::SceneObject::Create(side < 0 ? "Left" : "Right");
+    half.SetLayer(companion.hudLayer);
+    half.Transform().SetParent(&hud->Transform(), false);
+    half.Transform().SetLocalPosition({side * halfWidth / 2.0f, 0.0f, 10.0f});
+    half.Transform().SetLocalScale({halfWidth, 2.0f * hud->orthoHalfHeight, 1.0f});
+    auto& draw = half.AddComponent<engine::SpriteDraw>();
+    draw.sprite = unit;
+    draw.color = side < 0 ? engine::Color(1.0f, 0.0f, 0.0f, 1.0f) : engine::Color(0.0f, 1.0f, 0.0f, 1.0f);
+  }
+  engine::Compositor::SetEnabled(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    ASSERT_TRUE(engine::Files::WriteAllText(layout, c.layout));
+    companion.LoadConfig(true);
+    Frames(1);
+    const auto picture = app::SecondDisplayPicture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(Rows(*picture), c.rows);
+  }
 }
 
 TEST(SecondDisplaySizeTest, IsWidthByHeightInWholePixelsUpToTheLargestTexture) {

@@ -121,6 +121,24 @@ TEST_F(VODualScreenCharmsTest, TheGridIsCentredOnTheRootScaledAndFittedByItsWidt
   }
 }
 
+TEST_F(VODualScreenCharmsTest, AReloadedLayoutFitsTheShownPaneAnew) {
+  Collect({1, 2, 3, 4});
+  VODualScreen& ds = StartCharms();
+  Frames(2);
+  ASSERT_TRUE(ds.fit.valid);
+  ASSERT_FALSE(ds.paneNeedsFit);
+  const float fitted = ds.fit.ortho;
+  const float camera = ds.attrCam->orthoHalfHeight;
+  WriteLayout(R"({"compTab": 2, "compCharmsZoom": 2})");
+  ds.LoadConfig(true);
+  EXPECT_TRUE(ds.paneNeedsFit);
+  Frames(1);
+  EXPECT_FALSE(ds.paneNeedsFit);
+  // The zoom divides the grid's fit.
+  EXPECT_NEAR(ds.fit.ortho, fitted / 2.0f, 1e-4f);
+  EXPECT_NEAR(ds.attrCam->orthoHalfHeight, camera / 2.0f, 1e-4f);
+}
+
 TEST_F(VODualScreenCharmsTest, CollectedCharmsShowTheirIconsOnTheBoardsAndEquippedOnesAreDimmed) {
   Collect({1, 2, 3});
   Pd().equippedCharms = {2, 3};

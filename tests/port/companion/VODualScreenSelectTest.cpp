@@ -58,6 +58,9 @@ class VODualScreenSelectTest : public CompanionTest {
     TwoDisplays();
     WriteLayout(json);
     VODualScreen& ds = Start();
+    // Driven by hand from here: without the game's cameras its own ticks run no tap step, so
+    // they would take every tap as handled before the test's step reads it.
+    ds.StopAllRoutines();
     engine::Camera& cam = *ds.attrCam;
     cam.ortho = true;
     cam.orthoHalfHeight = H;
@@ -739,5 +742,159 @@ TEST_F(VODualScreenMapCameraTest, TheZoomedViewNeverLeavesTheFittedViewAndABadPa
     EXPECT_NEAR(cam.Transform().Position().x, 10.0f, 1e-4f);
   }
 }
+
+}  // namespace
+
+// ---- Taps made while their step does not run ----
+
+namespace {
+
+class VODualScreenHiddenTapTest;
+
+// A tap on the second display while the game is paused (the companion hidden, none of its tap
+// steps running) on what a row's set-up shows.
+struct HiddenTapCase {
+  const char* name;
+  const char* layout;
+  // After the companion's first frames.
+  void (VODualScreenHiddenTapTest::*show)(VODualScreen& ds);
+  // The normalised point of what it shows.
+  engine::Vec2 (*target)(const VODualScreen& ds);
+  // What a tap there changes.
+  std::string (*reading)(const VODualScreen& ds);
+};
+
+void PrintTo(const HiddenTapCase& c, std::ostream* os) { *os << c.name; }
+
+// A level with the game's cameras, the inventory's art and the world map of the map fixture
+// (the area's map not owned unless a row gives it), and the companion on Android, ticking.
+class VODualScreenHiddenTapTest : public companiontest::MapPaneTest,
+                                  public testing::WithParamInterface<HiddenTapCase> {
+ public:
+  // The inventory tab, with three labels "Tab" (1.5 wide) 2 units apart in columns 0, 1, 2,
+  // the middle one (the map's) above the display's middle.
+  void ShowTabs(VODualScreen& shown) {
+    ASSERT_EQ(shown.tab.cur, VODualScreen::COMP_INV);
+    const float mid = shown.TouchToWorld(0.5f, 0.95f).x;
+    for (int col = 0; col < 3; ++col) {
+      engine::SceneObject& o = Make("F_Tab" + std::to_string(col));
+      o.Transform().SetPosition({mid + 2.0f * float(col - 1), 0.0f, 0.0f});
+      auto& text = o.AddComponent<engine::TextLabel>();
+      text.text = "Tab";
+      text.fontSize = 1.0f;
+      text.alignment = engine::TextAlignment::Middle;
+      shown.frameTabs.push_back(VODualScreen::FrameTab{engine::Ref<engine::TextLabel>(&text),
+                                                       engine::Ref<engine::Transform>(&o.Transform()), col});
+    }
+  }
+  // The area's map owned, zoomed to 3, with a 1 x 1 reset button switched on under the
+  // display's middle.
+  void ShowZoomedMap(VODualScreen& shown) {
+    pd->hasMap = true;
+    pd->mapCity = true;
+    Frames(5);
+    ASSERT_TRUE(shown.mapAvailable);
+    shown.mapUserZoom = 3.0f;
+    Frames(2);
+    engine::SceneObject& button = Make("Reset");
+    button.Transform().SetPosition(shown.TouchToWorld(0.5f, 0.5f));
+    shown.mapResetR = engine::Ref<engine::Renderer>(&Drawn(button));
+  }
+  // The tweaks pane open, MASTER on and selected, as it is after the companion starts.
+  void ShowTweaksPane(VODualScreen& shown) {
+    VOTweaks::S().menuVisible = 1;
+    shown.ToggleTweaksPane();
+    Frames(2);
+    ASSERT_TRUE(shown.tweaksRoot);
+    ASSERT_EQ(shown.twSel, VODualScreen::TW_MASTER);
+    VOTweaks::S().master = 1;
+    Frames(1);
+  }
+
+ protected:
+  void SetUp() override {
+    MapPaneTest::SetUp();
+    // The fixture's hand-driven companion gives way to one that runs its own ticks.
+    engine::DestroyNow(ds->Object());
+    ds = nullptr;
+  }
+  void TearDown() override {
+    VOTweaks::S().menuVisible = 0;
+    VOTweaks::S().master = 0;
+    MapPaneTest::TearDown();
+  }
+
+  VODualScreen& Shown(const std::string& json) {
+    UseAndroid();
+    TwoDisplays();
+    WriteLayout(json);
+    MakeCameras();
+    art = companiontest::MakeInventoryArt(inventoryFsm->Object());
+    art.title->Transform().SetLocalScale({0.1f, 0.1f, 1.0f});
+    ds = &Start();
+    Frames(5);
+    return *ds;
+  }
+  // One finger down and up a frame later; the helper counts the tap at the release.
+  void Tap(engine::Vec2 at) {
+    engine::android::Aux().Down(0, at.x, at.y);
+    Frames(1);
+    engine::android::Aux().Up(0, at.x, at.y);
+    Frames(2);
+  }
+  void Pause(bool paused) {
+    manager->gameState = paused ? GlobalEnums::GameState::PAUSED : GlobalEnums::GameState::PLAYING;
+  }
+
+  companiontest::InventoryArt art;
+};
+
+TEST_P(VODualScreenHiddenTapTest, ATapWhileTheCompanionIsHiddenNeverActsOnceItShowsAgain) {
+  const HiddenTapCase& c = GetParam();
+  VODualScreen& shown = Shown(c.layout);
+  (this->*c.show)(shown);
+  if (HasFatalFailure()) return;
+  const engine::Vec2 at = c.target(shown);
+  const std::string before = c.reading(shown);
+
+  Pause(true);
+  Frames(1);
+  Tap(at);
+  Pause(false);
+  Frames(2);
+  EXPECT_EQ(c.reading(shown), before) << "the tap made during the pause acted";
+
+  // The same tap while the companion shows acts: the row's target is right.
+  Tap(at);
+  EXPECT_NE(c.reading(shown), before);
+}
+
+engine::Vec2 TabBandMiddle(const VODualScreen&) { return engine::Vec2(0.5f, 0.95f); }
+engine::Vec2 DisplayMiddle(const VODualScreen&) { return engine::Vec2(0.5f, 0.5f); }
+engine::Vec2 MasterRow(const VODualScreen& shown) {
+  for (const VODualScreen::TweakRow& row : shown.tweakRows) {
+    if (row.id == VODualScreen::TW_MASTER) return shown.WorldToPanelN(row.r->Bounds().center);
+  }
+  ADD_FAILURE() << "no MASTER row";
+  return engine::Vec2();
+}
+
+std::string TabShown(const VODualScreen& shown) { return "tab " + std::to_string(shown.tab.cur); }
+std::string MapView(const VODualScreen& shown) {
+  return testing::PrintToString(std::vector<float>{shown.mapUserZoom, shown.mapUserPan.x, shown.mapUserPan.y});
+}
+std::string Master(const VODualScreen&) { return "master " + std::to_string(VOTweaks::S().master); }
+
+const HiddenTapCase HiddenTapCases[] = {
+    {"TheMapTabLabel", R"({"debug": 1, "compFrame": 0, "compTab": 1})", &VODualScreenHiddenTapTest::ShowTabs,
+     TabBandMiddle, TabShown},
+    {"TheShownResetButton", R"({"debug": 1, "compFrame": 0, "compTab": 0})",
+     &VODualScreenHiddenTapTest::ShowZoomedMap, DisplayMiddle, MapView},
+    {"TheSelectedMasterRow", R"({"debug": 1, "compFrame": 0})", &VODualScreenHiddenTapTest::ShowTweaksPane,
+     MasterRow, Master},
+};
+
+INSTANTIATE_TEST_SUITE_P(TapSteps, VODualScreenHiddenTapTest, testing::ValuesIn(HiddenTapCases),
+                         [](const testing::TestParamInfo<HiddenTapCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -273,7 +273,7 @@ TEST_F(VOLayoutTest, BrokenEditsKeepTheSettingsAndAreLoggedOncePerVersion) {
   const auto poll = [&] {
     for (int i = 0; i < 20; ++i) ds->LoadConfig(false);
   };
-  const std::vector<std::string> broken = {R"({"dim":0.5)", "[1,2]", "null", R"({"dim":0.5}})"};
+  const std::vector<std::string> broken = {R"({"dim":0.5)", R"({"dim":0.5}})", "nul", "[1,"};
   int version = 2;
   for (const std::string& text : broken) {
     SCOPED_TRACE(text);
@@ -290,6 +290,29 @@ TEST_F(VOLayoutTest, BrokenEditsKeepTheSettingsAndAreLoggedOncePerVersion) {
   // Fixed: loaded at the next look.
   WriteLayout(R"({"dim":0.3})", version);
   poll();
+  EXPECT_FLOAT_EQ(ds->cfg.dim, 0.3f);
+}
+
+TEST_F(VOLayoutTest, JsonThatHoldsNoRecordChangesNothingAndLogsNothing) {
+  WriteLayout(R"({"dim":0.2})", 1);
+  ds->LoadConfig(true);
+  const std::string loaded = engine::Json::Write(ds->cfg);
+  ds->paneNeedsFit = false;
+  int version = 2;
+  for (const std::string text : {"null", "[]", "[1,2]", "3", "\"dim\"", "true", " null\n"}) {
+    SCOPED_TRACE(text);
+    log.Clear();
+    WriteLayout(text, version++);
+    ds->LoadConfig(true);
+    for (int i = 0; i < 40; ++i) ds->LoadConfig(false);
+    EXPECT_TRUE(CfgLines().empty()) << testing::PrintToString(CfgLines());
+    EXPECT_EQ(engine::Json::Write(ds->cfg), loaded);
+    EXPECT_EQ(ds->cfgMtime, 637134336000000000 + 10000000) << "the layout read before stays the one read";
+    EXPECT_FALSE(ds->paneNeedsFit) << "no reload took place";
+  }
+  // The next layout is read as usual.
+  WriteLayout(R"({"dim":0.3})", version);
+  for (int i = 0; i < 20; ++i) ds->LoadConfig(false);
   EXPECT_FLOAT_EQ(ds->cfg.dim, 0.3f);
 }
 
