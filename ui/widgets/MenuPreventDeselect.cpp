@@ -23,7 +23,7 @@ REFLECT_TYPE(MenuPreventDeselect, engine::Component) {
 
 namespace {
 
-bool AcceptingInput() {
+bool HandlerAcceptsInput() {
   const InputHandler* input = InputHandler::Instance;
   return input != nullptr && input->acceptingInput;
 }
@@ -71,7 +71,7 @@ engine::Routine MenuPreventDeselect::ValidateDeselect() {
   prevSelectedObject = engine::Ref<engine::SceneObject>(CurrentSelection());
   co_await engine::WaitEndOfFrame{};
   if (CurrentSelection() == nullptr && !deselectWasForced) {
-    while (!AcceptingInput()) co_await engine::NextFrame{};
+    while (!HandlerAcceptsInput()) co_await engine::NextFrame{};
     co_await engine::NextFrame{};
     if (CurrentSelection() == nullptr && !deselectWasForced) {
       engine::SceneObject* previous = prevSelectedObject.Get();

@@ -41,7 +41,7 @@ REFLECT_TYPE(StalactiteControl, engine::Component) {
 }
 
 namespace {
-constexpr uint32_t TerrainMask = 1u << 8;
+constexpr uint32_t StalactiteTerrainMask = 1u << 8;
 constexpr int TerrainLayer = 8;
 constexpr float DegToRad = 3.14159265f / 180.0f;
 
@@ -75,7 +75,7 @@ void StalactiteControl::OnZoneEntered(engine::Shape2D& collider, engine::SceneOb
   const engine::Vec2 from = Flat(Transform().Position());
   const engine::Vec2 to = Flat(collider.Transform().Position());
   // Behind terrain the zone stays armed for a later entry.
-  if (engine::Physics2D::Linecast(from, to, TerrainMask)) return;
+  if (engine::Physics2D::Linecast(from, to, StalactiteTerrainMask)) return;
   StartRoutine(Fall(fallDelay));
   if (TriggerEnterEvent* zone = trigger.Get()) {
     zone->OnTriggerEntered.Remove(*this, &StalactiteControl::OnZoneEntered);
@@ -128,7 +128,7 @@ void StalactiteControl::Land() {
     stump->Transform().SetParent(Transform().Parent(), true);
   }
   const engine::Vec3 position = Transform().Position();
-  const engine::RayHit2D hit = engine::Physics2D::Raycast(Flat(position), {0.0f, -1.0f}, 10.0f, TerrainMask);
+  const engine::RayHit2D hit = engine::Physics2D::Raycast(Flat(position), {0.0f, -1.0f}, 10.0f, StalactiteTerrainMask);
   for (const engine::Ref<engine::SceneObject>& prefab : landEffectPrefabs) {
     engine::SceneObject* p = prefab.Get();
     if (p == nullptr) continue;
