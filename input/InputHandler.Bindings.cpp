@@ -72,6 +72,7 @@ void InputHandler::ReplaceActionSet() {
 
 void InputHandler::SetupNonMappableBindings() {
   ReplaceActionSet();
+  actionSetDestroyed_ = false;
   HeroActions& a = *inputActions;
   a.menuSubmit.AddDefaultBinding(InputKey::Return);
   a.menuCancel.AddDefaultBinding(InputKey::Escape);
@@ -409,7 +410,7 @@ engine::Routine InputHandler::SetupGamepadUIInputActions() {
   } else {
     co_await engine::WaitEndOfFrame{};
   }
-  if (inputActions == nullptr || inputActions->IsDestroyed()) co_return;
+  if (inputActions == nullptr || inputActions->IsDestroyed() || actionSetDestroyed_) co_return;
   const Platform* platform = Platform::Current();
   const Platform::AcceptRejectInputStyles style = platform != nullptr
                                                       ? platform->GetAcceptRejectInputStyle(activeGamepadType)

@@ -97,8 +97,13 @@ void InputHandler::OnCreate() {
   skipMode = SkipPromptMode::NOT_SKIPPABLE;
   // A manager after the handler on their object (as on the title) makes its settings in its
   // own creation, later in this activation, and hands them over then.
+  // A manager before the handler on an object activated whole may have handed them over already,
+  // before this step made the actions the upgrade needs.
+  created_ = true;
   GameManager* manager = gm.Get() != nullptr ? gm.Get() : GameManager::UnsafeInstance();
-  if (manager == nullptr) {
+  if (gs != nullptr) {
+    SaveDataUpgradeHandler::UpgradeSystemData(*this);
+  } else if (manager == nullptr) {
     UseGameSettings(std::make_shared<GameSettings>());
   } else if (manager->gameSettings != nullptr) {
     UseGameSettings(manager->gameSettings);
@@ -108,8 +113,9 @@ void InputHandler::OnCreate() {
 void InputHandler::UseGameSettings(std::shared_ptr<GameSettings> settings) {
   const bool first = gs == nullptr;
   gs = std::move(settings);
-  // The upgrade may reset and store the bindings: it runs once, through the settings kept.
-  if (first) SaveDataUpgradeHandler::UpgradeSystemData(*this);
+  // The upgrade may reset and store the bindings: it runs once, through the settings kept, and
+  // not before the handler's own creation.
+  if (first && created_) SaveDataUpgradeHandler::UpgradeSystemData(*this);
 }
 
 void InputHandler::OnStart() {
@@ -456,6 +462,7 @@ void InputHandler::DestroyCurrentActionSet() {
   // The handler, the hero, the menus and the button listeners read the set's actions by
   // reference every frame: a set without bindings stands in until the bindings are set up again.
   ReplaceActionSet();
+  actionSetDestroyed_ = true;
 }
 
 void InputHandler::PrintMappings(std::string_view actionName) const {

@@ -49,8 +49,8 @@ REFLECT_TYPE(BrightnessEffect, engine::ImageEffect) {
 
 namespace {
 
-// Scene data names the shader: "shader": "Hidden/Brightness".
+// Scene data names the shader by its name in the shader registry.
 const bool brightnessReaderRegistered =
-    engine::RegisterShaderFieldReader<BrightnessEffect>("BrightnessEffect", "shader", &BrightnessEffect::shader);
+    engine::RegisterShaderFieldReader<BrightnessEffect, &BrightnessEffect::shader>("BrightnessEffect", "shader");
 
 }  // namespace

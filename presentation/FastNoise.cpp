@@ -23,9 +23,9 @@ const int noiseTilingPerChannelId = engine::Shader::PropertyId("_NoiseTilingPerC
 const int midGreyId = engine::Shader::PropertyId("_MidGrey");
 const int noiseAmountId = engine::Shader::PropertyId("_NoiseAmount");
 
-// Scene data names the shader: "noiseShader": "Hidden/Fast Noise".
+// Scene data names the shader by its name in the shader registry.
 const bool noiseReaderRegistered =
-    engine::RegisterShaderFieldReader<FastNoise>("FastNoise", "noiseShader", &FastNoise::noiseShader);
+    engine::RegisterShaderFieldReader<FastNoise, &FastNoise::noiseShader>("FastNoise", "noiseShader");
 
 std::shared_ptr<engine::Texture> Shared(engine::Texture* texture) {
   return texture != nullptr ? texture->weak_from_this().lock() : nullptr;

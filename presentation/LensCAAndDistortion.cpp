@@ -18,9 +18,10 @@ const int barrelDistortionId = engine::Shader::PropertyId("_BarrelDistortion");
 const int borderTexId = engine::Shader::PropertyId("_BorderTex");
 const int borderOnOffId = engine::Shader::PropertyId("_BorderOnOff");
 
-// Scene data names the shader: "LensShader": "Hidden/Lens".
-const bool lensReaderRegistered = engine::RegisterShaderFieldReader<LensCAAndDistortion>(
-    "LensCAAndDistortion", "LensShader", &LensCAAndDistortion::LensShader);
+// Scene data names the shader by its name in the shader registry.
+const bool lensReaderRegistered =
+    engine::RegisterShaderFieldReader<LensCAAndDistortion, &LensCAAndDistortion::LensShader>("LensCAAndDistortion",
+                                                                                             "LensShader");
 
 }  // namespace
 

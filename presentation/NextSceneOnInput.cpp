@@ -10,6 +10,7 @@
 #include "engine/input/RawInput.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/ComponentReaders.h"
+#include "engine/scene/TreeCopy.h"
 #include "engine/ui/UiListenerReader.h"
 #include "flow/GameManager.h"
 #include "input/HeroActions.h"
@@ -48,7 +49,15 @@ bool ReadNextSceneOnInput(engine::Component& component, const engine::FieldWrite
       why);
 }
 
-const bool nextSceneOnInputRegistered = engine::ComponentReaders::Register("NextSceneOnInput", &ReadNextSceneOnInput);
+// A copy of the component (a template's instance) calls the same listeners.
+void CopyNextSceneOnInput(const engine::Component& source, engine::Component& target, const engine::RefRemap& remap) {
+  static_cast<NextSceneOnInput&>(target).onBeforeSave.CopyPersistentFrom(
+      static_cast<const NextSceneOnInput&>(source).onBeforeSave, remap);
+}
+
+const bool nextSceneOnInputRegistered =
+    engine::ComponentReaders::Register("NextSceneOnInput", &ReadNextSceneOnInput) &&
+    engine::TreeCopy::RegisterExtraCopy("NextSceneOnInput", &CopyNextSceneOnInput);
 
 }  // namespace
 

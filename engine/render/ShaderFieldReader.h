@@ -4,6 +4,8 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/scene/TreeCopy.h"
+
 namespace engine {
 
 class Component;
@@ -19,14 +21,18 @@ class Shader;
 using ShaderSlot = std::function<std::shared_ptr<Shader>*(Component& component)>;
 bool RegisterShaderFieldReader(std::string_view typeName, std::string_view shaderField, ShaderSlot slot);
 
-// The same for components of `typeName` (a T) whose shader is `member`.
-template <class T>
-bool RegisterShaderFieldReader(std::string_view typeName, std::string_view shaderField,
-                               std::shared_ptr<Shader> T::*member) {
-  return RegisterShaderFieldReader(typeName, shaderField, [member](Component& component) -> std::shared_ptr<Shader>* {
+// The same for components of `typeName` (a T) whose shader is `Member`; a copy of such a
+// component (a template's instance) holds the same shader.
+template <class T, std::shared_ptr<Shader> T::*Member>
+bool RegisterShaderFieldReader(std::string_view typeName, std::string_view shaderField) {
+  const bool read = RegisterShaderFieldReader(typeName, shaderField, [](Component& component) -> std::shared_ptr<Shader>* {
     auto* holder = dynamic_cast<T*>(&component);
-    return holder != nullptr ? &(holder->*member) : nullptr;
+    return holder != nullptr ? &(holder->*Member) : nullptr;
   });
+  const bool copied = TreeCopy::RegisterExtraCopy(typeName, [](const Component& source, Component& target, const RefRemap&) {
+    static_cast<T&>(target).*Member = static_cast<const T&>(source).*Member;
+  });
+  return read && copied;
 }
 
 }  // namespace engine

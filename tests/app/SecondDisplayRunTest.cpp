@@ -195,7 +195,7 @@ TEST_F(SecondDisplayRunTest, OffAndroidTheSecondDisplayShowsTheCompanionsHudAndT
     const char* what;
     int x, y, w, h, r, g, b;
   };
-  // Five full masks, the soul orb's frame and the geo counter at 0, where the Android path puts them.
+  // The first and fifth full masks and the geo counter at 0, where the Android path puts them.
   const Spot spots[] = {{"the first health mask", 105, 60, 50, 60, 240, 240, 240},
                         {"the fifth health mask", 335, 60, 50, 60, 240, 240, 240},
                         {"the geo icon", 108, 150, 42, 45, 204, 204, 173},

@@ -16,6 +16,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/reflect/MethodCalls.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Scenes.h"
 #include "input/InputHandler.h"
 #include "persistence/PlayerData.h"
@@ -370,6 +371,12 @@ TEST_F(CutsceneSceneDataTest, NextSceneOnInputCallsTheListenersOfItsSceneFileOnc
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "probe called"), 1);
   ASSERT_NE(save, texts.end()) << "the save was asked for";
   EXPECT_LT(probe, save) << "the listener runs before the save";
+
+  // A copy of the component calls the same listeners.
+  engine::Instantiate(*engine::World::FindByName("Boss Return"));
+  Frames(2, Step);
+  const std::vector<std::string> later = log.Texts();
+  EXPECT_EQ(std::count(later.begin(), later.end(), "probe called"), 2);
 }
 
 // ---- Camera animation events ----

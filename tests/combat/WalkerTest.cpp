@@ -182,8 +182,12 @@ TEST_F(WalkerTest, TheCameraWithinSixtyUnitsWakesTheWalker) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.camera.x + row.camera.z);
     PlaceCamera(row.camera);
+    log.Clear();
     Walker& w = MakeWalker({});
     Frames(1);
+    // This room has no camera hub: the walker's start says so and uses the main camera.
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+              Strings{"Couldn't find GameCameras, make sure one exists in the scene."});
     if (row.wakes) {
       EXPECT_EQ(w.state, States::Walking);
       EXPECT_EQ(w.currentFacing, 1);

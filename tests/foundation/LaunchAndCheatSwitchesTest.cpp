@@ -174,8 +174,13 @@ TEST_P(CheatRegenerationTest, EveryFourSecondsTheSwitchGivesOneHealthAndAHundred
   Frames(1, 0.25);  // 4 s
   EXPECT_EQ(data->health, regenerating ? 5 : 4);
   EXPECT_EQ(Soul(), regenerating ? 100 : 0);
-  Frames(15, 0.25);
+  Frames(14, 0.25);
   EXPECT_EQ(Soul(), regenerating ? 100 : 0) << "once per 4 s";
+  EXPECT_EQ(data->health, regenerating ? 5 : 4);
+  data->health = 3;
+  Frames(2, 0.25);  // 8 s
+  EXPECT_EQ(data->health, regenerating ? 4 : 3) << "and again 4 s later";
+  EXPECT_EQ(Soul(), regenerating ? 198 : 0) << "up to the soul vessel's limit";
 }
 
 INSTANTIATE_TEST_SUITE_P(Switch, CheatRegenerationTest, ::testing::Bool(),

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/input/DeviceManager.h"
 #include "engine/input/InputDevice.h"
 #include "engine/input/KeyBindingSource.h"
 #include "engine/platform/Prefs.h"
+#include "flow/GameManager.h"
 #include "persistence/GameSettings.h"
+#include "persistence/PlayerData.h"
 #include "tests/input/InputHandlerFixture.h"
 
 namespace inputtest {
@@ -97,6 +102,23 @@ TEST_F(InputHandlerTest, InTheTitlesOrderTheFirstRunsUpgradeWritesThroughTheMana
   EXPECT_EQ(Prefs::GetString("KeyJump_V2"), "Z") << "the upgrade stored the default keys";
   EXPECT_TRUE(HasKey(input.inputActions->jump, InputKey::Z));
   EXPECT_EQ(gm->gameSettings->jumpKey, "Z");
+}
+
+// The manager before the handler on an object switched on whole: the manager's creation hands
+// its settings over before the handler's own creation has made its actions, and the upgrade
+// waits for that.
+TEST_F(InputHandlerTest, WithTheManagerFirstTheFirstRunsUpgradeWaitsForTheHandlersCreation) {
+  Prefs::DeleteKey("lastSystemVersion_InputHandler");
+  engine::SceneObject& object = engine::SceneObject::CreateIn(engine::World::ActiveScene(), "_GameManager", false);
+  gm = &object.AddComponent<GameManager>();
+  handler = &object.AddComponent<InputHandler>();
+  object.SetActive(true);
+  gm->playerData = std::make_shared<PlayerData>();
+  Step1();
+  EXPECT_EQ(handler->gs, gm->gameSettings);
+  EXPECT_EQ(Prefs::GetString("lastSystemVersion_InputHandler"), "1.5.12620");
+  EXPECT_EQ(Prefs::GetString("KeyJump_V2"), "Z") << "the upgrade stored the default keys";
+  EXPECT_TRUE(HasKey(handler->inputActions->jump, InputKey::Z));
 }
 
 // ---- Stored mappings ----

@@ -239,6 +239,17 @@ TEST_F(InputHandlerTest, ADestroyedSetAnswersNothingUntilTheBindingsAreSetUpAgai
   EXPECT_EQ(gm->gameState, GameState::PAUSED) << "the pause key works again";
 }
 
+// The pad's menu buttons are added at the end of the frame it arrives in; a set destroyed before
+// then stays without them.
+TEST_F(InputHandlerTest, ADestroyedSetGetsNoMenuButtonsFromAPadThatCameJustBefore) {
+  Start();
+  engine::DeviceManager::AttachTestDevice("Pad_A", engine::DeviceStyle::XboxOne);
+  ASSERT_TRUE(engine::CallMethod(*handler, "DestroyCurrentActionSet").has_value());
+  Step1();
+  EXPECT_TRUE(handler->inputActions->menuSubmit.Bindings().empty());
+  EXPECT_TRUE(handler->inputActions->menuCancel.Bindings().empty());
+}
+
 // ---- Debug keys ----
 
 TEST_F(InputHandlerTest, DebugKeysFlipTheOverlayOnlyWhenTheBuildEnablesThem) {

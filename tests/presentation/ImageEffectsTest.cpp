@@ -14,6 +14,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Scenes.h"
 #include "presentation/BeatControl.h"
 #include "presentation/BrightnessEffect.h"
@@ -298,6 +299,16 @@ TEST_F(ImageEffectsSceneDataTest, TexturesOfTheAssetStoreReachTheGrainAndLensMat
   EXPECT_EQ(noise->noiseMaterial->GetTexture("_NoiseTex").get(), noise->noiseTexture.Get());
   EXPECT_EQ(lens->curMaterial->GetTexture("_BorderTex").get(), lens->TrimTexture.Get());
   EXPECT_EQ(lens->curMaterial->GetInt("_BorderOnOff"), 1);
+}
+
+TEST_F(ImageEffectsSceneDataTest, ACopyOfTheEffectsKeepsTheShadersNamedInTheFile) {
+  ASSERT_TRUE(LoadRoom(Camera(R"({"type": "BrightnessEffect", "fields": {"shader": "Test/Brightness"}},
+      {"type": "FastNoise", "fields": {"noiseShader": "Test/Grain"}},
+      {"type": "LensCAAndDistortion", "fields": {"LensShader": "Test/Lens"}})")));
+  const engine::SceneObject& copy = engine::Instantiate(CameraObject());
+  EXPECT_EQ(copy.Get<BrightnessEffect>()->shader, engine::Shader::TryFind("Test/Brightness"));
+  EXPECT_EQ(copy.Get<FastNoise>()->noiseShader, engine::Shader::TryFind("Test/Grain"));
+  EXPECT_EQ(copy.Get<LensCAAndDistortion>()->LensShader, engine::Shader::TryFind("Test/Lens"));
 }
 
 TEST_F(ImageEffectsSceneDataTest, AShaderNameThatNamesNoShaderRefusesTheFile) {
