@@ -96,10 +96,9 @@ void InputHandler::OnCreate() {
   pauseAllowed = true;
   skipMode = SkipPromptMode::NOT_SKIPPABLE;
   // A manager after the handler on their object (as on the title) makes its settings in its
-  // own creation, later in this activation, and hands them over then.
-  // A manager before the handler on an object activated whole may have handed them over already,
-  // before this step made the actions the upgrade needs.
-  created_ = true;
+  // own creation, later in this activation, and hands them over then. A manager before the
+  // handler on an object activated whole may have handed them over already, before this step
+  // made the actions the upgrade needs.
   GameManager* manager = gm.Get() != nullptr ? gm.Get() : GameManager::UnsafeInstance();
   if (gs != nullptr) {
     SaveDataUpgradeHandler::UpgradeSystemData(*this);
@@ -114,8 +113,8 @@ void InputHandler::UseGameSettings(std::shared_ptr<GameSettings> settings) {
   const bool first = gs == nullptr;
   gs = std::move(settings);
   // The upgrade may reset and store the bindings: it runs once, through the settings kept, and
-  // not before the handler's own creation.
-  if (first && created_) SaveDataUpgradeHandler::UpgradeSystemData(*this);
+  // not before the handler's own creation has made its actions.
+  if (first && inputActions != nullptr) SaveDataUpgradeHandler::UpgradeSystemData(*this);
 }
 
 void InputHandler::OnStart() {

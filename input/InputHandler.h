@@ -223,8 +223,6 @@ class InputHandler : public engine::Component {
   int detachedToken_ = -1;
   // The beta's return to the title runs once, however many keys follow during its fade.
   bool betaEndStarted_ = false;
-  // Set at the end of the creation step; settings handed over before it wait for it.
-  bool created_ = false;
   // The set stands destroyed (an unbound stand-in) until the bindings are set up again.
   bool actionSetDestroyed_ = false;
 };

@@ -130,7 +130,7 @@ TEST_F(CompanionRunTest, TheCompanionShowsTheHudItsPanesAndTheTweaksAndTheTweaks
   // counter reads 0 again, as before any geo was picked up.
   const std::optional<engine::PngImage> loaded = Picture(pictures, 2950, true);
   ASSERT_TRUE(loaded);
-  EXPECT_EQ(counter(*loaded), counter(*before)) << "the counter still reads 16 after the load";
+  EXPECT_EQ(counter(*loaded), counter(*before)) << "the counter reads 0 again after the load";
 
   // The same script again gives the same pictures of both displays, byte for byte.
   const Run again = Play("again");

@@ -102,6 +102,23 @@ bool Holds(const engine::PngImage& image, int x0, int y0, int w, int h, int r, i
   return false;
 }
 
+// The bench room's HUD strip on the second display (the first and fifth full masks and the geo
+// counter at 0), and no first mask left on the main display.
+void ExpectTheHudOnTheSecondDisplayOnly(const engine::PngImage& secondDisplay, const engine::PngImage& mainDisplay) {
+  struct Spot {
+    const char* what;
+    int x, y, w, h, r, g, b;
+  };
+  const Spot spots[] = {{"the first health mask", 105, 60, 50, 60, 240, 240, 240},
+                        {"the fifth health mask", 335, 60, 50, 60, 240, 240, 240},
+                        {"the geo icon", 108, 150, 42, 45, 204, 204, 173},
+                        {"the geo counter's digit", 165, 150, 35, 45, 255, 255, 255}};
+  for (const Spot& spot : spots) {
+    EXPECT_TRUE(Holds(secondDisplay, spot.x, spot.y, spot.w, spot.h, spot.r, spot.g, spot.b)) << spot.what;
+  }
+  EXPECT_FALSE(Holds(mainDisplay, 226, 90, 20, 24, 240, 240, 240)) << "the HUD left the main display";
+}
+
 // On simulated Android the set-up screen's START GAME starts the companion, which starts the
 // second-display helper and hands its picture to the GPU plug-in every frame: the game's HUD
 // leaves the main display for the second one. Two runs of the script give the same pictures of
@@ -133,19 +150,7 @@ TEST_F(SecondDisplayRunTest, OnAndroidStartGameStartsTheCompanionAndTheHudShowsO
   const std::optional<engine::PngImage> secondDisplay = engine::DecodePngImage(*bytes2);
   const std::optional<engine::PngImage> mainDisplay = engine::DecodePngImage(*bytes1);
   ASSERT_TRUE(secondDisplay && mainDisplay);
-  struct Spot {
-    const char* what;
-    int x, y, w, h, r, g, b;
-  };
-  // In the bench room: five full masks, the soul orb's frame and the geo counter at 0.
-  const Spot spots[] = {{"the first health mask", 105, 60, 50, 60, 240, 240, 240},
-                        {"the fifth health mask", 335, 60, 50, 60, 240, 240, 240},
-                        {"the geo icon", 108, 150, 42, 45, 204, 204, 173},
-                        {"the geo counter's digit", 165, 150, 35, 45, 255, 255, 255}};
-  for (const Spot& spot : spots) {
-    EXPECT_TRUE(Holds(*secondDisplay, spot.x, spot.y, spot.w, spot.h, spot.r, spot.g, spot.b)) << spot.what;
-  }
-  EXPECT_FALSE(Holds(*mainDisplay, 226, 90, 20, 24, 240, 240, 240)) << "the HUD left the main display";
+  ExpectTheHudOnTheSecondDisplayOnly(*secondDisplay, *mainDisplay);
 
   std::vector<std::string> names[2];
   for (int i = 0; i < 2; ++i) {
@@ -191,19 +196,7 @@ TEST_F(SecondDisplayRunTest, OffAndroidTheSecondDisplayShowsTheCompanionsHudAndT
   const std::optional<engine::PngImage> mainDisplay = Picture(withSecond, 1200, false);
   const std::optional<engine::PngImage> alone = Picture(withoutSecond, 1200, false);
   ASSERT_TRUE(secondDisplay && mainDisplay && alone);
-  struct Spot {
-    const char* what;
-    int x, y, w, h, r, g, b;
-  };
-  // The first and fifth full masks and the geo counter at 0, where the Android path puts them.
-  const Spot spots[] = {{"the first health mask", 105, 60, 50, 60, 240, 240, 240},
-                        {"the fifth health mask", 335, 60, 50, 60, 240, 240, 240},
-                        {"the geo icon", 108, 150, 42, 45, 204, 204, 173},
-                        {"the geo counter's digit", 165, 150, 35, 45, 255, 255, 255}};
-  for (const Spot& spot : spots) {
-    EXPECT_TRUE(Holds(*secondDisplay, spot.x, spot.y, spot.w, spot.h, spot.r, spot.g, spot.b)) << spot.what;
-  }
-  EXPECT_FALSE(Holds(*mainDisplay, 226, 90, 20, 24, 240, 240, 240)) << "the HUD left the main display";
+  ExpectTheHudOnTheSecondDisplayOnly(*secondDisplay, *mainDisplay);
   EXPECT_TRUE(Holds(*alone, 226, 90, 20, 24, 240, 240, 240)) << "the first mask on the main display";
 }
 

@@ -32,6 +32,26 @@ class SceneBeginTest : public flowtest::SceneEntryTest {
     manager->BeginScene();
     manager->OnNextLevelReady();
   }
+
+  // A hero high above the room entering it through the gate `gateName` at `at`; `entries` counts
+  // the manager's finished-entering notices.
+  void EnterThroughGate(const std::string& gateName, engine::Vec2 at) {
+    MakeHero({0.0f, 50.0f});
+    Frames(1);
+    TransitionPoint& gate = MakeGate(gateName, at);
+    manager->OnFinishedEnteringScene.Add([this] { ++entries; });
+    hero->StartRoutine(hero->EnterScene(engine::Ref<TransitionPoint>(&gate), 0.0f));
+  }
+
+  // Terrain just under the hero's feet.
+  void FloorUnderTheHero() {
+    engine::SceneObject& floor = engine::SceneObject::Create("Floor");
+    floor.SetLayer(8);
+    floor.Transform().SetPosition({HeroAt().x, HeroAt().y - 0.95f, 0.0f});
+    floor.AddComponent<engine::BoxShape>().SetSize({40.0f, 1.0f});
+  }
+
+  int entries = 0;
 };
 
 TEST_F(SceneBeginTest, FindTransitionPointTakesTheFirstRegisteredMatchInTheFilterScene) {
@@ -377,79 +397,54 @@ TEST_F(SceneBeginTest, HeroEntersByTheGateSideAndReportsWhenIn) {
 }
 
 TEST_F(SceneBeginTest, HeroRisingThroughABottomGateIsInOnceItLands) {
-  MakeHero({0.0f, 50.0f});
-  Frames(1);
-  TransitionPoint& gate = MakeGate("bot1", {0.0f, -5.0f});
-  int entered = 0;
-  manager->OnFinishedEnteringScene.Add([&entered] { ++entered; });
-  hero->StartRoutine(hero->EnterScene(engine::Ref<TransitionPoint>(&gate), 0.0f));
+  EnterThroughGate("bot1", {0.0f, -5.0f});
   EXPECT_NEAR(HeroAt().y, -2.0f, 1e-4f) << "three units above the entry point";
   Frames(20, 0.05);
   EXPECT_EQ(hero->transitionState, HeroTransitionState::DROPPING_DOWN);
-  EXPECT_EQ(entered, 0);
+  EXPECT_EQ(entries, 0);
   // Ground under the dropping hero: the entry ends on the landing contact, once.
-  engine::SceneObject& floor = engine::SceneObject::Create("Floor");
-  floor.SetLayer(8);
-  floor.Transform().SetPosition({HeroAt().x, HeroAt().y - 0.95f, 0.0f});
-  floor.AddComponent<engine::BoxShape>().SetSize({40.0f, 1.0f});
-  for (int frame = 0; frame < 60 && entered == 0; ++frame) Frames(1, 0.05);
-  EXPECT_EQ(entered, 1);
+  FloorUnderTheHero();
+  for (int frame = 0; frame < 60 && entries == 0; ++frame) Frames(1, 0.05);
+  EXPECT_EQ(entries, 1);
   EXPECT_TRUE(hero->cState->onGround);
   Frames(5, 0.05);
-  EXPECT_EQ(entered, 1) << "reported once";
+  EXPECT_EQ(entries, 1) << "reported once";
 }
-
 
 // The drop of a bottom gate ends on ground the hero already stands on when it starts, not only
 // on a contact that begins while it drops.
 TEST_F(SceneBeginTest, HeroAlreadyOnTheGroundWhenABottomGateDropStartsIsIn) {
-  MakeHero({0.0f, 50.0f});
-  Frames(1);
-  TransitionPoint& gate = MakeGate("bot1", {0.0f, -5.0f});
-  int entered = 0;
-  manager->OnFinishedEnteringScene.Add([&entered] { ++entered; });
-  hero->StartRoutine(hero->EnterScene(engine::Ref<TransitionPoint>(&gate), 0.0f));
+  EnterThroughGate("bot1", {0.0f, -5.0f});
   // The rise has no speed here, so the hero stays on this floor from the first step on.
-  engine::SceneObject& floor = engine::SceneObject::Create("Floor");
-  floor.SetLayer(8);
-  floor.Transform().SetPosition({HeroAt().x, HeroAt().y - 0.95f, 0.0f});
-  floor.AddComponent<engine::BoxShape>().SetSize({40.0f, 1.0f});
+  FloorUnderTheHero();
   Frames(6, 0.05);
-  EXPECT_EQ(entered, 0) << "0.165 s in the opening and 0.2 s before the drop";
+  EXPECT_EQ(entries, 0) << "0.165 s in the opening and 0.2 s before the drop";
   // Each wait ends on the first frame past it, so the drop starts a few frames late.
-  for (int frame = 0; frame < 10 && entered == 0; ++frame) Frames(1, 0.05);
-  EXPECT_EQ(entered, 1);
+  for (int frame = 0; frame < 10 && entries == 0; ++frame) Frames(1, 0.05);
+  EXPECT_EQ(entries, 1);
   EXPECT_EQ(hero->transitionState, HeroTransitionState::WAITING_TO_TRANSITION);
   EXPECT_EQ(manager->gameState, GameState::PLAYING);
   Frames(5, 0.05);
-  EXPECT_EQ(entered, 1) << "reported once";
+  EXPECT_EQ(entries, 1) << "reported once";
 }
 
 // A top-gate drop that lands before its 0.33 s is in at the landing, and the end of the wait
 // does not report it again.
 TEST_F(SceneBeginTest, TopGateDropThatLandsEarlyReportsTheEntryOnce) {
-  MakeHero({0.0f, 50.0f});
-  Frames(1);
-  TransitionPoint& gate = MakeGate("top1", {0.0f, 0.0f});
-  int entered = 0;
-  manager->OnFinishedEnteringScene.Add([&entered] { ++entered; });
-  hero->StartRoutine(hero->EnterScene(engine::Ref<TransitionPoint>(&gate), 0.0f));
+  EnterThroughGate("top1", {0.0f, 0.0f});
   for (int frame = 0; frame < 20 && hero->transitionState != HeroTransitionState::DROPPING_DOWN; ++frame) {
     Frames(1, 0.05);
   }
   ASSERT_EQ(hero->transitionState, HeroTransitionState::DROPPING_DOWN);
-  ASSERT_EQ(entered, 0);
+  ASSERT_EQ(entries, 0);
   // Ground under the hero as the drop begins: it lands in the next step.
-  engine::SceneObject& floor = engine::SceneObject::Create("Floor");
-  floor.SetLayer(8);
-  floor.Transform().SetPosition({HeroAt().x, HeroAt().y - 0.95f, 0.0f});
-  floor.AddComponent<engine::BoxShape>().SetSize({40.0f, 1.0f});
+  FloorUnderTheHero();
   Frames(1, 0.05);
-  EXPECT_EQ(entered, 1) << "in at the landing";
+  EXPECT_EQ(entries, 1) << "in at the landing";
   EXPECT_EQ(manager->gameState, GameState::PLAYING);
   // Past the drop's 0.33 s.
   Frames(10, 0.05);
-  EXPECT_EQ(entered, 1) << "reported once";
+  EXPECT_EQ(entries, 1) << "reported once";
   EXPECT_EQ(hero->transitionState, HeroTransitionState::WAITING_TO_TRANSITION);
   EXPECT_TRUE(hero->acceptingInput);
 }

@@ -109,12 +109,7 @@ TEST_F(InputHandlerTest, InTheTitlesOrderTheFirstRunsUpgradeWritesThroughTheMana
 // waits for that.
 TEST_F(InputHandlerTest, WithTheManagerFirstTheFirstRunsUpgradeWaitsForTheHandlersCreation) {
   Prefs::DeleteKey("lastSystemVersion_InputHandler");
-  engine::SceneObject& object = engine::SceneObject::CreateIn(engine::World::ActiveScene(), "_GameManager", false);
-  gm = &object.AddComponent<GameManager>();
-  handler = &object.AddComponent<InputHandler>();
-  object.SetActive(true);
-  gm->playerData = std::make_shared<PlayerData>();
-  Step1();
+  StartSwitchedOnWhole(true);
   EXPECT_EQ(handler->gs, gm->gameSettings);
   EXPECT_EQ(Prefs::GetString("lastSystemVersion_InputHandler"), "1.5.12620");
   EXPECT_EQ(Prefs::GetString("KeyJump_V2"), "Z") << "the upgrade stored the default keys";

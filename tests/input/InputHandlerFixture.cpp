@@ -42,10 +42,13 @@ InputHandler& InputHandlerTest::Start(const std::function<void(engine::SceneObje
   return *handler;
 }
 
-InputHandler& InputHandlerTest::StartInTitleOrder() {
+InputHandler& InputHandlerTest::StartInTitleOrder() { return StartSwitchedOnWhole(false); }
+
+InputHandler& InputHandlerTest::StartSwitchedOnWhole(bool managerFirst) {
   engine::SceneObject& object = engine::SceneObject::CreateIn(engine::World::ActiveScene(), "_GameManager", false);
+  if (managerFirst) gm = &object.AddComponent<GameManager>();
   handler = &object.AddComponent<InputHandler>();
-  gm = &object.AddComponent<GameManager>();
+  if (!managerFirst) gm = &object.AddComponent<GameManager>();
   object.SetActive(true);
   gm->playerData = std::make_shared<PlayerData>();
   log.Clear();

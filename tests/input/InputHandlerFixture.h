@@ -36,6 +36,9 @@ class InputHandlerTest : public testsupport::EngineTest {
   // As the title scene makes "_GameManager": the handler before the manager on the object, both
   // created together once the object is built; then the frame in which they start.
   InputHandler& StartInTitleOrder();
+  // The same with the two in the order given: `managerFirst` puts the game manager before the
+  // handler on the object.
+  InputHandler& StartSwitchedOnWhole(bool managerFirst);
   // Also a menu manager with a skip prompt.
   CinematicSkipPopup& AddSkipPrompt();
   // A new active scene of that name.

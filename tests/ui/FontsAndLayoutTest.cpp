@@ -93,7 +93,7 @@ TEST_F(FontManagerTest, FallbacksFollowTheLanguageAndStayWithoutAnEntry) {
 TEST_F(FontManagerTest, EachInterfaceFontHoldsTheSystemNamesOfItsOwnAsset) {
   auto heading = engine::FontAsset::Create("Heading");
   heading->SetSystemFallbackNames({"Serif"});
-  uiFallback->languageFallbacks = {{SupportedLanguages::JA, {"Gothic", "Gothic UI"}}};
+  uiFallback->languageFallbacks = {{SupportedLanguages::JA, {"Font_JA_A", "Font_JA_B"}}};
   UIFontFallback headingFallback;
   headingFallback.font = heading;
   headingFallback.languageFallbacks = {{SupportedLanguages::JA, {"Mincho"}}};
@@ -104,7 +104,7 @@ TEST_F(FontManagerTest, EachInterfaceFontHoldsTheSystemNamesOfItsOwnAsset) {
   manager.fallbacks.push_back(engine::Ref<FontFallbackBase>(&noFont));
 
   manager.ChangedLanguage(LanguageCode::JA);
-  EXPECT_EQ(body->SystemFallbackNames(), (std::vector<std::string>{"Gothic", "Gothic UI"}));
+  EXPECT_EQ(body->SystemFallbackNames(), (std::vector<std::string>{"Font_JA_A", "Font_JA_B"}));
   EXPECT_EQ(heading->SystemFallbackNames(), std::vector<std::string>{"Mincho"});
   EXPECT_TRUE(noFont.init) << "the asset without a font still read its entries";
   EXPECT_TRUE(koFont->SystemFallbackNames().empty()) << "a font no asset names keeps none";

@@ -9,6 +9,7 @@
 #include "engine/render/MeshDraw.h"
 #include "engine/render/Texture.h"
 #include "foundation/TypeNameText.h"
+#include "presentation/MaterialTexture.h"
 #include "ui/localisation/Localization/Language.h"
 
 REFLECT_TYPE(Tolvane::Localization::LocalizedAsset, engine::Component) {
@@ -25,10 +26,7 @@ void Localize(engine::Material& material) {
   if (!current) return;
   engine::Texture* localized = Language::GetAsset<engine::Texture>(current->name);
   if (localized == nullptr || localized == current.get()) return;
-  // The store owns the texture; it is kept for the run so that the material's handle, which
-  // does not own it, stays valid after the store's releases of unused assets.
-  localized->flags = localized->flags | engine::ObjectFlags::SurviveAssetRelease;
-  material.SetMainTexture(std::shared_ptr<engine::Texture>(std::shared_ptr<engine::Texture>(), localized));
+  material.SetMainTexture(MaterialTexture(localized));
 }
 
 }  // namespace
